@@ -17,15 +17,6 @@
 #include "startup/state.h"
 #include "support/recording_ui.h"
 
-void ResetMainWindowGlobals() {
-  ResetCoreState();
-  ResetStartupState();
-  ResetDrawingState();
-  ResetMainWindowState();
-  ResetUiState();
-  gCurrentFileName.clear();
-}
-
 namespace {
 
 class DispatcherTest : public ::testing::Test {

@@ -4,10 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/commandbar/command_bar_model.h"
-#include "ui/main_bars.h"
+#include "core/state.h"
 #include "drawing/mainwindow/main_services.h"
 #include "drawing/mainwindow/modes.h"
+#include "drawing/mainwindow/state.h"
+#include "drawing/state.h"
+#include "files/file_commands.h"
+#include "platform/commandbar/command_bar_model.h"
+#include "startup/state.h"
+#include "ui/main_bars.h"
+#include "ui/state.h"
 
 struct MainWindowLog {
   std::vector<std::string> calls;
@@ -143,4 +149,11 @@ struct MainWindowRig {
 };
 
 // Puts every global the main window's logic touches back to its start value.
-void ResetMainWindowGlobals();
+inline void ResetMainWindowGlobals() {
+  ResetCoreState();
+  ResetStartupState();
+  ResetDrawingState();
+  ResetMainWindowState();
+  ResetUiState();
+  gCurrentFileName.clear();
+}

@@ -24,6 +24,7 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/ports.h"
 #include "drawing_fixture.h"
+#include "techno_dialogs_fixture.h"
 #include "files/drawing_file.h"
 #include "files/state.h"
 #include "machine/settings_names.h"
@@ -31,24 +32,6 @@
 #include "startup/techno_state.h"
 
 namespace {
-
-// The dialog as the user works it: the fields edited, then OK; a refused OK
-// leaves the dialog open, and the user then gives up with "Abbrechen".
-class OkDialogs final : public ElementDialogs {
- public:
-  bool EditTechno() override {
-    ++opened;
-    PrepareTechnoDialog();
-    if (edit) edit();
-    if (cancel) return false;
-    okPassed = TechnoRel7OkChecks();
-    return okPassed;
-  }
-  std::function<void()> edit;
-  bool cancel = false;
-  bool okPassed = false;
-  int opened = 0;
-};
 
 class TechnoDialogOkTest : public DrawingTest {
  protected:
@@ -108,7 +91,9 @@ class TechnoDialogOkTest : public DrawingTest {
   }
 
   std::unique_ptr<CommandScript> script;
-  OkDialogs dialogs;
+  // The dialog as the user works it: the fields edited, then OK; a refused OK
+  // leaves the dialog open, and the user then gives up with "Abbrechen".
+  TechnoDialogRecorder dialogs{{PrepareTechnoDialog, TechnoRel7OkChecks}};
   std::unique_ptr<ScopedPort<ElementDialogs>> dialogScope;
 };
 

@@ -25,6 +25,7 @@
 #include "core/techno_state.h"
 #include "drawing/commands/state.h"
 #include "drawing_fixture.h"
+#include "techno_dialogs_fixture.h"
 #include "machine/settings_names.h"
 #include "startup/techno_state.h"
 #include "stl_zone_drawing_test.h"
@@ -42,26 +43,6 @@ Bytes BytesOf(const TechnoRecord& r) {
   EncodeRecord(r, b.data());
   return b;
 }
-
-class StlDialogs final : public ElementDialogs {
- public:
-  bool EditTechno() override {
-    ++opened;
-    form = ChooseTechnoDialog();
-    PrepareStlTechnoDialog();
-    atOpening = gEditTechno;
-    if (edit) edit();
-    if (cancel) return false;
-    okPassed = TechnoStlOkChecks();
-    return okPassed;
-  }
-  std::function<void()> edit;
-  bool cancel = false;
-  bool okPassed = false;
-  int opened = 0;
-  std::string form;
-  TechnoRecord atOpening;
-};
 
 class StlOkTest : public StlZoneDrawingTest {
  protected:
@@ -105,7 +86,7 @@ class StlOkTest : public StlZoneDrawingTest {
     frmTechnoSTL.Select("cboStrategie(0)", 1);
   }
 
-  StlDialogs dialogs;
+  TechnoDialogRecorder dialogs{{PrepareStlTechnoDialog, TechnoStlOkChecks}};
   std::unique_ptr<ScopedPort<ElementDialogs>> dialogScope;
 };
 

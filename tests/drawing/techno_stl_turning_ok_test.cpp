@@ -25,6 +25,7 @@
 #include "core/stores/undo_point.h"
 #include "drawing/commands/state.h"
 #include "drawing_fixture.h"
+#include "techno_dialogs_fixture.h"
 #include "machine/settings_names.h"
 #include "startup/techno_state.h"
 #include "stl_zone_drawing_test.h"
@@ -42,26 +43,6 @@ Bytes BytesOf(const TechnoRecord& r) {
   EncodeRecord(r, b.data());
   return b;
 }
-
-class StlTurningDialogs final : public ElementDialogs {
- public:
-  bool EditTechno() override {
-    ++opened;
-    form = ChooseTechnoDialog();
-    PrepareStlTurningTechnoDialog();
-    atOpening = gEditTechno;
-    rotationalShown = frmTechnoSTLZudida.At("Frame2(0)").visible;
-    if (edit) edit();
-    okPassed = TechnoStlZudidaOkChecks();
-    return okPassed;
-  }
-  std::function<void()> edit;
-  bool okPassed = false;
-  bool rotationalShown = false;
-  int opened = 0;
-  std::string form;
-  TechnoRecord atOpening;
-};
 
 class StlTurningOkTest : public StlZoneDrawingTest {
  protected:
@@ -98,7 +79,13 @@ class StlTurningOkTest : public StlZoneDrawingTest {
     StlTurningFieldLostFocus(frmTechnoSTLZudida, field);
   }
 
-  StlTurningDialogs dialogs;
+  // Whether the window showed the rotational frame as it opened.
+  bool rotationalShown = false;
+  TechnoDialogRecorder dialogs{{[this] {
+                                  PrepareStlTurningTechnoDialog();
+                                  rotationalShown = frmTechnoSTLZudida.At("Frame2(0)").visible;
+                                },
+                                TechnoStlZudidaOkChecks}};
   std::unique_ptr<ScopedPort<ElementDialogs>> dialogScope;
 };
 
@@ -116,7 +103,7 @@ TEST_F(StlTurningOkTest, RotationalAndFormTechnologiesSurviveSavingAndReopenInTh
   PlaceOn(1);
   ASSERT_EQ(dialogs.opened, 1);
   EXPECT_EQ(dialogs.form, "frmTechnoSTLZudida");
-  EXPECT_TRUE(dialogs.rotationalShown);
+  EXPECT_TRUE(rotationalShown);
   ASSERT_TRUE(dialogs.okPassed) << (ui.boxes.empty() ? "" : ui.boxes.back().prompt);
   Run({"tool 1001"});
   dialogs.edit = [] {
@@ -167,7 +154,7 @@ TEST_F(StlTurningOkTest, RotationalAndFormTechnologiesSurviveSavingAndReopenInTh
     Reopen(marker);
     const TechnoRecord& was = marker == 3 ? first : second;
     EXPECT_EQ(BytesOf(dialogs.atOpening), BytesOf(was)) << marker;
-    EXPECT_EQ(dialogs.rotationalShown, marker == 3);
+    EXPECT_EQ(rotationalShown, marker == 3);
     EXPECT_DOUBLE_EQ(frmTechnoSTLZudida.Value("sidbTeilZust(0)"), was.partialInfeed / 100.0);
     ASSERT_TRUE(dialogs.okPassed) << marker << " " << (ui.boxes.empty() ? "" : ui.boxes.back().prompt);
   }

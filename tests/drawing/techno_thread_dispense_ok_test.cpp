@@ -24,41 +24,12 @@
 #include "core/techno_state.h"
 #include "drawing/commands/state.h"
 #include "drawing_fixture.h"
+#include "techno_dialogs_fixture.h"
 #include "machine/settings_names.h"
 #include "startup/state.h"
 #include "startup/techno_state.h"
 
 namespace {
-
-// The dialogs as the user works them: the fields edited, then OK (which may
-// be refused) or "Abbrechen".
-class ThreadAndDispenseDialogs final : public ElementDialogs {
- public:
-  bool EditTechno() override {
-    ++opened;
-    form = ChooseTechnoDialog();
-    PrepareThreadTechnoDialog();
-    if (edit) edit();
-    if (cancel) return false;
-    okPassed = TechnoOkChecks(frmTechnoGewinde);
-    return okPassed;
-  }
-  bool EditAddTechno() override {
-    ++opened;
-    FillDispenseRelayChecks(gEditAddTechno);
-    shownNumber = frmTechnoAddDispense.Value("silgTechNummer");
-    if (edit) edit();
-    if (cancel) return false;
-    okPassed = TechnoAddDispenseOkChecks();
-    return okPassed;
-  }
-  std::function<void()> edit;
-  bool cancel = false;
-  bool okPassed = false;
-  int opened = 0;
-  std::string form;
-  double shownNumber = -1;
-};
 
 class ThreadDispenseOkTest : public DrawingTest {
  protected:
@@ -100,7 +71,14 @@ class ThreadDispenseOkTest : public DrawingTest {
   }
 
   std::unique_ptr<CommandScript> script;
-  ThreadAndDispenseDialogs dialogs;
+  // The number the dispensing window showed as it opened.
+  double shownNumber = -1;
+  TechnoDialogRecorder dialogs{{PrepareThreadTechnoDialog, [] { return TechnoOkChecks(frmTechnoGewinde); }},
+                               {[this] {
+                                  FillDispenseRelayChecks(gEditAddTechno);
+                                  shownNumber = frmTechnoAddDispense.Value("silgTechNummer");
+                                },
+                                TechnoAddDispenseOkChecks}};
   std::unique_ptr<ScopedPort<ElementDialogs>> dialogScope;
 };
 
@@ -198,7 +176,7 @@ TEST_F(ThreadDispenseOkTest, ANewDispensingElementTakesAFreeSlot) {
   dialogs.edit = [] { TechnoAddDispenseCheckClick(gEditAddTechno, "chkDosRel(2)", 1); };
   PlaceOn(1);
   ASSERT_EQ(dialogs.opened, 1);
-  EXPECT_EQ(dialogs.shownNumber, 1);
+  EXPECT_EQ(shownNumber, 1);
   ASSERT_TRUE(dialogs.okPassed);
   EXPECT_EQ(gElementCount, 3);
   const ElementRecord element = CommandScript::Record(2);

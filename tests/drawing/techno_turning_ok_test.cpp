@@ -23,6 +23,7 @@
 #include "core/techno_state.h"
 #include "drawing/commands/state.h"
 #include "drawing_fixture.h"
+#include "techno_dialogs_fixture.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
 #include "machine/settings_names.h"
@@ -31,25 +32,6 @@
 #include "support/test_folders.h"
 
 namespace {
-
-class TurningDialogs final : public ElementDialogs {
- public:
-  bool EditTechno() override {
-    ++opened;
-    form = ChooseTechnoDialog();
-    TechnoZudidaFormLoad();
-    PrepareTechnoDialog();
-    if (edit) edit();
-    if (cancel) return false;
-    okPassed = TechnoZudidaOkChecks();
-    return okPassed;
-  }
-  std::function<void()> edit;
-  bool cancel = false;
-  bool okPassed = false;
-  int opened = 0;
-  std::string form;
-};
 
 class TurningOkTest : public DrawingTest {
  protected:
@@ -90,7 +72,11 @@ class TurningOkTest : public DrawingTest {
   }
 
   std::unique_ptr<CommandScript> script;
-  TurningDialogs dialogs;
+  TechnoDialogRecorder dialogs{{[] {
+                                  TechnoZudidaFormLoad();
+                                  PrepareTechnoDialog();
+                                },
+                                TechnoZudidaOkChecks}};
   std::unique_ptr<ScopedPort<ElementDialogs>> dialogScope;
 };
 

@@ -49,22 +49,22 @@ int64_t MsSince(Clock::time_point t) {
 // behaviour: X ends at 30,000 steps, inside the program's own travel.
 class SimMachine : public ::testing::Test {
  protected:
-  void StartAs(int32_t flags, double timeScale, const std::array<int32_t, 5>& position = {10000, 10000, 2000, 0, 0}) {
-    bench.StartAs(flags, position);
-    PeerConfig c = bench.peer.Config();
+  // The simulator's side of the peer: moves take their step rate's time
+  // times timeScale (1: real time).
+  static PeerConfig Simulator(double timeScale) {
+    PeerConfig c;
     c.feedTimeScale = timeScale;
     c.travelEnd = {30000, 30000, 8000, -1};
     // Keep-alives within the link's watchdog (3 s on the bench's clock,
     // which runs ten times faster), as the simulator sends them.
     c.keepAliveMs = 50;
-    bench.peer.SetConfig(c);
-    PlaceMachine(bench.peer, position);
+    return c;
   }
   MoveBench bench{LinkWire::kChannel};
 };
 
 TEST_F(SimMachine, AMoveTakesTheTimeOfItsFeedAndEndsAtItsTarget) {
-  StartAs(kMoveTable, 1);
+  bench.StartAs(kMoveTable, kMoveHome, Simulator(1));
   const auto start = Clock::now();
   int16_t err = 0;
   StreamZarnMove(1, 1, 1, 1000, 0, 0, 0, err);  // 10 mm: 2,000 steps at 4,000 a second
@@ -81,7 +81,7 @@ TEST_F(SimMachine, AMoveTakesTheTimeOfItsFeedAndEndsAtItsTarget) {
 }
 
 TEST_F(SimMachine, AMoveStoppedInTheMiddleReportsWhereTheAxesAre) {
-  StartAs(kMoveTable, 1);
+  bench.StartAs(kMoveTable, kMoveHome, Simulator(1));
   // The stop comes 425 ms into the move as the peer runs it, not after this
   // line: on a loaded machine the move may start late. It falls between two
   // of the peer's keep-alives (every 50 ms): an ESC sent as a keep-alive SYN
@@ -117,7 +117,7 @@ TEST_F(SimMachine, AMoveOverATravelEndStopsAtItsSwitch) {
   const Row rows[] = {{"past the far end", 20000, 10000, 30000}, {"past the switch at 0", 5000, -7500, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    StartAs(kMoveTable, 0.01);
+    bench.StartAs(kMoveTable, kMoveHome, Simulator(0.01));
     PeerConfig c = bench.peer.Config();
     c.position[0] = r.machineX;
     bench.peer.SetConfig(c);
@@ -147,7 +147,7 @@ TEST_F(SimMachine, ANewestGenerationMoveOverATravelEndNamesItsSwitch) {
   bench.WriteControllerErrorFile();
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    StartAs(kMoveNewest, 0.01);
+    bench.StartAs(kMoveNewest, kMoveHome, Simulator(0.01));
     PeerConfig c = bench.peer.Config();
     c.position[0] = r.machineX;
     bench.peer.SetConfig(c);
@@ -183,7 +183,7 @@ TEST_F(SimMachine, AJogRunsAtItsShownSpeedAndStopsAtTheEndSwitch) {
   gJogStepIndex = 0;
   // Held half a second: ten steps a second per unit of the speed, as the
   // window shows it, in real time.
-  StartAs(kMoveTable, 1);
+  bench.StartAs(kMoveTable, kMoveHome, Simulator(1));
   keys.until = Clock::now() + std::chrono::milliseconds(500);
   EXPECT_EQ(RunJogKey(37), 0);
   const int speed = JoggedSpeed(bench.peer);
@@ -196,7 +196,7 @@ TEST_F(SimMachine, AJogRunsAtItsShownSpeedAndStopsAtTheEndSwitch) {
   // From 20 steps before the switch at 0: the axis stays there and the
   // key's release gets the switch's report.
   bench.peer.ClearLogs();
-  StartAs(kMoveTable, 1, {10, 10000, 2000, 0, 0});
+  bench.StartAs(kMoveTable, {10, 10000, 2000, 0, 0}, Simulator(1));
   keys.until = Clock::now() + std::chrono::milliseconds(500);
   EXPECT_EQ(RunJogKey(37), 13);
   EXPECT_EQ(bench.peer.Position()[0], 0);
@@ -222,7 +222,7 @@ TEST_F(SimMachine, TheEndOfAJogShowsWhereTheAxisStopped) {
                         Case{"full stop, table", kMoveTable, true}}) {
     SCOPED_TRACE(k.name);
     bench.peer.ClearLogs();
-    StartAs(k.flags, 1);
+    bench.StartAs(k.flags, kMoveHome, Simulator(1));
     bench.view.texts.clear();
     int16_t err = 0;
     if (k.fullStop) {
@@ -250,7 +250,7 @@ TEST_F(SimMachine, TheEndOfAJogShowsWhereTheAxisStopped) {
 }
 
 TEST_F(SimMachine, AnArcStepsTheAxesAlongItsCircle) {
-  StartAs(kMoveTable, 1);
+  bench.StartAs(kMoveTable, kMoveHome, Simulator(1));
   // A quarter circle of radius 10 steps counter-clockwise in X/Y from the
   // circle's point at 0 degrees: X goes back 10 steps, Y on 10 steps.
   int16_t err = 0;
@@ -262,7 +262,7 @@ TEST_F(SimMachine, AnArcStepsTheAxesAlongItsCircle) {
 }
 
 TEST_F(SimMachine, AReferenceRunTakesItsTimeToTheSwitch) {
-  StartAs(kMoveTable, 1, {200, 10000, 2000, 0, 0});  // 400 steps from the switch
+  bench.StartAs(kMoveTable, {200, 10000, 2000, 0, 0}, Simulator(1));  // 400 steps from the switch
   const auto start = Clock::now();
   int16_t err = 0;
   RunZarnCommand(ZarnCommand::kReferenceX, {100}, err);  // 1,000 steps a second
@@ -276,7 +276,7 @@ TEST_F(SimMachine, AReferenceRunTakesItsTimeToTheSwitch) {
 // the run takes that time (it took 64 times longer when the simulator read
 // the divider on the jogs' pulse clock, minutes for a few millimetres).
 TEST_F(SimMachine, ANewestGenerationReferenceRunTakesTheTimeOfItsSpeed) {
-  StartAs(kMoveNewest, 0.1, {4000, 10000, 2000, 0, 0});
+  bench.StartAs(kMoveNewest, {4000, 10000, 2000, 0, 0}, Simulator(0.1));
   gMoveStartFeed = 80;
   gSpeedFactorAll = 80;
   const auto start = Clock::now();

@@ -176,23 +176,20 @@ const CommandCase kCases[] = {
 
 class CommandSetTest : public ::testing::TestWithParam<LinkWire> {
  protected:
-  CommandSetTest() : bench(GetParam()) {}
-  void StartAs(int32_t flags) {
-    PeerConfig c;
-    c.flags = flags;
-    c.readData = {0x5A, 0x01, 0x02};
-    c.versionA = 0x5A;
-    c.info[0] = 0x5A;
-    bench.Start(c);
-    bench.Assume(flags);
+  CommandSetTest() : bench(GetParam()) {
+    answers.readData = {0x5A, 0x01, 0x02};
+    answers.versionA = 0x5A;
+    answers.info[0] = 0x5A;
   }
   LinkBench bench;
+  // What the controller answers the reading commands with.
+  PeerConfig answers;
 };
 
 TEST_P(CommandSetTest, EachCommandSendsTheBytesOfItsGeneration) {
   for (const CommandCase& k : kCases) {
     SCOPED_TRACE(std::string(k.generation) + ", command " + std::to_string(ZarnByte(k.command)));
-    StartAs(k.flags);
+    bench.StartAs(k.flags, answers);
     int16_t status = -1;
     RunZarnCommand(k.command, k.values, status);
     EXPECT_EQ(status, k.status);
@@ -207,7 +204,7 @@ TEST_P(CommandSetTest, EachCommandSendsTheBytesOfItsGeneration) {
 }
 
 TEST_P(CommandSetTest, OnlyCommandSixtyOneOfTheOldestIsEchoedWithAck) {
-  StartAs(kOldest);
+  bench.StartAs(kOldest, answers);
   int16_t status = -1;
   RunZarnCommand(C::kStopSpindleAxis, {}, status);
   EXPECT_EQ(status, 0);
@@ -246,7 +243,7 @@ TEST_P(CommandSetTest, ReadCommandsReturnTheirDataBytes) {
   bench.clock.RunInRealTime();
   for (const ReadCase& k : kReadCases) {
     SCOPED_TRACE(int{ZarnByte(k.command)});
-    StartAs(k.flags);
+    bench.StartAs(k.flags, answers);
     bench.peer.SetIdReply({PeerIdReply::kAck, {0x5A, 0x01, 0x02, 0x03}, 4});
     std::vector<uint8_t> data;
     int16_t status = -1;
@@ -259,7 +256,7 @@ TEST_P(CommandSetTest, ReadCommandsReturnTheirDataBytes) {
     EXPECT_EQ(bench.peer.Transcript(), k.opening);
   }
   // Gated reads send nothing.
-  StartAs(kNewest);
+  bench.StartAs(kNewest, answers);
   std::vector<uint8_t> data;
   int16_t status = 0;
   RunZarnReadCommand(C::kReadOutputFeedback, data, status);
@@ -272,7 +269,7 @@ TEST_P(CommandSetTest, ReadCommandsReturnTheirDataBytes) {
 const ZarnCommand kControlBytes[] = {C::kLinkCheck, C::kAbort};
 
 TEST_P(CommandSetTest, ControlBytesGetTheirOneReply) {
-  StartAs(kIntermediate);
+  bench.StartAs(kIntermediate, answers);
   for (ZarnCommand command : kControlBytes) {
     int16_t status = -1;
     RunZarnCommand(command, {}, status);
@@ -291,7 +288,7 @@ TEST_P(CommandSetTest, CommandsTheControllerLacksSendNothing) {
   };
   for (const auto& [name, flags] : generations) {
     SCOPED_TRACE(name);
-    StartAs(flags);
+    bench.StartAs(flags, answers);
     int lacking = 0;
     for (const ZarnCommandRow& row : ZarnCommandRows()) {
       ZarnCommandPlan plan;
@@ -390,7 +387,7 @@ TEST_P(CommandSetTest, EachValueSenderPutsTheHighByteFirst) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.decoded);
-    StartAs(kNewest);
+    bench.StartAs(kNewest, answers);
     int16_t status = 0;
     SendZarnCommand(k.command, kZarnSyn, status, 1);
     ASSERT_EQ(status, 0);

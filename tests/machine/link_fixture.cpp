@@ -22,6 +22,8 @@
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
+#include "machine/manual/manual_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 
 int64_t ScaledClock::NowMs() {
@@ -202,6 +204,25 @@ void LinkBench::Start(const PeerConfig& config) {
 }
 
 void LinkBench::Assume(int32_t flags) { gZarnFeatureFlags = flags; }
+
+void LinkBench::StartAs(int32_t flags, PeerConfig config) {
+  config.flags = flags;
+  Start(config);
+  Assume(flags);
+}
+
+void StartReadyLink(LinkBench& bench, int motionMs) {
+  constexpr int32_t kIntermediate = 0x0E17;
+  PeerConfig c;
+  c.motionMs = motionMs;
+  bench.StartAs(kIntermediate, c);
+  gZarnAxisTravel = {100000, 100000, 100000, 100000, 100000};
+  gZarnLinkWatchdogMs = kProgramWatchdogMs;
+  gZarnConnected = -1;
+  gZarnLinkUp = -1;
+  gZarnManualActive = -1;
+  gJogStepIndex = 0;
+}
 
 void LinkBench::WriteControllerErrorFile() {
   std::string text;

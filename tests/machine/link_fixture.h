@@ -177,6 +177,9 @@ class LinkBench {
   void Start(const PeerConfig& config);
   // Gives the link the capability set of a generation without a handshake.
   void Assume(int32_t flags);
+  // Starts the peer as the generation of these capability flags (the rest of
+  // its configuration as given) and gives the link the same set.
+  void StartAs(int32_t flags, PeerConfig config = {});
   // The connection's uploads go to the controller, marked in the transcript.
   void UseLinkUploads() { uploads.forward = &linkUploads; }
   std::vector<std::string> Violations() { return peer.Violations(); }
@@ -206,6 +209,14 @@ class LinkBench {
   // The transports above, bound to the link.
   std::unique_ptr<ZarnLinkDevices> devices;
 };
+
+// The link watchdog the program starts with (the benches run with 3 s).
+constexpr int32_t kProgramWatchdogMs = 60000;
+
+// A ready link (as after a connection) to a controller of the intermediate
+// generation (0x0E17) whose moves take motionMs, under the program's own
+// watchdog; travels of 1,000 mm, jogs from their first step.
+void StartReadyLink(LinkBench& bench, int motionMs = 2);
 
 // The window thread of the tests: posted calls run in the Qt event loop of
 // the test's thread.

@@ -35,20 +35,15 @@ TEST(OutputByte, EachGenerationHasItsOwnLayout) {
 
 class OutputTest : public ::testing::TestWithParam<int32_t> {
  protected:
-  OutputTest() : bench(LinkWire::kChannel) {}
-  void StartAs(int32_t flags) {
-    PeerConfig c;
-    c.flags = flags;
-    c.readData = {0x47};
-    bench.Start(c);
-    bench.Assume(flags);
-  }
+  OutputTest() : bench(LinkWire::kChannel) { inputs.readData = {0x47}; }
   LinkBench bench;
+  // What the controller answers a read with.
+  PeerConfig inputs;
 };
 
 // Relays 1 to 6 are carried by every generation, 7 and 8 by the newest.
 TEST_P(OutputTest, PeerSeesEveryRelaySwitch) {
-  StartAs(GetParam());
+  bench.StartAs(GetParam(), inputs);
   const int relays = GetParam() == kNewest ? 8 : 6;
   for (int n = 1; n <= relays; ++n) {
     for (bool on : {true, false}) {
@@ -70,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Generations, OutputTest, ::testing::Values(kNewest, kIn
 class OlderOutputTest : public OutputTest {};
 
 TEST_F(OlderOutputTest, FeedbackIsReadOnlyWhileRelayOneIsOn) {
-  StartAs(kIntermediate);
+  bench.StartAs(kIntermediate, inputs);
   gZarnOutputFeedback = 9;
   gZarnOutputFlags = 0xFF;
   int16_t status = -1;
@@ -89,7 +84,7 @@ TEST_F(OlderOutputTest, FeedbackIsReadOnlyWhileRelayOneIsOn) {
 }
 
 TEST_F(OlderOutputTest, InputPortAndSpindleMask) {
-  StartAs(kIntermediate);
+  bench.StartAs(kIntermediate, inputs);
   struct Port {
     uint8_t b;
     int16_t value;
@@ -111,7 +106,7 @@ TEST_F(OlderOutputTest, InputPortAndSpindleMask) {
 }
 
 TEST_F(OlderOutputTest, AnalogueOutputIsInvertedAndShownInVolts) {
-  StartAs(kIntermediate);
+  bench.StartAs(kIntermediate, inputs);
   gMachiningUnit = 0;
   gSpindleMaxControlVoltage = 10;
   int16_t value = 200, status = -1;
@@ -124,7 +119,7 @@ TEST_F(OlderOutputTest, AnalogueOutputIsInvertedAndShownInVolts) {
 }
 
 TEST_F(OlderOutputTest, SpindleMaskNeedsTheFourthAxis) {
-  StartAs(0x0020);
+  bench.StartAs(0x0020, inputs);
   int16_t status = 0;
   SendZarnBitMask239(3, status);
   EXPECT_EQ(status, kZarnMissingFunction);
@@ -134,7 +129,7 @@ TEST_F(OlderOutputTest, SpindleMaskNeedsTheFourthAxis) {
 // answers it with SYN and reads a packet): the spindle mask is refused there,
 // nothing reaches the controller and no stream is opened.
 TEST_F(OlderOutputTest, NewestGenerationRefusesTheSpindleMask) {
-  StartAs(kNewest);
+  bench.StartAs(kNewest, inputs);
   gZarnSpindleAxisOn = 0;
   for (int16_t value : {int16_t{3}, int16_t{9}}) {
     int16_t status = 0;

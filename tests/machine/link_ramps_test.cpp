@@ -23,18 +23,12 @@ constexpr int32_t kIntermediate = 0x0E17;
 class RampUploadTest : public ::testing::Test {
  protected:
   RampUploadTest() : bench(LinkWire::kChannel) {}
-  void StartAs(int32_t flags) {
-    PeerConfig c;
-    c.flags = flags;
-    bench.Start(c);
-    bench.Assume(flags);
-  }
   LinkBench bench;
 };
 
 TEST_F(RampUploadTest, NewestUploadSendsTheSineLevelsOfItsAcceleration) {
   gAxisTravelPerStep = {0.25f, 0.25f, 0.25f, 7.5f};
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   int16_t err = -1;
   UploadZarnRampTable(0, err);
   ASSERT_EQ(err, 0);
@@ -57,7 +51,7 @@ TEST_F(RampUploadTest, NewestUploadSendsTheSineLevelsOfItsAcceleration) {
 
 TEST_F(RampUploadTest, OlderUploadSendsOneFactorByteAndRescalesTheHostTable) {
   BuildZarnRampTable();
-  StartAs(kIntermediate);
+  bench.StartAs(kIntermediate);
   struct Case {
     int16_t level;
     const char* wire;
@@ -78,7 +72,7 @@ TEST_F(RampUploadTest, OlderUploadSendsOneFactorByteAndRescalesTheHostTable) {
 }
 
 TEST_F(RampUploadTest, ControllerWithoutRampsGetsNothing) {
-  StartAs(0x0003);
+  bench.StartAs(0x0003);
   int16_t err = 0;
   UploadZarnRampTable(2, err);
   EXPECT_EQ(err, kZarnMissingFunction);

@@ -101,14 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Configurations, ReferenceRunTest, ::testing::ValuesIn(k
 
 class ApproachTest : public ::testing::Test {
  protected:
-  ApproachTest() : bench(LinkWire::kChannel) {}
-  void StartAs(int32_t flags) {
-    PeerConfig c;
-    c.flags = flags;
-    bench.Start(c);
-    bench.Assume(flags);
-    gZarnAxisTravel = {30000, 20000, 8000, 4000, 100000};
-  }
+  ApproachTest() : bench(LinkWire::kChannel) { gZarnAxisTravel = {30000, 20000, 8000, 4000, 100000}; }
   std::string Sent() {
     EXPECT_TRUE(bench.peer.WaitIdle());
     const std::string out = DecodedCommands(bench.peer);
@@ -119,7 +112,7 @@ class ApproachTest : public ::testing::Test {
 };
 
 TEST_F(ApproachTest, TenMillimetresOrCloserStaysAndBeyondTheTravelToo) {
-  StartAs(kIntermediate);
+  bench.StartAs(kIntermediate);
   BuildZarnRampTable();
   for (int32_t p : {1000, 500, 30001}) {
     gZarnMachinePos = {p, 0, 0, 0, 0};
@@ -138,7 +131,7 @@ TEST_F(ApproachTest, TenMillimetresOrCloserStaysAndBeyondTheTravelToo) {
 }
 
 TEST_F(ApproachTest, FarEndSwitchesMoveWithTheirDirectionBitCleared) {
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   BuildZarnLevelTable(0);
   gReferenceDirections = 4;  // Z has its switch at the far end
   gZarnMachinePos = {0, 0, 2000, 0, 0};
@@ -159,7 +152,7 @@ TEST_F(ApproachTest, FarEndSwitchesMoveWithTheirDirectionBitCleared) {
 }
 
 TEST_F(ApproachTest, NewestGenerationWithoutLevelTableRefuses) {
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   gZarnMachinePos = {5000, 0, 0, 0, 0};
   int16_t err = 0;
   ApproachZarnReferenceSwitch(1, err);
@@ -168,7 +161,7 @@ TEST_F(ApproachTest, NewestGenerationWithoutLevelTableRefuses) {
 }
 
 TEST_F(ApproachTest, Code108ShortMoveLowersItsTopLevelToAnOddOne) {
-  StartAs(kCode108);
+  bench.StartAs(kCode108);
   gMoveStartFeed = 20;
   gRapidMaxFeed[0] = 156;  // 156 x 80 % / 0.25 = 499 -> v = 499
   gZarnMachinePos = {1050, 0, 0, 0, 0};  // 50 hundredths: 200 steps
@@ -180,7 +173,7 @@ TEST_F(ApproachTest, Code108ShortMoveLowersItsTopLevelToAnOddOne) {
 }
 
 TEST_F(ApproachTest, OldestFastApproachIsCommand32) {
-  StartAs(kOldest);
+  bench.StartAs(kOldest);
   gSpeedFactorAll = 66;  // 4500 x 66 % = 2970 -> v > 2500
   gZarnMachinePos = {20000, 0, 0, 0, 0};
   int16_t err = 0;
@@ -192,7 +185,7 @@ TEST_F(ApproachTest, OldestFastApproachIsCommand32) {
 }
 
 TEST_F(ApproachTest, DiagonalWithEqualStepsLeadsWithX) {
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   BuildZarnLevelTable(0);
   gZarnMachinePos = {3000, 3000, 0, 0, 0};
   int16_t err = 0;

@@ -40,11 +40,10 @@ class ReportTest : public ::testing::Test {
       EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
     }
   }
+  // The newest controller of these tests reports version 5.17.
   void StartAs(int32_t flags, PeerConfig c = {}) {
-    c.flags = flags;
     if (flags == kNewest) c.versionA = 5, c.versionB = 17;
-    bench.Start(c);
-    bench.Assume(flags);
+    bench.StartAs(flags, c);
   }
   // The controller sends a position report of its own; the host reads it as
   // the idle loop would.

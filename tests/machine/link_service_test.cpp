@@ -24,16 +24,11 @@ constexpr int32_t kNewest = 0x3E83;
 class ServiceTest : public ::testing::Test {
  protected:
   ServiceTest() : bench(LinkWire::kChannel) {}
-  void StartAs(int32_t flags, PeerConfig c = {}) {
-    c.flags = flags;
-    bench.Start(c);
-    bench.Assume(flags);
-  }
   LinkBench bench;
 };
 
 TEST_F(ServiceTest, EncoderPollReadsThreeCountersAndAMissingOneIsZero) {
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   bench.peer.SetReadReply(238, {0, 0, 0x0F, 0xA0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 1, 0x2C});
   gAxisTravelPerStep = {0.25f, 0.25f, 0.5f, 7.5f};
   gZarnMeasureRatio = {1000, 1250, 2000};  // as the upload of 231 left them
@@ -55,7 +50,7 @@ TEST_F(ServiceTest, EncoderPollReadsThreeCountersAndAMissingOneIsZero) {
 TEST_F(ServiceTest, EncoderPollAnsweredWithNakReadsNothing) {
   PeerConfig c;
   c.encoderNak = true;
-  StartAs(kNewest, c);
+  bench.StartAs(kNewest, c);
   ZarnEncoderReadout out;
   int16_t err = -1;
   ReadZarnEncoderCounters(out, err);
@@ -74,7 +69,7 @@ TEST_F(ServiceTest, AxisFaultTextsEndEachLineWithCrLf) {
 }
 
 TEST_F(ServiceTest, MemoryDumpWritesOneHexLinePerByte) {
-  StartAs(0x0617);  // capability 0x400
+  bench.StartAs(0x0617);  // capability 0x400
   // 65,536 bytes, each under its own one-second wait: on a busy machine a
   // scaled second is too short for the peer's thread.
   bench.clock.RunInRealTime();
@@ -93,7 +88,7 @@ TEST_F(ServiceTest, MemoryDumpWritesOneHexLinePerByte) {
 }
 
 TEST_F(ServiceTest, MemoryDumpTimeOutKeepsThePartialFile) {
-  StartAs(0x0617);
+  bench.StartAs(0x0617);
   bench.peer.SetMemoryImage({}, 1000);
   int16_t result = 0;
   DumpZarnRamToFile(result);
@@ -104,7 +99,7 @@ TEST_F(ServiceTest, MemoryDumpTimeOutKeepsThePartialFile) {
 }
 
 TEST_F(ServiceTest, MemoryDumpWithoutProgramMemoryTouchesNothing) {
-  StartAs(0x0217);
+  bench.StartAs(0x0217);
   const std::string path = ZarnRamDumpPath();
   std::remove(path.c_str());
   int16_t result = -1;
@@ -117,7 +112,7 @@ TEST_F(ServiceTest, MemoryDumpWithoutProgramMemoryTouchesNothing) {
 }
 
 TEST_F(ServiceTest, MemoryDumpIntoAFolderThatCannotBeWrittenIsReportedAndSendsNothing) {
-  StartAs(0x0617);
+  bench.StartAs(0x0617);
   const std::string path = ZarnRamDumpPath();
   std::remove(path.c_str());
   ASSERT_EQ(mkdir(path.c_str(), 0700), 0);  // a folder where the file belongs
@@ -134,7 +129,7 @@ TEST_F(ServiceTest, MemoryDumpIntoAFolderThatCannotBeWrittenIsReportedAndSendsNo
 class ScribingTest : public ServiceTest {
  protected:
   void SetUp() override {
-    StartAs(kNewest);
+    bench.StartAs(kNewest);
     gZarnScribeStroke = {1000, 2000, 3000, 2000, 20};
   }
 };

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "link_fixture.h"
+#include "manual_host_fixture.h"
 #include "machine/link/commands.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
@@ -47,38 +48,12 @@ constexpr int32_t kIntermediate = 0x0E17;
 constexpr int64_t kReplyMs = 1000;
 // What a busy test machine may add to a bound, in link milliseconds.
 constexpr int64_t kSlackMs = 3000;
-// The program's link watchdog, which bounded these waits before.
-constexpr int32_t kWatchdogMs = 60000;
-
-void StartReadyLink(LinkBench& bench, int motionMs = 2) {
-  PeerConfig c;
-  c.flags = kIntermediate;
-  c.motionMs = motionMs;
-  bench.Start(c);
-  bench.Assume(kIntermediate);
-  gZarnAxisTravel = {100000, 100000, 100000, 100000, 100000};
-  gZarnLinkWatchdogMs = kWatchdogMs;
-  gZarnConnected = -1;
-  gZarnLinkUp = -1;
-  gZarnManualActive = -1;
-  gJogStepIndex = 0;
-}
 
 // The jog key held until a moment of the link's clock.
 class KeyHeldUntil final : public ZarnKeyStates {
  public:
   bool IsKeyDown(int) override { return ZarnTickCount() < releaseAt; }
   std::atomic<int64_t> releaseAt{0};
-};
-
-// Machine jobs of the manual dispatcher run at once on the test's thread.
-class AtOnceHost final : public ManualControlHost {
- public:
-  bool StartMachineJob(Job job, Done done) override {
-    const int16_t r = job();
-    if (done) done(r);
-    return true;
-  }
 };
 
 // One wait or stop of the link: what makes the controller fall silent, the

@@ -19,12 +19,6 @@ constexpr int32_t kIntermediate = 0x0E17;
 class SpindleTest : public ::testing::Test {
  protected:
   SpindleTest() : bench(LinkWire::kChannel) {}
-  void StartAs(int32_t flags) {
-    PeerConfig c;
-    c.flags = flags;
-    bench.Start(c);
-    bench.Assume(flags);
-  }
   std::string Sent() {
     EXPECT_TRUE(bench.peer.WaitIdle());
     const std::string out = DecodedCommands(bench.peer);
@@ -42,7 +36,7 @@ class SpindleTest : public ::testing::Test {
 };
 
 TEST_F(SpindleTest, DriveStartsStopsAndSendsNothingForAnUnchangedRequest) {
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   NormalCAxis();
   gZarnSpindleStartRpm = 50000;  // 500 rpm
   int16_t err = -1;
@@ -71,7 +65,7 @@ TEST_F(SpindleTest, DriveStartsStopsAndSendsNothingForAnUnchangedRequest) {
 }
 
 TEST_F(SpindleTest, DirectionChangeStopsAndStartsAgainButNotWithAnAbortPending) {
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   NormalCAxis();
   int16_t err = -1;
   Request(1, 0, 100000, err);
@@ -90,7 +84,7 @@ TEST_F(SpindleTest, DirectionChangeStopsAndStartsAgainButNotWithAnAbortPending) 
 }
 
 TEST_F(SpindleTest, AFailedStartLeavesTheDriveOff) {
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   NormalCAxis();
   bench.peer.Inject(PeerFaultCase(PeerFault::kSilence, 97));
   int16_t err = 0;
@@ -100,7 +94,7 @@ TEST_F(SpindleTest, AFailedStartLeavesTheDriveOff) {
 }
 
 TEST_F(SpindleTest, SpindleRelayIsRelaySevenOnTheNewestAndCommand236WithItsFlag) {
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   int16_t err = -1;
   SwitchZarnSpindleRelay(1, err);
   ASSERT_EQ(err, 0);
@@ -109,7 +103,7 @@ TEST_F(SpindleTest, SpindleRelayIsRelaySevenOnTheNewestAndCommand236WithItsFlag)
   EXPECT_EQ(Sent(), "40: 80\n");
   EXPECT_TRUE(bench.peer.RelaysOn()[6]);
 
-  StartAs(kIntermediate);  // capability 0x10
+  bench.StartAs(kIntermediate);  // capability 0x10
   SwitchZarnSpindleRelay(0, err);
   ASSERT_EQ(err, 0);
   EXPECT_EQ(gZarnSpindleOn, 0);
@@ -124,7 +118,7 @@ TEST_F(SpindleTest, USwitchTestReadsTheCommandOfItsGeneration) {
   };
   for (const Case& k : {Case{kNewest, 246, 0x01, -1}, Case{kNewest, 246, 0xFE, 0}, Case{kIntermediate, 240, 0xFB, -1},
                         Case{kIntermediate, 240, 0x04, 0}, Case{0x0003, 48, 0x7F, -1}, Case{0x0003, 48, 0x80, 0}}) {
-    StartAs(k.flags);
+    bench.StartAs(k.flags);
     bench.peer.SetReadReply(k.command, {k.reply});
     int16_t err = -1;
     EXPECT_EQ(ReadZarnFlag246(err), k.expected) << int(k.command) << " " << int(k.reply);
@@ -134,7 +128,7 @@ TEST_F(SpindleTest, USwitchTestReadsTheCommandOfItsGeneration) {
 }
 
 TEST_F(SpindleTest, UReferenceMoveRunsAtSpeedOneWithoutUPercentage) {
-  StartAs(kIntermediate);
+  bench.StartAs(kIntermediate);
   gUAxisInstalled = 1;
   gUAxisUse = 2;
   gSpeedFactorU = 0;
@@ -146,7 +140,7 @@ TEST_F(SpindleTest, UReferenceMoveRunsAtSpeedOneWithoutUPercentage) {
 }
 
 TEST_F(SpindleTest, OneShotCommands) {
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   gZarnCode53Start = 90;
   gZarnCode53Width = 1;
   int16_t err = -1;
@@ -156,7 +150,7 @@ TEST_F(SpindleTest, OneShotCommands) {
   ASSERT_EQ(err, 0);
   EXPECT_EQ(Sent(), "53: 00 5A 00 5B 02 85\n245: FF\n");
 
-  StartAs(0x0020);
+  bench.StartAs(0x0020);
   err = -1;
   SendZarnRunFlag245(255, err);
   EXPECT_EQ(err, 0);
@@ -164,7 +158,7 @@ TEST_F(SpindleTest, OneShotCommands) {
 }
 
 TEST_F(SpindleTest, ResettingUAndCZeroesThemAndShowsTheirPositions) {
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   gZarnStepPos = {100, 200, 300, 400, 500};
   gZarnMachinePos = {25, 50, 75, 400, 500};
   gZarnCAxisAnglePerStep = 50;
@@ -188,7 +182,7 @@ TEST_F(SpindleTest, ResettingUAndCZeroesThemAndShowsTheirPositions) {
 }
 
 TEST_F(SpindleTest, SpindleAxisStartsChangesAndStopsPerGeneration) {
-  StartAs(kIntermediate);
+  bench.StartAs(kIntermediate);
   gUAxisInstalled = 1;
   gTurnStartSpeed = 50;
   int16_t st = -1;
@@ -206,13 +200,13 @@ TEST_F(SpindleTest, SpindleAxisStartsChangesAndStopsPerGeneration) {
   EXPECT_EQ(Sent(), "61: 00 32\n");
   EXPECT_EQ(gZarnSpindleAxisOn, 0);
 
-  StartAs(kNewest);
+  bench.StartAs(kNewest);
   SetZarnSpindle(1500, 0, st);
   ASSERT_EQ(st, 0);
   // Relay 7 off, then 59 with 31, the direction and the two timer values.
   EXPECT_EQ(Sent(), "40: 00\n59: 1F 00 0B B8 00 64\n");
 
-  StartAs(0x0002);  // no fourth axis
+  bench.StartAs(0x0002);  // no fourth axis
   SetZarnSpindle(300, 1, st);
   EXPECT_EQ(st, kZarnMissingFunction);
 }

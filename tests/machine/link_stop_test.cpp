@@ -27,13 +27,10 @@
 
 namespace {
 
-constexpr int32_t kIntermediate = 0x0E17;
 // The time the controller has to answer an ESC.
 constexpr int64_t kEscReplyMs = 1000;
 // What a busy test machine may add to a bound, in link milliseconds.
 constexpr int64_t kSlackMs = 3000;
-// The program's link watchdog, which bounded a stop's wait before.
-constexpr int32_t kWatchdogMs = 60000;
 
 // The host's bytes in the peer's transcript, in order.
 std::vector<int> HostBytes(ControllerPeer& peer) {
@@ -53,21 +50,6 @@ int HostEscapes(ControllerPeer& peer) {
   int n = 0;
   for (int b : HostBytes(peer)) n += b == kZarnEsc;
   return n;
-}
-
-// A bench on a pseudo-terminal with a ready link (as after a connection)
-// and the program's own watchdog.
-void StartReadyLink(LinkBench& bench, int motionMs) {
-  PeerConfig c;
-  c.flags = kIntermediate;
-  c.motionMs = motionMs;
-  bench.Start(c);
-  bench.Assume(kIntermediate);
-  gZarnAxisTravel = {100000, 100000, 100000, 100000, 100000};
-  gZarnLinkWatchdogMs = kWatchdogMs;
-  gZarnConnected = -1;
-  gZarnLinkUp = -1;
-  gZarnManualActive = -1;
 }
 
 // A move that never ends because the controller hangs in it; one second in,
@@ -195,7 +177,7 @@ TEST(HungControllerRunTest, AStoppedRunEndsWithTheTimeoutOnTheMovesLine) {
   PeerConfig c = bench.peer.Config();
   c.motionMs = 3000;
   bench.peer.SetConfig(c);
-  gZarnLinkWatchdogMs = kWatchdogMs;
+  gZarnLinkWatchdogMs = kProgramWatchdogMs;
   bench.peer.Inject({PeerFault::kHang, 33});
   bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=40000 feed=100", "99 line=3"});
   ZarnMachineThread machine(*bench.devices);
@@ -281,7 +263,7 @@ TEST_P(StrayByteRunTest, TheMoveIsStoppedBeforeTheRunEnds) {
   PeerConfig c = bench.peer.Config();
   c.motionMs = 3000;
   bench.peer.SetConfig(c);
-  gZarnLinkWatchdogMs = kWatchdogMs;  // a move without keep-alives runs on unwatched
+  gZarnLinkWatchdogMs = kProgramWatchdogMs;  // a move without keep-alives runs on unwatched
   PeerFaultCase stray(PeerFault::kStrayByte, 33, false, {0x41});
   stray.atMs = 800;
   bench.peer.Inject(stray);

@@ -13,6 +13,7 @@
 #include "machine/settings_names.h"
 #include "machine/state.h"
 #include "link_fixture.h"
+#include "manual_host_fixture.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -125,19 +126,13 @@ TEST(ManualKeyTable, LatheToolMeasuringAndCapabilityRows) {
 
 // A host that records what the dispatcher asks of it and runs machine jobs
 // at once on the test's thread.
-class RecordingHost final : public ManualControlHost {
+class RecordingHost final : public AtOnceHost {
  public:
-  bool StartMachineJob(Job job, Done done) override {
-    ++jobs;
-    const int16_t r = job();
-    if (done) done(r);
-    return true;
-  }
   void RequestMachineStop() override { ++stops; }
   void PressOk() override { ++okPresses; }
   void ShowNotAvailableYet(const std::string& what) override { notAvailable.push_back(what); }
   void OpenWindow(const std::string& name, bool) override { windows.push_back(name); }
-  int jobs = 0, stops = 0, okPresses = 0;
+  int stops = 0, okPresses = 0;
   std::vector<std::string> notAvailable, windows;
 };
 

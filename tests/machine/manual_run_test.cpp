@@ -15,6 +15,7 @@
 #include "core/text/text_ids.h"
 #include "din_fixture.h"
 #include "link_fixture.h"
+#include "manual_host_fixture.h"
 #include "machine/link/status_link.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_host.h"
@@ -27,26 +28,23 @@
 
 namespace {
 
-class RunHost final : public ManualControlHost {
+// The run itself is the program run's (its tests drive it against the
+// peer); here it is only counted.
+class RunHost final : public AtOnceHost {
  public:
-  // The run itself is the program run's (its tests drive it against the
-  // peer); here it is only counted.
-  bool StartMachineJob(Job job, Done done) override {
-    if (job) ++jobs;
+  RunHost() : AtOnceHost(false) {
     // Leaving a paused run for manual control abandons it.
-    if (abandon) gPauseAnswer = 2;
-    if (done) done(result);
-    return true;
+    beforeJob = [this] {
+      if (abandon) gPauseAnswer = 2;
+    };
   }
   int16_t MainWindowMode() override { return mode; }
   std::string CncProgramText() override { return "G01 X10 F50\n"; }
   void HideManualWindow() override { ++hidden; }
   void ShowNotAvailableYet(const std::string& what) override { notAvailable.push_back(what); }
   int16_t mode = 2;
-  int16_t result = 0;  // what the counted run ends with
   bool abandon = false;
   int hidden = 0;
-  int jobs = 0;
   std::vector<std::string> notAvailable;
 };
 
@@ -134,7 +132,7 @@ TEST_F(ManualRunTest, TheRunsEndAsksToRepeatAndYesRunsAgainFromTheStartCheck) {
 
   host.jobs = 0;
   bench.ui.boxes.clear();
-  host.result = 117;
+  host.unrunResult = 117;
   bench.ui.ScriptAnswers({kAnswerYes});
   RunManualProgramCommand();
   EXPECT_EQ(host.jobs, 1);
@@ -142,7 +140,7 @@ TEST_F(ManualRunTest, TheRunsEndAsksToRepeatAndYesRunsAgainFromTheStartCheck) {
   EXPECT_EQ(bench.ui.boxes[0].title, "Programmlauf");
 
   bench.ui.boxes.clear();
-  host.result = 0;
+  host.unrunResult = 0;
   host.abandon = true;
   bench.ui.ScriptAnswers({kAnswerYes});
   RunManualProgramCommand();

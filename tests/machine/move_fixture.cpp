@@ -168,16 +168,13 @@ MoveBench::MoveBench(LinkWire w) : LinkBench(w) { InstallZarnMoveOutput(&output)
 
 MoveBench::~MoveBench() { InstallZarnMoveOutput(nullptr); }
 
-void MoveBench::StartAs(int32_t f, const std::array<int32_t, 5>& position) {
+void MoveBench::StartAs(int32_t f, const std::array<int32_t, 5>& position, PeerConfig config) {
   flags = f;
   SetUpMoveMachine(f);
-  PeerConfig c;
-  c.flags = f;
-  c.motionModel = true;
-  c.motionMs = 0;
-  c.finalPauseMs = 0;
-  Start(c);
-  Assume(f);
+  config.motionModel = true;
+  config.motionMs = 0;
+  config.finalPauseMs = 0;
+  LinkBench::StartAs(f, config);
   PlaceMachine(peer, position);
 }
 

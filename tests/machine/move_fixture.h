@@ -16,6 +16,8 @@ constexpr int32_t kMoveDecimal = 0x0147;
 constexpr int32_t kMoveTable = 0x0117;
 constexpr int32_t kMoveLinear = 0x0021;
 constexpr int32_t kMoveOldest = 0x0003;
+// Where the move tests' machine stands unless a test says (machine units).
+constexpr std::array<int32_t, 5> kMoveHome = {10000, 10000, 2000, 0, 0};
 // The generation's name in golden inputs; 0 when unknown.
 int32_t MoveGenerationFlags(const std::string& name);
 
@@ -34,8 +36,11 @@ class MoveBench : public LinkBench {
  public:
   explicit MoveBench(LinkWire w = LinkWire::kChannel);
   ~MoveBench();
-  // Starts the peer as the given generation at the machine position.
-  void StartAs(int32_t flags, const std::array<int32_t, 5>& position = {10000, 10000, 2000, 0, 0});
+  // Starts the peer as the given generation at the machine position, its
+  // motion model running without pauses (the rest of its configuration as
+  // given).
+  void StartAs(int32_t flags, const std::array<int32_t, 5>& position = kMoveHome,
+               PeerConfig config = {});
   // The decoded commands since the start (or the last ClearLogs).
   std::vector<std::string> Decoded();
   CycleMoveOutput output;

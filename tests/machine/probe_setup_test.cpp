@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "link_fixture.h"
+#include "manual_host_fixture.h"
 #include "machine/digitise/digitise_host.h"
 #include "machine/digitise/digitise_state.h"
 #include "machine/manual/manual_dispatcher.h"
@@ -356,13 +357,10 @@ class ProbeFlowTest : public ElementStoreTest {
   // Opens the real windows; the test's hand acts on each as it opens. Machine
   // jobs run at once when runJobs is set, so whatever they send reaches the
   // peer.
-  class WindowHost final : public ManualControlHost {
+  class WindowHost final : public AtOnceHost {
    public:
-    bool StartMachineJob(Job job, Done done) override {
-      blocks.push_back(gMdiCommandText);
-      const int16_t r = runJobs ? job() : 0;
-      if (done) done(r);
-      return true;
+    WindowHost() {
+      beforeJob = [this] { blocks.push_back(gMdiCommandText); };
     }
     int16_t MainWindowMode() override { return mode; }
     void OpenWindow(const std::string& name, bool) override {
@@ -385,7 +383,7 @@ class ProbeFlowTest : public ElementStoreTest {
     }
     std::vector<std::string> opened, blocks;
     int choose = 0;
-    bool go = false, runJobs = true;
+    bool go = false;
     int16_t mode = 1;
   };
   class PickHost final : public DigitiseHost {

@@ -26,6 +26,7 @@
 #include "machine/ui/manual_windows.h"
 #include "manual_dialog_fixture.h"
 #include "link_fixture.h"
+#include "manual_host_fixture.h"
 #include "move_fixture.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
@@ -209,17 +210,6 @@ TEST(ScribeTableRun, RelaySixGoesOffAfterAFailedStrokeAndTheNextRowRuns) {
 
 class ScribeWindowTest : public ::testing::Test {
  protected:
-  // Counts the machine jobs started and finishes them unrun (the strokes
-  // themselves run in the golden cases).
-  class JobHost final : public ManualControlHost {
-   public:
-    bool StartMachineJob(Job, Done done) override {
-      ++jobs;
-      if (done) done(0);
-      return true;
-    }
-    int jobs = 0;
-  };
   void SetUp() override {
     ResetScribing();
     gZarnAxisTravel = {60000, 40000, 16000, 4000, 100000};
@@ -232,7 +222,9 @@ class ScribeWindowTest : public ::testing::Test {
   }
   RecordingManualView view;
   RecordingUi ui;
-  JobHost host;
+  // Counts the machine jobs started and finishes them unrun (the strokes
+  // themselves run in the golden cases).
+  AtOnceHost host{false};
   ScopedPort<ManualControlHost> port{ManualControlHostPort(), &host};
 };
 

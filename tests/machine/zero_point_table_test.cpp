@@ -11,6 +11,7 @@
 
 #include "core/state.h"
 #include "link_fixture.h"
+#include "manual_host_fixture.h"
 #include "machine/settings_names.h"
 #include "manual_dialog_fixture.h"
 #include "machine/manual/manual_host.h"
@@ -199,14 +200,6 @@ TEST_F(ZeroPointTableTest, EditedRowsSurviveARestartAndTheSwitchSelectsOne) {
 // The table window offscreen, a controller peer on a real pseudo-terminal.
 class ZeroPointWindowTest : public ZeroPointTableTest {
  protected:
-  class JobHost final : public ManualControlHost {
-   public:
-    bool StartMachineJob(Job job, Done done) override {
-      const int16_t r = job();
-      if (done) done(r);
-      return true;
-    }
-  };
   void SetUp() override {
     ZeroPointTableTest::SetUp();
     PeerConfig c;
@@ -221,7 +214,7 @@ class ZeroPointWindowTest : public ZeroPointTableTest {
     bench.peer.ClearLogs();
   }
   LinkBench bench{LinkWire::kPty};
-  JobHost host;
+  AtOnceHost host;
   ScopedPort<ManualControlHost> port{ManualControlHostPort(), &host};
 };
 

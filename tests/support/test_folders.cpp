@@ -65,6 +65,15 @@ void TestFolders::CopyProgramDataFile(const std::string& name) const {
                 fs::copy_options::overwrite_existing);
 }
 
+void TestFolders::CopySourceResources(const std::string& folder) const {
+  const fs::path target = fs::path(program()) / folder;
+  fs::create_directories(target);
+  for (const auto& e : fs::directory_iterator(fs::path(ZARN_SOURCE_DIR) / "resources" / folder)) {
+    if (!e.is_regular_file() || e.path().filename().string().front() == '.') continue;
+    fs::copy_file(e.path(), target / e.path().filename(), fs::copy_options::skip_existing);
+  }
+}
+
 int TestFolders::TempFileCount() const {
   int n = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(temp())) ++n;

@@ -24,6 +24,9 @@ class TestFolders {
   std::string WriteFile(const std::string& relative, const std::string& bytes) const;
   // Copies a data file of the built program folder into the test's program folder.
   void CopyProgramDataFile(const std::string& name) const;
+  // Copies the files of a folder of the source tree's resources (the
+  // wizard's pictures, say) into the same folder below the test's program.
+  void CopySourceResources(const std::string& folder) const;
   // Number of entries in the temporary folder.
   int TempFileCount() const;
 

@@ -33,15 +33,6 @@
 #include "ui/state.h"
 #include "window_fit.h"
 
-void ResetMainWindowGlobals() {
-  ResetCoreState();
-  ResetStartupState();
-  ResetDrawingState();
-  ResetMainWindowState();
-  ResetUiState();
-  gCurrentFileName.clear();
-}
-
 namespace {
 
 std::string ScreenRect(const QRect& r) {

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
@@ -154,10 +153,7 @@ class QuietWizardHost final : public WizardWindowHost {
 TEST_F(WindowFit, EveryWizardPageShowsItsTextsWhole) {
   ResetWizardState();
   ClearWizardPictures();
-  QDir().mkpath(QString::fromStdString(folders.program() + "/wizard"));
-  const QDir source(QString(ZARN_SOURCE_DIR) + "/resources/wizard");
-  for (const QString& f : source.entryList(QDir::Files))
-    QFile::copy(source.filePath(f), QString::fromStdString(folders.program() + "/wizard/") + f);
+  folders.CopySourceResources("wizard");
   QuietWizardHost host;
   WizardController wizard(host, nullptr, nullptr);
   std::vector<std::string> problems;

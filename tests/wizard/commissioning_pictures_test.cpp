@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QStyleOptionComboBox>
 
 #include <cstdlib>
@@ -21,29 +20,16 @@
 #include "wizard/ui/wizard_controller.h"
 #include "wizard/ui/wizard_pictures.h"
 #include "recording_host.h"
+#include "wizard_screen_fixture.h"
 
 namespace {
 
-class CommissioningPictures : public ElementStoreTest {
+class CommissioningPictures : public WizardScreenTest {
  protected:
   void SetUp() override {
-    ElementStoreTest::SetUp();
-    ResetWizardState();
-    ClearWizardPictures();
-    QDir().mkpath(QString::fromStdString(folders.program() + "/wizard"));
-    const QDir source(QString(ZARN_SOURCE_DIR) + "/resources/wizard");
-    for (const QString& f : source.entryList(QDir::Files))
-      QFile::copy(source.filePath(f), QString::fromStdString(folders.program() + "/wizard/") + f);
-    wizard = std::make_unique<WizardController>(host, nullptr, nullptr);
+    WizardScreenTest::SetUp();
     wizard->StartCommissioning();
   }
-  void TearDown() override {
-    wizard.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ResetWizardState();
-    ElementStoreTest::TearDown();
-  }
-  frmWizard1& W() { return *wizard->Window(); }
   // As Next and Back do: the page before hidden, then the page shown.
   void Show(int32_t page) {
     W().HideWizardPageControls();
@@ -56,9 +42,6 @@ class CommissioningPictures : public ElementStoreTest {
     QLabel* b = W().Bild[k];
     return QRect(b->mapTo(&W(), QPoint(0, 0)), b->pixmap().size());
   }
-
-  RecordingHost host;
-  std::unique_ptr<WizardController> wizard;
 };
 
 // The pages with pictures, for a model of each kind (the pictures of pages

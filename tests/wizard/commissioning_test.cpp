@@ -3,8 +3,6 @@
 // every page, the port branches, the homing and the spindle tests.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -429,10 +427,7 @@ TEST_F(Commissioning, PortsOutsideTheTableHaveNoDevice) {
 TEST_F(Commissioning, PicturesOfThePages) {
   const char* out = std::getenv("ZARN_WIZARD_SHOTS");
   if (out == nullptr) GTEST_SKIP() << "set ZARN_WIZARD_SHOTS to a folder to take the pictures";
-  QDir().mkpath(QString::fromStdString(bench.folders.program() + "/wizard"));
-  const QDir source(QString(ZARN_SOURCE_DIR) + "/resources/wizard");
-  for (const QString& f : source.entryList(QDir::Files))
-    QFile::copy(source.filePath(f), QString::fromStdString(bench.folders.program() + "/wizard/") + f);
+  bench.folders.CopySourceResources("wizard");
   QLabel backdrop;
   backdrop.setStyleSheet("background: rgb(250, 250, 246);");
   backdrop.setGeometry(0, 0, 1200, 800);

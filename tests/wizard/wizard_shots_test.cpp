@@ -2,8 +2,6 @@
 // real display: runs only when ZARN_WIZARD_SHOTS names a folder for the PNGs.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
@@ -48,10 +46,7 @@ TEST_F(WizardShots, PartDesignPagesOverADrawing) {
   ElementRecord circle;
   circle.type = 2;
   AppendElement(circle);
-  QDir().mkpath(QString::fromStdString(folders.program() + "/wizard"));
-  const QDir source(QString(ZARN_SOURCE_DIR) + "/resources/wizard");
-  for (const QString& f : source.entryList(QDir::Files))
-    QFile::copy(source.filePath(f), QString::fromStdString(folders.program() + "/wizard/") + f);
+  folders.CopySourceResources("wizard");
 
   QLabel drawing;
   drawing.setPixmap(Backdrop(QSize(1200, 800)));

@@ -3,8 +3,6 @@
 // starters' tool states, the busy lock and the pointer's confinement.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 
 #include <map>
 
@@ -18,37 +16,16 @@
 #include "recording_host.h"
 #include "wizard_app.h"
 #include "wizard_elements.h"
+#include "wizard_screen_fixture.h"
 
 namespace {
 
 ElementRecord Element(int16_t type, int32_t runSeq = 0) { return WizardTestElement(type, runSeq); }
 
-class WizardWindow : public ElementStoreTest {
+class WizardWindow : public WizardScreenTest {
  protected:
-  void SetUp() override {
-    ElementStoreTest::SetUp();
-    ResetWizardState();
-    ClearWizardPictures();
-    // The picture set beside the test's program.
-    QDir().mkpath(QString::fromStdString(folders.program() + "/wizard"));
-    const QDir source(QString(ZARN_SOURCE_DIR) + "/resources/wizard");
-    for (const QString& f : source.entryList(QDir::Files))
-      QFile::copy(source.filePath(f), QString::fromStdString(folders.program() + "/wizard/") + f);
-    wizard = std::make_unique<WizardController>(host, nullptr, nullptr);
-  }
-  void TearDown() override {
-    wizard.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ResetWizardState();
-    gSelectedElement = 0;
-    ElementStoreTest::TearDown();
-  }
-  frmWizard1& W() { return *wizard->Window(); }
   void Next() { W().CmdNext->click(); }
   void Back() { W().CmdBack->click(); }
-
-  RecordingHost host;
-  std::unique_ptr<WizardController> wizard;
 };
 
 TEST_F(WizardWindow, ThePartDesignRoadEndsTheWizard) {

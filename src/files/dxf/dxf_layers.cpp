@@ -38,6 +38,7 @@ void ResetDxfImportState() {
   gDxfBlockLayer = 1;
   gDxfBlockLayerSet = 0;
   gDxfScale = 1.0f;
+  gDxfPaperEntity = false;
   gDxfFileLength = 0;
   gDxfProgressPos = 0;
   gDxfProgressPercent = 0;
