@@ -265,12 +265,12 @@ TEST_F(CReferenceWaitTest, TheHighPowerCAxisAgainstASilentControllerEndsAtItsOwn
 
 // The Z lift under depth regulation sent at once, the controller silent
 // after taking it: the lift carries no way, so the wait ends at the whole
-// travel of Z at the lift's speed byte or the ramp's start, the slower, and
-// the lift is stopped.
+// travel of Z at the speed byte the controller was given, and the lift is
+// stopped.
 TEST_F(MotionWaitTest, TheDirectZLiftAgainstASilentControllerEndsAtItsOwnBound) {
   StartAs(kMoveNewest, {10000, 10000, 200, 0, 0});
   gZarnAxisTravel[2] = 2000;  // 20 mm of Z: 4000 steps
-  gMoveStartFeed = 200;
+  gMoveStartFeed = 25;  // the lift at 8 x 25: 200 units, 2000 steps a second
   gZarnM71Active = -1;
   gWorkZeroZ = 0;
   bench.peer.Inject({PeerFault::kHang, 68});
@@ -284,7 +284,8 @@ TEST_F(MotionWaitTest, TheDirectZLiftAgainstASilentControllerEndsAtItsOwnBound) 
       std::find_if(sent.begin(), sent.end(), [](const PeerCommand& c) { return c.command == 68; });
   ASSERT_NE(lift, sent.end()) << err << "\n" << bench.peer.Transcript();
   ASSERT_FALSE(lift->params.empty());
-  const int64_t rate = std::max<int64_t>(1, std::min<int64_t>(lift->params[0], gMoveStartFeed));
+  EXPECT_EQ(lift->params[0], 200) << "the lift goes at 8 ramp starts";
+  const int64_t rate = std::max<int64_t>(1, lift->params[0]);
   ExpectEndedAtItsBound(bench, "direct Z lift (68), controller silent", 68, MoveBoundMs(4000, rate), took, err);
 }
 

@@ -118,15 +118,15 @@ void SpoolZLift(int32_t speed, uint8_t tail, int16_t& err) {
 // The bound of the lift's wait. The lift carries no way: the controller
 // lifts Z as its depth regulation decides, at most the whole travel of Z
 // (and never less than the move that asked for it), at the speed it is
-// given (its byte) or the ramp's start, whichever is slower.
+// given. That speed is no faster than a ramp's start, so the lift runs at
+// it from the first step; the controller reads its low byte alone.
 int64_t ZLiftBoundMs(int32_t speed, int32_t moveSteps) {
   const double perStep = gAxisTravelPerStep[2] > 0 ? gAxisTravelPerStep[2] : 1.0;
   const double travel = std::ceil(std::abs(static_cast<double>(gZarnAxisTravel[2])) / perStep);
   const int32_t steps = static_cast<int32_t>(std::min<double>(std::max<double>(travel, moveSteps), INT32_MAX));
-  int32_t rate = std::min<int32_t>(speed, gMoveStartFeed);
+  int32_t rate = speed;
   if ((speed & 0xFF) > 0) rate = std::min<int32_t>(rate, speed & 0xFF);
-  rate = std::max<int32_t>(1, rate);
-  return ZarnMoveDeadlineMs(steps, rate);
+  return ZarnMoveDeadlineMs(steps, std::max<int32_t>(1, rate));
 }
 
 // The same lift sent at once: command, the four bytes, ACK, completion; a
