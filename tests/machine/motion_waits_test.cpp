@@ -24,9 +24,11 @@
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
 #include "machine/link/reference.h"
+#include "machine/link/spindle.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/settings_names.h"
+#include "machine/spool/spool_moves.h"
 #include "machine/state.h"
 #include "move_fixture.h"
 
@@ -174,6 +176,117 @@ TEST_F(MotionWaitTest, AMoveWhoseEndIsNeverReportedEndsAtItsOwnBound) {
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
     TakeZarnStopRequest();
   }
+}
+
+// The host's last bytes of the transcript: those after the controller's last
+// answer.
+std::string LastFromHost(ControllerPeer& peer) {
+  const std::string t = peer.Transcript();
+  const size_t at = t.rfind("H>");
+  return at == std::string::npos ? std::string() : t.substr(at, t.find('\n', at) - at);
+}
+
+// What a wait against a controller that takes the command and then falls
+// silent must show: a time-out at the command's own bound (the controller
+// has been silent longer than a byte's reply time by then) and the stop's
+// ESC, unanswered within its own bound, far from the watchdog; the command went out, and the last the host sent is that ESC.
+void ExpectEndedAtItsBound(MoveBench& bench, const char* what, uint8_t command, int64_t boundMs, int64_t tookMs,
+                           int16_t err) {
+  const int64_t end = boundMs + ZarnStopReplyMs();
+  Note(what, end, tookMs);
+  EXPECT_EQ(err, kZarnTimeout);
+  EXPECT_GE(tookMs, boundMs) << "the command had less than its time";
+  EXPECT_LE(tookMs, end + kSlackMs) << "waited for the watchdog";
+  EXPECT_LT(tookMs, kWatchdogMs / 2);
+  const std::vector<PeerCommand> sent = bench.peer.Commands();
+  EXPECT_TRUE(std::any_of(sent.begin(), sent.end(), [&](const PeerCommand& c) { return c.command == command; }))
+      << bench.peer.Transcript();
+  EXPECT_NE(LastFromHost(bench.peer).find("1B"), std::string::npos) << "no ESC stopped it:\n" << bench.peer.Transcript();
+}
+
+// The reference move of U that a program's record starts, the controller
+// silent after it took the command: the wait ends at the way U may travel to
+// its switch (from where it stands, and its zone of 1000 increments) at the
+// U speed, and the move is stopped.
+TEST_F(MotionWaitTest, TheUReferenceMoveAgainstASilentControllerEndsAtItsOwnBound) {
+  StartAs(kMoveTable, {10000, 10000, 2000, 2000, 0});
+  gUAxisInstalled = -1;
+  gUAxisUse = 2;
+  gMoveStartFeed = 200;
+  gSpeedFactorAll = 100;
+  gSpeedFactorU = 100;  // U at 200 units: 2000 increments a second
+  bench.peer.SetReadReply(240, {0x00});
+  bench.peer.SetReadReply(246, {0x00});
+  bench.peer.Inject({PeerFault::kHang, 62});
+  const int64_t from = ZarnTickCount();
+  int16_t err = 0;
+  RunZarnMove62(err);
+  const int64_t took = ZarnTickCount() - from;
+  // U at 2000 increments, its switch at 0 and the zone: 3000 increments.
+  ExpectEndedAtItsBound(bench, "U reference move (record 500), controller silent", 62, MoveBoundMs(3000, 200), took,
+                        err);
+}
+
+// The reference run of either C axis, the controller silent after taking it:
+// the wait ends at the way C may turn (back from where it stands and one
+// whole turn to its switch) at the C speed of the run, and C is stopped.
+class CReferenceWaitTest : public MotionWaitTest {
+ protected:
+  void Run(const char* name, uint8_t kind, uint8_t command) {
+    StartAs(kMoveNewest, {10000, 10000, 2000, 0, 400});
+    gMoveStartFeed = 200;
+    gSpeedFactorAll = 100;
+    gSpeedFactorU = 100;             // C at 200 units: 2000 steps a second
+    gZarnCAxisAnglePerStep = 18.0f;  // 0.18 degrees a step: 2000 steps a turn
+    gZarnCAxisEnabled = -1;
+    gZarnSpindleDriveState = 0;
+    gZarnCServoPending = 0;
+    bench.peer.SetReadReply(247, {kind});  // the C-axis query's answer
+    gCAxis.mode = gHighPowerCAxis.mode = 0;
+    gCAxis.activated = gHighPowerCAxis.activated = -1;
+    bench.peer.Inject({PeerFault::kHang, command});
+    const int64_t from = ZarnTickCount();
+    int16_t err = 0;
+    RunZarnReferenceRun(0x20, err);
+    const int64_t took = ZarnTickCount() - from;
+    // 400 steps back and a turn of 2000.
+    ExpectEndedAtItsBound(bench, name, command, MoveBoundMs(2400, 200), took, err);
+    TakeZarnStopRequest();
+  }
+};
+
+TEST_F(CReferenceWaitTest, TheNormalCAxisAgainstASilentControllerEndsAtItsOwnBound) {
+  Run("C reference, normal C axis (66), controller silent", 0x01, 66);
+}
+
+TEST_F(CReferenceWaitTest, TheHighPowerCAxisAgainstASilentControllerEndsAtItsOwnBound) {
+  Run("C reference, high-power C axis (70), controller silent", 0x02, 70);
+}
+
+// The Z lift under depth regulation sent at once, the controller silent
+// after taking it: the lift carries no way, so the wait ends at the whole
+// travel of Z at the speed byte the controller was given, and the lift is
+// stopped.
+TEST_F(MotionWaitTest, TheDirectZLiftAgainstASilentControllerEndsAtItsOwnBound) {
+  StartAs(kMoveNewest, {10000, 10000, 200, 0, 0});
+  gZarnAxisTravel[2] = 2000;  // 20 mm of Z: 4000 steps
+  gMoveStartFeed = 25;  // the lift at 8 x 25: 200 units, 2000 steps a second
+  gZarnM71Active = -1;
+  gWorkZeroZ = 0;
+  bench.peer.Inject({PeerFault::kHang, 68});
+  const int64_t from = ZarnTickCount();
+  int16_t err = 0;
+  // 2 mm of Z up at the feed: 400 steps, a lift.
+  SendQL5LinearMove(4, -1, 1, 0, 0, 400, 0, err);
+  const int64_t took = ZarnTickCount() - from;
+  const std::vector<PeerCommand> sent = bench.peer.Commands();
+  const auto lift =
+      std::find_if(sent.begin(), sent.end(), [](const PeerCommand& c) { return c.command == 68; });
+  ASSERT_NE(lift, sent.end()) << err << "\n" << bench.peer.Transcript();
+  ASSERT_FALSE(lift->params.empty());
+  EXPECT_EQ(lift->params[0], 200) << "the lift goes at 8 ramp starts";
+  const int64_t rate = std::max<int64_t>(1, lift->params[0]);
+  ExpectEndedAtItsBound(bench, "direct Z lift (68), controller silent", 68, MoveBoundMs(4000, rate), took, err);
 }
 
 // A controller that still asks after the host may run past the move's bound:

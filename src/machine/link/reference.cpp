@@ -224,12 +224,26 @@ int64_t ReferenceSteps(int axis) {
   return static_cast<int64_t>(std::ceil(static_cast<double>(way) / f));
 }
 
+// The way (steps) a reference command of the C axis may turn: back from
+// where the host counts it to its zero, and one whole turn more to find the
+// switch wherever it lies. Without a known step angle the controller's turn
+// is not known either: no bound of its own.
+int64_t ReferenceStepsOfC() {
+  if (!(gZarnCAxisAnglePerStep > 0)) return -1;
+  const int64_t turn = static_cast<int64_t>(std::ceil(36000.0 / gZarnCAxisAnglePerStep));
+  return std::abs(static_cast<int64_t>(gZarnMachinePos[4])) + turn;
+}
+
 // The bound of a reference command's wait: its way at the reference speed
 // (ten steps a second per unit, the rate ZarnMoveDeadlineMs takes), with
 // that bound's margin. A reference run starts at its speed; it has no ramp.
 int64_t ReferenceBoundMs(std::initializer_list<int> axes, int32_t speed) {
   int64_t steps = 0;
-  for (int axis : axes) steps = std::max(steps, ReferenceSteps(axis));
+  for (int axis : axes) {
+    const int64_t way = axis == 4 ? ReferenceStepsOfC() : ReferenceSteps(axis);
+    if (way < 0) return kZarnLongestMoveMs;
+    steps = std::max(steps, way);
+  }
   return ZarnMoveDeadlineMs(static_cast<int32_t>(std::min<int64_t>(steps, INT32_MAX)), std::max<int32_t>(1, speed));
 }
 
@@ -291,8 +305,10 @@ void ReferenceC(const ReferenceSpeeds& s, int16_t& status) {
   // A set in use whose C axis positions (mode 0) has its reference switch.
   auto referenced = [](const CAxisSettings& c) { return c.activated != 0 && c.mode == 0; };
   if (gZarnCAxisType == 1) {
+    // The normal C axis runs its reference at the controller's own speed;
+    // the host's C speed of the run stands for it in the bound.
     if (referenced(gCAxis))
-      RunZarnCommand(ZarnCommand::kReferenceC, {}, status);
+      RunZarnCommand(ZarnCommand::kReferenceC, {}, status, ReferenceBoundMs({4}, s.c));
     else
       ResetZarnCAxis(status);
     gZarnCAxisSpindleMode = 0;
@@ -303,7 +319,8 @@ void ReferenceC(const ReferenceSpeeds& s, int16_t& status) {
         gZarnCServoPending = 0;
         Wait600Ms();
       }
-      if (status == 0) RunZarnCommand(ZarnCommand::kReferenceHighPowerC, {SpeedValue(s.c)}, status);
+      if (status == 0)
+        RunZarnCommand(ZarnCommand::kReferenceHighPowerC, {SpeedValue(s.c)}, status, ReferenceBoundMs({4}, s.c));
     } else {
       ResetZarnCAxis(status);
     }
@@ -312,6 +329,8 @@ void ReferenceC(const ReferenceSpeeds& s, int16_t& status) {
 }
 
 }  // namespace
+
+int64_t ZarnReferenceBoundMs(int axis, int32_t speed) { return ReferenceBoundMs({axis}, speed); }
 
 void ApproachZarnReferenceSwitch(int16_t axisSet, int16_t& err) {
   if (gZarnAbortRequested) return;

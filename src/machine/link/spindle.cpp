@@ -291,7 +291,7 @@ void RunZarnMove62(int16_t& err) {
     ComputeZarnStepDivider(static_cast<int16_t>(s2), divider);
     speed = divider;
   }
-  RunZarnCommand(ZarnCommand::kReferenceU, {speed}, err);
+  RunZarnCommand(ZarnCommand::kReferenceU, {speed}, err, ZarnReferenceBoundMs(3, s2));
 }
 
 void ResetZarnUAxis(int16_t& err) {

@@ -115,14 +115,31 @@ void SpoolZLift(int32_t speed, uint8_t tail, int16_t& err) {
   }
 }
 
-// The same lift sent at once: command, the four bytes, ACK, completion.
-void SendZLift(int32_t speed, int16_t& err) {
+// The bound of the lift's wait. The lift carries no way: the controller
+// lifts Z as its depth regulation decides, at most the whole travel of Z
+// (and never less than the move that asked for it), at the speed it is
+// given. That speed is no faster than a ramp's start, so the lift runs at
+// it from the first step; the controller reads its low byte alone.
+int64_t ZLiftBoundMs(int32_t speed, int32_t moveSteps) {
+  const double perStep = gAxisTravelPerStep[2] > 0 ? gAxisTravelPerStep[2] : 1.0;
+  const double travel = std::ceil(std::abs(static_cast<double>(gZarnAxisTravel[2])) / perStep);
+  const int32_t steps = static_cast<int32_t>(std::min<double>(std::max<double>(travel, moveSteps), INT32_MAX));
+  int32_t rate = speed;
+  if ((speed & 0xFF) > 0) rate = std::min<int32_t>(rate, speed & 0xFF);
+  return ZarnMoveDeadlineMs(steps, std::max<int32_t>(1, rate));
+}
+
+// The same lift sent at once: command, the four bytes, ACK, completion; a
+// lift that does not end within its bound is stopped.
+void SendZLift(int32_t speed, int32_t moveSteps, int16_t& err) {
   SendZarnCommand(ZarnCommand::kZMove, kZarnSyn, err, 1);
   const int32_t bytes[] = {speed & 0xFF, 0, 2, 2};
   for (int32_t b : bytes)
     if (err == 0) SendZarnByte(b, err);
   if (err == 0) ExpectZarnByte(kZarnAck, err);
-  if (err == 0) WaitZarnCommandDone(err);
+  if (err) return;
+  WaitZarnCommandDone(err, ZLiftBoundMs(speed, moveSteps));
+  if (err == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterError();
 }
 
 // The spindle output around U moves: spooled, or switched at once.
@@ -619,7 +636,7 @@ void SendDirectMove(const Call& call, int16_t& err) {
   if (!Measure(m, err) || !CompensatePlay(m, err)) return;
   Plan(m);
   if (m.zLift) {
-    SendZLift(ZLiftSpeed(m), err);
+    SendZLift(ZLiftSpeed(m), m.steps[2], err);
     return;
   }
   ShowPathSpeed(m);
