@@ -54,7 +54,7 @@ TEST_F(SettingsRangesTest, ValuesNoFieldAcceptsGoBackToTheirDefaultsWithOneMessa
     const char* value;
     const char* named;  // as the message names the key
     std::function<double()> now;
-    double expected;  // the default of the Part
+    double expected;  // the start's default for the key
   };
   const Case cases[] = {
       {"negative X travel", "Coordinates", "TableSize", 4, "-21000", "[Coordinates] TableSize (4)",
