@@ -223,6 +223,26 @@ size_t CountPrefixed(const std::vector<std::string>& lines, const char* prefix) 
       std::count_if(lines.begin(), lines.end(), [prefix](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
 }
 
+// The controller of the simulator, newest generation, with its motion
+// model, the machine at the reference point.
+PeerConfig SimulatorPeer() {
+  PeerConfig c;
+  c.versionA = 5;
+  c.versionB = 17;
+  c.flags = 0x3E83;
+  c.motionModel = true;
+  c.motionMs = 0;
+  c.position = {0, 0, 0, 0, 0};
+  return c;
+}
+
+// The examples test where a run ends, not the link's time-outs: its
+// one-second bounds stay a second, which a busy machine does not miss.
+void StartInRealTime(RunBench& bench, const PeerConfig& c) {
+  bench.clock.RunInRealTime();
+  bench.Start(c);
+}
+
 // A first start (no settings files: the machine, travels and zero points a
 // new user has) with the controller peer behind it: the simulation of the
 // drawing in the store and its run on the peer.
@@ -276,18 +296,9 @@ class FirstStart {
   // and runs the linked list as the machine window does: the check before the
   // first byte, then the run. Its error.
   int16_t RunOnThePeer() {
-    PeerConfig c;
-    c.versionA = 5;
-    c.versionB = 17;
-    c.flags = 0x3E83;
-    c.motionModel = true;
-    c.motionMs = 0;
+    PeerConfig c = SimulatorPeer();
     c.finalPauseMs = 0;
-    c.position = {0, 0, 0, 0, 0};
-    // The examples test where a run ends, not the link's time-outs: its
-    // one-second bounds stay a second, which a busy machine does not miss.
-    bench.clock.RunInRealTime();
-    bench.Start(c);
+    StartInRealTime(bench, c);
     ConnectZarnController();
     EXPECT_EQ(gZarnConnected, -1);
     if (gZarnConnected != -1) return -1;
@@ -563,17 +574,7 @@ TEST(FirstStartTest, TypedMovesInsideTheTravelsRun) {
   for (const char* file : {"RUNTIME.ERR", "talvo75.err"}) bench.folders.CopyProgramDataFile(file);
   LoadStartupSettings();
   ASSERT_NE(gMachineIsLathe, 0);
-  PeerConfig c;
-  c.versionA = 5;
-  c.versionB = 17;
-  c.flags = 0x3E83;
-  c.motionModel = true;
-  c.motionMs = 0;
-  c.position = {0, 0, 0, 0, 0};
-  // The examples test where a run ends, not the link's time-outs: its
-  // one-second bounds stay a second, which a busy machine does not miss.
-  bench.clock.RunInRealTime();
-  bench.Start(c);
+  StartInRealTime(bench, SimulatorPeer());
   ConnectZarnController();
   ASSERT_EQ(gZarnConnected, -1);
   gZarnWithZAxis = -1;
