@@ -4,13 +4,22 @@
 // the child times its first run and says the time on its standard output;
 // between the children the parent times repeats in its own process, which
 // has run the operation before. Counters: first_min_ms, first_median_ms,
-// repeat_median_ms and x_repeat, the first run's median over the repeats'.
+// repeat_median_ms and x_repeat, the first run's median over the repeats';
+// what the first run brought in as new pages, first_faults_k (the child's
+// minor faults during the run, thousands) and first_rss_mb (its resident
+// memory's growth), with repeat_faults_k for the repeats here; first_cpu_ms
+// and repeat_cpu_ms, the processor time of all the process's threads
+// during the run (medians).
 #pragma once
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,13 +36,44 @@ inline std::string FreshInput() {
   return p != nullptr ? p : "";
 }
 
+// Minor faults of the process so far.
+inline long MinorFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt;
+}
+
+// Processor time of all the process's threads so far, in seconds.
+inline double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+// The process's resident memory now, in bytes.
+inline double ResidentBytes() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
 // In the child: times run once, says it and passes the row's loop.
 template <typename Run>
 void FreshChildRow(benchmark::State& state, Run&& run) {
+  const long faults = MinorFaults();
+  const double resident = ResidentBytes();
+  const double cpu = ProcessCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   run();
   const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("ZARN_FRESH_SECONDS %.9f\n", s);
+  std::printf("ZARN_FRESH_CPU %.9f\n", ProcessCpuSeconds() - cpu);
+  std::printf("ZARN_FRESH_FAULTS %ld\n", MinorFaults() - faults);
+  std::printf("ZARN_FRESH_RSS %.0f\n", ResidentBytes() - resident);
   std::fflush(stdout);
   for (auto _ : state) {
   }
@@ -54,7 +94,11 @@ std::vector<double> FreshParentRow(benchmark::State& state, const std::string& r
   // The repeats' process has run the operation once before.
   prepare();
   run();
-  std::vector<double> firsts, repeats;
+  std::vector<double> firsts, repeats, faults, rss, repeatFaults, cpu, repeatCpu;
+  const auto figure = [](const std::string& out, const char* key) {
+    const size_t k = out.find(key);
+    return k == std::string::npos ? -1.0 : std::strtod(out.c_str() + k + std::strlen(key), nullptr);
+  };
   for (auto _ : state) {
     state.PauseTiming();
     if (!peer()) return {};
@@ -66,16 +110,30 @@ std::vector<double> FreshParentRow(benchmark::State& state, const std::string& r
       return {};
     }
     firsts.push_back(std::strtod(child.output.c_str() + at + 19, nullptr));
+    faults.push_back(figure(child.output, "ZARN_FRESH_FAULTS "));
+    rss.push_back(figure(child.output, "ZARN_FRESH_RSS "));
+    cpu.push_back(figure(child.output, "ZARN_FRESH_CPU "));
     prepare();
+    const long before = MinorFaults();
+    const double cpuBefore = ProcessCpuSeconds();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
     run();
     repeats.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    repeatCpu.push_back(ProcessCpuSeconds() - cpuBefore);
+    repeatFaults.push_back(static_cast<double>(MinorFaults() - before));
+    state.ResumeTiming();
   }
   if (firsts.empty()) return firsts;
   state.counters["first_min_ms"] = Min(firsts) * 1e3;
   state.counters["first_median_ms"] = Median(firsts) * 1e3;
   state.counters["repeat_median_ms"] = Median(repeats) * 1e3;
+  state.counters["first_faults_k"] = Median(faults) / 1e3;
+  state.counters["first_rss_mb"] = Median(rss) / 1e6;
+  state.counters["repeat_faults_k"] = Median(repeatFaults) / 1e3;
+  state.counters["first_cpu_ms"] = Median(cpu) * 1e3;
+  state.counters["repeat_cpu_ms"] = Median(repeatCpu) * 1e3;
   const double ratio = Median(firsts) / Median(repeats);
   if (atMost > 0) AtMost(state, "x_repeat", ratio, atMost);
   else state.counters["x_repeat"] = ratio;
