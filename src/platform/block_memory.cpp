@@ -43,12 +43,15 @@ void* MapPopulated(size_t bytes) {
 // spare and kept for the process, makes them one after the other: a thread
 // per block costs its start each time, and a spare made in one go by one
 // thread is cheaper per page than faults as a block is written. Populating
-// is slower than a store fills its blocks: the helper keeps three ahead,
-// so it runs on while the store fills instead of starting each block as
-// the store takes the one before (a first import of 100 MB went from 68 to
-// 59 ms on two cores; one ahead 66 ms, two 60, six 63). A store that finds
-// none ready waits for the one in the making rather than populating one of
-// its own beside it; with none in the making it populates its own.
+// is slower than a store fills its blocks: the helper keeps two ahead, so
+// it runs on while the store fills instead of starting each block as the
+// store takes the one before (fresh processes' first imports on two cores,
+// medians of eight: a plot of 1M commands 88 -> 73 ms, an STL of 1M facets
+// 67 -> 55 ms; one ahead gained little, three or more no more than two). A
+// store that finds none ready waits for the one in the making rather than
+// populating one of its own beside it (the host brings fresh pages in no
+// faster for two threads than for one); with none in the making it
+// populates its own.
 class Spares {
  public:
   BlockMemory Take(size_t bytes) {
@@ -79,7 +82,7 @@ class Spares {
 
  private:
   // Spares of a size kept ready at most.
-  static constexpr size_t kAhead = 3;
+  static constexpr size_t kAhead = 2;
 
   struct Slot {
     size_t bytes = 0;
