@@ -186,9 +186,15 @@ std::vector<double> FreshParentRow(benchmark::State& state, const std::string& r
     cpu.push_back(figure(child.output, "ZARN_FRESH_CPU "));
     // The floor of the bytes this child brought in, in a fresh process.
     for (const int threads : {1, 2}) {
-      const PeerRun touch = RunPeer("ZARN_FRESH_TOUCH=" + std::to_string(static_cast<long long>(std::max(0.0, rss.back()))) +
+      const PeerRun touch = RunPeer("ZARN_FRESH_TOUCH=" +
+                                    std::to_string(static_cast<long long>(std::max(0.0, rss.back()))) +
                                     " ZARN_FRESH_THREADS=" + std::to_string(threads) + " " + command);
-      (threads == 1 ? touch1 : touch2).push_back(figure(touch.output, "ZARN_FRESH_SECONDS "));
+      const double seconds = figure(touch.output, "ZARN_FRESH_SECONDS ");
+      if (touch.exitCode != 0 || seconds < 0) {
+        Problem(&state, "touch floor for " + row + " failed (exit " + std::to_string(touch.exitCode) + ")");
+        return {};
+      }
+      (threads == 1 ? touch1 : touch2).push_back(seconds);
     }
     prepare();
     const long before = MinorFaults();
