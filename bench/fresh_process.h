@@ -12,9 +12,10 @@
 // during the run (medians). The floor of those new pages: a fresh process
 // of this program that brings in as many bytes of new anonymous memory
 // (first_rss_mb) in blocks of the element store's largest size and writes
-// them whole, nothing else, once a round: touch1_ms on one thread (each
-// block populated, then written), touch2_ms on two (a helper populating
-// the blocks ahead, the calling thread writing each as it comes).
+// them whole, nothing else, as many times as there were rounds, after
+// them: touch1_ms on one thread (each block populated, then written),
+// touch2_ms on two (a helper populating the blocks ahead, the calling
+// thread writing each as it comes).
 #pragma once
 #include <benchmark/benchmark.h>
 
@@ -184,18 +185,6 @@ std::vector<double> FreshParentRow(benchmark::State& state, const std::string& r
     faults.push_back(figure(child.output, "ZARN_FRESH_FAULTS "));
     rss.push_back(figure(child.output, "ZARN_FRESH_RSS "));
     cpu.push_back(figure(child.output, "ZARN_FRESH_CPU "));
-    // The floor of the bytes this child brought in, in a fresh process.
-    for (const int threads : {1, 2}) {
-      const PeerRun touch = RunPeer("ZARN_FRESH_TOUCH=" +
-                                    std::to_string(static_cast<long long>(std::max(0.0, rss.back()))) +
-                                    " ZARN_FRESH_THREADS=" + std::to_string(threads) + " " + command);
-      const double seconds = figure(touch.output, "ZARN_FRESH_SECONDS ");
-      if (touch.exitCode != 0 || seconds < 0) {
-        Problem(&state, "touch floor for " + row + " failed (exit " + std::to_string(touch.exitCode) + ")");
-        return {};
-      }
-      (threads == 1 ? touch1 : touch2).push_back(seconds);
-    }
     prepare();
     const long before = MinorFaults();
     const double cpuBefore = ProcessCpuSeconds();
@@ -209,6 +198,22 @@ std::vector<double> FreshParentRow(benchmark::State& state, const std::string& r
     state.ResumeTiming();
   }
   if (firsts.empty()) return firsts;
+  // The floor of the bytes the children brought in, each in a fresh process,
+  // as many rounds as the children's; after them, so that the memory these
+  // processes give back does not change what the next child finds.
+  const double touchBytes = std::max(0.0, Median(rss));
+  for (size_t k = 0; k < firsts.size(); ++k) {
+    for (const int threads : {1, 2}) {
+      const PeerRun touch = RunPeer("ZARN_FRESH_TOUCH=" + std::to_string(static_cast<long long>(touchBytes)) +
+                                    " ZARN_FRESH_THREADS=" + std::to_string(threads) + " " + command);
+      const double seconds = figure(touch.output, "ZARN_FRESH_SECONDS ");
+      if (touch.exitCode != 0 || seconds < 0) {
+        Problem(&state, "touch floor for " + row + " failed (exit " + std::to_string(touch.exitCode) + ")");
+        return {};
+      }
+      (threads == 1 ? touch1 : touch2).push_back(seconds);
+    }
+  }
   state.counters["first_min_ms"] = Min(firsts) * 1e3;
   state.counters["first_median_ms"] = Median(firsts) * 1e3;
   state.counters["repeat_median_ms"] = Median(repeats) * 1e3;
