@@ -13,6 +13,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -43,15 +44,16 @@ void* MapPopulated(size_t bytes) {
 // spare and kept for the process, makes them one after the other: a thread
 // per block costs its start each time, and a spare made in one go by one
 // thread is cheaper per page than faults as a block is written. Populating
-// is slower than a store fills its blocks: the helper keeps two ahead, so
-// it runs on while the store fills instead of starting each block as the
-// store takes the one before (fresh processes' first imports on two cores,
-// medians of eight: a plot of 1M commands 88 -> 73 ms, an STL of 1M facets
-// 67 -> 55 ms; one ahead gained little, three or more no more than two). A
-// store that finds none ready waits for the one in the making rather than
-// populating one of its own beside it (the host brings fresh pages in no
-// faster for two threads than for one); with none in the making it
-// populates its own.
+// is slower than a store fills small blocks: the helper keeps about 4 MiB of
+// a size ahead (five of the triangle store's 786 KB blocks, one of the
+// element store's 3.3 MB), so it runs on while the store fills instead of
+// starting each block as the store takes the one before; more costs a big
+// store's first import more pages made for nothing at its end than it
+// gains (on two cores both the import's threads and the helper compete for
+// the processors). A store that finds none ready waits for the one in the
+// making rather than populating one of its own beside it (the host brings
+// fresh pages in no faster for two threads than for one); with none in the
+// making it populates its own.
 class Spares {
  public:
   BlockMemory Take(size_t bytes) {
@@ -81,8 +83,9 @@ class Spares {
   }
 
  private:
-  // Spares of a size kept ready at most.
-  static constexpr size_t kAhead = 2;
+  // Bytes of a size kept ready at most (one block at least).
+  static constexpr size_t kAheadBytes = size_t{4} << 20;
+  static size_t Ahead(size_t bytes) { return std::max<size_t>(1, kAheadBytes / bytes); }
 
   struct Slot {
     size_t bytes = 0;
@@ -115,7 +118,7 @@ class Spares {
   }
   Slot* Wanting() {
     for (Slot& s : slots_)
-      if (s.kept && !s.making && s.ready.size() < kAhead) return &s;
+      if (s.kept && !s.making && s.ready.size() < Ahead(s.bytes)) return &s;
     return nullptr;
   }
   void Run() {
