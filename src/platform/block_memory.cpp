@@ -13,6 +13,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
@@ -35,47 +36,62 @@ void* MapPopulated(size_t bytes) {
 }
 
 // Mapped blocks of a size asked for before are made ahead: while a store
-// fills one block, a helper thread maps and populates the next one of that
+// fills one block, a helper thread maps and populates the next ones of that
 // size, so a growing store finds its next block's pages in place. A size
 // asked for the first time is mapped as it is (its pages come as they are
-// written); from its second block on, a store's size has one spare waiting
-// (the stores ask for a few sizes only, so that is a block each at most).
+// written); from its second block on, a store's size has spares waiting
+// (the stores ask for a few sizes only). One helper, started with the first
+// spare and kept for the process, makes them one after the other: a thread
+// per block costs its start each time, and a spare made in one go by one
+// thread is cheaper per page than faults as a block is written. Populating
+// is slower than a store fills small blocks: the helper keeps about 4 MiB of
+// a size ahead (five of the triangle store's 786 KB blocks, one of the
+// element store's 3.3 MB), so it runs on while the store fills instead of
+// starting each block as the store takes the one before; more costs a big
+// store's first import more pages made for nothing at its end than it
+// gains (on two cores both the import's threads and the helper compete for
+// the processors). A store that finds none ready waits for the one in the
+// making rather than populating one of its own beside it (the host brings
+// fresh pages in no faster for two threads than for one); with none in the
+// making it populates its own.
 class Spares {
  public:
   BlockMemory Take(size_t bytes) {
     // A child after fork has no helper and may have inherited the lock
     // taken: it maps its blocks itself.
-    if (::getpid() != pid_) {
-      void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      return p == MAP_FAILED ? BlockMemory{} : BlockMemory{p, bytes};
-    }
+    if (::getpid() != pid_) return Map(bytes);
     std::unique_lock<std::mutex> lock(mutex_);
     Slot* slot = Find(bytes);
     if (slot == nullptr) {
-      slots_.push_back(Slot{bytes, nullptr, false});
+      slots_.push_back(Slot{bytes, false, false, {}});
       lock.unlock();
-      void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      return p == MAP_FAILED ? BlockMemory{} : BlockMemory{p, bytes};
+      return Map(bytes);
     }
-    done_.wait(lock, [&] { return !slot->making; });
-    void* p = slot->ready;
-    slot->ready = nullptr;
-    slot->making = true;
-    try {
-      std::thread([this, bytes] { Make(bytes); }).detach();
-    } catch (...) {
-      slot->making = false;  // no thread: no spare
+    slot->kept = true;
+    const bool helper = Helper(lock);
+    if (helper && slot->ready.empty() && slot->making)
+      done_.wait(lock, [&] { return !slot->ready.empty() || !slot->making; });
+    void* p = nullptr;
+    if (!slot->ready.empty()) {
+      p = slot->ready.front();
+      slot->ready.pop_front();
     }
+    if (helper) work_.notify_one();
     lock.unlock();
     if (p == nullptr) p = MapPopulated(bytes);
     return p != nullptr ? BlockMemory{p, bytes} : BlockMemory{};
   }
 
  private:
+  // Bytes of a size kept ready at most (one block at least).
+  static constexpr size_t kAheadBytes = size_t{4} << 20;
+  static size_t Ahead(size_t bytes) { return std::max<size_t>(1, kAheadBytes / bytes); }
+
   struct Slot {
     size_t bytes = 0;
-    void* ready = nullptr;
+    bool kept = false;   // asked for twice: spares are made
     bool making = false;
+    std::deque<void*> ready;
   };
   // Stable while the mutex is held: slots are only added.
   Slot* Find(size_t bytes) {
@@ -83,19 +99,51 @@ class Spares {
       if (s.bytes == bytes) return &s;
     return nullptr;
   }
-  void Make(size_t bytes) {
-    void* p = MapPopulated(bytes);
-    std::lock_guard<std::mutex> lock(mutex_);
-    Slot* slot = Find(bytes);
-    slot->ready = p;
-    slot->making = false;
-    done_.notify_all();
+  static BlockMemory Map(size_t bytes) {
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return p == MAP_FAILED ? BlockMemory{} : BlockMemory{p, bytes};
+  }
+  // The helper, started on first use; false when no thread could be made.
+  bool Helper(std::unique_lock<std::mutex>&) {
+    if (!started_) {
+      started_ = true;
+      try {
+        std::thread([this] { Run(); }).detach();
+        running_ = true;
+      } catch (...) {
+        running_ = false;  // no thread: no spares
+      }
+    }
+    return running_;
+  }
+  Slot* Wanting() {
+    for (Slot& s : slots_)
+      if (s.kept && !s.making && s.ready.size() < Ahead(s.bytes)) return &s;
+    return nullptr;
+  }
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      Slot* slot = nullptr;
+      work_.wait(lock, [&] { return (slot = Wanting()) != nullptr; });
+      slot->making = true;
+      const size_t bytes = slot->bytes;
+      lock.unlock();
+      void* p = MapPopulated(bytes);
+      lock.lock();
+      slot->making = false;
+      if (p != nullptr) slot->ready.push_back(p);
+      done_.notify_all();
+      // A refused mapping is not tried again until the next take.
+      if (p == nullptr) work_.wait(lock);
+    }
   }
 
   const pid_t pid_ = ::getpid();
   std::mutex mutex_;
-  std::condition_variable done_;
+  std::condition_variable done_, work_;
   std::deque<Slot> slots_;  // a deque: adding keeps the others in place
+  bool started_ = false, running_ = false;
 };
 
 Spares& TheSpares() {

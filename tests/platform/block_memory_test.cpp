@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <set>
+#include <vector>
 
 #include "platform/block_memory.h"
 
@@ -29,6 +31,40 @@ TEST(BlockMemory, StorageOfEverySizeIsZerosAndWritable) {
       FreeBlockMemory(m);
     }
   }
+}
+
+// Stores growing side by side, as an import grows the element store while
+// another store takes blocks of its own size: every block is new zeros, no
+// block is handed out twice while held, and what each holds stays its own.
+// More blocks than are made ahead, so the later ones are spares made while
+// the earlier ones were written.
+TEST(BlockMemory, GrowingStoresGetBlocksOfTheirOwn) {
+  const size_t sizes[] = {16384 * 200, size_t{300} << 10};
+  std::vector<BlockMemory> held;
+  std::set<void*> seen;
+  for (int k = 0; k < 12; ++k) {
+    for (size_t s = 0; s < 2; ++s) {
+      const BlockMemory m = AllocateBlockMemory(sizes[s]);
+      ASSERT_NE(m.data, nullptr);
+      ASSERT_GE(m.bytes, sizes[s]);
+      EXPECT_TRUE(seen.insert(m.data).second) << "block " << k << " of size " << sizes[s] << " handed out twice";
+      auto* p = static_cast<unsigned char*>(m.data);
+      EXPECT_TRUE(std::all_of(p, p + m.bytes, [](unsigned char b) { return b == 0; })) << k;
+      std::memset(p, static_cast<int>(held.size() + 1), m.bytes);
+      held.push_back(m);
+    }
+  }
+  for (size_t i = 0; i < held.size(); ++i) {
+    auto* p = static_cast<unsigned char*>(held[i].data);
+    EXPECT_TRUE(std::all_of(p, p + held[i].bytes, [&](unsigned char b) { return b == i + 1; })) << i;
+  }
+  for (const BlockMemory& m : held) FreeBlockMemory(m);
+  // Given back and taken again: zeros once more.
+  const BlockMemory again = AllocateBlockMemory(sizes[0]);
+  auto* p = static_cast<unsigned char*>(again.data);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(std::all_of(p, p + again.bytes, [](unsigned char b) { return b == 0; }));
+  FreeBlockMemory(again);
 }
 
 TEST(BlockMemory, NothingAskedIsNoStorage) {

@@ -237,6 +237,17 @@ void OpenPagedStore(PagedStore<R>& s) {
     ReportRuntimeError(kErrPathFileAccess);
     return;
   }
+  // A first block of zeros is set aside in the file as growth sets one
+  // aside: a write would read every page of the block (bringing in storage
+  // that is still untouched, or blanking reused storage in a pass first).
+  if (FreshBlockIsZeros(s)) {
+    if (const int16_t err = ReserveTempBlock(s.tempFileHandle, 0, s.blockLength, R::kSize); err != 0) {
+      ReportRuntimeError(err);
+      return;
+    }
+    s.blockFlags[0] = kBlockClean;
+    return;
+  }
   SavePagedBlock(s);
 }
 
