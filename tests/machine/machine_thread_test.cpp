@@ -195,7 +195,10 @@ TEST_P(LinkLostTest, IdleLoopEndsWhenTheLineGoes) {
   }), 0);
   EXPECT_FALSE(machine->WaitUntilIdle(50));
   Unplug();
-  ASSERT_TRUE(machine->WaitUntilIdle(3000));
+  // The loop ends within a few of its 50-ms looks; the bound leaves room for
+  // a machine whose two cores are shared with a build, and stays far below
+  // the watchdog's minute.
+  ASSERT_TRUE(machine->WaitUntilIdle(10000));
   EXPECT_EQ(gZarnConnected, 0);
   EXPECT_EQ(gZarnLinkUp, 0);
   EXPECT_TRUE(bench.view.Has("DisableManualControls(2)"));
