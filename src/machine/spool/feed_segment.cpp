@@ -185,6 +185,7 @@ template <bool chord, class Out>
   bool neg[3] = {};
   float len[3];
   int32_t steps[3];
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     const size_t a = static_cast<size_t>(i);
     if (d[i] != 0) {
@@ -204,6 +205,7 @@ template <bool chord, class Out>
   const int lengthMask = mask;
   mask = (steps[0] != 0 ? 1 : 0) | (steps[1] != 0 ? 2 : 0) | (steps[2] != 0 ? 4 : 0);
   if (mask == 0) return true;
+#pragma GCC unroll 3
   for (size_t i = 0; i < 3; ++i) {
     if (steps[i] == 0) continue;
     if (!chord) gZarnPrevStepPos[i] = gZarnStepPos[i];
@@ -222,6 +224,7 @@ template <bool chord, class Out>
   float pathLen = leadLen;
   if (!oneAxis) {
     double sum = 0;
+#pragma GCC unroll 3
     for (float l : len) sum += static_cast<double>(l) * l;
     pathLen = static_cast<float>(std::sqrt(sum));
   }
