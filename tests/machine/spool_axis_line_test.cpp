@@ -269,3 +269,80 @@ TEST(SpoolPositions, EachAxisAsRoundedOnItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// The speed levels of a ramp from their definition: samples of a quarter
+// sine up to 80,000 steps per second (256 per 0.125 of the coarsest travel
+// per step, at most 1,024), those the 47,923,200 Hz timer can
+// divide down to, each rounded to tens and held for the level time (steps
+// = speed x time).
+struct SineLevels {
+  std::vector<int32_t> speeds, steps;
+};
+SineLevels QuarterSineLevels(float coarsestTravel, int32_t levelMs) {
+  SineLevels l;
+  const int32_t n = std::min<int32_t>(static_cast<int32_t>(std::nearbyint(coarsestTravel / 0.125 * 256)), 1024);
+  for (int32_t i = 1; i < n; ++i) {
+    const double d = std::nearbyint(80000 * std::sin(static_cast<double>(3.141593f) / 2 * i / (n - 1)));
+    if (d < 1 || std::nearbyint(47923200 / (2 * d)) > 65535) continue;
+    const int32_t speed = static_cast<int32_t>(std::nearbyint(d / 10) * 10);
+    l.speeds.push_back(speed);
+    l.steps.push_back(static_cast<int32_t>(std::nearbyint(speed * levelMs / 1000.0)));
+  }
+  return l;
+}
+
+}  // namespace
+
+// A line along X and Y climbs from the fastest level not above its start
+// speed to the fastest not above its cruise on the lead axis, and runs the
+// rest of its steps at the top: planned on the level table of the moment,
+// also when a new travel per step gives a table of another size between
+// two lines.
+TEST_F(SpoolAxisLineTest, TwoAxisLineClimbsTheQuarterSine) {
+  gAngleWindowStartFeed = 30000;  // no angle window: the cruise is the feed's share
+  gCutMaxFeed[1] = 1000;
+  gSpeedFactorAll = 100;
+  gZarnFeed = 100;  // per mm of path; the lead axis Y runs 4/5 of it
+  gMoveStartFeed = 10;
+  gZarnWithZAxis = -1;
+  gAxisTravelPerStep[2] = 0.25f;
+  gLookAheadActive = -1;
+  struct Case {
+    float travel;  // X and Y, 1/100 mm per step
+    int32_t leadSteps, cruise;  // steps of Y for 40 mm; its steps per second in tens of the feed
+  };
+  for (const Case& c : {Case{0.25f, 16000, 320}, Case{0.5f, 8000, 160}, Case{0.25f, 16000, 320}}) {
+    SCOPED_TRACE(c.travel);
+    gAxisTravelPerStep[0] = gAxisTravelPerStep[1] = c.travel;
+    BuildZarnLevelTable(3);  // 60 ms a level
+    const SineLevels l = QuarterSineLevels(std::max(c.travel, 0.25f), 60);  // Z: 0.25
+    // The last level is never chosen.
+    auto lastNotAbove = [&](int32_t speed) {
+      int k = 0;
+      for (int i = 0; i + 1 < static_cast<int>(l.speeds.size()); ++i)
+        if (l.speeds[static_cast<size_t>(i)] <= speed) k = i;
+      return k;
+    };
+    const int sl = lastNotAbove(10 * std::min(c.cruise, 8 * 10));
+    const int tl = lastNotAbove(10 * c.cruise);
+    int32_t climb = 0;
+    for (int k = sl; k < tl; ++k) climb += l.steps[static_cast<size_t>(k)];
+    ASSERT_LT(2 * climb, c.leadSteps);  // the line reaches its top
+
+    ResetZarnLookAhead();
+    int16_t err = 0;
+    AppendZarnLookAheadLine(3, -1, 1, 3000, 4000, 0, 0, err);
+    ASSERT_EQ(err, 0);
+    const MoveSegmentRecord& p = gLookAheadPending;
+    EXPECT_EQ(p.leadSteps, c.leadSteps);
+    EXPECT_EQ(p.secondSteps, c.leadSteps * 3 / 4);
+    EXPECT_EQ(p.startLevel, sl);
+    EXPECT_EQ(p.topLevel, tl);
+    EXPECT_EQ(p.topSpeed, l.speeds[static_cast<size_t>(tl)]);
+    EXPECT_EQ(p.startSpeed, l.speeds[static_cast<size_t>(sl)]);
+    EXPECT_EQ(p.constantSteps, c.leadSteps - 2 * climb);
+    EXPECT_EQ(p.nominalTop, l.speeds[static_cast<size_t>(tl)] / 10);
+  }
+}

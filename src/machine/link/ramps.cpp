@@ -11,6 +11,7 @@
 #include "machine/link/function_state.h"
 #include "machine/link/level_index.h"
 #include "machine/link/protocol.h"
+#include "machine/link/ramp_plan.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
 
@@ -159,60 +160,20 @@ const int64_t* ZarnLevelStepSums(bool& sorted) {
 
 // The levels are sorted by speed (a quarter sine), so the scans of the plan
 // ("the last level not faster than ...", "the last level whose climb fits")
-// are binary searches over the speeds and over the running step sums.
+// are lookups and searches over the speeds and over the running step sums
+// (ramp_plan.h).
 void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t length,
                          int32_t& constantLength, int16_t& startLevel, int16_t& topLevel,
                          int16_t& endLevel) {
-  if (!ZarnHasLevelTable()) {
-    constantLength = length;
-    topLevel = endLevel = startLevel;
-    return;
-  }
+  if (ZarnHasLevelTable()) EnsureLevelLookups();
+  PlanZarnRampSegmentOn(ZarnRampPlanTables{&gLevelIndex, gLevelStepSums.data(), gLevelStepSumsSorted}, startSpeed,
+                        targetSpeed, length, constantLength, startLevel, topLevel, endLevel);
+}
+
+ZarnRampPlanTables ZarnRampPlan(int32_t& builds) {
   EnsureLevelLookups();
-  const int last = gZarnLevelLast - 1;  // the last entry is never chosen
-  const int32_t* speeds = gZarnLevelSpeeds.data();
-  // Start level: the last of 0..last not faster than the start speed; kept
-  // as passed when even level 0 is faster.
-  const int s = gLevelIndex.LastNotAbove(startSpeed);
-  if (s >= 0) startLevel = static_cast<int16_t>(s);
-  if (startSpeed == targetSpeed) {
-    topLevel = endLevel = startLevel;
-    constantLength = length;
-    return;
-  }
-  startSpeed = speeds[startLevel];
-  // The last level from the start level up not faster than the target (the
-  // start level when all are): the levels are sorted, so the last of all
-  // not faster, unless that lies below the start level.
-  topLevel = static_cast<int16_t>(std::max<int>(startLevel, gLevelIndex.LastNotAbove(targetSpeed)));
-  targetSpeed = speeds[topLevel];
-  const int64_t* sums = gLevelStepSums.data();
-  const int64_t ramp = sums[topLevel] - sums[startLevel];
-  // Half the length against the climb, in whole steps: length / 2 > ramp
-  // exactly when length > 2 ramp, and (length / 2 - ramp) x 2 is the whole
-  // number length - 2 ramp, which rounding leaves as it is.
-  const int64_t twiceRamp = 2 * ramp;
-  if (length > twiceRamp) {
-    constantLength = static_cast<int32_t>(static_cast<double>(length - twiceRamp));
-  } else if (length == twiceRamp) {
-    constantLength = 0;
-  } else {
-    // The last level w whose climb from the start level stays within half
-    // (half rounded down: length >> 1).
-    const int64_t limit = sums[startLevel] + (length >> 1);
-    const int64_t* u = gLevelStepSumsSorted ? UpperBoundFromFront(sums + startLevel + 1, sums + last + 2, limit)
-                                            : std::upper_bound(sums + startLevel + 1, sums + last + 2, limit);
-    const int w = static_cast<int>(u - sums) - 2;
-    if (w < startLevel || w <= 0) {
-      constantLength = length;
-      topLevel = startLevel;
-    } else {
-      constantLength = static_cast<int32_t>(length - 2 * (sums[w + 1] - sums[startLevel]));
-      topLevel = static_cast<int16_t>(std::min(w + 1, last));
-    }
-    targetSpeed = speeds[topLevel];
-  }
-  endLevel = startLevel;
+  builds = gLevelBuilds;
+  return ZarnRampPlanTables{&gLevelIndex, gLevelStepSums.data(), gLevelStepSumsSorted};
 }
 
 void SplitZarnRateFactors(int32_t rate, int16_t& hundreds, int16_t& divisor) {

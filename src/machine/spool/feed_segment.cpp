@@ -25,6 +25,7 @@
 #include "machine/link/capabilities.h"
 #include "machine/link/function_state.h"
 #include "machine/link/level_index.h"
+#include "machine/link/ramp_plan.h"
 #include "machine/link/ramps.h"
 #include "machine/ports.h"
 #include "machine/settings_names.h"
@@ -149,15 +150,42 @@ bool StepsInAngleWindow(int32_t lead, int32_t other) {
 
 namespace {
 
+// The ramp plan's tables as PlanZarnRampSegment would bring them up to date
+// for it: taken again only when the lookups have been built again or the
+// level table has another size (what makes the plan build them).
+ZarnRampPlanTables gRampTables;
+int32_t gRampTablesBuilds = -1;
+size_t gRampTablesSteps = static_cast<size_t>(-1);
+
+[[gnu::noinline]] void RefreshRampTables() {
+  int32_t builds = 0;
+  gRampTables = ZarnRampPlan(builds);
+  gRampTablesBuilds = gRampTables.index->Builds();
+  gRampTablesSteps = gZarnLevelSteps.size();
+}
+
+// PlanZarnRampSegment, inlined: with a level table, the tables made current
+// first as the plan makes them current.
+[[gnu::always_inline]] inline void PlanRamp(int32_t& startSpeed, int32_t& targetSpeed, int32_t length,
+                                            int32_t& constantLength, int16_t& startLevel, int16_t& topLevel,
+                                            int16_t& endLevel) {
+  if (gZarnLevelLast > 0 && !gZarnLevelSpeeds.empty() &&
+      (!gRampTables.index || gRampTables.index->Builds() != gRampTablesBuilds ||
+       gZarnLevelSteps.size() != gRampTablesSteps)) [[unlikely]]
+    RefreshRampTables();
+  PlanZarnRampSegmentOn(gRampTables, startSpeed, targetSpeed, length, constantLength, startLevel, topLevel, endLevel);
+}
+
 // The general path from the distances on (d and mask as the entry found
-// them, mask not 0).
-template <class Out>
-[[gnu::noinline]] bool PrepareFeedGeneral(int32_t (&d)[3], int mask, bool chord, ManualControlView& view, Out& out,
+// them, mask not 0); chord: the distances are steps.
+template <bool chord, class Out>
+[[gnu::noinline]] bool PrepareFeedGeneral(int32_t (&d)[3], int mask, ManualControlView& view, Out& out,
                                           bool& handed, int16_t& err) {
   const int32_t* base = chord ? gZarnStepPos.data() : gZarnSpoolPos.data();
   bool neg[3] = {};
   float len[3];
   int32_t steps[3];
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
     const size_t a = static_cast<size_t>(i);
     if (d[i] != 0) {
@@ -177,6 +205,7 @@ template <class Out>
   const int lengthMask = mask;
   mask = (steps[0] != 0 ? 1 : 0) | (steps[1] != 0 ? 2 : 0) | (steps[2] != 0 ? 4 : 0);
   if (mask == 0) return true;
+#pragma GCC unroll 3
   for (size_t i = 0; i < 3; ++i) {
     if (steps[i] == 0) continue;
     if (!chord) gZarnPrevStepPos[i] = gZarnStepPos[i];
@@ -195,6 +224,7 @@ template <class Out>
   float pathLen = leadLen;
   if (!oneAxis) {
     double sum = 0;
+#pragma GCC unroll 3
     for (float l : len) sum += static_cast<double>(l) * l;
     pathLen = static_cast<float>(std::sqrt(sum));
   }
@@ -223,9 +253,10 @@ template <class Out>
   // Ramp plan.
   int32_t constantSteps = 0;
   int16_t startLevel = 0, topLevel = 0, endLevel = 0;
-  gZarnRampStartSpeed = 10 * std::min<int32_t>(v, 8 * gMoveStartFeed);
+  int32_t rampStart = 10 * std::min<int32_t>(v, 8 * gMoveStartFeed);
   int32_t target = 10 * v;
-  PlanZarnRampSegment(gZarnRampStartSpeed, target, steps[lead], constantSteps, startLevel, topLevel, endLevel);
+  PlanRamp(rampStart, target, steps[lead], constantSteps, startLevel, topLevel, endLevel);
+  gZarnRampStartSpeed = rampStart;
   // A level speed is a multiple of 10, whose tenth needs no rounding.
   v = target % 10 == 0 ? target / 10 : static_cast<int32_t>(std::nearbyint(target / 10.0));
 
@@ -237,35 +268,59 @@ template <class Out>
   const bool shown = w > 0 ? w <= std::numeric_limits<double>::max() : w == 0 && !std::signbit(w);
   if (shown) view.ShowRealFeed(ShownFeed(pathLen, leadLen, w, oneAxis));
 
-  PreparedZarnMove local;
-  PreparedZarnMove& prepared = [&]() -> PreparedZarnMove& {
-    if constexpr (std::is_same_v<Out, PreparedZarnMove>)
-      return out;
-    else
-      return local;
-  }();
-  prepared.command = 33;
-  prepared.leadCode = static_cast<int16_t>((lead + 3) * 3);
-  prepared.recordMask = static_cast<int16_t>(gZarnWithZAxis ? mask | 16 : mask);
-  prepared.directionBits = dirBits;
-  prepared.constantSteps = constantSteps;
-  prepared.startLevel = startLevel;
-  prepared.topLevel = topLevel;
-  prepared.endLevel = endLevel;
-  prepared.startSpeed = gZarnRampStartSpeed;
-  prepared.topSpeed = target;
-  prepared.cruise = v;
-  prepared.stepCounts[0] = steps[lead];
-  prepared.stepCounts[1] = steps[others[0]];
-  prepared.stepCounts[2] = steps[others[1]];
-  prepared.stepCounts[3] = 0;
-  prepared.stepCounts[4] = 0;
-  prepared.otherCount = 2;
-  for (int i = 0; i < 3; ++i) prepared.signedSteps[i] = neg[i] ? -steps[i] : steps[i];
-  prepared.signedSteps[3] = prepared.signedSteps[4] = 0;
-  prepared.hasFourth = false;
-  prepared.feedMove = true;
-  if constexpr (!std::is_same_v<Out, PreparedZarnMove>) FillZarnSegmentRecord(out, prepared);
+  const int16_t leadCode = static_cast<int16_t>((lead + 3) * 3);
+  const int16_t recordMask = static_cast<int16_t>(gZarnWithZAxis ? mask | 16 : mask);
+  if constexpr (std::is_same_v<Out, PreparedZarnMove>) {
+    out.command = 33;
+    out.leadCode = leadCode;
+    out.recordMask = recordMask;
+    out.directionBits = dirBits;
+    out.constantSteps = constantSteps;
+    out.startLevel = startLevel;
+    out.topLevel = topLevel;
+    out.endLevel = endLevel;
+    out.startSpeed = rampStart;
+    out.topSpeed = target;
+    out.cruise = v;
+    out.stepCounts[0] = steps[lead];
+    out.stepCounts[1] = steps[others[0]];
+    out.stepCounts[2] = steps[others[1]];
+    out.stepCounts[3] = 0;
+    out.stepCounts[4] = 0;
+    out.otherCount = 2;
+    for (int i = 0; i < 3; ++i) out.signedSteps[i] = neg[i] ? -steps[i] : steps[i];
+    out.signedSteps[3] = out.signedSteps[4] = 0;
+    out.hasFourth = false;
+    out.feedMove = true;
+  } else {
+    // The record FillZarnSegmentRecord makes of that prepared move (a feed
+    // move without a fourth axis: chainable), written at once.
+    out.state = 1;
+    out.command = 33;
+    out.leadCode = leadCode;
+    out.axisMask = recordMask;
+    out.directionBits = dirBits;
+    out.startSpeed = rampStart;
+    out.topSpeed = target;
+    out.endSpeed = rampStart;
+    out.startLevel = startLevel;
+    out.topLevel = topLevel;
+    out.endLevel = endLevel;
+    out.constantSteps = constantSteps;
+    out.leadSteps = steps[lead];
+    out.secondSteps = steps[others[0]];
+    out.thirdSteps = steps[others[1]];
+    out.fourthSteps = 0;
+    const int32_t r8 = gMoveStartFeed * 8;
+    out.nominalTop = static_cast<int16_t>(v);
+    out.nominalStart = out.nominalEnd = static_cast<int16_t>(r8 < v ? r8 : v);
+    out.xSteps = neg[0] ? -steps[0] : steps[0];
+    out.ySteps = neg[1] ? -steps[1] : steps[1];
+    out.zSteps = neg[2] ? -steps[2] : steps[2];
+    out.startLimit = out.nominalStart * 10;
+    out.topLimit = out.nominalTop * 10;
+    out.endLimit = out.nominalEnd * 10;
+  }
   handed = true;
   return true;
 }
@@ -309,7 +364,8 @@ bool PrepareFeed(const int32_t (&values)[4], int16_t callMask, int16_t relative,
   } else if (!chord && mask == 2) {
     if (PrepareAxisSegment<1>(d[1], view, out, handed, err)) return true;
   }
-  return PrepareFeedGeneral(d, mask, chord, view, out, handed, err);
+  return chord ? PrepareFeedGeneral<true>(d, mask, view, out, handed, err)
+               : PrepareFeedGeneral<false>(d, mask, view, out, handed, err);
 }
 
 }  // namespace
@@ -326,7 +382,7 @@ bool PrepareZarnFeedRecord(const int32_t (&values)[4], int16_t callMask, int16_t
 
 bool PrepareZarnFeedRecordFrom(int32_t (&d)[3], int mask, ManualControlView& view, MoveSegmentRecord& out,
                                bool& handed, int16_t& err) {
-  return PrepareFeedGeneral(d, mask, false, view, out, handed, err);
+  return PrepareFeedGeneral<false>(d, mask, view, out, handed, err);
 }
 
 void FillZarnSegmentRecord(MoveSegmentRecord& n, const PreparedZarnMove& m) {

@@ -343,14 +343,16 @@ struct AppendedRecord {
   MoveSegmentRecord& Record() { return *std::launder(reinterpret_cast<MoveSegmentRecord*>(bytes)); }
 };
 
-// A line along X or Y alone, prepared into n as PrepareZarnFeedRecord
-// prepares it, with the one-axis rule inlined here (a long zig-zag is made
-// of nothing else). False when the line is not one along X or Y alone:
-// nothing has happened then, and the general preparation takes it. The
-// distances are found before the feed rate display, which reads none of
+// A line (not a chord) prepared into n as PrepareZarnFeedRecord prepares
+// it: one along X or Y alone with the one-axis rule inlined here (a long
+// zig-zag is made of nothing else), any other from its distances on, so
+// that they are found once. False when the preparation does not cover the
+// line (a fourth axis, a rapid move, the Z lift of depth regulation):
+// nothing has happened then, and the plain move's preparation takes it.
+// The distances are found before the feed rate display, which reads none of
 // what they read. rule: the one-axis rule that prepared it, which holds
 // for the settings and level table now, or null.
-[[gnu::always_inline]] inline bool PrepareAxisLine(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y,
+[[gnu::always_inline]] inline bool PrepareLine(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y,
                                                    int32_t z, MoveSegmentRecord& n, const spool_detail::AxisRule*& rule,
                                                    bool& handed, int16_t& result) {
   using spool_detail::PrepareAxisSegment;
@@ -367,10 +369,19 @@ struct AppendedRecord {
     dy = m & 2 ? WorkZeroOfAxis(1) + y - gZarnSpoolPos[1] : 0;
     dz = m & 4 ? WorkZeroOfAxis(2) + z - gZarnSpoolPos[2] : 0;
   }
-  if (dz != 0 || (dx != 0) == (dy != 0)) return false;
   handed = false;
   ManualControlView& view = ZarnManualView();
   view.ShowFeedRate();
+  if (dz != 0 || (dx != 0) == (dy != 0)) {
+    // Nothing to move, or more than one axis (or Z alone): the general
+    // preparation from the distances on, as PrepareZarnFeedRecord would
+    // take it after finding them.
+    int32_t d[3] = {dx, dy, dz};
+    const int moving = (dx != 0 ? 1 : 0) | (dy != 0 ? 2 : 0) | (dz != 0 ? 4 : 0);
+    if (moving != 0) PrepareZarnFeedRecordFrom(d, moving, view, n, handed, result);
+    rule = nullptr;
+    return true;
+  }
   if (dx != 0) {
     if (PrepareAxisSegment<0>(dx, view, n, handed, result)) {
       rule = &spool_detail::gAxisRules[0];
@@ -396,7 +407,7 @@ struct AppendedRecord {
 
 // The append from the prepared segment on: the pending segment joined to
 // it, pushed or sent alone, and the new one pending in its place (rule: as
-// PrepareAxisLine gives it).
+// PrepareLine gives it).
 [[gnu::always_inline]] inline void TakeSegment(const MoveSegmentRecord& n, bool hasFourth,
                                                const spool_detail::AxisRule* rule, int16_t& result) {
   MoveSegmentRecord& p = gLookAheadPending;
@@ -465,7 +476,7 @@ struct AppendedRecord {
   MoveSegmentRecord& n = room.Record();
   bool hasFourth = false;
   const spool_detail::AxisRule* rule = nullptr;
-  if (!chord && PrepareAxisLine(mask, relative, feed, x, y, z, n, rule, handed, result)) {
+  if (!chord && PrepareLine(mask, relative, feed, x, y, z, n, rule, handed, result)) {
     if (!handed) return;
   } else if (const int32_t values[4] = {x, y, z, u};
              PrepareZarnFeedRecord(values, mask, relative, feed, chord, n, handed, result)) {

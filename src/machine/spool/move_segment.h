@@ -61,7 +61,8 @@ class ZarnLookAheadBuffer {
   size_t size() const { return chunks_.size() * kChunkSlots; }
   // Makes sure there are at least `count` slots.
   void Reserve(size_t count) {
-    while (size() < count) chunks_.push_back(std::make_unique_for_overwrite<PlannedZarnSegment[]>(kChunkSlots));
+    if (size() < count) [[unlikely]]
+      Grow(count);
   }
   PlannedZarnSegment& operator[](size_t i) { return chunks_[i / kChunkSlots][i % kChunkSlots]; }
   const PlannedZarnSegment& operator[](size_t i) const { return chunks_[i / kChunkSlots][i % kChunkSlots]; }
@@ -70,5 +71,10 @@ class ZarnLookAheadBuffer {
   void clear() {}
 
  private:
+  // Out of line: a run adds a chunk every 4,096 segments, and the check
+  // before it is made for every one.
+  [[gnu::noinline]] void Grow(size_t count) {
+    while (size() < count) chunks_.push_back(std::make_unique_for_overwrite<PlannedZarnSegment[]>(kChunkSlots));
+  }
   std::vector<std::unique_ptr<PlannedZarnSegment[]>> chunks_;
 };

@@ -78,7 +78,10 @@ inline bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
 // after end.
 [[gnu::always_inline]] inline bool LookAtPlacesPassed(int at, int end, bool more, ZarnSerialPort*& port,
                                                       bool& portKnown, int16_t& result) {
-  for (int place = (at / 8 + 1) * 8; place <= end && place < kSpoolPayload; place += 8) {
+  // The first place past at (a count is never negative: the mask is the
+  // quotient's, without a division).
+  const int first = at >= 0 ? (at & ~7) + 8 : (at / 8 + 1) * 8;
+  for (int place = first; place <= end && place < kSpoolPayload; place += 8) {
     gSpoolPacketCount = static_cast<int16_t>(place);
     if (!portKnown) {
       port = LookPort();
