@@ -6,18 +6,19 @@
 // streaming short moves keeps busy over a pseudo-terminal.
 // Goals: planning 1M segments at least 1.2 times Grbl's rate in the same run,
 // 10k and 100k at least at its rate (joined chain and zig-zag; "x_grbl" on
-// Grbl's row, its time per segment over ours, when ours ran before it); line
+// Grbl's row: its median time over ours, the two run in turn there after
+// one untimed run each; "ours_ms" and "grbl_ms" the medians); line
 // use >= 90 %. A missed goal, or a Grbl planner that did not take every
 // segment as a block, fails the bench (exit code 1).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -122,12 +123,6 @@ std::vector<std::pair<int32_t, int32_t>> Segments(size_t n, bool chain) {
   return out;
 }
 
-// Our seconds per segment by shape and size, for Grbl's row after ours.
-std::map<std::pair<bool, int64_t>, double>& OurSecondsPerSegment() {
-  static std::map<std::pair<bool, int64_t>, double> seconds;
-  return seconds;
-}
-
 // The thread's processor time: both planners run on this thread, and a
 // shared machine's preemption stays out of the ratio.
 double ThreadSeconds() {
@@ -137,44 +132,55 @@ double ThreadSeconds() {
 }
 double Since(double t) { return ThreadSeconds() - t; }
 
-void PlanSegments(benchmark::State& state, bool chain) {
-  static int argc = 1;
-  static char name[] = "link_spool";
-  static char* argv[] = {name, nullptr};
-  if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+// The look-ahead's set-up and the link it streams into, for runs of ours.
+struct OurLink {
+  OurLink() {
+    static int argc = 1;
+    static char name[] = "link_spool";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+  }
   CountingPort port;
   FakeHidBackend noUsb;
-  ZarnLinkDevices devices(SteadyLinkClock(), port, noUsb);
+  ZarnLinkDevices devices{SteadyLinkClock(), port, noUsb};
+};
+
+// One run of ours over the segments, spooled into memory, after
+// SetUpMachine: the thread's seconds for it, or -1 when spooling failed.
+double OurRun(const std::vector<std::pair<int32_t, int32_t>>& segments) {
+  gZarnUsbHandle = {0, 0};
+  gSpoolStreamOpen = -1;  // a stream already running, written into memory
+  gSpoolFilling = 0;
+  const double start = ThreadSeconds();
+  int16_t err = 0;
+  for (const auto& [dx, dy] : segments) {
+    SpoolZarnLinearMove(3, -1, 1, dx, dy, 0, 0, err);
+    if (err) break;
+  }
+  if (err == 0) FlushZarnLookAhead(err);
+  const double seconds = Since(start);
+  gSpoolStreamOpen = 0;
+  return err ? -1.0 : seconds;
+}
+
+void PlanSegments(benchmark::State& state, bool chain) {
+  OurLink link;
   const auto segments = Segments(static_cast<size_t>(state.range(0)), chain);
   int64_t done = 0;
-  double seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     SetUpMachine();
-    gZarnUsbHandle = {0, 0};
-    gSpoolStreamOpen = -1;  // a stream already running, written into memory
-    gSpoolFilling = 0;
     state.ResumeTiming();
-    const double start = ThreadSeconds();
-    int16_t err = 0;
-    for (const auto& [dx, dy] : segments) {
-      SpoolZarnLinearMove(3, -1, 1, dx, dy, 0, 0, err);
-      if (err) break;
-    }
-    if (err == 0) FlushZarnLookAhead(err);
-    seconds += Since(start);
-    if (err) {
+    if (OurRun(segments) < 0) {
       state.SkipWithError("spooling failed");
       break;
     }
     done += static_cast<int64_t>(segments.size());
   }
   state.counters["segments_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
-  if (done > 0) OurSecondsPerSegment()[{chain, state.range(0)}] = seconds / static_cast<double>(done);
-  state.counters["bytes"] = static_cast<double>(port.bytes);
+  state.counters["bytes"] = static_cast<double>(link.port.bytes);
   // The low 48 bits, which a double holds exactly.
-  state.counters["checksum"] = static_cast<double>(port.checksum & 0xFFFFFFFFFFFFu);
-  gSpoolStreamOpen = 0;
+  state.counters["checksum"] = static_cast<double>(link.port.checksum & 0xFFFFFFFFFFFFu);
 }
 
 #ifdef ZARN_HAVE_GRBL_PEER
@@ -202,22 +208,45 @@ void GrblSegments(benchmark::State& state, bool chain) {
     y += dy;
     targets.push_back({static_cast<float>(x / 100.0), static_cast<float>(y / 100.0), 0.0f});
   }
-  int64_t done = 0;
-  double seconds = 0;
-  uint64_t planned = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
+  const auto grblRun = [&](uint64_t& planned) {
     grbl_peer_configure(stepsPerMm, maxRate, acceleration, 0.01f);
-    state.ResumeTiming();
     const double start = ThreadSeconds();
     for (auto& t : targets) {
       if (plan_check_full_buffer()) plan_discard_current_block();
       planned += grbl_peer_line(t.data(), feed);
     }
-    seconds += Since(start);
+    return Since(start);
+  };
+  // Each planner once untimed first (ours keeps the look-ahead's buffer for
+  // the runs after it, as a program keeps it from one run to the next), then
+  // ours and Grbl's in turn, a run each per iteration: a busy phase of a
+  // shared machine falls on both.
+  OurLink link;
+  uint64_t warm = 0;
+  SetUpMachine();
+  if (OurRun(segments) < 0) {
+    state.SkipWithError("spooling failed");
+    return;
+  }
+  grblRun(warm);
+  int64_t done = 0;
+  uint64_t planned = 0;
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SetUpMachine();
+    const double our = OurRun(segments);
+    state.ResumeTiming();
+    if (our < 0) {
+      state.SkipWithError("spooling failed");
+      return;
+    }
+    ours.push_back(our);
+    theirs.push_back(grblRun(planned));
     done += static_cast<int64_t>(segments.size());
   }
   benchmark::DoNotOptimize(planned);
+  benchmark::DoNotOptimize(warm);
   state.counters["segments_per_second"] = benchmark::Counter(static_cast<double>(done), benchmark::Counter::kIsRate);
   state.counters["acceleration_mm_s2"] = acceleration / 3600;
   // The segments Grbl took as blocks (none dropped as empty): the same
@@ -228,10 +257,12 @@ void GrblSegments(benchmark::State& state, bool chain) {
                                        " segments as blocks");
     return;
   }
-  // Ours ran just before on the same segments: the ratio the goal names.
-  const auto ours = OurSecondsPerSegment().find({chain, state.range(0)});
-  if (ours != OurSecondsPerSegment().end() && ours->second > 0)
-    bench_support::AtLeast(state, "x_grbl", seconds / static_cast<double>(done) / ours->second,
+  // Ours in turn with it on the same segments: the ratio the goal names,
+  // of the medians.
+  state.counters["ours_ms"] = bench_support::Median(ours) * 1e3;
+  state.counters["grbl_ms"] = bench_support::Median(theirs) * 1e3;
+  if (bench_support::Median(ours) > 0)
+    bench_support::AtLeast(state, "x_grbl", bench_support::Median(theirs) / bench_support::Median(ours),
                            state.range(0) >= 1000000 ? 1.2 : 1.0);
 }
 
@@ -245,7 +276,8 @@ void GrblSegments(benchmark::State& state, bool) {
 }
 #endif
 
-// Ours and Grbl's alternating, size by size, so that the ratio is one run's.
+// Ours alone, then ours and Grbl's in turn, size by size, so that the ratio
+// is one run's.
 [[maybe_unused]] const bool kPlannerCases = [] {
   for (int64_t n : {10000, 100000, 1000000}) {
     const int64_t iterations = 3000000 / n;
@@ -256,10 +288,12 @@ void GrblSegments(benchmark::State& state, bool) {
           ->Arg(n)
           ->Iterations(iterations)
           ->Unit(benchmark::kMillisecond);
+      // Seven turns at least: the median of pairs run in turn outlasts a
+      // busy phase of a few seconds.
       benchmark::RegisterBenchmark((std::string("BM_GrblPlanner") + shape).c_str(),
                                    [chain](benchmark::State& s) { GrblSegments(s, chain); })
           ->Arg(n)
-          ->Iterations(iterations)
+          ->Iterations(std::max<int64_t>(7, iterations))
           ->Unit(benchmark::kMillisecond);
     }
   }
