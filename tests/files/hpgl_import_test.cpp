@@ -96,6 +96,9 @@ TEST_F(HpglImportTest, APointBeyondTheDrawingsRangeRefusesThePlot) {
       // A window narrower than double precision's smallest step: its factor
       // is infinite and the origin infinity times zero.
       {"IN;IP0,0,4000,4000;SC0,0." + std::string(309, '0') + "1,0,10;PU0,0;PD1,1;", true, true},
+      // Scale points on one column: x scales by nothing, so an arc's radius
+      // in user units is infinite and its corners no numbers.
+      {"IN;IP0,10,0,100;SC0,100,0,100;SP1;PA20,20;PD;AA2,20,90;PU;", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.plot + (c.plotterUnits ? " in plotter units" : " in mm"));

@@ -122,8 +122,13 @@ bool HpglPlotter::EllipticArc(Point centre, double ux, double uy, double sweep, 
   Point a = current_;
   const auto at = [&](int32_t k, Point& p) {
     const double phi = from + sweep * k / n;
-    return Offset(centre, static_cast<int64_t>(std::nearbyint(r * std::cos(phi) * fx_)),
-                  static_cast<int64_t>(std::nearbyint(r * std::sin(phi) * fy_)), p);
+    const double dx = std::nearbyint(r * std::cos(phi) * fx_), dy = std::nearbyint(r * std::sin(phi) * fy_);
+    // Far beyond the drawing's range, or no number at all (a scale of almost
+    // nothing on one axis): the arc leaves the range, and no 64-bit offset
+    // could hold the corner.
+    constexpr double kFar = 9.0e18;
+    if (!(std::fabs(dx) < kFar && std::fabs(dy) < kFar)) return false;
+    return Offset(centre, static_cast<int64_t>(dx), static_cast<int64_t>(dy), p);
   };
   if (!at(0, a)) return false;
   for (int32_t k = 1; k <= n; ++k) {
