@@ -146,7 +146,11 @@ TEST_P(ManualLinkLossX11Test, OneBoxPerLossTheWindowUsableAndTheControllerFoundA
   EXPECT_TRUE(window->cmdOK->isEnabled());
 
   PlugInAgain();
-  ASSERT_TRUE(PumpUntil([&] { return LinkUp() && window->sscmdZarnRechts->isEnabled(); }, 8000));
+  // The machine thread hands the window its buttons and then the message's
+  // end, one after the other: the wait is for both.
+  EXPECT_TRUE(PumpUntil(
+      [&] { return LinkUp() && window->sscmdZarnRechts->isEnabled() && !window->fraMeldung->isVisible(); }, 8000));
+  ASSERT_TRUE(LinkUp() && window->sscmdZarnRechts->isEnabled());
   EXPECT_FALSE(window->fraMeldung->isVisible());
   EXPECT_EQ(boxes.seen, 1) << boxes.texts;
   // Usable: a jog runs on the controller that came back.
