@@ -892,14 +892,8 @@ TEST(FirstStartTest, ARunThatLeavesTheTravelNamesWhereInItsBox) {
   RunBench bench;
   for (const char* file : {"RUNTIME.ERR", "talvo75.err"}) bench.folders.CopyProgramDataFile(file);
   LoadStartupSettings();
-  PeerConfig c;
-  c.versionA = 5;
-  c.versionB = 17;
-  c.flags = 0x3E83;
-  c.motionModel = true;
-  c.motionMs = 0;
+  PeerConfig c = SimulatorPeer();
   c.finalPauseMs = 0;
-  c.position = {0, 0, 0, 0, 0};
   bench.clock.RunInRealTime();
   bench.Start(c);
   ConnectZarnController();

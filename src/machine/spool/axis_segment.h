@@ -217,6 +217,18 @@ inline void WriteAxisSegment(PreparedZarnMove& out, size_t a, bool neg, int32_t 
   out.feedMove = true;
 }
 
+// A feed segment's nominal speeds from its cruise (start and end at most
+// eight times the move start feed) and its speed limits, ten times those:
+// the part of a record every writer of one derives the same way.
+[[gnu::always_inline]] inline void SetZarnSegmentNominals(MoveSegmentRecord& n, int32_t cruise) {
+  const int32_t r8 = gMoveStartFeed * 8;
+  n.nominalTop = static_cast<int16_t>(cruise);
+  n.nominalStart = n.nominalEnd = static_cast<int16_t>(r8 < cruise ? r8 : cruise);
+  n.startLimit = n.nominalStart * 10;
+  n.topLimit = n.nominalTop * 10;
+  n.endLimit = n.nominalEnd * 10;
+}
+
 // The same segment as FillZarnSegmentRecord makes its record from that
 // prepared move, written at once.
 inline void WriteAxisSegment(MoveSegmentRecord& n, size_t a, bool neg, int32_t steps, int32_t signedSteps,
@@ -237,14 +249,10 @@ inline void WriteAxisSegment(MoveSegmentRecord& n, size_t a, bool neg, int32_t s
   n.constantSteps = constantSteps;
   n.leadSteps = steps;
   n.secondSteps = n.thirdSteps = n.fourthSteps = 0;
-  const int32_t r8 = gMoveStartFeed * 8;
-  n.nominalTop = static_cast<int16_t>(v);
-  n.nominalStart = n.nominalEnd = static_cast<int16_t>(r8 < v ? r8 : v);
+  SetZarnSegmentNominals(n, v);
   n.xSteps = a == 0 ? signedSteps : 0;
   n.ySteps = a == 1 ? signedSteps : 0;
   n.zSteps = 0;
-  n.startLimit = n.endLimit = n.nominalStart * 10;
-  n.topLimit = n.nominalTop * 10;
 }
 
 // The segment of a one-axis move along X or Y (a the axis, d its distance,

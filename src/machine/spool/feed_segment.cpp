@@ -311,15 +311,10 @@ template <bool chord, class Out>
     out.secondSteps = steps[others[0]];
     out.thirdSteps = steps[others[1]];
     out.fourthSteps = 0;
-    const int32_t r8 = gMoveStartFeed * 8;
-    out.nominalTop = static_cast<int16_t>(v);
-    out.nominalStart = out.nominalEnd = static_cast<int16_t>(r8 < v ? r8 : v);
+    SetZarnSegmentNominals(out, v);
     out.xSteps = neg[0] ? -steps[0] : steps[0];
     out.ySteps = neg[1] ? -steps[1] : steps[1];
     out.zSteps = neg[2] ? -steps[2] : steps[2];
-    out.startLimit = out.nominalStart * 10;
-    out.topLimit = out.nominalTop * 10;
-    out.endLimit = out.nominalEnd * 10;
   }
   handed = true;
   return true;
@@ -403,16 +398,10 @@ void FillZarnSegmentRecord(MoveSegmentRecord& n, const PreparedZarnMove& m) {
   n.secondSteps = m.stepCounts[1];
   n.thirdSteps = m.stepCounts[2];
   n.fourthSteps = m.stepCounts[3];
-  const int32_t c = m.cruise;
-  const int32_t r8 = gMoveStartFeed * 8;
-  n.nominalTop = static_cast<int16_t>(c);
-  n.nominalStart = n.nominalEnd = static_cast<int16_t>(r8 < c ? r8 : c);
+  SetZarnSegmentNominals(n, m.cruise);
   n.xSteps = chainable ? m.signedSteps[0] : 0;
   n.ySteps = chainable ? m.signedSteps[1] : 0;
   n.zSteps = chainable ? m.signedSteps[2] : 0;
-  n.startLimit = n.nominalStart * 10;
-  n.topLimit = n.nominalTop * 10;
-  n.endLimit = n.nominalEnd * 10;
 }
 
 bool ZarnStepsInAngleWindow(int32_t lead, int32_t other) { return StepsInAngleWindow(lead, other); }
