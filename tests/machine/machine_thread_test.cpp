@@ -205,6 +205,28 @@ TEST_P(LinkLostTest, IdleLoopEndsWhenTheLineGoes) {
   bench.peer.Stop();
 }
 
+// A line that went before the idle loop first opened it (the adapter pulled
+// while the window came up): its port does not open, and the loop ends with
+// the link lost instead of looking at a closed port for ever.
+TEST_P(LinkLostTest, IdleLoopEndsWhenTheLineWentBeforeItOpened) {
+  Start();
+  gZarnConnected = -1;
+  gZarnLinkUp = -1;
+  gZarnManualActive = -1;
+  ASSERT_FALSE(bench.devices->serial.IsOpen());
+  Unplug();
+  if (bench.channelPort) bench.channelPort->refuseOpen = true;
+  ASSERT_EQ(machine->StartJob([] {
+    RunManualControlIdleLoop();
+    return int16_t{0};
+  }), 0);
+  ASSERT_TRUE(machine->WaitUntilIdle(10000));
+  EXPECT_EQ(gZarnConnected, 0);
+  EXPECT_EQ(gZarnLinkUp, 0);
+  EXPECT_TRUE(bench.view.Has("DisableManualControls(2)"));
+  bench.peer.Stop();
+}
+
 INSTANTIATE_TEST_SUITE_P(Wires, LinkLostTest, ::testing::Values(LinkWire::kPty, LinkWire::kChannel),
                          LinkWireName);
 

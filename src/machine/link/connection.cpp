@@ -468,12 +468,19 @@ void RunManualControlIdleTurn() {
   }
 }
 
+// A link that is up on a serial line whose port the turn could not open: the
+// device has gone (an adapter pulled before the line was first opened, or
+// gone with the line closed). Nothing would ever come on it.
+namespace {
+bool SerialLineGoneUnderLink() { return gZarnLinkUp != 0 && !ZarnLinkUsesUsb() && !ZarnSerial().IsOpen(); }
+}  // namespace
+
 void RunManualControlIdleLoop() {
   while (gZarnIdleLoopEnd != -1) {
     RunManualControlIdleTurn();
     // The window ends the loop with a stop request.
     if (TakeZarnStopRequest() != ZarnStopKind::kNone) return;
-    if (!AwaitZarnInput(gZarnLinkUp ? 50 : 200)) {
+    if (SerialLineGoneUnderLink() || !AwaitZarnInput(gZarnLinkUp ? 50 : 200)) {
       // The line has gone: the loop ends and the window shows the state.
       MarkZarnLinkLost();
       return;
