@@ -468,10 +468,10 @@ void RunManualControlIdleTurn() {
   }
 }
 
+namespace {
 // A link that is up on a serial line whose port the turn could not open: the
 // device has gone (an adapter pulled before the line was first opened, or
 // gone with the line closed). Nothing would ever come on it.
-namespace {
 bool SerialLineGoneUnderLink() { return gZarnLinkUp != 0 && !ZarnLinkUsesUsb() && !ZarnSerial().IsOpen(); }
 }  // namespace
 
