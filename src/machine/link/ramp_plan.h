@@ -20,9 +20,9 @@ struct ZarnRampPlanTables {
 };
 
 // The tables PlanZarnRampSegment plans over, brought up to date with the
-// level table as it brings them; builds: the lookups' build they belong to
-// (ZarnLevelLookups' count).
-ZarnRampPlanTables ZarnRampPlan(int32_t& builds);
+// level table as it brings them (their lookups' Builds() says which build
+// they belong to).
+ZarnRampPlanTables ZarnRampPlan();
 
 // PlanZarnRampSegment on the tables t, which the caller keeps up to date
 // with the level table (ramps.h). The level table itself is read here.

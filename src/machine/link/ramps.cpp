@@ -170,9 +170,8 @@ void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t leng
                         targetSpeed, length, constantLength, startLevel, topLevel, endLevel);
 }
 
-ZarnRampPlanTables ZarnRampPlan(int32_t& builds) {
+ZarnRampPlanTables ZarnRampPlan() {
   EnsureLevelLookups();
-  builds = gLevelBuilds;
   return ZarnRampPlanTables{&gLevelIndex, gLevelStepSums.data(), gLevelStepSumsSorted};
 }
 

@@ -158,8 +158,7 @@ int32_t gRampTablesBuilds = -1;
 size_t gRampTablesSteps = static_cast<size_t>(-1);
 
 [[gnu::noinline]] void RefreshRampTables() {
-  int32_t builds = 0;
-  gRampTables = ZarnRampPlan(builds);
+  gRampTables = ZarnRampPlan();
   gRampTablesBuilds = gRampTables.index->Builds();
   gRampTablesSteps = gZarnLevelSteps.size();
 }
