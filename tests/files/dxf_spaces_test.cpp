@@ -160,6 +160,85 @@ TEST_F(DxfSpacesTest, UnequalScalesMakeEllipsesOfCirclesAndArcs) {
   EXPECT_EQ(std::hypot(made[0].x1 - made[0].x2, made[0].y1 - made[0].y2), 700);
 }
 
+// Scales that differ in their last digits make ellipses whose axes differ by
+// less than the chord tolerance (0.01 mm): no drawing tells them from
+// circles, so the circle, the arc and the bulge stay round, with the radius
+// the scales give them. A difference the drawing shows makes chords, as any
+// unequal scale does. Block (x, y) lands at (100 + sx x, 100 + sy y) mm.
+TEST_F(DxfSpacesTest, ScalesThatDifferByRoundingKeepCirclesRound) {
+  const Lines block = {"0", "BLOCK", "2", "R", "10", "0", "20", "0",
+                       "0", "CIRCLE", "10", "0", "20", "0", "40", "50",
+                       "0", "ARC", "10", "0", "20", "0", "40", "30", "50", "0", "51", "90",
+                       "0", "LWPOLYLINE", "90", "2", "70", "0", "10", "-20", "20", "0", "42", "1", "10", "20", "20", "0",
+                       "0", "ENDBLK"};
+  // The axes of the ellipses differ by r |sy - 1|: on the circle (r 50 mm),
+  // the arc (30) and the bulge (20) by 0.0005, 0.0003, 0.0002 hundredths
+  // with 1.0000001, by 1.5, 0.9 and 0.6 with 1.0003.
+  const struct {
+    const char* sy;
+    bool circle, arc, bulge;  // round, not chords
+  } cases[] = {
+      {"1.0000001", true, true, true}, {"1.0001", true, true, true}, {"0.9999", true, true, true},
+      {"1.0003", false, true, true},   {"1.0004", false, false, true}, {"1.1", false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sy);
+    FreshDrawing();
+    ImportDxfLines({"0", "INSERT", "2", "R", "10", "100", "20", "100", "41", "1", "42", c.sy}, block);
+    const double sy = std::stod(c.sy);
+    // The elements of each curve by their distance from the centre.
+    std::vector<ElementRecord> circle, arc, bulge;
+    for (const ElementRecord& r : Live()) {
+      const double d = r.type == kElPolygon ? std::hypot(r.x1 - 10000, r.y1 - 10000)
+                                            : std::hypot(r.x1 - r.x2, r.y1 - r.y2);
+      (d > 4000 ? circle : d > 2500 ? arc : bulge).push_back(r);
+    }
+    const auto chords = [](const std::vector<ElementRecord>& run) {
+      if (run.size() < 4) return false;
+      for (const ElementRecord& r : run)
+        if (r.type != kElPolygon) return false;
+      return true;
+    };
+    if (c.circle) {
+      ASSERT_EQ(circle.size(), 1u);
+      EXPECT_EQ(circle[0].type, kElCircle);
+      EXPECT_EQ(circle[0].x2, 10000);
+      EXPECT_EQ(circle[0].y2, 10000);
+      const double r = std::hypot(circle[0].x1 - circle[0].x2, circle[0].y1 - circle[0].y2);
+      EXPECT_NEAR(r, 5000, 1);
+      EXPECT_NEAR(r, 5000 * sy, 1);
+    } else {
+      EXPECT_TRUE(chords(circle));
+    }
+    if (c.arc) {
+      // The quarter arc of r 30 from (130, 100) to (100, 100 + 30 sy).
+      ASSERT_EQ(arc.size(), 1u);
+      ASSERT_EQ(arc[0].type, kElArc);
+      const ElementRecord& e = arc[0];
+      const double ra = std::hypot(e.x1 - e.x2, e.y1 - e.y2);
+      EXPECT_NEAR(ra, 3000, 1);
+      EXPECT_NEAR(e.x2 + ra * std::cos(e.angle2), 13000, 1);
+      EXPECT_NEAR(e.y2 + ra * std::sin(e.angle2), 10000, 1);
+      EXPECT_NEAR(e.x2 + ra * std::cos(e.angle1), 10000, 1);
+      EXPECT_NEAR(e.y2 + ra * std::sin(e.angle1), 10000 + 3000 * sy, 1);
+    } else {
+      EXPECT_TRUE(chords(arc));
+    }
+    if (c.bulge) {
+      // The lower half circle from (80, 100) to (120, 100).
+      ASSERT_EQ(bulge.size(), 1u);
+      ASSERT_EQ(bulge[0].type, kElArc);
+      EXPECT_NEAR(bulge[0].x2, 10000, 1);
+      EXPECT_NEAR(bulge[0].y2, 10000, 1);
+      EXPECT_NEAR(std::hypot(bulge[0].x1 - bulge[0].x2, bulge[0].y1 - bulge[0].y2), 2000, 1);
+      EXPECT_NEAR(bulge[0].angle2, 3.141593, 1e-4);
+      EXPECT_NEAR(bulge[0].angle1, 0, 1e-4);
+    } else {
+      EXPECT_TRUE(chords(bulge));
+    }
+  }
+}
+
 // The extrusion direction puts an OCS entity into its own plane. Pointing
 // down, the object's x axis is the drawing's -x (the arbitrary axis
 // algorithm); the codes 210 and 220 may stand beside 230. A plane that is

@@ -588,6 +588,111 @@ TEST_F(HpglImportTest, ArcsUnderUnequalScalesAreElliptic) {
   EXPECT_EQ(Import("IN;IP0,0,4000,4000;SC0,10,0,10;PU10,5;PD;AA5,5,180;PU;").size(), 1u);
 }
 
+// Factors that differ in their last digits, as fig2dev writes SC with four
+// decimals, make ellipses no drawing can tell from circles: where the axes
+// of the ellipse differ by no more than the chord tolerance (0.01 mm), the
+// arc or circle stays one, ending where the plot's arc ends; past it the
+// ellipse's chords come in. The expected points come from the HPGL
+// definition: user units to plotter units by the window's ends.
+TEST_F(HpglImportTest, FactorsThatDifferByRoundingKeepArcsAndCircles) {
+  gHpglImportInch = -1;  // 0.025 mm per plotter unit
+  constexpr double kPi = 3.14159265358979323846;
+  const char* const kFig2dev = "IP0,8396,11881,0;SC-4.6597,7.0347,-2.8803,5.3836;";
+  const struct {
+    const char* name;
+    const char* window;  // IP and SC
+    double p1x, p1y, p2x, p2y, x0, x1, y0, y1;
+    double cx, cy, sx, sy;  // centre and start, user units
+    int sweep;              // degrees; 360: CI of the start's distance
+    bool chords;
+  } cases[] = {
+      // 1015.96 and 1015.98 plotter units per inch: 0.05 hundredths apart on
+      // an arc of an inch, y turned over by IP.
+      {"fig2dev's SC, an arc", kFig2dev, 0, 8396, 11881, 0, -4.6597, 7.0347, -2.8803, 5.3836, 0, 1, 1, 1, 90, false},
+      {"fig2dev's SC, clockwise", kFig2dev, 0, 8396, 11881, 0, -4.6597, 7.0347, -2.8803, 5.3836, 2, 2, 2, 0.5, -135,
+       false},
+      {"fig2dev's SC, a circle", kFig2dev, 0, 8396, 11881, 0, -4.6597, 7.0347, -2.8803, 5.3836, 1, 1, 3, 1, 360, false},
+      // The same factors on an arc of 30 inches: 1.5 hundredths apart.
+      {"fig2dev's SC, an arc of 30 inches", kFig2dev, 0, 8396, 11881, 0, -4.6597, 7.0347, -2.8803, 5.3836, 0, 0, 30, 0,
+       90, true},
+      {"the last digit of SC", "IP0,0,4000,4000;SC0,10,0,10.0002;", 0, 0, 4000, 4000, 0, 10, 0, 10.0002, 5, 5, 5, 1,
+       90, false},
+      {"0.8 hundredths apart", "IP0,0,4000,4000;SC0,10,0,10.002;", 0, 0, 4000, 4000, 0, 10, 0, 10.002, 5, 5, 5, 1, 90,
+       false},
+      {"1.2 hundredths apart", "IP0,0,4000,4000;SC0,10,0,10.003;", 0, 0, 4000, 4000, 0, 10, 0, 10.003, 5, 5, 5, 1, 90,
+       true},
+      {"a circle 1.2 hundredths apart", "IP0,0,4000,4000;SC0,10,0,10.003;", 0, 0, 4000, 4000, 0, 10, 0, 10.003, 5, 5,
+       9, 5, 360, true},
+      {"clearly unequal", "IP0,0,4000,4000;SC0,10,0,10.5;", 0, 0, 4000, 4000, 0, 10, 0, 10.5, 5, 5, 5, 1, 90, true},
+      {"equal", "IP0,0,4000,4000;SC0,10,0,10;", 0, 0, 4000, 4000, 0, 10, 0, 10, 5, 5, 5, 1, 90, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double fx = (c.p2x - c.p1x) / (c.x1 - c.x0) * 2.5, fy = (c.p2y - c.p1y) / (c.y1 - c.y0) * 2.5;
+    const auto map = [&](double ux, double uy) {
+      return std::pair{(c.p1x + (ux - c.x0) * (c.p2x - c.p1x) / (c.x1 - c.x0)) * 2.5,
+                       (c.p1y + (uy - c.y0) * (c.p2y - c.p1y) / (c.y1 - c.y0)) * 2.5};
+    };
+    const double r = std::hypot(c.sx - c.cx, c.sy - c.cy), a0 = std::atan2(c.sy - c.cy, c.sx - c.cx);
+    const auto at = [&](double t) {
+      const double phi = a0 + t * c.sweep * kPi / 180;
+      return map(c.cx + r * std::cos(phi), c.cy + r * std::sin(phi));
+    };
+    char plot[200];
+    if (c.sweep == 360)
+      std::snprintf(plot, sizeof plot, "IN;%sPA%g,%g;CI%g;", c.window, c.cx, c.cy, r);
+    else
+      std::snprintf(plot, sizeof plot, "IN;%sPA%g,%g;PD;AA%g,%g,%d;PU;", c.window, c.sx, c.sy, c.cx, c.cy, c.sweep);
+    SCOPED_TRACE(plot);
+    FreshDrawing();
+    ImportHpglFile(folders.WriteFile("round.plt", plot), 1);
+    const std::vector<ElementRecord> made = Elements();
+    const auto [mx, my] = map(c.cx, c.cy);
+    if (c.chords) {
+      // The ellipse's chords, every corner on it.
+      ASSERT_GT(made.size(), 4u);
+      const double a = r * std::fabs(fx), b = r * std::fabs(fy);
+      for (const ElementRecord& e : made) {
+        EXPECT_EQ(e.type, kElPolygon);
+        EXPECT_LE(std::fabs(std::hypot((e.x1 - mx) / a, (e.y1 - my) / b) - 1) * std::min(a, b), 1.0);
+      }
+      const auto [ex, ey] = at(1);
+      EXPECT_NEAR(made.back().x2, ex, 1);
+      EXPECT_NEAR(made.back().y2, ey, 1);
+      continue;
+    }
+    ASSERT_EQ(made.size(), 1u);
+    const ElementRecord& e = made[0];
+    EXPECT_NEAR(e.x2, mx, 1) << "centre";
+    EXPECT_NEAR(e.y2, my, 1) << "centre";
+    const double rr = std::hypot(static_cast<double>(e.x1) - e.x2, static_cast<double>(e.y1) - e.y2);
+    if (c.sweep == 360) {
+      ASSERT_EQ(e.type, kElCircle);
+      // Within the tolerance (and a rounding) of the ellipse on both axes.
+      EXPECT_NEAR(rr, r * std::fabs(fx), 1.5);
+      EXPECT_NEAR(rr, r * std::fabs(fy), 1.5);
+      continue;
+    }
+    ASSERT_EQ(e.type, kElArc);
+    double span = double{e.angle1} - e.angle2;
+    if (span <= 0) span += 2 * kPi;
+    const auto on = [&](double phi) { return std::pair{e.x2 + rr * std::cos(phi), e.y2 + rr * std::sin(phi)}; };
+    const auto [sx, sy] = at(0);
+    const auto [ex, ey] = at(1);
+    const auto [hx, hy] = at(0.5);
+    const auto [bx, by] = on(e.angle2);
+    const auto [fx2, fy2] = on(e.angle2 + span);
+    const auto [kx, ky] = on(e.angle2 + span / 2);
+    const bool forward = std::hypot(bx - sx, by - sy) < std::hypot(bx - ex, by - ey);
+    EXPECT_NEAR(forward ? bx : fx2, sx, 2) << "start";
+    EXPECT_NEAR(forward ? by : fy2, sy, 2) << "start";
+    EXPECT_NEAR(forward ? fx2 : bx, ex, 2) << "end";
+    EXPECT_NEAR(forward ? fy2 : by, ey, 2) << "end";
+    EXPECT_NEAR(kx, hx, 2) << "middle";
+    EXPECT_NEAR(ky, hy, 2) << "middle";
+  }
+}
+
 // A byte-order mark before the plot is passed over.
 TEST_F(HpglImportTest, AByteOrderMarkBeforeThePlotIsPassedOver) {
   EXPECT_EQ(Import("\xEF\xBB\xBFIN;PU0,0;PD1,0;"), Lines{"type 1 layer 1 (0,0) (100,0) dash FFFF"});
@@ -595,7 +700,8 @@ TEST_F(HpglImportTest, AByteOrderMarkBeforeThePlotIsPassedOver) {
 
 // A plot that yields nothing says so; drawing commands the import leaves
 // out are named with their counts, so are a turn and a clipping window that
-// a stroke leaves, which it does not follow; settings it ignores are not.
+// a stroke leaves, line types that strokes are drawn in and symbol mode at
+// points plotted, which it does not follow; settings it ignores are not.
 TEST_F(HpglImportTest, WhatIsLeftOutIsNamed) {
   const std::string nothing = FormatResText1(texts::kNothingRead, "p.plt");
   const struct {
@@ -619,6 +725,19 @@ TEST_F(HpglImportTest, WhatIsLeftOutIsNamed) {
       {"an arc that bulges out of the window", "IN;IW0,0,100,80;PU10,50;PD;AA50,50,-180;",
        FormatResText1(texts::kNotTaken, "1 IW")},
       {"the same arc turning the other way stays inside", "IN;IW0,0,100,80;PU10,50;PD;AA50,50,180;", ""},
+      // Line types and symbols change what is drawn: each LT that dashes a
+      // stroke, each UL a dashed stroke may use, each SM that marks a point.
+      {"dashed lines", "IN;LT2,4;PU0,0;PD10,0;LT;PD20,0;LT3;PD30,0;PD40,0;LT4;",
+       FormatResText1(texts::kNotTaken, "2 LT")},
+      {"a dashed arc and circle", "IN;PU10,0;LT1;AA0,0,90;LT2;CI5;", FormatResText1(texts::kNotTaken, "2 LT")},
+      {"a user line type in use", "IN;UL5,20,10;LT5;PU0,0;PD10,0;UL6,5,5;PD20,0;",
+       FormatResText1(texts::kNotTaken, "2 UL, 1 LT")},
+      {"a user line type no stroke uses", "IN;UL5,20,10;PU0,0;PD10,0;LT5;", ""},
+      {"symbols at the points", "IN;SM*;PU0,0;PD10,0,10,10;SM;PU20,20;PD30,30;SMx;PA1,1;",
+       FormatResText1(texts::kNotTaken, "2 SM")},
+      {"symbol mode set after the last point", "IN;PU0,0;PD1,0;SM*;", ""},
+      {"DF and IN end line types and symbols", "IN;LT2;SM*;DF;PU0,0;PD10,0;LT2;SM*;IN;PU0,0;PD1,0;", ""},
+      {"solid lines", "IN;LT;PU0,0;PD10,0;", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

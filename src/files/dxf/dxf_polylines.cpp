@@ -186,8 +186,9 @@ int16_t ReadDxfVertex(DxfSource& src, RawVertex& v) {
 }
 
 // The vertices with every bulge arc of the polyline (closed: the last vertex's
-// too) as chords within the chord tolerance of its image: an unequal scale
-// makes the arcs elliptic, which no bulge holds.
+// too) whose image is visibly elliptic as chords within the chord tolerance
+// of it: an unequal scale makes the arcs elliptic, which no bulge holds. An
+// arc whose ellipse stays within the tolerance of a circle keeps its bulge.
 std::vector<RawVertex> ChordedBulges(const DxfReadContext& ctx, const DxfTransform& t, bool closed,
                                      const std::vector<RawVertex>& vertices) {
   std::vector<RawVertex> out;
@@ -210,6 +211,12 @@ std::vector<RawVertex> ChordedBulges(const DxfReadContext& ctx, const DxfTransfo
     const double off = chord / 2 / std::tan(theta / 2);
     const double cx = (v.x + w.x) / 2 - dy / chord * off, cy = (v.y + w.y) / 2 + dx / chord * off;
     const double r = std::hypot(v.x - cx, v.y - cy), from = std::atan2(v.y - cy, v.x - cx);
+    if (t.KeepsRound(r * ctx.unit)) {
+      // An ellipse no drawing can tell from the circle: the bulge stays.
+      out.back().bulge = bulge;
+      out.back().cls = vertices[i].cls;
+      continue;
+    }
     const int32_t parts = DxfChordCount(r * grow, theta);
     for (int32_t k = 1; k < parts; ++k) {
       RawVertex p;
@@ -229,7 +236,7 @@ int16_t BuildPolyline(DxfReadContext& ctx, const DxfTransform& t, int16_t layer,
                       int16_t flags, const std::vector<RawVertex>& given) {
   PolylineBuilder b(layer, colour, pattern);
   const double flip = t.Det() < 0 ? -1.0 : 1.0;
-  const bool round = t.Plain() || t.Conformal();
+  const bool round = t.Plain() || t.Spread() == 0;
   const bool arcs = !round && std::any_of(given.begin(), given.end(), [](const RawVertex& v) { return v.bulge != 0; });
   const std::vector<RawVertex> chorded = arcs ? ChordedBulges(ctx, t, (flags & 1) != 0, given) : std::vector<RawVertex>{};
   const std::vector<RawVertex>& vertices = chorded.empty() ? given : chorded;

@@ -371,7 +371,8 @@ int16_t StoreCircle(DxfReadContext& ctx, const DxfTransform& t, const Common& c,
     t.Apply(cx * u, cy * u, rec.x1, rec.y1);
     return StoreElement(rec);
   }
-  if (!t.Plain() && !t.Conformal()) return StoreEllipticArc(ctx, t, c, cx, cy, r, 0, 2 * 3.14159265358979323846);
+  if (!t.KeepsRound(std::fabs(static_cast<double>(r)) * u))
+    return StoreEllipticArc(ctx, t, c, cx, cy, r, 0, 2 * 3.14159265358979323846);
   t.Apply(cx * u, cy * u, rec.x2, rec.y2);
   if (t.Plain()) {
     t.Apply((cx + r) * u, cy * u, rec.x1, rec.y1);
@@ -449,7 +450,7 @@ int16_t ReadDxfArc(DxfReadContext& ctx) {
     t.Apply(cx * u, cy * u, rec.x1, rec.y1);
     return StoreElement(rec);
   }
-  if (!t.Plain() && !t.Conformal()) {
+  if (!t.KeepsRound(std::fabs(static_cast<double>(r)) * u)) {
     constexpr double kDegree = 3.14159265358979323846 / 180;
     return StoreEllipticArc(ctx, t, c, cx, cy, r, start * kDegree, sweep * kDegree);
   }

@@ -56,8 +56,14 @@ struct DxfTransform {
   double a = 1, b = 0, c = 0, d = 1;  // x' = a x + b y, y' = c x + d y
   double tx = 0, ty = 0;              // hundredths of a millimetre
   bool Plain() const { return b == 0 && c == 0 && a == d && a > 0; }
-  // A turn, a mirror and one scale for both axes: circles stay circles.
-  bool Conformal() const;
+  // How much longer the long axis is than the short one of the ellipse that
+  // a circle of radius 1 becomes: 0 for a turn, a mirror and one scale for
+  // both axes, where circles stay circles.
+  double Spread() const;
+  // A circle of radius r (hundredths of a millimetre, before the
+  // transformation) stays within the chord tolerance of a circle: factors
+  // that differ in their last digits draw no ellipse the drawing could show.
+  bool KeepsRound(double r) const;
   // The largest factor by which a length grows in any direction.
   double LargestFactor() const;
   double Det() const { return a * d - b * c; }

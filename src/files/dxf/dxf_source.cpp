@@ -298,13 +298,15 @@ bool DxfTransform::Finite() const {
 
 double DxfTransform::LengthFactor() const { return std::sqrt(std::fabs(Det())); }
 
-bool DxfTransform::Conformal() const {
-  // Up to the rounding of the factors read: a turn with one scale has
-  // a = d, b = -c; with a mirror a = -d, b = c.
-  const double scale = std::fabs(a) + std::fabs(b) + std::fabs(c) + std::fabs(d);
-  const double slack = scale * 1e-9;
-  return (std::fabs(a - d) <= slack && std::fabs(b + c) <= slack) ||
-         (std::fabs(a + d) <= slack && std::fabs(b - c) <= slack);
+double DxfTransform::Spread() const {
+  // The difference of the two singular values, without the cancellation of
+  // subtracting them: (s1 - s2)^2 = a^2 + b^2 + c^2 + d^2 - 2 |det|.
+  return Det() >= 0 ? std::hypot(a - d, b + c) : std::hypot(a + d, b - c);
+}
+
+bool DxfTransform::KeepsRound(double r) const {
+  // The ellipse's axes are r s1 and r s2; the circle kept lies between them.
+  return Plain() || std::fabs(r) * Spread() <= kDxfChordTolerance;
 }
 
 double DxfTransform::LargestFactor() const {

@@ -153,8 +153,9 @@ void CutPlot(PlotBytes& plot, Sink& sink, bool showProgress) {
         const size_t last = TextCommandEnd(Code(a, b), text, i, after);
         if (cut(from, last)) continue;
         // The label commands, CO and PE are counted as the commands they
-        // are; DT sets the terminator.
-        if (Code(a, b) != Code('D', 'T')) sink.Command(a, b, {});
+        // are, SM with its symbol; DT sets the terminator.
+        if (Code(a, b) == Code('S', 'M')) sink.Command(a, b, text.substr(i + 1, last - i));
+        else if (Code(a, b) != Code('D', 'T')) sink.Command(a, b, {});
         terminator = after;
         i = last;
         progress.Reached(base + i);

@@ -42,9 +42,10 @@ namespace {
 
 // Commands that draw what this import does not take over: labels, three-point
 // arcs, Bezier curves, encoded polylines, rectangles and wedges. The import
-// names them when it is done, with a turn (RO) and a clipping window (IW) the
-// plot asks for (HpglPlotter::changesLeftOut); the others only set what it
-// does not keep (pen widths, line types, text sizes, fills).
+// names them when it is done, with a turn (RO), a clipping window (IW), line
+// types (LT, UL) and symbol mode (SM) the plot's strokes and points use
+// (HpglPlotter::changesLeftOut); the others only set what it does not keep
+// (pen widths, text sizes, fills).
 bool DrawsWhatIsLeftOut(const std::string& name) {
   static const char* const kNames[] = {"LB", "BL", "PB", "AT", "RT", "BZ", "BR", "PE",
                                        "EA", "ER", "RA", "RR", "EW", "WG"};

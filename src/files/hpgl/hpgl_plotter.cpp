@@ -59,14 +59,18 @@ void HpglPlotter::Run(char a, char b, std::string_view params) {
       break;
     case Code('C', 'I'):
       if (hasParams) {
+        // The circle kept has the mean of the two factors' radii, which the
+        // ellipse they make stays nearest to.
+        const double mean = (std::fabs(fx_) + std::fabs(fy_)) / 2;
+        const double user = PlotNumber(params.substr(0, params.find(',')));
         int32_t r = 0, unused = 0;
         int16_t n = 0;
-        TakePair(params, std::fabs(fx_), std::fabs(fx_), r, unused, n);
+        TakePair(params, mean, mean, r, unused, n);
         Point on;
         if (n == 0 || !Offset(current_, r, 0, on)) return Damaged();
-        if (Unequal()) {
+        if (Elliptic(user)) {
           // The radius in user units is an ellipse on the sheet.
-          if (!EllipticArc(current_, r / fx_, 0, 2 * 3.14159265358979323846, on)) return Damaged();
+          if (!EllipticArc(current_, fx_ < 0 ? -user : user, 0, 2 * 3.14159265358979323846, on)) return Damaged();
         } else {
           Circle(current_, on);
         }
@@ -79,6 +83,28 @@ void HpglPlotter::Run(char a, char b, std::string_view params) {
       // A turn of the plot: RO0 (or a bare RO) leaves it as it is.
       ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
       if (std::fmod(PlotNumber(params), 360.0) != 0) ++rotations_;
+      break;
+    case Code('L', 'T'):
+      // A line type the strokes are drawn solid in; a bare LT is solid again.
+      ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
+      lineType_ = hasParams ? LeftOut::kSet : LeftOut::kOff;
+      break;
+    case Code('D', 'F'):
+      // The defaults: solid lines, no symbol mode (the rest of it is left
+      // alone, as before).
+      ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
+      lineType_ = symbolMode_ = LeftOut::kOff;
+      break;
+    case Code('U', 'L'):
+      // A user line type: it shows where a line type draws.
+      ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
+      ++userLineTypesSet_;
+      break;
+    case Code('S', 'M'):
+      // A symbol at every point the pen goes to, which is not drawn; a bare
+      // SM ends it.
+      ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
+      symbolMode_ = hasParams ? LeftOut::kSet : LeftOut::kOff;
       break;
     case Code('I', 'W'): {
       // A clipping window in plotter units (SC does not scale it); a bare IW
@@ -145,6 +171,9 @@ std::map<std::string, int32_t> HpglPlotter::changesLeftOut() const {
   std::map<std::string, int32_t> out;
   if (rotations_ > 0) out["RO"] = rotations_;
   if (windows_ > 0) out["IW"] = windows_;
+  if (lineTypes_ > 0) out["LT"] = lineTypes_;
+  if (userLineTypes_ > 0) out["UL"] = userLineTypes_;
+  if (symbols_ > 0) out["SM"] = symbols_;
   return out;
 }
 
@@ -174,6 +203,10 @@ void HpglPlotter::Rescale() {
 void HpglPlotter::Init() {
   scaling_.Reset();
   windowOn_ = false;
+  // IN sets solid lines and ends symbol mode; user line types it sets back
+  // to the defaults.
+  lineType_ = symbolMode_ = LeftOut::kOff;
+  userLineTypesSet_ = 0;
   Rescale();
   penUp_ = true;
   absolute_ = true;
@@ -199,11 +232,11 @@ void HpglPlotter::Arc(std::string_view params) {
   // the drawing's range is no drawing.
   Point toStart;
   if (!Offset(current_, -static_cast<int64_t>(m.x), -static_cast<int64_t>(m.y), toStart)) return Damaged();
-  if (Unequal()) {
+  const double ux = toStart.x / fx_, uy = toStart.y / fy_;
+  if (Elliptic(std::hypot(ux, uy))) {
     // The arc is a circle's in user units: on the sheet, with unequal
     // factors, an ellipse's, drawn as its chords.
     Point e;
-    const double ux = toStart.x / fx_, uy = toStart.y / fy_;
     const double sweep = angle * 3.14159265358979323846 / 18000.0;
     if (!EllipticArc(m, ux, uy, sweep, e)) return Damaged();
     current_ = e;

@@ -12,6 +12,7 @@
 #include "core/drawing_state.h"
 #include "core/records/element_record.h"
 #include "core/stores/store_state.h"
+#include "files/dxf/dxf_reader.h"
 #include "files/hpgl/hpgl_numbers.h"
 #include "files/hpgl/hpgl_scaling.h"
 #include "files/hpgl/hpgl_writer.h"
@@ -60,8 +61,10 @@ class HpglPlotter {
 
   // The commands left alone with their counts, by name.
   std::map<std::string, int32_t> ignored() const;
-  // Of those, the ones that change where the plot's strokes lie, which the
-  // import does not follow: RO turning the plot, IW clipping it.
+  // Of those, the ones that change what the plot draws, which the import
+  // does not follow: RO turning the plot, IW clipping it, LT (and the UL
+  // line types it uses) dashing strokes drawn solid here, SM marking points
+  // with symbols left out. Each counts once it changes a stroke or a point.
   std::map<std::string, int32_t> changesLeftOut() const;
   // A number or a point beyond the drawing's 32-bit range was met: the file
   // is damaged, and nothing after it is read.
@@ -132,6 +135,7 @@ class HpglPlotter {
       if (n == 0) return Damaged();
       if (n != 2) continue;
       if (!Offset(absolute_ ? origin_ : current_, x, y, current_)) return Damaged();
+      if (symbolMode_ == LeftOut::kSet) ++symbols_, symbolMode_ = LeftOut::kShown;
       f(current_);
     }
   }
@@ -142,9 +146,17 @@ class HpglPlotter {
   void Init();
   void Damaged() { damaged_ = true; }
   void Arc(std::string_view params);
-  // The scaling stretches one axis more than the other: circles in user
-  // units are ellipses on the sheet.
-  bool Unequal() const { return std::fabs(std::fabs(fx_) - std::fabs(fy_)) > 1e-9 * std::fabs(fx_); }
+  // A circle of radius r user units is an ellipse on the sheet whose axes
+  // differ by r times the difference of the factors. Where that stays within
+  // the chord tolerance the drawing cannot tell it from a circle, and the arc
+  // or circle is kept: factors written with a few decimals (fig2dev's SC)
+  // differ in their last digits only. A visible difference makes chords, and
+  // so does a radius that is no number (a factor of nothing), whose chords
+  // then leave the range.
+  bool Elliptic(double r) const {
+    const double spread = std::fabs(std::fabs(fx_) - std::fabs(fy_));
+    return spread != 0 && !(std::fabs(r) * spread <= kDxfChordTolerance);
+  }
   // Lines along the arc of the circle about centre through the user-unit
   // vector (ux, uy) from it, over sweep radians counter-clockwise in user
   // units; end is where it ends. False when a point leaves the range.
@@ -185,7 +197,15 @@ class HpglPlotter {
   }
   void LeavesArc(Point centre, Point first, float angle1, float angle2);
 
+  // A stroke (a line, an arc, a circle): a line type set counts as left out.
+  void Stroke() {
+    if (lineType_ == LeftOut::kOff) return;
+    if (lineType_ == LeftOut::kSet) ++lineTypes_, lineType_ = LeftOut::kShown;
+    userLineTypes_ += userLineTypesSet_;
+    userLineTypesSet_ = 0;
+  }
   void Line(Point a, Point b) {
+    Stroke();
     if (windowOn_) Leaves(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     ElementRecord& r = Blank(kElLine, pattern_);
     r.x1 = a.x, r.y1 = a.y, r.x2 = b.x, r.y2 = b.y;
@@ -198,6 +218,7 @@ class HpglPlotter {
     Store(r);
   }
   void Circle(Point centre, Point on) {
+    Stroke();
     if (windowOn_) {
       const double radius = std::hypot(static_cast<double>(on.x) - centre.x, static_cast<double>(on.y) - centre.y);
       Leaves(centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius);
@@ -207,6 +228,7 @@ class HpglPlotter {
     Store(r);
   }
   void MakeArc(Point centre, Point first, float angle1, float angle2) {
+    Stroke();
     if (windowOn_) LeavesArc(centre, first, angle1, angle2);
     ElementRecord& r = Blank(kElArc, pattern_);
     r.x1 = first.x, r.y1 = first.y, r.x2 = centre.x, r.y2 = centre.y;
@@ -223,6 +245,12 @@ class HpglPlotter {
   std::array<int32_t, 26 * 26> ignored_{};  // by the two letters
   int32_t rotations_ = 0, windows_ = 0;     // RO that turn, IW that clip
   bool windowOn_ = false;                   // an IW window not yet left
+  // LT and SM: off, set by the last command and not yet shown, or shown (and
+  // counted) on a stroke or a point.
+  enum class LeftOut : uint8_t { kOff, kSet, kShown };
+  LeftOut lineType_ = LeftOut::kOff, symbolMode_ = LeftOut::kOff;
+  int32_t lineTypes_ = 0, userLineTypes_ = 0, symbols_ = 0;  // LT, UL, SM that changed the plot
+  int32_t userLineTypesSet_ = 0;                             // UL since the last stroke under a line type
   double window_[4] = {};                   // its lower left and upper right corner
   HpglScaling scaling_;
   double fx_ = 100, fy_ = 100;  // hundredths of a millimetre per user unit

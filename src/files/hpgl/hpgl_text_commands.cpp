@@ -68,6 +68,11 @@ size_t TextCommandEnd(uint32_t name, std::string_view text, size_t i, char& term
     return j < n && text[j] == '"' ? SkipTo(text, j, '"') : SkipTo(text, i, ';');
   }
   if (name == Code('P', 'E')) return SkipTo(text, i, ';');
+  if (name == Code('S', 'M')) {
+    // Any printing character but the separator is the symbol.
+    const bool symbol = i + 1 < n && static_cast<unsigned char>(text[i + 1]) > ' ' && text[i + 1] != ';';
+    return symbol ? i + 1 : i;
+  }
   if (name == Code('D', 'T') && i + 1 < n) {
     const char t = Upper(text[i + 1]);
     terminator = t == ';' ? kEtx : t;

@@ -1,5 +1,6 @@
 // What the HPGL reader passes over: label texts (LB, BL up to their
-// terminator, DT setting it), comments (CO), encoded polylines (PE) and the
+// terminator, DT setting it), comments (CO), encoded polylines (PE), the
+// symbol of symbol mode (SM) and the
 // printer language around a plot (escapes, PJL lines). Each tells where what
 // it passes over ends, from the bytes up to one after that end (or the end
 // of the text, when it runs to it).
@@ -12,15 +13,16 @@
 
 namespace hpgl_detail {
 
-// The commands whose text is no list: LB, BL, CO, PE and DT.
+// The commands whose text is no list: LB, BL, CO, PE, DT and SM.
 constexpr bool IsTextCommand(uint32_t name) {
   return name == Code('L', 'B') || name == Code('B', 'L') || name == Code('C', 'O') || name == Code('P', 'E') ||
-         name == Code('D', 'T');
+         name == Code('D', 'T') || name == Code('S', 'M');
 }
 
 // The last position of the text of such a command (name in upper case)
 // whose second letter is at i. DT sets the label terminator (in upper case;
-// ETX for DT;); the others change nothing.
+// ETX for DT;); the others change nothing. SM's text is the one symbol
+// character after it (none: symbol mode ends).
 size_t TextCommandEnd(uint32_t name, std::string_view text, size_t i, char& terminator);
 
 // Printer language around the plot at i: an escape or a PJL line.

@@ -66,6 +66,24 @@ int FieldValue(std::string_view field, int32_t& out) {
   return 0;
 }
 
+// The number a field begins with ("7mm" gives 7), in 1/100 mm rounded half
+// up: 0 and the value, 1 for a field that begins with no number (its value
+// is 0), 2 for a value beyond 32 bits.
+int LeadingFieldValue(std::string_view field, int32_t& out) {
+  out = 0;
+  field = Trim(field);
+  // Digits, not "inf" or "nan": a word is no coordinate.
+  const size_t lead = !field.empty() && (field.front() == '+' || field.front() == '-') ? 1 : 0;
+  if (field.size() <= lead || !(std::isdigit(static_cast<unsigned char>(field[lead])) || field[lead] == '.')) return 1;
+  double v = 0;
+  if (ReadCNumber(field, v) == 0) return 1;
+  const double hundredths = std::floor(v * 100.0 + 0.5);
+  if (!(hundredths >= std::numeric_limits<int32_t>::min() && hundredths <= std::numeric_limits<int32_t>::max()))
+    return 2;
+  out = static_cast<int32_t>(hundredths);
+  return 0;
+}
+
 // True when every span of the points read fits 32 bits, so that moving them
 // to the origin and measuring the zone cannot overflow.
 bool SpansFit(int32_t count) {
@@ -220,27 +238,44 @@ SurfacePointLine ParseSurfacePointLine(std::string_view line, SurfacePointRecord
   point.x = point.y = point.z = 0;
   line = Trim(line);
   if (line.empty()) return SurfacePointLine::kEmpty;
-  // Three fields: split at the commas, or, in a line without any, at runs
-  // of blanks and tabs.
-  std::string_view fields[3];
-  size_t n = 0;
-  const bool commas = line.find(',') != std::string_view::npos;
-  const auto separator = [&](char c) { return commas ? c == ',' : c == ' ' || c == '\t'; };
-  size_t i = 0;
-  for (;;) {
-    size_t j = i;
-    while (j < line.size() && !separator(line[j])) ++j;
-    if (n == 3) return SurfacePointLine::kNotAPoint;
-    fields[n++] = line.substr(i, j - i);
-    if (j == line.size()) break;
-    i = j + 1;
-    if (!commas)
-      while (i < line.size() && separator(line[i])) ++i;
-  }
-  if (n != 3) return SurfacePointLine::kNotAPoint;
   int32_t* out[3] = {&point.x, &point.y, &point.z};
   bool beyond = false;
-  for (size_t k = 0; k < 3; ++k) {
+  const size_t comma = line.find(',');
+  if (comma != std::string_view::npos) {
+    // The file's own form: x before the first comma, y up to the second, z
+    // everything after it; each field the number it begins with, 0 without
+    // one. A line in which no field begins with a number (a heading) is no
+    // point at (0, 0, 0).
+    const size_t second = line.find(',', comma + 1);
+    const std::string_view fields[3] = {
+        line.substr(0, comma),
+        line.substr(comma + 1, second == std::string_view::npos ? std::string_view::npos : second - comma - 1),
+        second == std::string_view::npos ? std::string_view{} : line.substr(second + 1)};
+    bool any = false;
+    for (size_t k = 0; k < 3; ++k) {
+      const int r = LeadingFieldValue(fields[k], *out[k]);
+      any |= r != 1;
+      beyond |= r == 2;
+    }
+    if (!any) return SurfacePointLine::kNotAPoint;
+    return beyond ? SurfacePointLine::kOutOfRange : SurfacePointLine::kPoint;
+  }
+  // Without a comma: one number (x alone, as the file's form reads it), or
+  // three separated by blanks and tabs, as point clouds are written. Any
+  // other line would read as x alone, which it is not: it is refused.
+  std::string_view fields[3];
+  size_t n = 0;
+  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  for (size_t i = 0; i < line.size();) {
+    size_t j = i;
+    while (j < line.size() && !blank(line[j])) ++j;
+    if (n == 3) return SurfacePointLine::kNotAPoint;
+    fields[n++] = line.substr(i, j - i);
+    i = j;
+    while (i < line.size() && blank(line[i])) ++i;
+  }
+  if (n != 1 && n != 3) return SurfacePointLine::kNotAPoint;
+  for (size_t k = 0; k < n; ++k) {
     const int r = FieldValue(fields[k], *out[k]);
     if (r == 1) {
       point.x = point.y = point.z = 0;

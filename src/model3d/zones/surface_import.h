@@ -50,9 +50,11 @@ std::string SurfImportPromptText();
 // The size entered (mm) in 1/100 mm, cut off: 12.349 gives 1234.
 int32_t SurfImportSizeOfEntry(double millimetres);
 
-// What one line of a point file is: a point (three numbers separated by
-// commas, or by blanks and tabs), an empty line, anything else, or a point
-// with a value beyond 32 bits.
+// What one line of a point file is: a point (up to three fields separated
+// by commas, each the number it begins with, at least one of them with a
+// number; or, without a comma, one number or three separated by blanks and
+// tabs), an empty line, anything else, or a point with a value beyond 32
+// bits.
 enum class SurfacePointLine { kPoint, kEmpty, kNotAPoint, kOutOfRange };
 // One line into x, y, z of point (the row is left alone).
 SurfacePointLine ParseSurfacePointLine(std::string_view line, SurfacePointRecord& point);
