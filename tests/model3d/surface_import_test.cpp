@@ -22,35 +22,52 @@ struct LineCase {
   int32_t x, y, z;
 };
 
-// Three numbers separated by commas, or in a line without commas by blanks
-// and tabs; an empty line is none; anything else (a heading, fields missing
-// or too many, text beside a number) is no point at all.
-TEST(SurfacePointLineTest, ThreeNumbersInMillimetresRoundedHalfUp) {
+// A line with a comma is read by the file's field rule: x before the first
+// comma, y up to the second, z after it, each the number the field begins
+// with and 0 without one (the file format's worked examples). A line without
+// a comma is one number (x alone) or three separated by blanks and tabs; any
+// other line without a comma, and a line in which no field begins with a
+// number (a heading), is no point; an empty line is none.
+TEST(SurfacePointLineTest, TheFieldRuleAndBlankSeparatedTriples) {
   using K = SurfacePointLine;
   const LineCase cases[] = {
+      // The worked examples.
+      {"1,2", K::kPoint, 100, 200, 0},
+      {"12.5", K::kPoint, 1250, 0, 0},
+      {",5,7", K::kPoint, 0, 500, 700},
+      {"4,,9", K::kPoint, 400, 0, 900},
+      {"7mm,8abc,9", K::kPoint, 700, 800, 900},
+      {"1,2,3,4", K::kPoint, 100, 200, 300},
+      // The digitiser's ", " and the rounding half up.
       {"1,2,3", K::kPoint, 100, 200, 300},
       {"1, 2, 3", K::kPoint, 100, 200, 300},
       {"  -1.5 ,  2.25  ,-0.004", K::kPoint, -150, 225, 0},
       {"0.006,-0.006,0.005", K::kPoint, 1, -1, 1},
+      {"x,5,y", K::kPoint, 0, 500, 0},
+      {"1 2,3", K::kPoint, 100, 300, 0},
+      {"1,", K::kPoint, 100, 0, 0},
+      // Blank-separated triples.
       {"1.5 -2 3e1", K::kPoint, 150, -200, 3000},
       {"\t4\t5  \t6 \r", K::kPoint, 400, 500, 600},
       {"+7 8 9", K::kPoint, 700, 800, 900},
+      {"-3", K::kPoint, -300, 0, 0},
       {"", K::kEmpty, 0, 0, 0},
       {"  \t ", K::kEmpty, 0, 0, 0},
-      {"1,2", K::kNotAPoint, 0, 0, 0},
-      {"12.5", K::kNotAPoint, 0, 0, 0},
-      {",5,7", K::kNotAPoint, 0, 0, 0},
-      {"1,2,3,4", K::kNotAPoint, 0, 0, 0},
-      {"1 2 3 4", K::kNotAPoint, 0, 0, 0},
+      // No number in any field.
       {"x,y,z", K::kNotAPoint, 0, 0, 0},
+      {",,", K::kNotAPoint, 0, 0, 0},
+      {"inf,nan,-", K::kNotAPoint, 0, 0, 0},
+      // Without a comma, neither one number nor three.
+      {"1 2", K::kNotAPoint, 0, 0, 0},
+      {"1 2 3 4", K::kNotAPoint, 0, 0, 0},
       {"X Y Z", K::kNotAPoint, 0, 0, 0},
-      {"4,,9", K::kNotAPoint, 0, 0, 0},
-      {"7mm,8abc,9", K::kNotAPoint, 0, 0, 0},
-      {"1 2,3", K::kNotAPoint, 0, 0, 0},
+      {"12.5mm", K::kNotAPoint, 0, 0, 0},
       {"1;2;3", K::kNotAPoint, 0, 0, 0},
       {"--1 2 3", K::kNotAPoint, 0, 0, 0},
       {"inf 1 2", K::kNotAPoint, 0, 0, 0},
+      {"# Ende", K::kNotAPoint, 0, 0, 0},
       {"30000000 1 2", K::kOutOfRange, 0, 0, 0},
+      {"1,30000000", K::kOutOfRange, 0, 0, 0},
   };
   for (const LineCase& c : cases) {
     SurfacePointRecord p;
@@ -367,6 +384,34 @@ TEST_F(SurfaceImportTest, BlankSeparatedCloudsHeadingsAndEmptyLines) {
   }
   EXPECT_EQ(parts, 90u) << "nine sides in each of ten rows";
   EXPECT_EQ(hi - lo, 800) << "heights -3 .. 5 mm";
+}
+
+// A cloud of x, y, z and an intensity after them, as scanners write it: z is
+// the number the third field begins with, so every line is a point. The
+// heading holds no number and a line of two blank-separated numbers is
+// neither form: both are refused and counted in the one message; the empty
+// line is passed over.
+TEST_F(SurfaceImportTest, CommaCloudsWithMoreColumnsAreReadAndOtherLinesCounted) {
+  std::string text = "x,y,z,intensity\r\n";
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x)
+      text += std::to_string(x) + "," + std::to_string(y) + "," + std::to_string((x + y) % 9 - 3) + ",255\r\n";
+    if (y == 4) text += "\r\n5 5\r\n";
+  }
+  dialogs.kind = 1;
+  Import(text);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, FormatResText2(texts::kPointLinesRefused, "2", "1"));
+  EXPECT_EQ(LiveOfType(kElZoneSection).size(), 10u);
+  int32_t lo = INT32_MAX, hi = INT32_MIN;
+  size_t parts = 0;
+  for (int32_t row = 1; row <= 10; ++row) {
+    const std::vector<ElementRecord> c = Contents(row);
+    parts += c.size();
+    for (const ElementRecord& e : c) lo = std::min({lo, e.y1, e.y2}), hi = std::max({hi, e.y1, e.y2});
+  }
+  EXPECT_EQ(parts, 90u) << "nine sides in each of ten rows";
+  EXPECT_EQ(hi - lo, 800) << "heights -3 .. 5 mm, not the intensity";
 }
 
 // A file of lines of no point form is refused as a whole, with the count
