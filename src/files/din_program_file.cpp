@@ -159,7 +159,10 @@ bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
     remaining -= static_cast<int64_t>(chunk);
   }
   in.Close();
-  // In one piece: a byte-order mark makes the whole text UTF-8.
+  // In one piece: the whole text is UTF-8 (after a byte-order mark, or
+  // valid UTF-8 beyond ASCII without one) or code-page text, and a save
+  // writes it back as it was.
+  const TextFileForm form = TextFileFormOf(raw);
   std::string text = TextFileToUtf8(raw, (options & kCncFromOemCodePage) != 0);
   raw = std::string();
   if (failed) {
@@ -175,6 +178,7 @@ bool LoadCncProgramTextUpTo(const std::string& path, int16_t options, int64_t li
     TakeHeaderLine(text, gInfoOperator);
   }
   if (!FillCncEditor(text, minimized)) return false;
+  gCncProgramForm = form;
   CloseProgress(minimized);
   gDrawingModified = 0;
   gProgramOutdated = -1;
@@ -192,8 +196,8 @@ void SaveCncProgramText(const std::string& path) {
   View().SetBusyPointer(true);
   const bool minimized = hooks.IsMainWindowMinimized();
   if (!minimized) ShowProgressWindow(LoadResText(texts::kSaveCnc));
-  const std::string text =
-      Utf8ToOem(gInfoCreatedDate + "\r\n" + gInfoOperator + "\r\n" + hooks.CncEditorText());
+  const std::string text = Utf8ToTextFile(gInfoCreatedDate + "\r\n" + gInfoOperator + "\r\n" + hooks.CncEditorText(),
+                                          gCncProgramForm);
   const int64_t length = static_cast<int64_t>(text.size());
   if (!CheckDiskSpaceForFile(path, length)) {
     CloseProgress(minimized);

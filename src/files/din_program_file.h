@@ -1,5 +1,6 @@
-// DIN program files (".znc"): the CNC editor's text in the OEM code page,
-// after two header lines with the document's creation date and operator.
+// DIN program files (".znc"): the CNC editor's text in the OEM code page (or
+// in UTF-8, as the file read was written), after two header lines with the
+// document's creation date and operator.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -22,6 +22,7 @@ void ResetFilesState() {
   ResetLegacyFilesState();
   gInfoCreatedDate.clear();
   gInfoOperator.clear();
+  gCncProgramForm = TextFileForm::kCodePage;
   gInfoChangedDate.clear();
   gInfoChangeOperator.clear();
   gInfoPrintDate.clear();

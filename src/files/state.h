@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/records/element_record.h"
+#include "platform/codepage.h"
 
 // ---- Drawing information texts, saved in the drawing header and the first
 // two also as the header lines of DIN programs and program lists.
@@ -21,6 +22,11 @@ inline std::string gInfoOperator;
 inline std::string gInfoChangedDate;
 inline std::string gInfoChangeOperator;
 inline std::string gInfoPrintDate;
+
+// How the DIN program in the CNC editor was written in its file (code page,
+// UTF-8, UTF-8 after a mark): saving writes it back the same way. A new
+// program is code-page text.
+inline TextFileForm gCncProgramForm = TextFileForm::kCodePage;
 
 // Version word of the drawing file last loaded; 750 for a new drawing.
 inline constexpr int16_t kCurrentDrawingVersion = 750;

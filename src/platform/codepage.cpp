@@ -1,6 +1,7 @@
 // Code-page conversion on iconv.
 #include "platform/codepage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -86,11 +87,27 @@ std::string DataFileLineToUtf8(const std::string& line) {
 
 bool StartsWithUtf8Mark(const std::string& bytes) { return bytes.starts_with("\xEF\xBB\xBF"); }
 
+TextFileForm TextFileFormOf(const std::string& bytes) {
+  if (StartsWithUtf8Mark(bytes)) return IsValidUtf8(bytes.substr(3)) ? TextFileForm::kUtf8WithMark : TextFileForm::kCodePage;
+  const bool beyondAscii =
+      std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return beyondAscii && IsValidUtf8(bytes) ? TextFileForm::kUtf8 : TextFileForm::kCodePage;
+}
+
 std::string TextFileToUtf8(const std::string& bytes, bool oem) {
-  if (StartsWithUtf8Mark(bytes)) {
-    std::string text = bytes.substr(3);
-    if (IsValidUtf8(text)) return text;
-    return oem ? OemToUtf8(text) : AnsiToUtf8(text);
+  switch (TextFileFormOf(bytes)) {
+    case TextFileForm::kUtf8WithMark: return bytes.substr(3);
+    case TextFileForm::kUtf8: return bytes;
+    default: break;
   }
-  return oem ? OemToUtf8(bytes) : AnsiToUtf8(bytes);
+  const std::string text = StartsWithUtf8Mark(bytes) ? bytes.substr(3) : bytes;
+  return oem ? OemToUtf8(text) : AnsiToUtf8(text);
+}
+
+std::string Utf8ToTextFile(const std::string& utf8, TextFileForm form) {
+  switch (form) {
+    case TextFileForm::kUtf8WithMark: return "\xEF\xBB\xBF" + utf8;
+    case TextFileForm::kUtf8: return utf8;
+    default: return Utf8ToOem(utf8);
+  }
 }

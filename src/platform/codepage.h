@@ -17,7 +17,16 @@ std::string DataFileLineToUtf8(const std::string& line);
 
 // True when the bytes start with the UTF-8 byte-order mark.
 bool StartsWithUtf8Mark(const std::string& bytes);
-// A text file's bytes as UTF-8: after a byte-order mark (dropped) the text is
-// UTF-8 (read by the code page when it is not valid); without one each byte
-// is a character of the code page (OEM or ANSI).
+// How a text file's characters are written: as bytes of the code page, as
+// UTF-8 without a mark (valid UTF-8 with characters beyond ASCII: what a
+// Linux editor writes; code-page text is almost never valid UTF-8), or as
+// UTF-8 after a byte-order mark. A file of ASCII alone is code-page text.
+enum class TextFileForm : int16_t { kCodePage, kUtf8, kUtf8WithMark };
+TextFileForm TextFileFormOf(const std::string& bytes);
+// A text file's bytes as UTF-8 by their form: UTF-8 as it stands (the mark
+// dropped); otherwise each byte is a character of the code page (OEM or
+// ANSI), after a mark that is followed by no valid UTF-8 too.
 std::string TextFileToUtf8(const std::string& bytes, bool oem);
+// UTF-8 text as the bytes of a file of that form: the OEM code page, UTF-8,
+// or UTF-8 after the mark.
+std::string Utf8ToTextFile(const std::string& utf8, TextFileForm form);

@@ -160,7 +160,10 @@ TEST_F(ModesTest, CncEditorModeStateTable) {
   gMainWindowMode = 1;
   gCncFolder = "/w/cnc";
   rig.view.editorText = "alt";
+  // The program before was read from a UTF-8 file; a new one is code-page text.
+  gCncProgramForm = TextFileForm::kUtf8;
   EnterCncEditorMode(rig.ctx);
+  EXPECT_EQ(gCncProgramForm, TextFileForm::kCodePage);
   EXPECT_EQ(gMainWindowMode, 2);
   EXPECT_EQ(gProgramFromEditor, -1);
   EXPECT_EQ(rig.view.editorText, "");

@@ -1,4 +1,4 @@
-// DIN program files: OEM text both ways, the header lines, chunked writing,
+// DIN program files: OEM text (or UTF-8, as the file was written) both ways, the header lines, chunked writing,
 // the free-space check and a refused save.
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "files/drawing_load.h"
 #include "files/state.h"
 #include "files_fixture.h"
+#include "platform/codepage.h"
 #include "platform/system_figures.h"
 #include "startup/state.h"
 
@@ -41,15 +42,58 @@ TEST_F(DinProgramFileTest, UmlautsSurviveLoadAndSaveByteForByte) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
-// A program saved by an editor that marks UTF-8: the mark is dropped (no
-// "´╗┐" before the first word) and the text after it read as UTF-8; a file
-// that is not valid UTF-8 after the mark is read by its code page.
-TEST_F(DinProgramFileTest, AByteOrderMarkIsDroppedAndTheTextReadAsUtf8) {
-  EXPECT_TRUE(LoadCncProgramText(folders.WriteFile("bom.znc", "\xEF\xBB\xBFG01 X10 (Größe)\r\nM30\r\n"),
-                                 kCncFromOemCodePage));
-  EXPECT_EQ(hooks.CncEditorText(), "G01 X10 (Größe)\r\nM30\r\n");
-  EXPECT_TRUE(LoadCncProgramText(folders.WriteFile("bom850.znc", "\xEF\xBB\xBFG01 (\x99l)\r\n"), kCncFromOemCodePage));
-  EXPECT_EQ(hooks.CncEditorText(), "G01 (Öl)\r\n");
+// A program is read in the form its file is written in and saved back in
+// it, byte for byte: code-page text (a file of ASCII alone is one), UTF-8
+// without a mark as a Linux editor writes it (not "fr\u251C\u00F1sen"), UTF-8
+// after a byte-order mark (not "\u00B4\u2557\u2510" before the first word). A
+// mark followed by no valid UTF-8 is a code-page file. What is typed into
+// the editor afterwards goes into the file in the same form.
+TEST_F(DinProgramFileTest, EachFormIsReadAndSavedBackAsItWasWritten) {
+  const struct {
+    const char* what;
+    std::string file, text;  // the editor's text after the two header lines
+    std::string typed;       // how a typed "ß" is written
+    std::string saved = {};  // what a save writes, if not the file
+  } cases[] = {
+      {"code page", kOemProgram, "N10 G01 X10 (Öl prüfen: ä ö ü ß Ä Ö Ü)\r\nN20 M30\r\n", "\xE1"},
+      {"ASCII", "12.03.2024\r\nHans\r\nG01 X10\r\n", "G01 X10\r\n", "\xE1"},
+      {"UTF-8 without a mark",
+       "12.03.2024\r\nM\xC3\xBCller\r\n; 2. Kreis mit Vorschubgeschwindigkeit fr\xC3\xA4sen\r\nG02 X10 I5 F200\r\n",
+       "; 2. Kreis mit Vorschubgeschwindigkeit fräsen\r\nG02 X10 I5 F200\r\n", "\xC3\x9F"},
+      {"UTF-8 after a mark", "\xEF\xBB\xBF" "12.03.2024\r\nHans\r\nG01 X10 (Gr\xC3\xB6\xC3\x9F" "e)\r\n",
+       "G01 X10 (Größe)\r\n", "\xC3\x9F"},
+      {"a mark before code-page text", "\xEF\xBB\xBFG01 (\x99l)\r\n", "G01 (Öl)\r\n", "\xE1", "G01 (\x99l)\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = folders.WriteFile("form.znc", c.file);
+    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+    EXPECT_EQ(hooks.CncEditorText(), c.text);
+    const std::string copy = Path("kopie.znc");
+    SaveCncProgramText(copy);
+    // A file without the program's own header lines gets them.
+    const std::string header = c.file.find("12.03.2024") == std::string::npos
+                                   ? Utf8ToTextFile(gInfoCreatedDate + "\r\n" + gInfoOperator + "\r\n",
+                                                    TextFileForm::kCodePage)
+                                   : std::string();
+    const std::string saved = header + (c.saved.empty() ? c.file : c.saved);
+    EXPECT_EQ(ReadWholeFile(copy), saved);
+    hooks.SetCncEditorText(c.text + "ß");
+    SaveCncProgramText(copy);
+    EXPECT_EQ(ReadWholeFile(copy), saved + c.typed);
+  }
+}
+
+// A program written elsewhere in UTF-8, without the program's header lines:
+// every line read as UTF-8, saved after the two header lines in UTF-8 too.
+TEST_F(DinProgramFileTest, AUtf8ProgramWithoutHeaderLinesStaysUtf8) {
+  const std::string program = "(Kreis)\n; 2. Kreis mit Vorschubgeschwindigkeit fr\xC3\xA4sen\nG02 X0 Y0 I10\nM2\n";
+  ASSERT_TRUE(LoadCncProgramText(folders.WriteFile("linuxcnc.ngc", program), kCncFromOemCodePage));
+  EXPECT_EQ(hooks.CncEditorText(), "(Kreis)\n; 2. Kreis mit Vorschubgeschwindigkeit fräsen\nG02 X0 Y0 I10\nM2\n");
+  gInfoCreatedDate = "01.02.2026";
+  gInfoOperator = "Jörg";
+  SaveCncProgramText(Path("linuxcnc.znc"));
+  EXPECT_EQ(ReadWholeFile(Path("linuxcnc.znc")), "01.02.2026\r\nJ\xC3\xB6rg\r\n" + program);
 }
 
 TEST_F(DinProgramFileTest, HeaderLinesAreTakenByTheirRules) {

@@ -189,6 +189,7 @@ void EnterCncEditorMode(MainWindowContext& ctx) {
   ctx.services.OpenCncStores();
   ctx.view.SetTabStops(false);
   ctx.view.SetCncEditorText("");
+  gCncProgramForm = TextFileForm::kCodePage;
   ctx.view.SetCncEditorVisible(true);
   ctx.view.SetCncEditorEnabled(true);
   ctx.view.SetCncEditorReadOnly((gNoEditMask & 2) == 2);
