@@ -90,4 +90,33 @@ TEST(CodepageTest, IsValidUtf8RejectsEveryIllFormedSequence) {
   EXPECT_EQ(DataFileLineToUtf8("\xC0\x80"), "À€");
 }
 
+// A text file's form by its bytes, its text, and the same text written back
+// in that form byte for byte.
+TEST(CodepageTest, TextFilesReadAndWriteInTheirForm) {
+  using F = TextFileForm;
+  const struct {
+    const char* what;
+    std::string bytes;
+    F form;
+    std::string text;
+  } cases[] = {
+      {"OEM umlauts", "fr\x84sen\r\n", F::kCodePage, "fräsen\r\n"},
+      {"ASCII", "G01 X1\r\n", F::kCodePage, "G01 X1\r\n"},
+      {"UTF-8 without a mark", "fr\xC3\xA4sen\r\n", F::kUtf8, "fräsen\r\n"},
+      {"UTF-8 after a mark", "\xEF\xBB\xBF" "fr\xC3\xA4sen", F::kUtf8WithMark, "fräsen"},
+      {"a mark alone", "\xEF\xBB\xBF", F::kUtf8WithMark, ""},
+      {"OEM that is no UTF-8", "\x99l \xC3(", F::kCodePage, "Öl ├("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(TextFileFormOf(c.bytes), c.form);
+    EXPECT_EQ(TextFileToUtf8(c.bytes, true), c.text);
+    EXPECT_EQ(Utf8ToTextFile(c.text, c.form), c.bytes);
+  }
+  // After a mark, bytes that are no UTF-8 are code-page text without it.
+  EXPECT_EQ(TextFileFormOf("\xEF\xBB\xBF\x99l"), F::kCodePage);
+  EXPECT_EQ(TextFileToUtf8("\xEF\xBB\xBF\x99l", true), "Öl");
+  EXPECT_EQ(TextFileToUtf8("\xEF\xBB\xBF\xD6l", false), "Öl");
+}
+
 }  // namespace
