@@ -90,8 +90,8 @@ void HpglPlotter::Run(char a, char b, std::string_view params) {
       lineType_ = hasParams ? LeftOut::kSet : LeftOut::kOff;
       break;
     case Code('D', 'F'):
-      // The defaults: solid lines, no symbol mode (the rest of it is left
-      // alone, as before).
+      // The defaults, among them solid lines and no symbol mode; what else
+      // it sets back the import does not keep.
       ++ignored_[static_cast<size_t>((a - 'A') * 26 + (b - 'A'))];
       lineType_ = symbolMode_ = LeftOut::kOff;
       break;
