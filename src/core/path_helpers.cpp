@@ -88,10 +88,14 @@ std::string GetProgramDataFolder() {
   return AddTrailingBackslash(commonBase) + kSettingsSubfolder;
 }
 
-void InitSettingsFilePaths() {
+std::string GetUserSettingsFolder() {
   std::string userBase = GetSpecialFolderPath(kFolderUserAppData, -1, -1);
   if (userBase.empty()) userBase = GetHomeFolder();
-  const std::string userFolder = AddTrailingBackslash(userBase) + kSettingsSubfolder;
+  return AddTrailingBackslash(userBase) + kSettingsSubfolder;
+}
+
+void InitSettingsFilePaths() {
+  const std::string userFolder = GetUserSettingsFolder();
   const std::string commonFolder = GetProgramDataFolder();
   CreateFolderPath(userFolder);
   CreateFolderPath(commonFolder);

@@ -35,6 +35,10 @@ std::string GetSpecialFolderPath(int32_t folderId, int16_t create, int16_t verif
 // The program's own data folder in the user's data folder (beside the shared
 // settings file): where its working folders are made. No trailing "/".
 std::string GetProgramDataFolder();
+// The user's own settings folder (where the per-user settings file lives);
+// the home folder's when the user's data folder cannot be determined. No
+// trailing "/".
+std::string GetUserSettingsFolder();
 // Creates every missing folder of path; -1 on success, else 0.
 int16_t CreateFolderPath(const std::string& path);
 // Sets gUserIniPath, gCommonIniPath and gHelpFolder, creating both settings

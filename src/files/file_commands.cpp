@@ -2,8 +2,6 @@
 // and reopening recent files.
 #include "files/file_commands.h"
 
-#include <unistd.h>
-
 #include <cctype>
 
 #include "core/drawing_state.h"
@@ -40,8 +38,6 @@ constexpr int16_t kFileWriteError = 75;
 
 FileCommandHooks gNeutralHooks;
 constinit Port<FileCommandHooks> gHooksPort("FileCommandHooks", gNeutralHooks);
-
-bool IsFolderWritable(const std::string& folder) { return access(folder.c_str(), W_OK | X_OK) == 0; }
 
 std::string FolderOf(const std::string& path, const std::string& name) {
   const size_t keep = path.size() - name.size();
@@ -358,10 +354,9 @@ bool FileDialogSettingsForKind(int16_t kind, bool save, FileDialogRequest& reque
   request.filter = LoadResText(save ? row->saveFilter : row->openFilter);
   request.defaultExtension = row->extension;
   request.initialFolder = row->folder ? *row->folder : GetProgramFolder();
-  // Bar layouts go beside the program where it may be written to, else to
-  // the user's own data folder.
-  if (kind == kFileKindBarLayout && !IsFolderWritable(request.initialFolder))
-    request.initialFolder = GetUserDataBaseFolder();
+  // Bar layouts are the user's own: an installed program's folder cannot be
+  // written, so they start in the user's settings folder.
+  if (kind == kFileKindBarLayout) request.initialFolder = GetUserSettingsFolder();
   request.filterIndex = 1;
   if (save && row->suggestName) {
     const std::string base = StripFileExtension(gCurrentFileName);

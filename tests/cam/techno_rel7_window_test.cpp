@@ -104,7 +104,7 @@ TEST_F(TechnoRel7WindowTest, LeavingAFieldStoresItsValue) {
   EXPECT_EQ(gEditTechno.totalDepth, 550);
   EXPECT_TRUE(ui.boxes.empty());
   // The partial infeed followed the depth and shows it.
-  EXPECT_EQ(window->sidbEdit1[3]->text(), "5,50");
+  EXPECT_EQ(window->sidbEdit1[3]->text(), "5.50");
 }
 
 TEST_F(TechnoRel7WindowTest, AValueOutOfRangeTakesTheFocusBack) {

@@ -75,7 +75,7 @@ TEST_F(StlWindowsTest, TheDialogStoresLeftFieldsAndStopsOkWithItsNotice) {
     TypeAndLeave(window.sidbGesZust[0], "2,00", window.sidbTeilZust[0]);
     EXPECT_EQ(gEditTechno.totalDepth, 200);
     EXPECT_EQ(gEditTechno.partialInfeed, 200);
-    EXPECT_EQ(window.sidbTeilZust[0]->text(), "2,00");
+    EXPECT_EQ(window.sidbTeilZust[0]->text(), "2.00");
     TypeAndLeave(window.sidbTeilZust[0], "2,01", window.sidbAufmass);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].prompt, "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !");
@@ -162,7 +162,7 @@ TEST_F(StlWindowsTest, TheDefaultsWindowSavesOnSpeichernAndWritesNothingOnEscape
     EXPECT_EQ(w.windowTitle(), "Technologie-Vorgaben STL");
     EXPECT_EQ(w.frmBAE, nullptr);
     EXPECT_EQ(w.cmdExit[0]->text(), "Speichern");
-    EXPECT_EQ(w.sidbSichAb->text(), "5,00");
+    EXPECT_EQ(w.sidbSichAb->text(), "5.00");
     TypeAndLeave(w.sidbSichAb, "7,5", w.sidbNewVG[0]);
     Key(w.sidbNewVG[0], Qt::Key_Return);
     EXPECT_TRUE(w.isVisible());
@@ -174,7 +174,7 @@ TEST_F(StlWindowsTest, TheDefaultsWindowSavesOnSpeichernAndWritesNothingOnEscape
   EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 750);
 
   run([&](FrmTechnoSTLDef& w) {
-    EXPECT_EQ(w.sidbSichAb->text(), "7,50");
+    EXPECT_EQ(w.sidbSichAb->text(), "7.50");
     TypeAndLeave(w.sidbSichAb, "9", w.sidbNewVG[0]);
     EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 900);
     Key(w.sidbNewVG[0], Qt::Key_Escape);
@@ -183,7 +183,7 @@ TEST_F(StlWindowsTest, TheDefaultsWindowSavesOnSpeichernAndWritesNothingOnEscape
   EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 900);
   EXPECT_EQ(ReadWholeFile(file), saved);
   run([&](FrmTechnoSTLDef& w) {
-    EXPECT_EQ(w.sidbSichAb->text(), "7,50");
+    EXPECT_EQ(w.sidbSichAb->text(), "7.50");
     Key(w.sidbNewVG[0], Qt::Key_Escape);
   });
   EXPECT_EQ(gTechnoDefaultStlMill.safetyDistance, 750);

@@ -162,8 +162,8 @@ TEST_F(FileDialogTest, TheFileListSpeaksGerman) {
   });
 }
 
-// The German default locale gives Qt's number boxes the decimal comma the
-// program's own fields have.
+// Qt's own dialogs speak German: the German default locale gives Qt's number
+// boxes the decimal comma (the program's own fields write a point).
 TEST_F(FileDialogTest, NumberBoxesWriteADecimalCommaUnderTheGermanLocale) {
   UseGermanLocale();
   QDoubleSpinBox box;

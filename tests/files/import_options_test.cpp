@@ -39,7 +39,7 @@ TEST_F(ImportOptionsTest, ShowsTheCurrentValuesAndTheDefaults) {
   EXPECT_EQ(w.windowTitle().toStdString(), LoadResText(texts::kFileImportExport));
   EXPECT_TRUE(w.Option1[0]->isChecked());  // DXF in millimetres
   EXPECT_TRUE(w.Option2[1]->isChecked());  // HPGL in plotter units
-  EXPECT_EQ(w.Option2[1]->text().toStdString(), "Plotter-Einheiten (0,025 mm)");
+  EXPECT_EQ(w.Option2[1]->text().toStdString(), "Plotter-Einheiten (0.025 mm)");
   EXPECT_FALSE(w.Check1->isChecked());
   EXPECT_FALSE(w.Check2->isChecked());
   EXPECT_FALSE(w.Check3->isChecked());

@@ -76,12 +76,12 @@ TEST_F(PcbOptionsTest, WindowShowsStoresAndCancels) {
     EXPECT_EQ(w.Label1[7]->text(), "[mm]");
     EXPECT_DOUBLE_EQ(w.sidbEdit1[2]->Value(), 3.76);
     // Every field with the decimal comma of the program's other number fields.
-    EXPECT_EQ(w.sidbEdit1[0]->text(), "2,520");
-    EXPECT_EQ(w.sidbEdit1[2]->text(), "3,760");
-    EXPECT_EQ(w.sidbEdit1[13]->text(), "1,040");
+    EXPECT_EQ(w.sidbEdit1[0]->text(), "2.520");
+    EXPECT_EQ(w.sidbEdit1[2]->text(), "3.760");
+    EXPECT_EQ(w.sidbEdit1[13]->text(), "1.040");
     w.sidbEdit1[0]->setText("1,049");
     w.Command1_Click();  // Standard puts 2.52 back
-    EXPECT_EQ(w.sidbEdit1[0]->text(), "2,520");
+    EXPECT_EQ(w.sidbEdit1[0]->text(), "2.520");
     w.Command3_Click();  // Abbrechen: nothing stored
   }
   EXPECT_EQ(gPcbLayerOptions[2].value1, 252);
@@ -89,7 +89,7 @@ TEST_F(PcbOptionsTest, WindowShowsStoresAndCancels) {
   w.sidbEdit1[0]->setText("3,00");
   w.sidbEdit1_LostFocus(0);
   EXPECT_DOUBLE_EQ(w.sidbEdit1[1]->Value(), 1.24);
-  EXPECT_EQ(w.sidbEdit1[1]->text(), "1,240");
+  EXPECT_EQ(w.sidbEdit1[1]->text(), "1.240");
   w.sidbEdit1[12]->setText("1.044");  // a point is taken too
   w.sidbEdit1[10]->setText("x");      // no number: the field keeps its value
   w.Command2_Click();

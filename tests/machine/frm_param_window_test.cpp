@@ -77,8 +77,8 @@ TEST_F(ParamWindowScreen, EnterInATestFieldComputesAndOkTakesTheFieldsAsTyped) {
   Show("frmParamSchnellfreqSpindel");
   Find<QPushButton>("Command2")->click();  // standard values
   TypeAndEnter("sidbSpindelRPM", "30000");
-  EXPECT_EQ(Find<QLineEdit>("sidbSpannungU1k")->text(), QString("6,00"));
-  EXPECT_EQ(Find<QLineEdit>("sidbSpannungU1")->text(), QString("15,00"));
+  EXPECT_EQ(Find<QLineEdit>("sidbSpannungU1k")->text(), QString("6.00"));
+  EXPECT_EQ(Find<QLineEdit>("sidbSpannungU1")->text(), QString("15.00"));
   // A maximum voltage above the control voltage: leaving the field says 4375
   // and keeps the working value; OK then takes the field as it stands,
   // without a check, and closes the window.

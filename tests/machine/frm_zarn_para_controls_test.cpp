@@ -1,18 +1,22 @@
-// The numeric edit and 3D check box stand-ins the parameter window is built of.
+// The numeric edit, number box and 3D check box stand-ins the windows are built of.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 
+#include "core/ui/qt_translations.h"
 #include "platform_qt/controls/check_3d.h"
 #include "platform_qt/controls/numeric_edit.h"
+#include "platform_qt/controls/point_spin_box.h"
 
 namespace {
 
-TEST(NumericEditStandIn, ShowsGermanDecimalsAndTakesCommaOrPoint) {
+TEST(NumericEditStandIn, ShowsADecimalPointAndTakesCommaOrPoint) {
+  UseGermanLocale();  // as the program runs
   NumericEdit e;
   e.SetDecimals(2);
   e.SetRange(10, 9000);
   e.SetValue(1234.5);
-  EXPECT_EQ(e.text().toStdString(), "1234,50");
+  EXPECT_EQ(e.text().toStdString(), "1234.50");
   const struct {
     const char* text;
     bool number;
@@ -29,6 +33,29 @@ TEST(NumericEditStandIn, ShowsGermanDecimalsAndTakesCommaOrPoint) {
   EXPECT_FALSE(e.InRange());
   e.SetValue(10);
   EXPECT_TRUE(e.InRange());
+}
+
+// The number box of the manual window and the wizard writes a point on a
+// German desktop and takes a comma or a point typed into it.
+TEST(PointSpinBoxStandIn, ShowsADecimalPointAndTakesCommaOrPoint) {
+  UseGermanLocale();
+  PointSpinBox box;
+  box.setDecimals(2);
+  box.setRange(-100, 100);
+  box.setValue(12.5);
+  EXPECT_EQ(box.text().toStdString(), "12.50");
+  const struct {
+    const char* typed;
+    double value;
+  } cases[] = {{"0,5", 0.5}, {"0.5", 0.5}, {"-7,25", -7.25}, {"3", 3}};
+  ASSERT_NE(box.findChild<QLineEdit*>(), nullptr);
+  for (const auto& c : cases) {
+    box.findChild<QLineEdit*>()->setText(c.typed);
+    box.interpretText();
+    EXPECT_DOUBLE_EQ(box.value(), c.value) << c.typed;
+    EXPECT_EQ(box.text().toStdString(), box.textFromValue(c.value).toStdString()) << c.typed;
+  }
+  EXPECT_EQ(box.textFromValue(1234.5).toStdString(), "1234.50");  // no group separator
 }
 
 TEST(Check3DStandIn, ReadsMinusOneWhenChecked) {

@@ -128,8 +128,8 @@ TEST_F(FrmToolMeasureTest, AxisZOpensAnewWithItsCaptionsAndADisabledSizeField) {
   w.show();
   EXPECT_EQ(w.Frame1->title(), "Vermessung Z-Achse");
   EXPECT_EQ(w.Label1[0]->text(), "Breite des Abstech-/ Einstechstahls :");
-  EXPECT_EQ(w.sidbMeasureValue->text(), "0,00");
-  EXPECT_EQ(w.sidbToolSize->text(), "0,00");
+  EXPECT_EQ(w.sidbMeasureValue->text(), "0.00");
+  EXPECT_EQ(w.sidbToolSize->text(), "0.00");
   EXPECT_FALSE(w.sidbToolSize->isEnabled());
   EXPECT_FALSE(w.Label1[0]->isEnabled());
   w.chkToolType->click();

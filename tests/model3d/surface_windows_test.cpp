@@ -112,7 +112,7 @@ TEST_F(SurfaceWindowsTest, TheGridDialogStoresTheResolutionAndRebuilds) {
   ImportZone();
   frmGrid3D dialog;
   dialog.Form_Load();
-  EXPECT_EQ(dialog.sidbEdit1->text(), "2,50");
+  EXPECT_EQ(dialog.sidbEdit1->text(), "2.50");
   dialog.sidbEdit1->setText("5");
   dialog.Command1_Click(0);
   EXPECT_EQ(gSurfaceGridResolution, 500);

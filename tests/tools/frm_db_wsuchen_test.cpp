@@ -204,8 +204,8 @@ TEST_F(TakeOverTest, TheStandardDialogTakesTheRecordThroughItsChecks) {
   t.totalDepth = 500;
   Open(t);
   TakeOver(id);
-  EXPECT_EQ(diameter->text(), "3,00");
-  EXPECT_EQ(infeed->text(), "1,50");
+  EXPECT_EQ(diameter->text(), "3.00");
+  EXPECT_EQ(infeed->text(), "1.50");
   EXPECT_EQ(gEditTechno.toolDiameter, 300);
   EXPECT_EQ(gEditTechno.partialInfeed, 150);
   EXPECT_EQ(gEditTechno.totalDepth, 500);

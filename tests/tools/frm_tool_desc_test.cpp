@@ -36,12 +36,12 @@ TEST_F(FrmToolDescTest, OpensOnTheDefaultMillingToolWithItsPreviewDrawn) {
   EXPECT_FALSE(w.Frame1[1]->isVisible());
   EXPECT_TRUE(w.picTool[0]->isVisible());
   EXPECT_FALSE(w.picTool[1]->isVisible());
-  EXPECT_EQ(w.sidbDiameter->text(), "0,80");
-  EXPECT_EQ(w.sidbLength->text(), "40,00");
-  EXPECT_EQ(w.sidbGripLength->text(), "26,50");
-  EXPECT_EQ(w.sidbAngle1->text(), "90,00");
-  EXPECT_EQ(w.sidbLength2->text(), "1,45");
-  EXPECT_EQ(w.sidbDrillAngle->text(), "120,00");
+  EXPECT_EQ(w.sidbDiameter->text(), "0.80");
+  EXPECT_EQ(w.sidbLength->text(), "40.00");
+  EXPECT_EQ(w.sidbGripLength->text(), "26.50");
+  EXPECT_EQ(w.sidbAngle1->text(), "90.00");
+  EXPECT_EQ(w.sidbLength2->text(), "1.45");
+  EXPECT_EQ(w.sidbDrillAngle->text(), "120.00");
   EXPECT_TRUE(HasColour(w.picTool[0], Qt::red));
 }
 
@@ -116,16 +116,16 @@ TEST_F(FrmToolDescTest, LoadingPicksTheTurningOrDrillFrameByTheFile) {
   EXPECT_TRUE(w.chkDrillTool->isChecked());
   EXPECT_TRUE(w.Frame1[2]->isVisible());
   EXPECT_EQ(w.txtTurnToolNameDrill->text(), "Bohrer");
-  EXPECT_EQ(w.sidbDrillAngle->text(), "118,00");
-  EXPECT_EQ(w.sidbDrillDiameter->text(), "5,50");
+  EXPECT_EQ(w.sidbDrillAngle->text(), "118.00");
+  EXPECT_EQ(w.sidbDrillDiameter->text(), "5.50");
   EXPECT_EQ(w.txtTurnToolName->text(), "bleibt");
   w.Command1[0]->click();
   EXPECT_FALSE(w.chkDrillTool->isChecked());
   EXPECT_TRUE(w.Frame1[1]->isVisible());
   EXPECT_EQ(w.txtTurnToolName->text(), "Schlicht");
-  EXPECT_EQ(w.sidbAngle1->text(), "80,00");
+  EXPECT_EQ(w.sidbAngle1->text(), "80.00");
   // Keys the file lacks come from the working record: the drill read before.
-  EXPECT_EQ(w.sidbLength1->text(), "30,00");
+  EXPECT_EQ(w.sidbLength1->text(), "30.00");
   EXPECT_EQ(w.txtTurnToolNameDrill->text(), "Bohrer");
   ASSERT_EQ(ui.fileDialogs.size(), 2u);
   EXPECT_FALSE(ui.fileDialogs[1].save);
@@ -163,15 +163,15 @@ TEST_F(FrmToolDescTest, FilesThatHoldNoToolOfTheTabAreRefusedAndTheFieldsStay) {
     if (c.prompt.empty()) {
       EXPECT_TRUE(ui.boxes.empty());
       EXPECT_EQ(w.txtMillToolName->text(), "F6");
-      EXPECT_EQ(w.sidbDiameter->text(), "6,00");
-      EXPECT_EQ(w.sidbLength->text(), "0,00") << "not in the file: the fresh working record's value";
+      EXPECT_EQ(w.sidbDiameter->text(), "6.00");
+      EXPECT_EQ(w.sidbLength->text(), "0.00") << "not in the file: the fresh working record's value";
       continue;
     }
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].prompt.rfind(c.prompt, 0), 0u) << ui.boxes[0].prompt;
     EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
     EXPECT_EQ(w.txtMillToolName->text(), "vorher");
-    EXPECT_EQ(w.sidbDiameter->text(), "2,50");
+    EXPECT_EQ(w.sidbDiameter->text(), "2.50");
   }
 }
 
@@ -179,7 +179,7 @@ TEST_F(FrmToolDescTest, CancelledDialogsChangeNothing) {
   w.txtMillToolName->setText("F");
   ui.ScriptFiles({""});
   w.Command1[0]->click();
-  EXPECT_EQ(w.sidbDiameter->text(), "0,80");
+  EXPECT_EQ(w.sidbDiameter->text(), "0.80");
   ui.ScriptFiles({""});
   w.Command1[1]->click();
   EXPECT_TRUE(std::filesystem::is_empty(MillingFolder()));

@@ -49,18 +49,18 @@ TEST(MachiningTransferTest, InfeedRulesOfTheMillingAndTurningDialogs) {
     std::vector<std::string> fields;  // without the diameter and the feed
   } cases[] = {
       // milling: partial infeed within the depth, both when there is none
-      {0, 0, 5, 500, {"sidbEdit1(3)=1,5"}},
-      {0, 0, 5, 150, {"sidbEdit1(3)=1,5"}},
-      {0, 0, 5, 0, {"sidbEdit1(2)=1,5", "sidbEdit1(3)=1,5"}},
+      {0, 0, 5, 500, {"sidbEdit1(3)=1.5"}},
+      {0, 0, 5, 150, {"sidbEdit1(3)=1.5"}},
+      {0, 0, 5, 0, {"sidbEdit1(2)=1.5", "sidbEdit1(3)=1.5"}},
       // a technology shallower than the record keeps its depth as infeed
       {0, 0, 5, 100, {"sidbEdit1(3)=1"}},
-      {0, 1, 5, 500, {"sidbEdit1(2)=1,5", "~sidbEdit1(3)=1,5"}},
-      {0, 2, 5, 500, {"sidbEdit1(2)=1,5", "~sidbEdit1(3)=0"}},
-      {0, 4, 5, 0, {"sidbRHTeilZust=1,5"}},
+      {0, 1, 5, 500, {"sidbEdit1(2)=1.5", "~sidbEdit1(3)=1.5"}},
+      {0, 2, 5, 500, {"sidbEdit1(2)=1.5", "~sidbEdit1(3)=0"}},
+      {0, 4, 5, 0, {"sidbRHTeilZust=1.5"}},
       // turning: number 1 takes the depth only; the class is not asked
       {1, 0, 5, 100, {"sidbEdit1(3)=1"}},
-      {1, 0, 1, 500, {"sidbEdit1(2)=1,5"}},
-      {1, 4, 5, 0, {"sidbEdit1(2)=1,5", "sidbEdit1(3)=1,5"}},
+      {1, 0, 1, 500, {"sidbEdit1(2)=1.5"}},
+      {1, 4, 5, 0, {"sidbEdit1(2)=1.5", "sidbEdit1(3)=1.5"}},
   };
   for (const Case& c : cases) {
     const MachiningTakeOver plan = PlanMachiningTakeOver(Record(), Technology(c.targetKind, c.depth, c.number),
@@ -68,7 +68,7 @@ TEST(MachiningTransferTest, InfeedRulesOfTheMillingAndTurningDialogs) {
     EXPECT_EQ(plan.dialog, c.lathe ? "frmTechnoZudida" : "frmTechnoRel7");
     std::vector<std::string> expected = {"sidbEdit1(1)=3"};
     expected.insert(expected.end(), c.fields.begin(), c.fields.end());
-    expected.push_back("sidbNewVG=12,5");
+    expected.push_back("sidbNewVG=12.5");
     EXPECT_EQ(Fields(plan), expected) << "lathe " << c.lathe << " class " << c.targetKind << " depth " << c.depth;
   }
 }
@@ -78,10 +78,10 @@ TEST(MachiningTransferTest, WritesInOrderAndStoresTheWholeId) {
   t.databaseRecordId = -1;
   const MachiningTakeOver plan = PlanMachiningTakeOver(Record(), t, 0, false, -1);
   const std::vector<TakeOverWrite> expected = {
-      {K::Field, "sidbEdit1(1)", "3"},          {K::Field, "sidbEdit1(3)", "1,5"},
+      {K::Field, "sidbEdit1(1)", "3"},          {K::Field, "sidbEdit1(3)", "1.5"},
       {K::Caption, "lblBaeData(0)", "Buche"},   {K::Caption, "lblBaeData(1)", "SF-Spindel"},
       {K::Caption, "lblBaeData(2)", "4"},       {K::Text, "txtBemerkung", "trocken"},
-      {K::Field, "sidbNewVG", "12,5"},
+      {K::Field, "sidbNewVG", "12.5"},
   };
   EXPECT_EQ(plan.writes, expected);
   StoreTakenOverId(plan, t);
@@ -103,12 +103,12 @@ TEST(MachiningTransferTest, StlDialogsServeTheSelectedPass) {
   // Milling, roughing tab, no depth yet: depth and infeed.
   MachiningTakeOver rough = PlanMachiningTakeOver(Record(), t, 0, false, 0);
   EXPECT_EQ(rough.dialog, "frmTechnoSTL");
-  EXPECT_EQ(Fields(rough), (std::vector<std::string>{"sidbWerkzDurchm(0)=3", "sidbGesZust(0)=1,5",
-                                                     "sidbTeilZust(0)=1,5", "sidbNewVG(0)=12,5"}));
+  EXPECT_EQ(Fields(rough), (std::vector<std::string>{"sidbWerkzDurchm(0)=3", "sidbGesZust(0)=1.5",
+                                                     "sidbTeilZust(0)=1.5", "sidbNewVG(0)=12.5"}));
   // Finishing tab: its own depth, its labels 3..5, its own id.
   MachiningTakeOver finish = PlanMachiningTakeOver(Record(), t, 0, false, 1);
   EXPECT_EQ(Fields(finish), (std::vector<std::string>{"sidbWerkzDurchm(1)=3", "sidbTeilZust(1)=1",
-                                                      "sidbNewVG(1)=12,5"}));
+                                                      "sidbNewVG(1)=12.5"}));
   EXPECT_EQ(finish.writes[2].control, "lblBaeData(3)");
   EXPECT_EQ(finish.writes[5].control, "txtBemerkung(1)");
   StoreTakenOverId(finish, t);
@@ -117,8 +117,8 @@ TEST(MachiningTransferTest, StlDialogsServeTheSelectedPass) {
   // Turning: the total depth is never written.
   MachiningTakeOver turning = PlanMachiningTakeOver(Record(), t, 1, false, 0);
   EXPECT_EQ(turning.dialog, "frmTechnoSTLZudida");
-  EXPECT_EQ(Fields(turning), (std::vector<std::string>{"sidbWerkzDurchM(0)=3", "sidbTeilZust(0)=1,5",
-                                                       "sidbNewVG(0)=12,5"}));
+  EXPECT_EQ(Fields(turning), (std::vector<std::string>{"sidbWerkzDurchM(0)=3", "sidbTeilZust(0)=1.5",
+                                                       "sidbNewVG(0)=12.5"}));
   // Another tab: nothing written, no id.
   TechnoRecord before = t;
   MachiningTakeOver none = PlanMachiningTakeOver(Record(), t, 0, false, 2);
@@ -129,8 +129,8 @@ TEST(MachiningTransferTest, StlDialogsServeTheSelectedPass) {
 }
 
 TEST(MachiningTransferTest, NumbersAsTheFieldsShowThem) {
-  const std::pair<int64_t, const char*> cases[] = {{1250, "12,5"}, {300, "3"}, {5, "0,05"}, {0, "0"},
-                                                   {-50, "-0,5"}, {123456, "1234,56"}};
+  const std::pair<int64_t, const char*> cases[] = {{1250, "12.5"}, {300, "3"}, {5, "0.05"}, {0, "0"},
+                                                   {-50, "-0.5"}, {123456, "1234.56"}};
   for (const auto& [hundredths, text] : cases) EXPECT_EQ(TakeOverNumber(hundredths), text) << hundredths;
 }
 

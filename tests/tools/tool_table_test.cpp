@@ -91,8 +91,8 @@ TEST_F(ToolTableTest, SaveStoresTheTypedDiameterAndWritesTheSettings) {
   EXPECT_EQ(w.Label1[19]->text(), "Werkzeug T20 :");
   EXPECT_EQ(w.lblDiameter[0]->text(), "Durchmesser");
   EXPECT_EQ(w.lblLength[1]->text(), "Länge");
-  EXPECT_EQ(w.sidbEdit1[0]->text(), "5,00");
-  EXPECT_EQ(w.sidbEdit2[0]->text(), "40,00");
+  EXPECT_EQ(w.sidbEdit1[0]->text(), "5.00");
+  EXPECT_EQ(w.sidbEdit2[0]->text(), "40.00");
   EXPECT_FALSE(w.lblAchtung->isHidden());
   Type(w.sidbEdit1[0], "6.00");
   Type(w.sidbEdit2[1], "1000");  // above 999.99: the field holds its limit
@@ -169,7 +169,7 @@ TEST_F(ToolTableTest, ResetAsksFirstAndOnYesClearsSizesAndReference) {
   EXPECT_EQ(gCurrentToolWidth, 0);
   EXPECT_EQ(gToolOffsetXActive, 0);
   EXPECT_EQ(gToolReferencePending, -1);
-  EXPECT_EQ(w.sidbEdit1[0]->text(), "0,00");
+  EXPECT_EQ(w.sidbEdit1[0]->text(), "0.00");
   EXPECT_EQ(SettingsKey("ToolChanger", "Tool 1"), "0");
   EXPECT_EQ(SettingsKey("ToolChanger", "UPos 20"), "2007");
   EXPECT_EQ(SettingsKey("Coordinates", "ToolMeasured"), "-1");

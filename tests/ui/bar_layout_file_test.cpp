@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "core/path_helpers.h"
 #include "core/records/byte_io.h"
 #include "core/state.h"
 #include "files/file_commands.h"
@@ -150,19 +151,24 @@ TEST_F(BarLayoutFile, AFailedSaveIsReportedAndSetsNoCaption) {
   EXPECT_EQ(ui.boxes.size(), 2u);
 }
 
-TEST_F(BarLayoutFile, TheDialogStartsBesideTheProgramWhenItMayBeWrittenThere) {
+// An installed program's folder cannot be written: both dialogs start in the
+// user's own settings folder, also where the program's folder could be.
+TEST_F(BarLayoutFile, TheDialogsStartInTheUsersSettingsFolder) {
+  const std::string settings = GetUserSettingsFolder();
+  EXPECT_EQ(settings.rfind(folders.root(), 0), 0u) << settings;
+  EXPECT_NE(settings, GetProgramFolder());
   std::string chosen;
   int16_t result = 0;
   ShowFileDialogAndDispatch(kFileKindBarLayout, -1, chosen, result);
   ASSERT_EQ(ui.fileDialogs.size(), 1u);
-  EXPECT_EQ(ui.fileDialogs[0].initialFolder, GetProgramFolder());
+  EXPECT_EQ(ui.fileDialogs[0].initialFolder, settings);
   EXPECT_EQ(ui.fileDialogs[0].title, "Konfiguration Speichern");
   EXPECT_EQ(ui.fileDialogs[0].defaultExtension, "tlc");
   SetProgramFolderOverride(folders.root() + "/no-such-folder");
   ShowFileDialogAndDispatch(kFileKindBarLayout, 0, chosen, result);
   SetProgramFolderOverride(folders.program());
   ASSERT_EQ(ui.fileDialogs.size(), 2u);
-  EXPECT_EQ(ui.fileDialogs[1].initialFolder, GetUserDataBaseFolder());
+  EXPECT_EQ(ui.fileDialogs[1].initialFolder, settings);
   EXPECT_EQ(ui.fileDialogs[1].title, "Konfiguration Laden");
   EXPECT_TRUE(commands.suffixes.empty());  // cancelled: nothing happens
 }

@@ -18,6 +18,7 @@
 #include "machine/manual/manual_command_line.h"
 #include "machine/manual/manual_state.h"
 #include "machine/state.h"
+#include "platform_qt/controls/point_spin_box.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ QWidget* ManualControlBuilder::Make(const char* name, ManualControlKind kind, co
       w = new QRadioButton(caption);
       break;
     case K::kField: {
-      auto* f = new QDoubleSpinBox;
+      auto* f = new PointSpinBox;
       f->setRange(0, look.max);
       f->setDecimals(look.decimals);
       w = f;

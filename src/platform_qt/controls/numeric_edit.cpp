@@ -10,10 +10,11 @@ NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
   setText(Format(0, 0));
 }
 
+// The program writes every number it shows with a decimal point, whatever the
+// desktop's locale: the DIN text and the coordinate cells need the point, and
+// one window must not show a number two ways.
 QString NumericEdit::Format(double value, int decimals) {
-  QLocale german(QLocale::German);
-  german.setNumberOptions(QLocale::OmitGroupSeparator);
-  return german.toString(value, 'f', decimals);
+  return QLocale::c().toString(value, 'f', decimals);
 }
 
 bool NumericEdit::Parse(const QString& text, double& value) {

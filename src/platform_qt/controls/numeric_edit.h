@@ -1,7 +1,7 @@
 // Stand-ins of the bought numeric edit fields (sidbEdit for doubles, silgEdit
 // for integers): a text field that carries a value, a minimum, a maximum and
-// its decimals. It shows the value with a German decimal comma and takes a
-// comma or a point; the range is the window's to check, as with the
+// its decimals. It shows the value with a decimal point and takes a comma or
+// a point as the decimal separator; the range is the window's to check, as with the
 // originals, so a value outside it can be typed and stays in the field.
 #pragma once
 #include <QLineEdit>

@@ -70,7 +70,7 @@ std::string TakeOverNumber(int64_t hundredths) {
   std::string s = (negative ? "-" : "") + std::to_string(a / 100);
   const uint64_t frac = a % 100;
   if (frac != 0) {
-    s += ',';
+    s += '.';
     s += static_cast<char>('0' + frac / 10);
     if (frac % 10 != 0) s += static_cast<char>('0' + frac % 10);
   }

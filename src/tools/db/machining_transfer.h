@@ -45,6 +45,6 @@ MachiningTakeOver PlanMachiningTakeOver(const MachiningRecord& r, const TechnoRe
 // The record's id into the technology (the finishing pass's for that pass).
 void StoreTakenOverId(const MachiningTakeOver& plan, TechnoRecord& t);
 
-// Hundredths as the fields show numbers: decimal comma, no trailing zeros
-// ("12,5", "3", "-0,05").
+// Hundredths as the fields show numbers: decimal point, no trailing zeros
+// ("12.5", "3", "-0.05").
 std::string TakeOverNumber(int64_t hundredths);

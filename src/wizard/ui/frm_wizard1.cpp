@@ -11,6 +11,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/state.h"
+#include "platform_qt/controls/point_spin_box.h"
 #include "wizard/state.h"
 #include "wizard/ui/page_fit.h"
 #include "wizard/ui/spezial_form.h"
@@ -113,7 +114,7 @@ frmWizard1::frmWizard1(WizardWindowHost& host, Handlers handlers, QWidget* owner
   BottomPicture->resize(281, 40);
   BottomPicture->setStyleSheet("#BottomPicture { background: #dfe8ef; border-top: 1px solid #b8c6d1; }");
   for (int i = 0; i < kWizardRows; ++i) {
-    EingabeDbl[i] = Make<QDoubleSpinBox>(this, Indexed("EingabeDbl", i));
+    EingabeDbl[i] = Make<PointSpinBox>(this, Indexed("EingabeDbl", i));
     EingabeDbl[i]->setDecimals(2);
     EingabeDbl[i]->setRange(-1.67e308, 1.67e308);
     EingabeDbl[i]->setButtonSymbols(QAbstractSpinBox::NoButtons);
