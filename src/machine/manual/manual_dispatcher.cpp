@@ -622,7 +622,8 @@ void AskToRepeatProgramRun(int16_t mode) {
   const std::string question = LoadResText(texts::kRepeatProgramQuestion);
   SendProductionServerStatus(kStatusLinkWait, question);
   view.ReleaseCursorClip();
-  // No is the default: a Return pressed by habit does not start the machine.
+  // No is the default: a Return pressed by habit does not start the machine
+  // (under "/A" Yes runs again at once, without the start check).
   const int16_t answer =
       ShowMessageBox(question, static_cast<int16_t>(kMbYesNo | kMbIconQuestion | kMbDefaultButton2),
                      LoadResText(texts::kRepeatTitle));
