@@ -209,12 +209,19 @@ void PrintPageHead(PrintDevice& printer, const PageTexts& t) {
   printer.SetForeColor(0);
   if ((gPrintOptions & kPrintHeader) != 0) {
     const int32_t wr = t.headerRight.empty() ? 0 : printer.GetPrintTextSizeDirect(th, t.headerRight, font);
-    // Along the top in either orientation: a turned page reads its header
-    // across the long side, as the drawing on it.
-    const int32_t y = gPageHeaderTextPos + p150;
-    if (!t.headerLeft.empty()) printer.PrintTextDirect(gPageFrameLeft, y, th, 0, t.headerLeft, font);
-    if (!t.headerRight.empty()) printer.PrintTextDirect(gPageFrameRight - wr, y, th, 0, t.headerRight, font);
-    printer.PrintLineDirect(gPageFrameLeft, gPageHeaderRulePos, gPageFrameRight, gPageHeaderRulePos);
+    if (portrait) {
+      const int32_t y = gPageHeaderTextPos + p150;
+      if (!t.headerLeft.empty()) printer.PrintTextDirect(gPageFrameLeft, y, th, 0, t.headerLeft, font);
+      if (!t.headerRight.empty()) printer.PrintTextDirect(gPageFrameRight - wr, y, th, 0, t.headerRight, font);
+      printer.PrintLineDirect(gPageFrameLeft, gPageHeaderRulePos, gPageFrameRight, gPageHeaderRulePos);
+    } else {
+      // A turned sheet keeps its header on the sheet's own right edge, read
+      // downward, so the long top edge is left to the punch mark.
+      const int32_t x = gPageHeaderTextPos - p150;
+      if (!t.headerLeft.empty()) printer.PrintTextDirect(x, gPageFrameTop, th, 2700, t.headerLeft, font);
+      if (!t.headerRight.empty()) printer.PrintTextDirect(x, gPageFrameBottom - wr, th, 2700, t.headerRight, font);
+      printer.PrintLineDirect(gPageHeaderRulePos, gPageFrameTop, gPageHeaderRulePos, gPageFrameBottom);
+    }
   }
   if ((gPrintOptions & kPrintPunchMark) != 0) {
     const int32_t k = PunchMarkLength(printer, portrait ? gPageFrameLeft : gPageFrameTop);
@@ -229,11 +236,19 @@ void PrintPageFoot(PrintDevice& printer, const PageTexts& t) {
   const std::string font = PageFontName();
   printer.SetForeColor(0);
   const int32_t wr = t.footerRight.empty() ? 0 : printer.GetPrintTextSizeDirect(th, t.footerRight, font);
-  // Along the bottom in either orientation, as the header along the top.
-  printer.PrintLineDirect(gPageFrameLeft, gPageFooterRulePos, gPageFrameRight, gPageFooterRulePos);
-  if (!t.footerLeft.empty()) printer.PrintTextDirect(gPageFrameLeft, gPageFooterTextPos, th, 0, t.footerLeft, font);
-  if (!t.footerRight.empty())
-    printer.PrintTextDirect(gPageFrameRight - wr, gPageFooterTextPos, th, 0, t.footerRight, font);
+  if (printer.Orientation() == kPrintPortrait) {
+    printer.PrintLineDirect(gPageFrameLeft, gPageFooterRulePos, gPageFrameRight, gPageFooterRulePos);
+    if (!t.footerLeft.empty()) printer.PrintTextDirect(gPageFrameLeft, gPageFooterTextPos, th, 0, t.footerLeft, font);
+    if (!t.footerRight.empty())
+      printer.PrintTextDirect(gPageFrameRight - wr, gPageFooterTextPos, th, 0, t.footerRight, font);
+  } else {
+    // Turned, the footer runs down the left side, opposite the header.
+    printer.PrintLineDirect(gPageFooterRulePos, gPageFrameTop, gPageFooterRulePos, gPageFrameBottom);
+    if (!t.footerLeft.empty())
+      printer.PrintTextDirect(gPageFooterTextPos, gPageFrameTop, th, 2700, t.footerLeft, font);
+    if (!t.footerRight.empty())
+      printer.PrintTextDirect(gPageFooterTextPos, gPageFrameBottom - wr, th, 2700, t.footerRight, font);
+  }
 }
 
 void PrintDrawingPage(PrintDevice& printer, const std::string& scaleText, int32_t xMin, int32_t yMax, int32_t xMax,

@@ -48,22 +48,26 @@ bool ComputePageFrame(PrintDevice& printer) {
     right = w - r - ol;
     top = t - ot;
     bottom = h - b - ot;
+    header = top - 650;
+    headerRule = top - 100;
+    footer = bottom + 150;
+    footerRule = bottom + 100;
     middle = h / 2 - ot;
   } else {
     // The margins stay with the sheet's edges: the frame's left edge is the
-    // bottom margin, its top the left one.
+    // bottom margin, its top the left one. The header keeps to the sheet's
+    // top edge, which now lies on the right; the footer to the left, and the
+    // long top edge is the punch edge.
     left = b - ol;
     right = w - t - ol;
     top = l - ot;
     bottom = h - r - ot;
+    header = right + 650;
+    headerRule = right + 100;
+    footer = left - 150;
+    footerRule = left - 100;
     middle = w / 2 - ol;
   }
-  // Header and footer run along the long sides of a turned sheet too, above
-  // and below the frame, so that they read with the drawing.
-  header = top - 650;
-  headerRule = top - 100;
-  footer = bottom + 150;
-  footerRule = bottom + 100;
   auto px = [&](int32_t v) { return HundredthsMmToPrinterPixels(printer, v); };
   gPageFrameLeft = px(left);
   gPageFrameRight = px(right);

@@ -839,7 +839,7 @@ TEST_P(FirstStartExampleTest, RunsToItsEndOrIsRefusedBeforeTheFirstByte) {
     EXPECT_TRUE(bench.ui.boxes.empty());
     std::printf("%s, first start: runs to its end\n", GetParam().c_str());
   } else {
-    EXPECT_EQ(err, -32768) << "run error at line " << gRunErrorLine;
+    EXPECT_EQ(err, kRunRefusedAndSaid) << "run error at line " << gRunErrorLine;
     ASSERT_EQ(bench.ui.boxes.size(), 1u);
     const std::string& text = bench.ui.boxes[0].prompt;
     EXPECT_EQ(text.rfind("Technologie ", 0), 0u) << text;
@@ -850,7 +850,7 @@ TEST_P(FirstStartExampleTest, RunsToItsEndOrIsRefusedBeforeTheFirstByte) {
     std::printf("%s, first start: %s\n", GetParam().c_str(), text.c_str());
   }
   if (GetParam() == "Beispiel Buchse.cad") {
-    EXPECT_EQ(err, -32768);
+    EXPECT_EQ(err, kRunRefusedAndSaid);
     ASSERT_FALSE(bench.ui.boxes.empty());
     EXPECT_NE(bench.ui.boxes[0].prompt.find("führt die Z-Achse"), std::string::npos);
     EXPECT_NE(bench.ui.boxes[0].prompt.find("weiter vom Ende des Verfahrwegs weg"), std::string::npos);
@@ -878,7 +878,7 @@ TEST_F(TurnedPartTest, TheBushWithoutBoreIsCheckedBeforeTheFirstByte) {
   for (const auto& box : bench.ui.boxes) text += box.prompt;
   std::printf("bush, zero points set: run %d %s\n", err, text.c_str());
   if (err != 0) {
-    EXPECT_EQ(err, -32768);
+    EXPECT_EQ(err, kRunRefusedAndSaid);
     EXPECT_EQ(text.rfind("Technologie 3, Satz ", 0), 0u) << text;
     EXPECT_EQ(PeerPositionInHundredths(bench.peer), (std::array<int32_t, 3>{0, 0, 0}));
   } else {

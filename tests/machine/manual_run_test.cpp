@@ -7,15 +7,19 @@
 #include <cmath>
 #include <memory>
 
+#include "core/drawing_state.h"
 #include "core/records/techno_record.h"
 #include "core/services/screen_saver.h"
 #include "core/state.h"
+#include "core/stores/stores.h"
+#include "platform/system_figures.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "din_fixture.h"
 #include "link_fixture.h"
 #include "manual_host_fixture.h"
+#include "machine/link/link_env.h"
 #include "machine/link/status_link.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_host.h"
@@ -23,6 +27,7 @@
 #include "machine/settings_names.h"
 #include "machine/state.h"
 #include "machine/ui/status_link_socket.h"
+#include "startup/state.h"
 #include "status_listener.h"
 #include "support/test_ports.h"
 
@@ -33,18 +38,28 @@ namespace {
 class RunHost final : public AtOnceHost {
  public:
   RunHost() : AtOnceHost(false) {
-    // Leaving a paused run for manual control abandons it.
     beforeJob = [this] {
+      log.push_back("job");
+      // Leaving a paused run for manual control abandons it.
       if (abandon) gPauseAnswer = 2;
+      // A stop asked for just as the run begins.
+      if (stopAtStart) RequestZarnStop(ZarnStopKind::kStop);
+      stopAtStart = false;
     };
   }
   int16_t MainWindowMode() override { return mode; }
   std::string CncProgramText() override { return "G01 X10 F50\n"; }
-  void HideManualWindow() override { ++hidden; }
+  void HideManualWindow() override {
+    ++hidden;
+    log.push_back("hide");
+  }
+  void RepaintManualWindow() override { log.push_back("repaint"); }
   void ShowNotAvailableYet(const std::string& what) override { notAvailable.push_back(what); }
   int16_t mode = 2;
   bool abandon = false;
+  bool stopAtStart = false;
   int hidden = 0;
+  std::vector<std::string> log;  // jobs started, repaints, the window hidden
   std::vector<std::string> notAvailable;
 };
 
@@ -120,15 +135,20 @@ TEST_F(ManualRunTest, CompileStartCheckAndTheRunSayWhereTheyAre) {
   EXPECT_EQ(gProgramFromDinText, -1);
 }
 
-// Yes to the question runs the program again from the start check; a run
-// that ended with an error, or one abandoned from a pause, does not ask.
+// Yes to the question drops the controller's input (a job of its own on the
+// machine thread), repaints the window and runs the program again from the
+// start check; a run that ended with an error, or one abandoned from a
+// pause, does not ask.
 TEST_F(ManualRunTest, TheRunsEndAsksToRepeatAndYesRunsAgainFromTheStartCheck) {
   bench.ui.ScriptAnswers({kAnswerYes, kAnswerYes, kAnswerNo, kAnswerNo});
   RunManualProgramCommand();
-  EXPECT_EQ(host.jobs, 2);
+  EXPECT_EQ(host.log, (std::vector<std::string>{"job", "job", "repaint", "job"}));
   ASSERT_EQ(bench.ui.boxes.size(), 4u);
   const char* titles[] = {"Programmlauf", "Wiederholen", "Programmlauf", "Wiederholen"};
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(bench.ui.boxes[i].title, titles[i]) << i;
+  // No is the box's default: a Return pressed by habit starts nothing.
+  EXPECT_EQ(bench.ui.boxes[1].flags, kMbYesNo | kMbIconQuestion | kMbDefaultButton2);
+  EXPECT_EQ(host.hidden, 0);
 
   host.jobs = 0;
   bench.ui.boxes.clear();
@@ -145,6 +165,91 @@ TEST_F(ManualRunTest, TheRunsEndAsksToRepeatAndYesRunsAgainFromTheStartCheck) {
   bench.ui.ScriptAnswers({kAnswerYes});
   RunManualProgramCommand();
   EXPECT_EQ(bench.ui.boxes.size(), 1u) << "a run left from its pause asks nothing";
+}
+
+// How the command ends by the run's result, with and without "/A" (which
+// answers the start check itself): a good run asks to repeat and "/A" leaves
+// manual control on No; an error has been reported and "/A" leaves; a stop
+// pending at the run's start goes back to the start check, unless the
+// machine thread never ran the job; the travel check's refusal is an error
+// of its own, said by its box, and never goes back to the start check.
+TEST_F(ManualRunTest, TheRunsEndLeadsOnByItsResult) {
+  struct Case {
+    const char* what;
+    bool autoRun;
+    bool runJobs;          // the real run job (else it ends with unrun)
+    int16_t unrun;         // result of a job not run
+    bool stopAtStart;
+    bool beyondTravel;     // the program's X10 beyond a 5 mm travel
+    std::vector<int16_t> answers;
+    std::vector<std::string> titles;  // the boxes in order
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {"good run, No", false, false, 0, false, false, {kAnswerYes, kAnswerNo}, {"Programmlauf", "Wiederholen"}, {"job"}},
+      {"/A good run, No", true, false, 0, false, false, {kAnswerNo}, {"Wiederholen"}, {"job", "job", "hide"}},
+      {"/A good run, Yes, No", true, false, 0, false, false, {kAnswerYes, kAnswerNo},
+       {"Wiederholen", "Wiederholen"}, {"job", "job", "repaint", "job", "job", "hide"}},
+      {"failed run", false, false, 117, false, false, {kAnswerYes}, {"Programmlauf"}, {"job"}},
+      {"/A failed run", true, false, 117, false, false, {}, {}, {"job", "job", "hide"}},
+      {"stop at the start", false, true, 0, true, false, {kAnswerYes, kAnswerCancel},
+       {"Programmlauf", "Programmlauf"}, {"job"}},
+      {"machine thread gone", false, false, -32768, false, false, {kAnswerYes}, {"Programmlauf"}, {"job"}},
+      {"beyond the travel", false, true, 0, false, true, {kAnswerYes}, {"Programmlauf", "Programmlauf"}, {"job"}},
+      {"/A beyond the travel", true, true, 0, false, true, {}, {"Programmlauf"}, {"job", "job", "hide"}},
+  };
+  // The link's devices for the jobs that run; nothing is sent in these.
+  bench.Start(PeerConfig{});
+  // The compiled program for the travel check to walk.
+  ResetSystemFigures();
+  SizeRecordStoreBlocks();
+  OpenProgramStore();
+  OpenDinLabelStores();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bench.ui.boxes.clear();
+    host.log.clear();
+    host.runJobs = c.runJobs;
+    host.unrunResult = c.unrun;
+    host.stopAtStart = c.stopAtStart;
+    gAutoRunMode = c.autoRun ? -1 : 0;
+    gManualControlOpen = 1;
+    gZarnAxisTravel = {c.beyondTravel ? 500 : 1000000, 1000000, 1000000};
+    for (int16_t a : c.answers) bench.ui.ScriptAnswers({a});
+    gProgramOutdated = -1;
+    RunManualProgramCommand();
+    std::vector<std::string> titles;
+    for (const auto& box : bench.ui.boxes) titles.push_back(box.title);
+    EXPECT_EQ(titles, c.titles);
+    EXPECT_EQ(host.log, c.log);
+    if (c.beyondTravel) {
+      ASSERT_FALSE(bench.ui.boxes.empty());
+      EXPECT_NE(bench.ui.boxes.back().prompt.find("X-Achse"), std::string::npos) << bench.ui.boxes.back().prompt;
+    }
+    TakeZarnStopRequest();
+  }
+  gAutoRunMode = 0;
+  CloseDinLabelStores();
+  CloseProgramStore();
+}
+
+// A failed translation ends the command after its message; "/A" leaves
+// manual control after it too.
+TEST_F(ManualRunTest, AFailedLinkEndsTheCommandAndAutoRunLeaves) {
+  host.mode = 1;
+  linker.result = 59;
+  for (const bool autoRun : {false, true}) {
+    SCOPED_TRACE(autoRun ? "/A" : "by hand");
+    gAutoRunMode = autoRun ? -1 : 0;
+    host.log.clear();
+    bench.ui.boxes.clear();
+    RunManualProgramCommand();
+    ASSERT_EQ(bench.ui.boxes.size(), 1u);
+    EXPECT_NE(bench.ui.boxes[0].prompt.find("E59"), std::string::npos) << bench.ui.boxes[0].prompt;
+    const std::vector<std::string> log = autoRun ? std::vector<std::string>{"job", "hide"} : std::vector<std::string>{};
+    EXPECT_EQ(host.log, log);
+  }
+  gAutoRunMode = 0;
 }
 
 TEST_F(ManualRunTest, LatheAsksAboutXAndCancelRunsNothing) {

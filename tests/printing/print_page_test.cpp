@@ -53,8 +53,9 @@ TEST_F(PageFrameTest, PortraitAndLandscapeFrames) {
     int32_t v[9];
   } cases[] = {
       {kPrintPortrait, 0, 0, {1800, 20000, 1000, 28700, 350, 900, 28850, 28800, 14850}},
-      // Turned, the header and the footer still run above and below the frame.
-      {kPrintLandscape, 0, 0, {1000, 28700, 1800, 20000, 1150, 1700, 20150, 20100, 14850}},
+      // Turned (W 29700, H 21000): the header right of the frame, the footer
+      // left of it, the middle on the long top edge.
+      {kPrintLandscape, 0, 0, {1000, 28700, 1800, 20000, 29350, 28800, 850, 900, 14850}},
       // 300 twips (529) left, 600 twips (1058) top unprintable.
       {kPrintPortrait, 300, 600, {1800 - 529, 20000 - 529, 1000 - 1058, 28700 - 1058, 350 - 1058, 900 - 1058,
                                   28850 - 1058, 28800 - 1058, 14850 - 1058}},

@@ -123,10 +123,11 @@ class PrintedPageTest : public PrintTest {
   }
 
   // Ink outside the frame, besides the header and footer strips along the
-  // frame's top and bottom, in either orientation.
+  // frame's top and bottom (portrait) or right and left (landscape).
   static int InkOutsideFrame(const Sheet& s) {
     const double headRoom = 7, footRoom = 5;
-    const QRectF allowed(QPointF(s.left, s.top - headRoom), QPointF(s.right, s.bottom + footRoom));
+    QRectF allowed = s.portrait ? QRectF(QPointF(s.left, s.top - headRoom), QPointF(s.right, s.bottom + footRoom))
+                                : QRectF(QPointF(s.left - footRoom, s.top), QPointF(s.right + headRoom, s.bottom));
     const QRectF px(QPointF(MmToPx(allowed.left()) - 2, MmToPx(allowed.top()) - 2),
                     QPointF(MmToPx(allowed.right()) + 2, MmToPx(allowed.bottom()) + 2));
     int n = 0;
@@ -241,12 +242,15 @@ StripInk InkIn(const Sheet& s, const QRectF& mm, bool across) {
   return ink;
 }
 
-// A turned page reads its header and footer with the drawing: along the
-// long sides, above and below the frame, from its left edge to its right;
-// nothing runs down the short sides.
-TEST_F(PrintedPageTest, TheHeaderAndFooterOfALandscapePageRunAlongItsLongSides) {
+// The page texts where the sheet's own edges put them: upright, the header
+// above the frame, the footer below it and the punch mark on the left edge;
+// turned, the header down the right side (angle 2700, between its rule 1 mm
+// and the text's top 5 mm right of the frame), the footer down the left
+// (1.5 to 4.5 mm left of the frame, its rule at 1 mm) and the punch mark on
+// the long top edge, each text run from the frame's one end to its other.
+TEST_F(PrintedPageTest, HeaderFooterAndPunchMarkKeepToTheSheetsEdges) {
   ImportSampleDxf();
-  gPrintOptions = kPrintHeader | kPrintFooter;
+  gPrintOptions = kPrintHeader | kPrintFooter | kPrintPunchMark;
   gInfoOperator = "Meier";
   gInfoCreatedDate = "28.12.2026";
   gCurrentFileName = "welle.cad";
@@ -257,21 +261,59 @@ TEST_F(PrintedPageTest, TheHeaderAndFooterOfALandscapePageRunAlongItsLongSides) 
     const Sheet s = Print(1, 0, 0, -500, -500);
     ASSERT_FALSE(s.image.isNull());
     ASSERT_EQ(s.portrait, portrait);
-    const double width = s.right - s.left;
-    const StripInk head = InkIn(s, QRectF(QPointF(s.left, s.top - 7), QPointF(s.right, s.top - 0.3)), true);
-    const StripInk foot = InkIn(s, QRectF(QPointF(s.left, s.bottom + 0.3), QPointF(s.right, s.bottom + 5)), true);
-    ASSERT_GT(head.count, 50) << "a header above the frame";
-    ASSERT_GT(foot.count, 50) << "a footer below the frame";
-    // "Bearbeiter" at the left, the date at the right end of the frame.
-    EXPECT_LT(head.first - s.left, 2);
-    EXPECT_LT(s.right - head.last, 2);
-    EXPECT_LT(foot.first - s.left, 2);
-    EXPECT_LT(s.right - foot.last, 2);
-    EXPECT_GT(head.last - head.first, width * 0.8);
-    // Beside the frame, on the short sides, nothing.
     const double h = s.image.height() * 25.4 / kDpi, w = s.image.width() * 25.4 / kDpi;
-    EXPECT_EQ(InkIn(s, QRectF(QPointF(0, 0), QPointF(s.left - 0.3, h)), false).count, 0);
-    EXPECT_EQ(InkIn(s, QRectF(QPointF(s.right + 0.3, 0), QPointF(w, h)), false).count, 0);
+    // Strips beside the frame, 0.3 mm clear of its edge and of the rules
+    // (1 mm from the frame), along the frame's whole length.
+    struct Strip {
+      const char* name;
+      QRectF rule, text, beyond;  // the rule, where the text lies, what lies past it
+    };
+    std::vector<Strip> strips;
+    if (portrait) {
+      strips = {{"header", QRectF(QPointF(s.left, s.top - 1.3), QPointF(s.right, s.top - 0.7)),
+                 QRectF(QPointF(s.left, s.top - 5.3), QPointF(s.right, s.top - 1.7)),
+                 QRectF(QPointF(s.left, 0), QPointF(s.right, s.top - 5.7))},
+                {"footer", QRectF(QPointF(s.left, s.bottom + 0.7), QPointF(s.right, s.bottom + 1.3)),
+                 QRectF(QPointF(s.left, s.bottom + 1.4), QPointF(s.right, s.bottom + 4.9)),
+                 QRectF(QPointF(s.left, s.bottom + 5.2), QPointF(s.right, h))}};
+    } else {
+      strips = {{"header", QRectF(QPointF(s.right + 0.7, s.top), QPointF(s.right + 1.3, s.bottom)),
+                 QRectF(QPointF(s.right + 1.7, s.top), QPointF(s.right + 5.3, s.bottom)),
+                 QRectF(QPointF(s.right + 5.7, 0), QPointF(w, h))},
+                {"footer", QRectF(QPointF(s.left - 1.3, s.top), QPointF(s.left - 0.7, s.bottom)),
+                 QRectF(QPointF(s.left - 4.9, s.top), QPointF(s.left - 1.4, s.bottom)),
+                 QRectF(QPointF(0, s.top), QPointF(s.left - 5.2, s.bottom))}};
+    }
+    for (const Strip& strip : strips) {
+      SCOPED_TRACE(strip.name);
+      const double length = portrait ? s.right - s.left : s.bottom - s.top;
+      const double from = portrait ? s.left : s.top, to = portrait ? s.right : s.bottom;
+      const StripInk rule = InkIn(s, strip.rule, portrait);
+      EXPECT_GT(rule.last - rule.first, length * 0.98) << "the rule runs the frame's length";
+      // "Bearbeiter : Meier" or "Zeichnung : welle.cad" at the frame's one
+      // end, the date or the page at its other.
+      const StripInk text = InkIn(s, strip.text, portrait);
+      ASSERT_GT(text.count, 50);
+      EXPECT_LT(text.first - from, 1.5);
+      EXPECT_LT(to - text.last, 1.5);
+      EXPECT_GT(text.last - text.first, length * 0.8);
+      EXPECT_EQ(InkIn(s, strip.beyond, portrait).count, 0) << "nothing past the text";
+    }
+    // The punch mark: 10 mm long from the printable area's edge, at the
+    // middle of the punch edge; nothing else on that edge's margin, and the
+    // opposite edge's margin stays clean.
+    const QRectF punch = portrait ? QRectF(QPointF(0, h / 2 - 1), QPointF(s.left - 0.3, h / 2 + 1))
+                                  : QRectF(QPointF(w / 2 - 1, 0), QPointF(w / 2 + 1, s.top - 0.3));
+    const StripInk mark = InkIn(s, punch, portrait);
+    const double unprintable = (portrait ? gPageOffsetLeft : gPageOffsetTop) / 100.0;
+    EXPECT_NEAR(mark.first, unprintable, 0.5);
+    EXPECT_NEAR(mark.last - mark.first, 10, 0.5);
+    const QRectF punchEdge = portrait ? QRectF(QPointF(0, 0), QPointF(s.left - 0.3, h))
+                                      : QRectF(QPointF(0, 0), QPointF(w, s.top - 0.3));
+    EXPECT_EQ(InkIn(s, punchEdge, !portrait).count, mark.count) << "the punch edge holds the mark alone";
+    const QRectF opposite = portrait ? QRectF(QPointF(s.right + 0.3, 0), QPointF(w, h))
+                                     : QRectF(QPointF(0, s.bottom + 0.3), QPointF(w, h));
+    EXPECT_EQ(InkIn(s, opposite, portrait).count, 0);
   }
 }
 

@@ -113,16 +113,19 @@ TEST_F(DbSearchTest, FiltersRefillTheListAndDisableTheTakeOver) {
     w.Text1->setText(c.diameter);
     EXPECT_EQ(Materials(w.List1), c.found) << c.material << " " << c.tool << " " << c.diameter;
   }
-  // The quick choices are the records' diameters.
+  // The quick choices are the fixed diameters and "Alle", whatever the
+  // records hold; a click puts its text into Text1, which filters.
   std::vector<std::string> choices;
   for (int i = 0; i < w.List2->count(); ++i) choices.push_back(w.List2->item(i)->text().toStdString());
-  EXPECT_EQ(choices, (std::vector<std::string>{"2.0 mm", "3.0 mm", "12.5 mm", "Alle"}));
+  EXPECT_EQ(choices, (std::vector<std::string>{"0.8 mm", "1.0 mm", "2.0 mm", "3.0 mm", "Alle"}));
   w.Option1[6]->click();
-  w.List2_Click(w.List2->item(0));  // "2.0 mm"
-  EXPECT_EQ(Materials(w.List1), (std::vector<std::string>{"Buche"}));
-  w.List2_Click(w.List2->item(2));  // "12.5 mm"
-  EXPECT_EQ(Materials(w.List1), (std::vector<std::string>{"Messing"}));
-  w.List2_Click(w.List2->item(3));  // "Alle"
+  const std::vector<std::string> found[] = {{}, {}, {"Buche"}, {"Aluminium", "Eigenes"}};
+  for (int i = 0; i < 4; ++i) {
+    w.List2_Click(w.List2->item(i));
+    EXPECT_EQ(w.Text1->text().toStdString(), choices[static_cast<size_t>(i)]);
+    EXPECT_EQ(Materials(w.List1), found[i]) << choices[static_cast<size_t>(i)];
+  }
+  w.List2_Click(w.List2->item(4));  // "Alle"
   EXPECT_EQ(w.Text1->text(), "Alle");
   EXPECT_EQ(w.List1->count(), 4);
   // No technology dialog is open to receive a record.
@@ -379,19 +382,22 @@ TEST_F(TakeOverTest, TheShippedDatabaseHasTurningDataForTheLathe) {
     for (const char* m : {"Baustahl", "Edelstahl", "Aluminium", "Messing", "POM", "Polyamid"})
       EXPECT_EQ(operations[m], all) << m;
 
-    std::set<int32_t> held;
-    for (const MachiningRecord& r : gMachiningDb->ByMaterial()) held.insert(r.d);
+    // Each quick choice finds exactly the records of its diameter.
     w.Option2[5]->click();  // every tool kind
-    std::set<int32_t> offered;
-    for (int i = 0; i + 1 < w.List2->count(); ++i) {
+    const int32_t diameters[] = {80, 100, 200, 300};
+    ASSERT_EQ(w.List2->count(), 5);
+    for (int i = 0; i < 4; ++i) {
       w.List2_Click(w.List2->item(i));
-      EXPECT_GT(w.List1->count(), 0) << w.List2->item(i)->text().toStdString();
-      MachiningRecord first;
-      ASSERT_TRUE(gMachiningDb->Find(w.List1->item(0)->data(Qt::UserRole).toInt(), first));
-      offered.insert(first.d);
+      size_t held = 0;
+      for (const MachiningRecord& r : gMachiningDb->ByMaterial()) held += r.d == diameters[i];
+      EXPECT_EQ(static_cast<size_t>(w.List1->count()), held) << w.List2->item(i)->text().toStdString();
+      for (int k = 0; k < w.List1->count(); ++k) {
+        MachiningRecord r;
+        ASSERT_TRUE(gMachiningDb->Find(w.List1->item(k)->data(Qt::UserRole).toInt(), r));
+        EXPECT_EQ(r.d, diameters[i]);
+      }
     }
-    EXPECT_EQ(offered, held);
-    EXPECT_EQ(w.List2->item(w.List2->count() - 1)->text(), "Alle");
+    EXPECT_EQ(w.List2->item(4)->text(), "Alle");
   }
   for (const MachiningRecord& r : turning) {
     if (r.tool.rfind("Gewindedrehen", 0) == 0) continue;

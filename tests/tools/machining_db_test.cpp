@@ -137,28 +137,27 @@ TEST_F(MachiningDbTest, ListsFilterByBoundIntegersAndSortInTheGeneralOrder) {
   EXPECT_EQ(Materials(db->ForExport()).front(), "ärger");
 }
 
-// The search by diameter as the window runs it: each entry of its own
-// diameter list read back as the filter finds the records of that diameter,
-// the same under the users' German locale as under C.
-TEST_F(MachiningDbTest, EachDiameterOfTheListFindsItsRecordsInEveryLocale) {
-  MakeDb(Paths().file, {Rec("Buche", 1, 2, 600), Rec("Eiche", 1, 2, 650), Rec("Alu", 2, 1, 125),
-                        Rec("Messing", 2, 1, 80), Rec("Acryl", 3, 1, 600)});
+// The search by diameter as the window runs it: each quick choice, and a
+// typed diameter read whole (12.5 is 12.5 mm, not the 12 of its first three
+// characters), finds the records of that diameter, the same under the
+// users' German locale as under C.
+TEST_F(MachiningDbTest, EachQuickChoiceAndATypedDiameterFindItsRecordsInEveryLocale) {
+  MakeDb(Paths().file, {Rec("Buche", 1, 2, 80), Rec("Eiche", 1, 2, 100), Rec("Alu", 2, 1, 200),
+                        Rec("Messing", 2, 1, 300), Rec("Acryl", 3, 1, 1200), Rec("POM", 3, 1, 1250)});
   MachiningDbOpenStatus status;
   auto db = files.Open(Paths().file, status);
   ASSERT_TRUE(db);
-  const std::vector<std::pair<std::string, std::vector<std::string>>> want = {
-      {"0.8 mm", {"Messing"}}, {"1.25 mm", {"Alu"}}, {"6.0 mm", {"Acryl", "Buche"}}, {"6.5 mm", {"Eiche"}}};
+  const std::pair<const char*, std::vector<std::string>> want[] = {
+      {"0.8 mm", {"Buche"}}, {"1.0 mm", {"Eiche"}}, {"2.0 mm", {"Alu"}}, {"3.0 mm", {"Messing"}},
+      {"12.5", {"POM"}},     {"12", {"Acryl"}},     {"Alle", {"Acryl", "Alu", "Buche", "Eiche", "Messing", "POM"}}};
   for (const char* name : {"C", kGermanLocale}) {
     SCOPED_TRACE(name);
     ProcessLocale locale(name);
     if (!locale.Active()) GTEST_SKIP() << name << " is not installed";
-    const std::vector<std::string> choices = MachiningDiameterChoices(db->ByMaterial());
-    ASSERT_EQ(choices.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-      EXPECT_EQ(choices[i], want[i].first);
-      const std::optional<int32_t> d = ReadDiameterFilter(choices[i]);
-      ASSERT_TRUE(d.has_value()) << choices[i];
-      EXPECT_EQ(Materials(db->Search({7, 6, *d})), want[i].second) << choices[i];
+    for (const auto& [text, materials] : want) {
+      const std::optional<int32_t> d = ReadDiameterFilter(text);
+      ASSERT_TRUE(d.has_value()) << text;
+      EXPECT_EQ(Materials(db->Search({7, 6, *d})), materials) << text;
     }
   }
 }

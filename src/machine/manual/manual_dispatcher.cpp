@@ -2,8 +2,10 @@
 // command and leaving manual control.
 #include "machine/manual/manual_dispatcher.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "core/drawing_state.h"
 #include "core/mode_state.h"
@@ -23,6 +25,7 @@
 #include "machine/link/reference.h"
 #include "machine/link/spindle.h"
 #include "machine/link/status_link.h"
+#include "machine/link/transport.h"
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
@@ -507,9 +510,11 @@ void RunManualProgramCommand() {
     return;
   }
   if (err != 0) {
-    // -32768 was reported by the linker itself.
+    // -32768 was reported by the linker itself; it ends the command as any
+    // failed translation does (nothing is run), and "/A" leaves manual control.
     if (err != -32768) ReportControllerError(err);
     SendProductionServerStatus(kStatusLinkManual, "");
+    if (gAutoRunMode != 0) CloseManualControl();
     return;
   }
   gZarnFeed = 5;
@@ -561,8 +566,12 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
   const bool spooled = ZarnRunIsSpooled();
   gStepMode = spooled ? 0 : gTestMode;
   gManualBusy = -1;
+  // Set by the job as it begins: a job the machine thread never ran (it is
+  // going) ends with -32768 too, but must not start the command again.
+  auto ran = std::make_shared<std::atomic<bool>>(false);
   const bool started = ManualHost().StartMachineJob(
-      [withZ, spooled] {
+      [withZ, spooled, ran] {
+        *ran = true;
         gZarnWithZAxis = withZ;
         gZarnAbortRequested = 0;
         int16_t err = CheckProgramListBeforeRun();
@@ -575,25 +584,32 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
         gZarnWithZAxis = -1;
         gZarnAbortRequested = 0;
         SendProductionServerStatus(kStatusLinkManual, "");
-        if (err != 0 && err != -32768) {
+        if (err != 0 && err != -32768 && err != kRunRefusedAndSaid) {
           if (IsTravelError(err)) ZarnErrorReporter().ReportControllerErrorAt(err, gRunTravelPlace);
           else ZarnErrorReporter().ReportControllerError(err);
         }
         return err;
       },
-      [mode](int16_t err) {
+      [mode, ran](int16_t err) {
         gManualBusy = 0;
         gStepMode = 0;
-        // "/A" closes after a run that went through; a failed one leaves
-        // the window open over its message.
-        if (gAutoRunMode != 0) {
-          if (err == 0) CloseManualControl();
+        // A stop pending at the run's start: nothing ran, the command starts
+        // again from the copies warning and the start check.
+        if (err == -32768 && *ran) {
+          StartCheckedProgramRun(mode);
           return;
         }
-        // A run that went to its end (or was ended by the user) says so with
-        // the question whether it runs again; one abandoned from a pause
-        // for manual control does not ask.
-        if (err == 0 && gPauseAnswer == 0) AskToRepeatProgramRun(mode);
+        // Any other error has been reported (the travel check's by its own
+        // box); "/A" leaves manual control after it.
+        if (err != 0) {
+          if (gAutoRunMode != 0) CloseManualControl();
+          return;
+        }
+        // A run that went to its end (or was ended by the user) asks whether
+        // it runs again; one abandoned from a pause for manual control does
+        // not, and "/A" leaves manual control after it.
+        if (gPauseAnswer == 0) AskToRepeatProgramRun(mode);
+        else if (gAutoRunMode != 0) CloseManualControl();
       });
   if (!started) {
     gManualBusy = 0;
@@ -606,13 +622,34 @@ void AskToRepeatProgramRun(int16_t mode) {
   const std::string question = LoadResText(texts::kRepeatProgramQuestion);
   SendProductionServerStatus(kStatusLinkWait, question);
   view.ReleaseCursorClip();
-  // No is the default: a Return pressed by habit does not start the machine.
+  // No is the default: a Return pressed by habit does not start the machine
+  // (under "/A" Yes runs again at once, without the start check).
   const int16_t answer =
       ShowMessageBox(question, static_cast<int16_t>(kMbYesNo | kMbIconQuestion | kMbDefaultButton2),
                      LoadResText(texts::kRepeatTitle));
   view.ClipCursorToManualWindow();
-  if (answer == kAnswerYes) StartCheckedProgramRun(mode);
-  else SendProductionServerStatus(kStatusLinkManual, "");
+  if (answer != kAnswerYes) {
+    SendProductionServerStatus(kStatusLinkManual, "");
+    if (gAutoRunMode != 0) CloseManualControl();
+    return;
+  }
+  // What the controller sent while the question was open is dropped on the
+  // machine thread, which owns the port; then the window is drawn anew and
+  // the run begins again at the copies warning.
+  const bool started = ManualHost().StartMachineJob(
+      [] {
+        DrainZarnSerialInput();
+        return int16_t{0};
+      },
+      [mode](int16_t err) {
+        if (err != 0) {
+          SendProductionServerStatus(kStatusLinkManual, "");
+          return;
+        }
+        ManualHost().RepaintManualWindow();
+        StartCheckedProgramRun(mode);
+      });
+  if (!started) SendProductionServerStatus(kStatusLinkManual, "");
 }
 
 void CloseManualControl() {

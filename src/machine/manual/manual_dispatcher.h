@@ -88,7 +88,8 @@ void RunManualProgramCommand();
 // warning, the start check and, unless cancelled, the run.
 void StartCheckedProgramRun(int16_t mode);
 // After a run that went to its end: "Programm wiederholen?"; Yes runs it
-// again from the start check.
+// again from the copies warning and the start check (which "/A" answers
+// itself), No ends the command and under "/A" leaves manual control.
 void AskToRepeatProgramRun(int16_t mode);
 // Starts the run of the compiled or linked list as a machine job (withZ -1
 // with the Z moves, 0 without; mode the main window's mode): the spooled

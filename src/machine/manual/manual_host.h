@@ -30,6 +30,8 @@ class ManualControlHost {
   virtual void PressOk() {}
   // Hides the window and gives the main window the focus and a repaint.
   virtual void HideManualWindow() {}
+  // Repaints the manual-control window at once (window thread).
+  virtual void RepaintManualWindow() {}
   // Any thread: says in the status bar that what is not available yet.
   virtual void ShowNotAvailableYet(const std::string& what);
   // Opens a window of manual control by its name (frmZarnWNPTab ...); the

@@ -401,11 +401,9 @@ int16_t TextWord(DinCompilation& c, ProgramRecord& r, int16_t code) {
   const std::string_view text = c.tokens->words[0];
   r.code = code;
   if (text.empty()) {
-    // Error 28 names the text to engrave: a G93 without its protocol text
-    // is a code as other dialects write it (inverse-time feed), which this
-    // one does not know.
-    if (code == kCmdEngraveText) return kErrNoText;
-    if (code != kCmdProtocolLabel) return kErrWord;
+    // G93 is this dialect's protocol line, a word with its text: without one
+    // it is the same fault as G61 without its text.
+    if (code != kCmdProtocolLabel) return kErrNoText;
     r.axisMask = -1;
     return 0;
   }

@@ -21,8 +21,13 @@ bool ZarnRunIsSpooled();
 
 // The walk over the list before the first move: the first record that its
 // cycle's check or this machine refuses, as its error (0 when every record
-// may run) with gRunErrorLine on its line. Reads through the paged store.
+// may run) with gRunErrorLine on its line; kRunRefusedAndSaid when a target
+// lies beyond the travel. Reads through the paged store.
 int16_t CheckProgramListBeforeRun();
+// The travel check's refusal, its box shown already: the callers report
+// nothing more. A code of its own, apart from the run's -32768 (a stop was
+// pending at its start), after which the run command starts again.
+constexpr int16_t kRunRefusedAndSaid = -32766;
 // The move errors of a target beyond the travel: 1 to 7 (X, Y, Z bits) and
 // 132 to 139 (with U).
 bool IsTravelError(int16_t err);

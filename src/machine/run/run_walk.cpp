@@ -93,10 +93,9 @@ namespace {
 
 // The run refuses a move beyond the travel at its first byte; this walk finds
 // it before that, with the zero point the run will use, and says where.
-// Its box is the report: the callers show nothing for -32768 (as for a stop).
+// Its box is the report: the callers show nothing more for kRunRefusedAndSaid.
 // Absolute moves only: relative moves and the cycles' own moves depend on
 // where the tool stands, and a zero-point shift ends the check.
-constexpr int16_t kRunRefusedAndSaid = -32768;
 
 std::string PlaceText(const ProgramRecord& r, int32_t index, bool linked) {
   return linked ? FormatResText2(texts::kTravelCheckBlock, std::to_string(r.stepNo), std::to_string(index))

@@ -88,6 +88,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void TeachDrawingPoint(int32_t x, int32_t y) override;
   void PressOk() override { cmdOK->click(); }
   void HideManualWindow() override;
+  void RepaintManualWindow() override { repaint(); }
   void ShowNotAvailableYet(const std::string& what) override;
   void OpenWindow(const std::string& name, bool modal) override;
   float ProbeDiameter() override { return static_cast<float>(sidbAntastDurchmesser->value()); }

@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
-#include "platform/c_numbers.h"
 #include "tools/db/machining_texts.h"
 
 namespace {
@@ -52,13 +50,3 @@ MachiningListLayout LayoutMachiningList(const std::vector<MachiningRecord>& reco
   return out;
 }
 
-std::vector<std::string> MachiningDiameterChoices(const std::vector<MachiningRecord>& records) {
-  std::set<int32_t> diameters;
-  for (const MachiningRecord& r : records)
-    if (r.d > 0) diameters.insert(r.d);
-  std::vector<std::string> out;
-  for (const int32_t d : diameters) {
-    out.push_back(CFixedText(d / 100.0, d % 10 == 0 ? 1 : 2) + " mm");
-  }
-  return out;
-}

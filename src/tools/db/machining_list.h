@@ -23,6 +23,3 @@ MachiningListLayout LayoutMachiningList(const std::vector<MachiningRecord>& reco
                                         const std::function<double(const std::string&)>& textWidth,
                                         double averageWidth, int32_t gap);
 
-// The search window's quick choices of a diameter: every diameter the records
-// hold, the smallest first, as "0.8 mm" (two decimals where one is not enough).
-std::vector<std::string> MachiningDiameterChoices(const std::vector<MachiningRecord>& records);

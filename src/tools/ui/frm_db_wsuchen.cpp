@@ -118,11 +118,8 @@ frmDBWSuchen::frmDBWSuchen(QWidget* owner) : QDialog(owner) {
   for (QRadioButton* b : Option2) b->setEnabled(available);
   Text1->setEnabled(available);
   List2->setEnabled(available);
-  // The quick choices are the diameters the records hold, so each finds
-  // something.
-  if (available)
-    for (const std::string& d : MachiningDiameterChoices(gMachiningDb->ByMaterial()))
-      List2->addItem(QString::fromStdString(d));
+  // The quick choices: the common small tool diameters, then "Alle".
+  for (const char* d : {"0.8 mm", "1.0 mm", "2.0 mm", "3.0 mm"}) List2->addItem(d);
   List2->addItem(ResQ(texts::kAllChoice));
   Refill();
 }

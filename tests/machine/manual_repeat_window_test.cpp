@@ -1,0 +1,236 @@
+// The end of the run command in the live manual-control window, against the
+// controller peer on a pseudo-terminal with the real machine thread and the
+// program's own message boxes, which block until the test answers them: the
+// repeat question after a good run, its Yes (the controller's stray input
+// dropped, the run again from the start check), its No as the default
+// button, "/A" asking too and leaving manual control on No, and a run the
+// travel check refuses, which ends the command (and "/A" leaves).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
+#include "core/ports.h"
+#include "core/stores/stores.h"
+#include "core/ui/qt_ui_services.h"
+#include "platform/system_figures.h"
+#include "din_fixture.h"
+#include "machine/manual/manual_state.h"
+#include "machine/state.h"
+#include "manual_window_fixture.h"
+#include "move_fixture.h"
+#include "startup/state.h"
+#include "support/test_ports.h"
+
+namespace {
+
+// Answers the program's message boxes as they come, one scripted action per
+// box, from a timer that also runs inside the boxes' own event loops.
+class RepeatBoxAnswerer {
+ public:
+  struct Seen {
+    std::string title, text;
+    bool noIsDefault = false;
+  };
+  using Action = std::function<void(QMessageBox&)>;
+
+  RepeatBoxAnswerer() {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start();
+  }
+  void Then(Action a) { actions_.push_back(std::move(a)); }
+  bool Done() const { return actions_.empty(); }
+
+  static Action Click(QMessageBox::StandardButton b) {
+    return [b](QMessageBox& box) {
+      ASSERT_NE(box.button(b), nullptr) << box.text().toStdString();
+      box.button(b)->click();
+    };
+  }
+  // Return, as an operator presses it by habit: the default button answers.
+  static Action Return() {
+    return [](QMessageBox& box) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(&box, &press);
+    };
+  }
+
+  std::vector<Seen> seen;
+
+ private:
+  void Look() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || !box->isVisible()) return;
+    Seen s{box->windowTitle().toStdString(), box->text().toStdString(),
+           box->defaultButton() != nullptr && box->defaultButton() == box->button(QMessageBox::No)};
+    seen.push_back(s);
+    if (actions_.empty()) {
+      // Not scripted: answered so that the test goes on, and seen as extra.
+      ADD_FAILURE() << "a box nobody expected: " << s.title << ": " << s.text;
+      box->reject();
+      return;
+    }
+    Action a = std::move(actions_.front());
+    actions_.pop_front();
+    a(*box);
+    if (box->isVisible()) box->reject();
+  }
+
+  QTimer timer_;
+  std::deque<Action> actions_;
+};
+
+class RepeatWindowTest : public ManualWindowTest {
+ protected:
+  void SetUp() override {
+    InstallZarnCncEditor(&editor);
+    ManualWindowTest::SetUp();
+    if (IsSkipped()) return;
+    SetUpMoveMachine(0x0117);
+    PlaceMachine(bench->peer, {10000, 10000, 2000, 0, 0});
+    gWorkZeroX = 1000, gWorkZeroY = 1000, gWorkZeroZ = 4000;
+    gMainWindowMode = 2;
+    ResetSystemFigures();
+    SizeRecordStoreBlocks();
+    OpenProgramStore();
+    OpenDinLabelStores();
+    ui = std::make_unique<QtUiServices>(owner.get());
+    UiPort().Install(ui.get());
+  }
+  void TearDown() override {
+    UiPort().Install(&DefaultTestPorts().ui);
+    ManualWindowTest::TearDown();
+    CloseDinLabelStores();
+    CloseProgramStore();
+    ui.reset();
+    InstallZarnCncEditor(nullptr);
+    gAutoRunMode = 0;
+    gMainWindowMode = 0;
+  }
+  frmZarnHandNeu::Surroundings Around() override {
+    frmZarnHandNeu::Surroundings s;
+    s.mainWindowMode = [] { return int16_t{2}; };
+    s.cncProgramText = [this] { return program; };
+    return s;
+  }
+  // The run button (Alt+A).
+  void PressRun() {
+    gProgramOutdated = -1;
+    window->show();
+    ASSERT_TRUE(window->cmdZarnRun->isEnabled());
+    window->cmdZarnRun->click();
+  }
+  // Waits until every scripted box has been answered and the command is over.
+  void WaitForTheEnd(RepeatBoxAnswerer& boxes) {
+    ASSERT_TRUE(PumpUntil([&] { return boxes.Done() && gManualBusy == 0 && !window->Jobs().CommandPending(); }, 20000))
+        << boxes.seen.size() << " boxes seen, busy " << gManualBusy << "\n"
+        << bench->peer.Transcript();
+    Pump(100);
+  }
+  // Runs the controller was told to start.
+  int Runs() {
+    int n = 0;
+    for (const PeerCommand& c : bench->peer.Commands()) n += c.command == 245 && c.params == std::vector<uint8_t>{0xFF};
+    return n;
+  }
+  static std::vector<std::string> Titles(const RepeatBoxAnswerer& boxes) {
+    std::vector<std::string> t;
+    for (const auto& s : boxes.seen) t.push_back(s.title);
+    return t;
+  }
+
+  std::string program = "G90\nG01 X5 F100\nG01 X9\n";
+  RecordingCncEditor editor;
+  std::unique_ptr<QtUiServices> ui;
+};
+
+// Yes runs the program again from the start check, with what the controller
+// sent while the question was open dropped first: the second run's first
+// command gets its own echo. Return answers No, the default.
+TEST_F(RepeatWindowTest, YesRunsAgainFromTheStartCheckAndReturnAnswersNo) {
+  using B = RepeatBoxAnswerer;
+  RepeatBoxAnswerer boxes;
+  boxes.Then(B::Click(QMessageBox::Yes));  // start check
+  boxes.Then([&](QMessageBox& box) {
+    // A byte the controller sends of its own accord while the question waits.
+    bench->peer.SendUnasked({PeerFault::kWrongByte, -1, false, {0x41}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    box.button(QMessageBox::Yes)->click();
+  });
+  boxes.Then(B::Click(QMessageBox::Yes));  // start check again
+  boxes.Then(B::Return());                 // the repeat question: No
+  PressRun();
+  WaitForTheEnd(boxes);
+  EXPECT_EQ(Titles(boxes), (std::vector<std::string>{"Programmlauf", "Wiederholen", "Programmlauf", "Wiederholen"}));
+  ASSERT_EQ(boxes.seen.size(), 4u);
+  for (size_t i : {size_t{1}, size_t{3}}) {
+    EXPECT_EQ(boxes.seen[i].text, "Programm wiederholen?");
+    EXPECT_TRUE(boxes.seen[i].noIsDefault);
+  }
+  // Both runs went to their end: only such a run asks to repeat.
+  EXPECT_EQ(Runs(), 2);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(gManualControlOpen, 1);
+}
+
+// "/A" answers the start check itself and asks the repeat question as well:
+// Yes runs again, No leaves manual control.
+TEST_F(RepeatWindowTest, AutoRunAsksToRepeatAndLeavesOnNo) {
+  using B = RepeatBoxAnswerer;
+  RepeatBoxAnswerer boxes;
+  boxes.Then(B::Click(QMessageBox::Yes));
+  boxes.Then(B::Click(QMessageBox::No));
+  gAutoRunMode = -1;
+  gManualControlOpen = 0;
+  gProgramOutdated = -1;
+  window->OpenSession();
+  WaitForTheEnd(boxes);
+  EXPECT_EQ(Titles(boxes), (std::vector<std::string>{"Wiederholen", "Wiederholen"}));
+  EXPECT_EQ(Runs(), 2);
+  EXPECT_TRUE(PumpUntil([&] { return !window->isVisible(); }, 3000));
+  EXPECT_EQ(gManualControlOpen, 0);
+}
+
+// A target beyond the travel: the check's box says where, the command ends
+// there (no second start check, no repeat question); "/A" leaves manual
+// control after it.
+TEST_F(RepeatWindowTest, ARunRefusedForItsTravelEndsTheCommand) {
+  using B = RepeatBoxAnswerer;
+  for (const bool autoRun : {false, true}) {
+    SCOPED_TRACE(autoRun ? "/A" : "by hand");
+    program = "G90\nG01 X5 F100\nG01 X900\n";  // 900 mm: beyond the travel of 600 mm
+    RepeatBoxAnswerer boxes;
+    if (!autoRun) boxes.Then(B::Click(QMessageBox::Yes));
+    boxes.Then(B::Click(QMessageBox::Ok));
+    gAutoRunMode = autoRun ? -1 : 0;
+    if (autoRun) {
+      gManualControlOpen = 0;
+      gProgramOutdated = -1;
+      window->OpenSession();
+    } else {
+      PressRun();
+    }
+    WaitForTheEnd(boxes);
+    std::vector<std::string> titles = Titles(boxes);
+    EXPECT_EQ(titles.back(), "Programmlauf");
+    EXPECT_EQ(titles.size(), autoRun ? 1u : 2u);
+    EXPECT_NE(boxes.seen.back().text.find("X-Achse"), std::string::npos) << boxes.seen.back().text;
+    EXPECT_EQ(Runs(), 0);
+    EXPECT_EQ(window->isVisible(), !autoRun);
+  }
+}
+
+}  // namespace
