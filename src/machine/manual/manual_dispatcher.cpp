@@ -576,7 +576,7 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
         gZarnAbortRequested = 0;
         SendProductionServerStatus(kStatusLinkManual, "");
         if (err != 0 && err != -32768) {
-          if (IsTravelError(err)) ZarnErrorReporter().ReportControllerErrorAt(err, gRunTravelPlace);
+          if (RunErrorNamesItsPlace(err)) ZarnErrorReporter().ReportControllerErrorAt(err, gRunTravelPlace);
           else ZarnErrorReporter().ReportControllerError(err);
         }
         return err;
