@@ -197,6 +197,18 @@ bool OnlyToolChangeNotes(const std::string& prompt) {
   return true;
 }
 
+// An export's closing box: the link's notes on tool changes without a stop,
+// the threads the file leaves out, or both in that order.
+bool OnlyToolChangesAndLeftOutThreads(const std::string& prompt) {
+  const std::string threadsNote = LoadResText(texts::kDinThreadsLeftOut);
+  const std::string threadsHead = threadsNote.substr(0, threadsNote.find("%1"));
+  const size_t threads = prompt.find(threadsHead);
+  if (threads == 0) return true;
+  if (threads == std::string::npos) return OnlyToolChangeNotes(prompt);
+  return threads >= 2 && prompt.compare(threads - 2, 2, "\n\n") == 0 &&
+         OnlyToolChangeNotes(prompt.substr(0, threads - 2));
+}
+
 // The moves of a simulated export without the turned threads, which the file
 // leaves out: the lines between a thread's marks go, and the move after one
 // starts where the file's tool stands, so only its target is compared.
@@ -393,13 +405,16 @@ TEST_P(ExampleTest, CncExportOpensAgainIntoTheSameMoves) {
   const std::vector<std::string> exported = Simulate();
   gSimDinOutput = 0;
   ASSERT_TRUE(fs::exists(path));
-  // A thread the DIN words cannot hold is named at the end, never written.
+  // A thread the DIN words cannot hold is named at the end, never written;
+  // the export links again, and its link's notes come in that one box.
   const size_t threads = CountPrefixed(exported, "thread T");
+  EXPECT_LE(bench.ui.boxes.size(), 1u) << "one box";
   for (const auto& box : bench.ui.boxes) {
-    if (OnlyToolChangeNotes(box.prompt)) continue;  // the export links again
-    if (threads != 0 && box.prompt.find(path) != std::string::npos &&
-        box.prompt.find(FormatResTextN(texts::kDinThreadLeftOutItem, {"3", ""}).substr(0, 28)) != std::string::npos)
-      continue;
+    EXPECT_EQ(box.title, "Tisch + CNC-Export");
+    const bool namesThread =
+        box.prompt.find(path) != std::string::npos &&
+        box.prompt.find(FormatResTextN(texts::kDinThreadLeftOutItem, {"3", ""}).substr(0, 28)) != std::string::npos;
+    if (OnlyToolChangesAndLeftOutThreads(box.prompt) && namesThread == (threads != 0)) continue;
     ADD_FAILURE() << "export: " << box.title << ": " << box.prompt;
   }
   bench.ui.boxes.clear();
@@ -455,12 +470,13 @@ TEST_P(ExampleTest, TheGermanLocaleExportsTheSameDinProgramAndReadsTheSameMoves)
     EXPECT_EQ(gSimErrorLine, 0);
   }
   // The link's note on the examples' tool changes and the export's on the
-  // turned threads it leaves out are the only boxes.
-  const std::string threadsNote = LoadResText(texts::kDinThreadsLeftOut);
-  const std::string threadsHead = threadsNote.substr(0, threadsNote.find("%1"));
-  for (const auto& box : bench.ui.boxes)
-    if (box.prompt.rfind(threadsHead, 0) != 0 && !OnlyToolChangeNotes(box.prompt))
-      ADD_FAILURE() << box.title << ": " << box.prompt;
+  // turned threads it leaves out, in one box an export, are the only boxes.
+  size_t exportBoxes = 0;
+  for (const auto& box : bench.ui.boxes) {
+    if (box.title == "Tisch + CNC-Export") ++exportBoxes;
+    if (!OnlyToolChangesAndLeftOutThreads(box.prompt)) ADD_FAILURE() << box.title << ": " << box.prompt;
+  }
+  EXPECT_LE(exportBoxes, 2u) << "one box an export";
   ASSERT_FALSE(runs[0].exported.empty());
   EXPECT_EQ(runs[1].bytes, runs[0].bytes);
   EXPECT_EQ(runs[1].exported, runs[0].exported);
