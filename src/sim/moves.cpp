@@ -1,8 +1,8 @@
 // Simulated straight moves.
 #include "sim/moves.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
