@@ -39,7 +39,6 @@ inline auto& gSpeedFactorAll = gSettings.coordinates.speedFactorAll;
 inline auto& gSpeedFactorZ = gSettings.coordinates.speedFactorZ;
 inline auto& gSpeedFactorU = gSettings.coordinates.speedFactorU;
 inline auto& gToolMeasureMode = gSettings.coordinates.toolMeasureMode;
-inline auto& gTablePosition = gStartup.tablePosition;
 inline auto& gToolMeasurePoint = gStartup.toolMeasurement.point;
 inline auto& gToolReferenceLength = gStartup.toolMeasurement.referenceLength;
 inline auto& gCurrentToolWidth = gStartup.toolMeasurement.currentToolWidth;

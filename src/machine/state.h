@@ -15,6 +15,8 @@
 #include <deque>
 #include <vector>
 
+#include "startup/state.h"
+
 // ---- Transport -------------------------------------------------------------
 // Device handles of the USB link; index 0 unused, index 1 the device in use,
 // 0 there means the serial port.
@@ -83,7 +85,10 @@ inline int16_t gZarnAlwaysOpenManual = 0;  // service option "Handsteuerung imme
 // ---- Positions and reports -------------------------------------------------
 inline std::array<int32_t, 5> gZarnStepPos{};      // motor steps X, Y, Z, U, C
 inline std::array<int32_t, 4> gZarnPrevStepPos{};
-inline std::array<int32_t, 5> gZarnMachinePos{};   // 1/100 mm X, Y, Z; U and C in steps
+// 1/100 mm X, Y, Z; U and C in steps. The settings' TablePos is this one
+// position: the host keeps it across program starts and gives it to a
+// controller that reports a restart.
+inline auto& gZarnMachinePos = gStartup.tablePosition;
 inline std::array<int32_t, 5> gZarnSpoolPos{};
 inline std::array<int16_t, 9> gZarnStatusBytes{};  // status block of the newest generation
 inline std::array<double, 3> gZarnExpectedCounts{};

@@ -115,6 +115,21 @@ void SimArcMove(int16_t direction, int16_t axisCode, int16_t signCode, int32_t d
   const std::string from = gSimTraceLog ? SimProgramPointText() : std::string();
   float fpos[3] = {static_cast<float>(gSimPosX), static_cast<float>(gSimPosY), static_cast<float>(gSimPosZ)};
   const bool withZ = gSimWithZAxis == -1;
+  // The arc's length for the run's time: chords every few steps, where the
+  // stepped circle lies close to the true one.
+  double arcLength = 0, axisLength[3] = {0, 0, 0};
+  int32_t sampled[3] = {gSimPosX, gSimPosY, gSimPosZ};
+  const auto chord = [&] {
+    const int32_t now[3] = {gSimPosX, gSimPosY, gSimPosZ};
+    double sum = 0;
+    for (int a = 0; a < 3; ++a) {
+      const double d = std::fabs(static_cast<double>(now[a]) - sampled[a]);
+      axisLength[a] += d;
+      sum += d * d;
+      sampled[a] = now[a];
+    }
+    arcLength += std::sqrt(sum);
+  };
   int32_t c = 0;
   for (bool first = true;; first = false) {
     if (!first && (N == 0 || PollSimStop() || gSimAbortRequested != 0)) break;
@@ -154,6 +169,7 @@ void SimArcMove(int16_t direction, int16_t axisCode, int16_t signCode, int32_t d
     if (c == 0) DrawSimToolStep(1);
     c = (c + 1) % period;
     --N;
+    if (N % 16 == 0) chord();
     if (V == 0) {
       std::swap(neg[c1], neg[c2]);
       std::swap(a1, a2);
@@ -171,6 +187,8 @@ void SimArcMove(int16_t direction, int16_t axisCode, int16_t signCode, int32_t d
       AddView3DArcMove((direction & 1) != 0, start[0], start[1], m1, m2, gSimPosX, gSimPosY, start[2]);
     if (SimDinActive()) WriteArcLine(plane, static_cast<int16_t>(direction & 1), s1, s2, m1, m2);
   }
+  chord();
+  AddSimMoveTime(1, true, axisLength, arcLength);
   NormaliseSimPosition();
   DrawSimToolStep(1);
   if (gSimTraceLog) {

@@ -1,6 +1,7 @@
 // Simulated straight moves.
 #include "sim/moves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -25,6 +26,39 @@ std::string SimDinWord(const char* letter, double hundredths) {
 std::string SimProgramPointText() {
   return "(" + std::to_string(gSimPosX - gSimZeroX) + "," + std::to_string(gSimPosY - gSimZeroY) + "," +
          std::to_string(gSimZeroZ - gSimPosZ) + ")";
+}
+
+int32_t SimStartPosition(int axis) {
+  switch (axis) {
+    case 0: return gSimZeroX;
+    case 1: return gSimZeroY;
+    default: return gSimZeroZ - static_cast<int16_t>(200 * gStepFactor);
+  }
+}
+
+void AddSimMoveTime(int16_t feed, bool arc, const double axisLength[3], double pathLength) {
+  if (pathLength <= 0) return;
+  int axes = 0;
+  double lead = 0;
+  for (int a = 0; a < 3; ++a) {
+    if (axisLength[a] > 0) ++axes;
+    lead = std::max(lead, axisLength[a]);
+  }
+  if (axes == 0) return;
+  const size_t cls = static_cast<size_t>(std::min(axes, 4) - 1);
+  // Speeds in tenths of a millimetre per second, as the feed.
+  double v = 0;
+  if (arc) v = std::min<double>(gSimFeed, gArcMaxFeed);
+  else if (feed != 0) v = std::min<double>(gSimFeed, gCutMaxFeed[cls]);
+  else v = gRapidMaxFeed[cls];
+  v = v * gSpeedFactorAll / 100;
+  if (axisLength[2] > 0 && lead > 0) {
+    const double share = std::max(1.0, std::floor(axisLength[2] * 100 / lead));
+    if (share > gSpeedFactorZ) v = v * gSpeedFactorZ / share;
+  }
+  if (v <= 0) return;
+  // Table units are hundredths of a millimetre times the step factor.
+  gSimRunSeconds += pathLength / (100.0 * gStepFactor) / (v / 10);
 }
 
 namespace {
@@ -132,6 +166,18 @@ void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, in
       if (++c == stepsPerRedraw) c = 0;
       if (left > 1 && (PollSimStop() || gSimAbortRequested != 0)) break;
     }
+  }
+  {
+    // An export's first move comes from -1, an axis's unknown position: its
+    // time counts from where the run starts.
+    const int32_t now[3] = {gSimPosX, gSimPosY, gSimPosZ}, from[3] = {startX, startY, startZ};
+    double moved[3] = {0, 0, 0};
+    for (int a = 0; a < 3; ++a) {
+      if (now[a] == from[a]) continue;
+      const int32_t f = from[a] == -1 && SimDinActive() ? SimStartPosition(a) : from[a];
+      moved[a] = std::fabs(static_cast<double>(now[a]) - f);
+    }
+    AddSimMoveTime(feed, false, moved, std::sqrt(moved[0] * moved[0] + moved[1] * moved[1] + moved[2] * moved[2]));
   }
   NormaliseSimPosition();
   DrawSimToolStep(feed);

@@ -24,6 +24,19 @@ void SimRotatePointAroundCentre(int32_t x, int32_t y, float angle, int32_t& outX
 // ResetSimState (sim/state.h) puts the centre back as at program start.
 inline int32_t gSimRotCentreX = 0, gSimRotCentreY = 0;
 
+// Where the simulation starts an axis (0 X, 1 Y, 2 Z, table units): the
+// zero point, Z 2 mm above it. An export starts its axes at -1 instead, so
+// that its first move writes every word; its time and its end count from here.
+int32_t SimStartPosition(int axis);
+
+// Adds the time the machine takes for a move of pathLength table units
+// (axisLength: what each of X, Y, Z travels) to gSimRunSeconds: a feed move
+// at the current feed, capped by the machine's highest feed for its number
+// of axes (arcs: for arcs), a rapid move at the rapid speed for its number of
+// axes; both times the speed factor of all moves, and a move with Z slowed to
+// the Z share. Ramps are left out.
+void AddSimMoveTime(int16_t feed, bool arc, const double axisLength[3], double pathLength);
+
 // " X12.50": a DIN word of a table-unit value in millimetres.
 std::string SimDinWord(const char* letter, double hundredths);
 // The position in program coordinates, "(x,y,z)", for the trace.

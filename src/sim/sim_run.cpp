@@ -30,6 +30,7 @@
 #include "machine/run/din_state.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
+#include "sim/moves.h"
 #include "sim/ports.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_thread.h"
@@ -49,6 +50,8 @@ struct RunState {
   float keptViewScale = 0;
   int16_t error = 0;
   int32_t frameWidth = 0, frameHeight = 0;
+  // The notes of an export's link, said in the export's box at its end.
+  std::string exportLinkNotes;
 };
 RunState gRun;
 
@@ -128,7 +131,14 @@ void Rebuild(int16_t& error) {
     if (error != 0) gSimErrorLine = gRunErrorLine;
   } else {
     SetSimMessages(LoadResText(texts::kPleaseWait), LoadResText(texts::kCompileAndLinkDrawing));
-    if (gLatheMode != 0) LinkLatheDrawingToProgram(error);
+    if (gLatheMode != 0) {
+      // An export says its link's notes in its own box, with what it left out:
+      // one box, not the link's and then the export's.
+      gLinkNotesHeld = gSimDinOutput != 0;
+      LinkLatheDrawingToProgram(error);
+      gLinkNotesHeld = false;
+      if (gSimDinOutput != 0 && error == 0) gRun.exportLinkNotes = LinkNotesText();
+    }
     TakeFrameSize();
   }
   gSimOffsetX = ox;
@@ -143,12 +153,13 @@ void PrepareAndRunSimulation() {
   if (gSimDinOutput != 0) {
     gSimPosX = gSimPosY = gSimPosZ = -1;
   } else {
-    gSimPosX = gSimZeroX;
-    gSimPosY = gSimZeroY;
-    gSimPosZ = gSimZeroZ - static_cast<int16_t>(200 * gStepFactor);
+    gSimPosX = SimStartPosition(0);
+    gSimPosY = SimStartPosition(1);
+    gSimPosZ = SimStartPosition(2);
   }
   gSimRelays = 255;
   gRun.error = 0;
+  gRun.exportLinkNotes.clear();
   gSimColorAir = kSimPalette10;
   gSimColorMarker = kSimPalette3;
   gSimPathColour = kSimPalette12;
@@ -270,9 +281,12 @@ void BeginPass() {
       EndRun();
       return;
     }
-    // The file is written, but without what its words cannot say.
-    if (!dinNote->empty())
-      Ui().MessageBox(*dinNote, kMbOk | kMbIconExclamation, LoadResText(texts::kProgramRun));
+    // The file is written, but without what its words cannot say; the link's
+    // notes come first, in the same box, under the export's title.
+    std::string note = gRun.exportLinkNotes;
+    gRun.exportLinkNotes.clear();
+    if (!dinNote->empty()) note += (note.empty() ? "" : "\n\n") + *dinNote;
+    if (!note.empty()) Ui().MessageBox(note, kMbOk | kMbIconExclamation, LoadResText(texts::kTableCncExport));
     if (gSimRecord3D != 0) {
       HandOverToolPath3D();
       return;

@@ -29,6 +29,7 @@ void ResetSimState() {
   gSimRelays = gSimStopRelays = 255;
   gSimAnalogOut = gSimAnalogLevel = gSimStopAnalogOut = 0;
   gSimFeed = 5;
+  gSimRunSeconds = 0;
   gSimRelative = gSimMotionMode = gSimSpindleOn = 0;
   gSimWithZAxis = -1;
   gSimAbortRequested = 0;

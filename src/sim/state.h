@@ -42,6 +42,9 @@ inline int16_t gSimRelays = 255;                    // bit n clear: relay n + 1 
 inline int16_t gSimStopRelays = 255;
 inline int16_t gSimAnalogOut = 0, gSimAnalogLevel = 0, gSimStopAnalogOut = 0;
 inline float gSimFeed = 5;
+// The time the machine takes for the run so far, in seconds: the moves at
+// the speeds the run would give them, and the waits ("Zeitaufwand").
+inline double gSimRunSeconds = 0;
 inline int16_t gSimRelative = 0;                    // -1 after G91
 inline int16_t gSimMotionMode = 0;                  // bits 0-1: 1 travel, 2 working
 inline int16_t gSimSpindleOn = 0;

@@ -36,6 +36,7 @@ bool WaitUntil(int64_t end, int64_t pollMs) {
 }  // namespace
 
 void SimDwell(int32_t ticks) {
+  gSimRunSeconds += static_cast<double>(ticks) * kTickMs / 1000;
   if (gSimRecord3D != 0) return;
   if (SimDinActive()) WriteSimDinLine("M30 P" + std::to_string(ticks));
   const int64_t start = static_cast<int64_t>(TheSimClock().Ticks());
@@ -45,6 +46,7 @@ void SimDwell(int32_t ticks) {
 }
 
 void SimWaitCountdown(int32_t ms) {
+  gSimRunSeconds += static_cast<double>(ms) / 1000;
   SimClock& clock = TheSimClock();
   const int64_t start = static_cast<int64_t>(clock.Ticks());
   const int64_t end = start + ms;

@@ -223,8 +223,9 @@ void RecordLoop(SimPass& pass, int16_t& result) {
       if (EditorMode() && gRunTestMode != 0 && pass.next > gProgramLastIndex) StopSimulationByUser();
     }
     PollSimStop();
-    // The running time while the pass plays, once a second; the end shows the pass's total.
-    const int32_t seconds = static_cast<int32_t>((TheSimClock().Ticks() - pass.start) / 1000);
+    // The machine's time for the run so far, in whole seconds as it grows;
+    // the end shows the run's total.
+    const int32_t seconds = static_cast<int32_t>(gSimRunSeconds);
     if (seconds != pass.secondsShown) {
       pass.secondsShown = seconds;
       ShowSimRunTime(seconds);
@@ -264,15 +265,13 @@ void TranslateProgramList(int16_t& result) {
   const int16_t keptPixelX = gSimZeroPixelX, keptPixelY = gSimZeroPixelY;
   gSimRunActive = -1;
   gSimSpindleOn = 0;
-  uint64_t passStart = TheSimClock().Ticks();
+  gSimRunSeconds = 0;
   bool stop = false;
   for (int32_t row = 0; row <= copiesY && !stop; ++row) {
     const int32_t rowBase = gSimZeroY;
     for (int32_t column = 0; column <= copiesX && !stop; ++column) {
       const int32_t columnBase = gSimZeroX;
-      passStart = TheSimClock().Ticks();
       InitPass(pass, result);
-      pass.start = passStart;
       pass.secondsShown = -1;
       if (result == 0) RecordLoop(pass, result);
       // A pass that ends inside a turning or U depth loop gets its Z zero back.
@@ -324,8 +323,17 @@ void TranslateProgramList(int16_t& result) {
       gSimErrorLine = pass.retract[0];
     }
   }
+  // An export starts its axes at -1, outside every travel, so that its first
+  // move writes every word; an axis no move took (Y on a lathe) stands where
+  // the run, and the simulation, start it.
+  if (gSimDinOutput != 0) {
+    int32_t* const pos[3] = {&gSimPosX, &gSimPosY, &gSimPosZ};
+    for (int a = 0; a < 3; ++a)
+      if (*pos[a] == -1) *pos[a] = SimStartPosition(a);
+    UpdateSimPositionDisplay();
+  }
   gSimRunActive = 0;
-  ShowSimRunTime(static_cast<int32_t>((TheSimClock().Ticks() - passStart) / 1000));
+  ShowSimRunTime(static_cast<int32_t>(gSimRunSeconds));
 }
 
 void WaitSimOperatorStop() {

@@ -46,7 +46,6 @@ struct SimPass {
   int32_t lastLine = 0;                  // offset 0 of the closing record
   SimDepthLoop depthLoop;
   SimUDivide divide;
-  uint64_t start = 0;                    // the pass's start tick, for its running time
   int32_t secondsShown = -1;             // the running time last shown (whole seconds)
 };
 

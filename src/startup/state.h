@@ -144,7 +144,8 @@ struct StartupValues {
   float lookAheadMaxAngle = 0;
   int16_t lookAheadActive = 0;
   std::array<int32_t, 4> jogSteps{0, 1000, 100, 10};  // jog steps 1..3 in 1/100 mm (index 0 unused)
-  // TablePos: current position of X, Y, Z (1/100 mm), U and C.
+  // TablePos: current position of X, Y, Z (1/100 mm), U and C; the
+  // machine control knows it as gZarnMachinePos.
   std::array<int32_t, 5> tablePosition{};
   ToolMeasurement toolMeasurement;
   // Check value of the machining-time total; written, never read.

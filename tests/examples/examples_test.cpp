@@ -39,6 +39,7 @@
 #include "files/ports.h"
 #include "files/state.h"
 #include "machine/link/connection.h"
+#include "machine/cycles/sync_move.h"
 #include "machine/link/function_state.h"
 #include "machine/machine_hooks.h"
 #include "machine/manual/manual_state.h"
@@ -46,6 +47,7 @@
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "model3d/zones/surface_import.h"
 #include "run_fixture.h"
@@ -193,6 +195,18 @@ bool OnlyToolChangeNotes(const std::string& prompt) {
     at = next;
   }
   return true;
+}
+
+// An export's closing box: the link's notes on tool changes without a stop,
+// the threads the file leaves out, or both in that order.
+bool OnlyToolChangesAndLeftOutThreads(const std::string& prompt) {
+  const std::string threadsNote = LoadResText(texts::kDinThreadsLeftOut);
+  const std::string threadsHead = threadsNote.substr(0, threadsNote.find("%1"));
+  const size_t threads = prompt.find(threadsHead);
+  if (threads == 0) return true;
+  if (threads == std::string::npos) return OnlyToolChangeNotes(prompt);
+  return threads >= 2 && prompt.compare(threads - 2, 2, "\n\n") == 0 &&
+         OnlyToolChangeNotes(prompt.substr(0, threads - 2));
 }
 
 // The moves of a simulated export without the turned threads, which the file
@@ -366,6 +380,10 @@ TEST_P(ExampleTest, LinksSimulatesAndRunsOnTheControllerToTheEnd) {
   for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "simulation: " << box.title << ": " << box.prompt;
   EXPECT_FALSE(moves.empty());
   EXPECT_EQ(gSimErrorLine, 0);
+  // "Zeitaufwand" at the end: the machine's time for the list, also for the
+  // imported drawings of one technology, however fast the simulation played.
+  EXPECT_NE(host.last.runTime, "00:00:00");
+  std::printf("%s: Zeitaufwand %s\n", GetParam().c_str(), host.last.runTime.c_str());
 
   err = RunOnThePeer();
   EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
@@ -387,13 +405,16 @@ TEST_P(ExampleTest, CncExportOpensAgainIntoTheSameMoves) {
   const std::vector<std::string> exported = Simulate();
   gSimDinOutput = 0;
   ASSERT_TRUE(fs::exists(path));
-  // A thread the DIN words cannot hold is named at the end, never written.
+  // A thread the DIN words cannot hold is named at the end, never written;
+  // the export links again, and its link's notes come in that one box.
   const size_t threads = CountPrefixed(exported, "thread T");
+  EXPECT_LE(bench.ui.boxes.size(), 1u) << "one box";
   for (const auto& box : bench.ui.boxes) {
-    if (OnlyToolChangeNotes(box.prompt)) continue;  // the export links again
-    if (threads != 0 && box.prompt.find(path) != std::string::npos &&
-        box.prompt.find(FormatResTextN(texts::kDinThreadLeftOutItem, {"3", ""}).substr(0, 28)) != std::string::npos)
-      continue;
+    EXPECT_EQ(box.title, "Tisch + CNC-Export");
+    const bool namesThread =
+        box.prompt.find(path) != std::string::npos &&
+        box.prompt.find(FormatResTextN(texts::kDinThreadLeftOutItem, {"3", ""}).substr(0, 28)) != std::string::npos;
+    if (OnlyToolChangesAndLeftOutThreads(box.prompt) && namesThread == (threads != 0)) continue;
     ADD_FAILURE() << "export: " << box.title << ": " << box.prompt;
   }
   bench.ui.boxes.clear();
@@ -449,12 +470,13 @@ TEST_P(ExampleTest, TheGermanLocaleExportsTheSameDinProgramAndReadsTheSameMoves)
     EXPECT_EQ(gSimErrorLine, 0);
   }
   // The link's note on the examples' tool changes and the export's on the
-  // turned threads it leaves out are the only boxes.
-  const std::string threadsNote = LoadResText(texts::kDinThreadsLeftOut);
-  const std::string threadsHead = threadsNote.substr(0, threadsNote.find("%1"));
-  for (const auto& box : bench.ui.boxes)
-    if (box.prompt.rfind(threadsHead, 0) != 0 && !OnlyToolChangeNotes(box.prompt))
-      ADD_FAILURE() << box.title << ": " << box.prompt;
+  // turned threads it leaves out, in one box an export, are the only boxes.
+  size_t exportBoxes = 0;
+  for (const auto& box : bench.ui.boxes) {
+    if (box.title == "Tisch + CNC-Export") ++exportBoxes;
+    if (!OnlyToolChangesAndLeftOutThreads(box.prompt)) ADD_FAILURE() << box.title << ": " << box.prompt;
+  }
+  EXPECT_LE(exportBoxes, 2u) << "one box an export";
   ASSERT_FALSE(runs[0].exported.empty());
   EXPECT_EQ(runs[1].bytes, runs[0].bytes);
   EXPECT_EQ(runs[1].exported, runs[0].exported);
@@ -508,6 +530,41 @@ TEST_F(FirstStartSimulation, ADinProgramWithArcsMovesTheSameUnderTheGermanLocale
   EXPECT_NE(all.find("arc"), std::string::npos) << all;
   // The last move ends at Z -2.05 and X 12.75 (a radius of 6.375 mm).
   EXPECT_NE(moves[0].back().find("->(-205,0,638)"), std::string::npos) << all;
+}
+
+// A program from the CNC editor ends with the time the machine takes for
+// it, however fast the simulation played it: 60 mm along the turning axis
+// at F50 (5 mm/s) take 12 s, at F25 24 s.
+TEST_F(FirstStartSimulation, AProgramFromTheEditorEndsWithTheTimeTheMachineTakes) {
+  gCutMaxFeed = {400, 400, 400, 400};
+  gSpeedFactorAll = 100;
+  EditorHooks editor;
+  ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+  const std::string path = bench.folders.root() + "/feed.znc";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "17.12.2026\r\nBediener\r\nG01 Z-30 F50\r\nG01 Z-60\r\n";
+  }
+  ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+  gMainWindowMode = 2;
+  gProgramOutdated = -1;
+  host.editorText = editor.CncEditorText();
+  Simulate();
+  gMainWindowMode = 1;
+  EXPECT_EQ(gSimErrorLine, 0);
+  EXPECT_EQ(host.last.runTime, "00:00:12");
+  // Half the feed, twice the time.
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "17.12.2026\r\nBediener\r\nG01 Z-30 F25\r\nG01 Z-60\r\n";
+  }
+  ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+  gMainWindowMode = 2;
+  gProgramOutdated = -1;
+  host.editorText = editor.CncEditorText();
+  Simulate();
+  gMainWindowMode = 1;
+  EXPECT_EQ(host.last.runTime, "00:00:24");
 }
 
 class SurfaceDialogs final : public SurfaceImportDialogs {
@@ -680,6 +737,8 @@ void NewTurningDrawingOf(int32_t stockRadius, int32_t stockLength) {
 struct ShaftOptions {
   int32_t grooveWidth = 300, grooveTool = 300;
   bool stops = false;  // a stop at every change of tool
+  int16_t threadPitch = 150;   // 1/100 mm
+  int32_t threadDepth = 92;    // 1/100 mm
 };
 
 // The shaft: a bar of 30 mm, from the face a 1 x 45 degree chamfer, the
@@ -695,7 +754,7 @@ void DrawShaft(const ShaftOptions& o) {
   DrawGroove(4, -6300, 1500, 300, 1500);
   Assign({1, 64, 300, 150, 100}, 0, 900);
   Assign({2, 128, o.grooveTool, 100, 50, 0, o.stops}, -2500, 1000);
-  Assign({3, 16, 100, 92, 10, 150, o.stops}, 0, 1000);
+  Assign({3, 16, 100, o.threadDepth, 10, o.threadPitch, o.stops}, 0, 1000);
   Assign({4, 128, 300, 100, 50, 0, o.stops}, -6300, 1500);
 }
 
@@ -752,6 +811,73 @@ TEST_F(TurnedPartTest, TheShaftsThreadIsSimulatedAsTheRunCutsIt) {
   std::printf("shaft: thread passes simulated %zu, sent %zu\n", simulated, SentThreadPasses());
 }
 
+// A thread the technology window takes but the controller's coupled
+// move refuses (pitch 0: no lead for the passes along X) is refused by the
+// simulation with the run's error, and by the run before the first byte,
+// its box naming the technology and block. A depth of 0, which the window
+// takes as well, stays: the simulation plays it and the run goes to its end.
+struct ThreadValuesCase {
+  const char* name;
+  int16_t pitch;   // 1/100 mm
+  int32_t depth;   // 1/100 mm
+  bool refused;
+};
+
+class ThreadValuesTest : public TurnedPartTest, public ::testing::WithParamInterface<ThreadValuesCase> {};
+
+TEST_P(ThreadValuesTest, TheSimulationAndTheRunTakeOrRefuseTheThreadAlike) {
+  const ThreadValuesCase& row = GetParam();
+  const std::string refusal = "Gekoppelte Bewegung: Vorlauf kleiner als ein Achsweg.";
+  ShaftOptions o;
+  o.threadPitch = row.pitch;
+  o.threadDepth = row.depth;
+  DrawShaft(o);
+  Link();
+  Simulate();
+  std::string shown;
+  for (const auto& box : bench.ui.boxes) shown += box.prompt + "\n";
+  bench.ui.boxes.clear();
+  if (row.refused) {
+    EXPECT_NE(shown.find(refusal), std::string::npos) << shown;
+    EXPECT_EQ(gSimErrorLine, 3) << "the thread's technology";
+    EXPECT_EQ(threadPasses, 0u);
+  } else {
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(gSimErrorLine, 0);
+    EXPECT_GT(threadPasses, 0u);
+  }
+  const int16_t err = RunOnThePeer();
+  if (row.refused) {
+    EXPECT_EQ(err, kZarnLeadBelowCount);
+    ASSERT_TRUE(RunErrorNamesItsPlace(err));
+    // Nothing moved: not the facing before the thread, not its first pass.
+    EXPECT_EQ(SentThreadPasses(), 0u);
+    EXPECT_EQ(PeerPositionInHundredths(bench.peer), (std::array<int32_t, 3>{0, 0, 0}));
+    CoreControllerErrorReporter reporter;
+    int16_t code = err;
+    reporter.ReportControllerErrorAt(code, gRunTravelPlace);
+    ASSERT_EQ(bench.ui.boxes.size(), 1u);
+    const std::string& text = bench.ui.boxes[0].prompt;
+    EXPECT_NE(text.find(refusal), std::string::npos) << text;
+    EXPECT_NE(text.find("Technologie 3, Satz "), std::string::npos) << text;
+    std::printf("%s: %s\n", row.name, text.c_str());
+  } else {
+    EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
+    EXPECT_EQ(PeerPositionInHundredths(bench.peer), lastTarget);
+    EXPECT_GT(SentThreadPasses(), 0u);
+    EXPECT_TRUE(bench.ui.boxes.empty());
+  }
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
+// Pitch 0: no lead for the passes along X; a depth of 0 stays as it is.
+INSTANTIATE_TEST_SUITE_P(Shaft, ThreadValuesTest,
+                         ::testing::Values(ThreadValuesCase{"PitchZero", 0, 92, true},
+                                           ThreadValuesCase{"DepthZero", 150, 0, false}),
+                         [](const ::testing::TestParamInfo<ThreadValuesCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 // The DIN words have none for a spindle-coupled pass: the export leaves the
 // thread out, writes none of its moves as plain feeds, and says which.
 TEST_F(TurnedPartTest, TheShaftsExportNamesTheThreadItLeavesOut) {
@@ -763,11 +889,13 @@ TEST_F(TurnedPartTest, TheShaftsExportNamesTheThreadItLeavesOut) {
   const std::vector<std::string> moves = Simulate();
   gSimDinOutput = 0;
   ASSERT_TRUE(fs::exists(path));
-  // The export links again at resolution 1 (its tool changes), then the note.
-  ASSERT_FALSE(bench.ui.boxes.empty());
-  for (size_t i = 0; i + 1 < bench.ui.boxes.size(); ++i)
-    EXPECT_TRUE(OnlyToolChangeNotes(bench.ui.boxes[i].prompt)) << bench.ui.boxes[i].prompt;
+  // The export links again at resolution 1: the link's notes (its tool
+  // changes) and the thread it left out in one box, under its own title.
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_EQ(bench.ui.boxes[0].title, "Tisch + CNC-Export");
   const std::string& note = bench.ui.boxes.back().prompt;
+  EXPECT_EQ(note.rfind(LoadResText(texts::kLinkNotesHead), 0), 0u) << note;
+  EXPECT_NE(note.find("Technologie 3 braucht ein anderes Werkzeug als Technologie 2"), std::string::npos) << note;
   EXPECT_NE(note.find(path), std::string::npos) << note;
   EXPECT_NE(note.find("Gewinde der Technologie 3 (Satz "), std::string::npos) << note;
   std::printf("shaft export: %s\n", note.c_str());
@@ -780,6 +908,31 @@ TEST_F(TurnedPartTest, TheShaftsExportNamesTheThreadItLeavesOut) {
   std::fclose(f);
   EXPECT_EQ(text.find("G33"), std::string::npos);
   EXPECT_EQ(text.find("X18.16"), std::string::npos) << "the thread's core diameter";
+}
+
+// "Zeitaufwand" and the position at the end of the export are the run's, as
+// the simulation of the same list shows them: its machine time (not the
+// seconds the export took to write) and Y 0.00 (the lathe's export moves no Y).
+TEST_F(TurnedPartTest, TheExportEndsWithTheRunsTimeAndPosition) {
+  DrawShaft({});
+  Link();
+  Simulate();
+  const SimDisplay simulated = host.last;
+  bench.ui.boxes.clear();
+  const std::string path = bench.folders.root() + "/shaft.znc";
+  gSimDinOutput = -1;
+  bench.ui.ScriptFiles({path});
+  Simulate();
+  gSimDinOutput = 0;
+  const SimDisplay exported = host.last;
+  EXPECT_NE(simulated.runTime, "00:00:00");
+  EXPECT_EQ(exported.runTime, simulated.runTime);
+  EXPECT_EQ(simulated.yPos, "0.00");
+  EXPECT_EQ(exported.yPos, simulated.yPos);
+  EXPECT_EQ(exported.xPos, simulated.xPos);
+  EXPECT_EQ(exported.zPos, simulated.zPos);
+  std::printf("shaft: Zeitaufwand %s, export %s; X %s Y %s Z %s\n", simulated.runTime.c_str(),
+              exported.runTime.c_str(), exported.xPos.c_str(), exported.yPos.c_str(), exported.zPos.c_str());
 }
 
 struct LinkNoteCase {

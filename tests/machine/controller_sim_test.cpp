@@ -2,10 +2,12 @@
 // motions at their feed, a stop in the middle of one, the end switches at
 // the travels for moves and jogs, arcs that move the axes, reference runs
 // that take their time; and the simulator program itself over its
-// pseudo-terminal, found through its link as the port list finds it, and
+// pseudo-terminal, found through its link as the port list finds it,
+// taking the host's position as a controller just switched on, and
 // playing its emergency stop.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +36,7 @@
 #include "machine/state.h"
 #include "move_fixture.h"
 #include "platform_qt/qt_serial_devices.h"
+#include "startup/state.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -333,6 +336,8 @@ TEST(ControllerSimProgram, ServesItsTerminalThroughItsLinkUntilStopped) {
     const auto com = std::find(ports.begin(), ports.end(), link);
     ASSERT_NE(com, ports.end()) << "the link is no port";
     gSerialPort = static_cast<int16_t>(com - ports.begin() + 1);
+    // The position the program keeps, which the simulator takes at connection.
+    gZarnMachinePos = {1000, 2000, 300, 0, 0};
     EXPECT_EQ(ConnectForManualControl(), -1);
     // The newest generation unless told otherwise: it cuts threads, as the
     // turned example needs.
@@ -360,7 +365,8 @@ TEST(ControllerSimProgram, ServesItsTerminalThroughItsLinkUntilStopped) {
 // holds while the switch stays pressed and connects again once it is
 // released; the move ends as stopped by the switch.
 // The simulator as a child process; stopped (SIGTERM) when the test ends,
-// whatever it asserted.
+// whatever it asserted. Its lines are read from the pipe itself, each wait
+// bounded.
 class SimulatorProcess {
  public:
   explicit SimulatorProcess(const std::vector<const char*>& options) {
@@ -377,17 +383,55 @@ class SimulatorProcess {
       _exit(127);
     }
     close(out[1]);
-    lines_ = fdopen(out[0], "r");
+    fd_ = out[0];
   }
   ~SimulatorProcess() {
     Stop();
-    if (lines_) fclose(lines_);
+    if (fd_ >= 0) close(fd_);
   }
-  // The next line it printed; "" at its end.
-  std::string Line() {
-    char line[512];
-    if (!lines_ || !fgets(line, sizeof line, lines_)) return "";
-    return line;
+  // The next line it printed, within ms; "" at its end or when none came.
+  std::string Line(int ms = 10000) {
+    const auto limit = Clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+      const size_t end = buffer_.find('\n');
+      if (end != std::string::npos) {
+        std::string line = buffer_.substr(0, end + 1);
+        buffer_.erase(0, end + 1);
+        return line;
+      }
+      const int64_t left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count();
+      if (fd_ < 0 || left <= 0) return "";
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(left)) <= 0) return "";
+      char chunk[512];
+      const ssize_t n = read(fd_, chunk, sizeof chunk);
+      if (n <= 0) return "";
+      buffer_.append(chunk, static_cast<size_t>(n));
+    }
+  }
+  // The device of its first line ("" when it printed none).
+  std::string Device() {
+    const std::string first = Line();
+    const size_t at = first.find("/dev/pts/");
+    if (at == std::string::npos) return "";
+    std::string device = first.substr(at);
+    while (!device.empty() && (device.back() == '\n' || device.back() == '\r')) device.pop_back();
+    return device;
+  }
+  // The position lines it printed until one reads `wanted`, within ms;
+  // the last one read.
+  std::string PositionUntil(const std::string& wanted, int ms = 10000) {
+    const auto limit = Clock::now() + std::chrono::milliseconds(ms);
+    std::string last;
+    while (Clock::now() < limit) {
+      const int64_t left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now()).count();
+      const std::string line = Line(static_cast<int>(left));
+      if (line.empty()) break;
+      if (line.rfind("Position ", 0) != 0) continue;
+      last = line;
+      if (line == wanted) break;
+    }
+    return last;
   }
   // Stops it; its wait status.
   int Stop() {
@@ -402,8 +446,76 @@ class SimulatorProcess {
 
  private:
   pid_t pid_ = -1;
-  FILE* lines_ = nullptr;
+  int fd_ = -1;
+  std::string buffer_;
 };
+
+// The simulator's counters as it prints them, from hundredths of a millimetre.
+std::string PrintedPosition(int32_t x, int32_t y, int32_t z) {
+  // Whole hundredths, so the test's own locale plays no part.
+  auto mm = [](int32_t v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d.%02d", v / 100, v % 100);
+    return std::string(text);
+  };
+  return "Position X " + mm(x) + "  Y " + mm(y) + "  Z " + mm(z) + " mm\n";
+}
+
+// Started, the simulator is a controller just switched on: its first
+// handshake reports the restart, and the host gives it the position it
+// keeps (TablePos), which its counters take; so after it is started again.
+// Its end switches stay at the ends of its travel (210 mm on X).
+TEST(ControllerSimProgram, ItsCountersTakeTheHostsPositionAtEachStart) {
+  TestFolders folders;
+  MoveBench bench{LinkWire::kChannel};
+  SetUpMoveMachine(kMoveNewest);
+  // The host's stored position: 123.45, 67.89 and 43.21 mm; the simulator
+  // starts at 10, 20 and 3 mm.
+  gStartup.tablePosition = {12345, 6789, 4321, 0, 0};
+  auto connect = [](const std::string& device, QtZarnSerialPort& port) {
+    EXPECT_FALSE(device.empty());
+    port.SetCommPort(device);
+    if (!port.Open()) return false;
+    ConnectZarnController();
+    return gZarnConnected == -1;
+  };
+  FakeHidBackend hid;
+  {
+    SimulatorProcess sim({"--time-scale", "0.01", "--steps-per-mm", "200", "--no-link"});
+    QtZarnSerialPort port;
+    ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+    const std::string device = sim.Device();
+    EXPECT_EQ(sim.PositionUntil(PrintedPosition(1000, 2000, 300)), PrintedPosition(1000, 2000, 300));
+    ASSERT_TRUE(connect(device, port));
+    EXPECT_EQ(sim.PositionUntil(PrintedPosition(12345, 6789, 4321)), PrintedPosition(12345, 6789, 4321));
+    // A move runs from there: the window's position and the counters agree.
+    gZarnAbortRequested = 0;
+    int16_t err = 0;
+    StreamZarnMove(1, 1, 1, 500, 0, 0, 0, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(gZarnMachinePos[0], 12845);
+    EXPECT_EQ(sim.PositionUntil(PrintedPosition(12845, 6789, 4321)), PrintedPosition(12845, 6789, 4321));
+    port.Close();
+    EXPECT_EQ(sim.Stop(), 0);
+  }
+  EXPECT_EQ(gStartup.tablePosition, (std::array<int32_t, 5>{12845, 6789, 4321, 0, 0}));
+  {
+    // Started again: the host's last position, not the simulator's start.
+    SimulatorProcess sim({"--time-scale", "0.01", "--steps-per-mm", "200", "--no-link"});
+    QtZarnSerialPort port;
+    ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+    ASSERT_TRUE(connect(sim.Device(), port));
+    EXPECT_EQ(sim.PositionUntil(PrintedPosition(12845, 6789, 4321)), PrintedPosition(12845, 6789, 4321));
+    // 100 mm on X meets the end switch at the travel's end, 210 mm.
+    gZarnAbortRequested = 0;
+    int16_t err = 0;
+    StreamZarnMove(1, 1, 1, 10000, 0, 0, 0, err);
+    EXPECT_EQ(err, 181) << "the stop report of the newest generation";
+    EXPECT_EQ(gZarnMachinePos[0], 21000);
+    EXPECT_EQ(sim.PositionUntil(PrintedPosition(21000, 6789, 4321)), PrintedPosition(21000, 6789, 4321));
+    port.Close();
+  }
+}
 
 // The simulator's emergency stop (--fault emergency-stop@end) as its
 // generation, the newest, says it: the move's end brings the alert, which

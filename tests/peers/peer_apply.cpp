@@ -1,6 +1,7 @@
 // What a command does to the peer's machine once its bytes are in: the
-// relays, the travel limit, the measuring service, the axes' zeroing and
-// moves, and the newest generation's ramp table.
+// relays, the travel limit, the measuring service, the axes' zeroing, the
+// counters the host sets and the moves, and the newest generation's ramp
+// table.
 #include <array>
 #include <cstdio>
 #include <mutex>
@@ -55,6 +56,17 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
     if (const int64_t ms = ReferenceMs(command, p, g); ms > 0) motionDurationMs_ = config_.motionMs + ms;
   }
   switch (command) {
+    case 45:
+      // A restarted controller takes its counters from the host: X, Y, Z
+      // (and U, and the fifth axis, as the generation sends them) as 24-bit
+      // values, the fifth in two's complement. The end switches stay where
+      // the travel puts them.
+      for (size_t axis = 0; axis < position_.size() && 3 * axis + 2 < p.size(); ++axis) {
+        int32_t v = (p[3 * axis] << 16) | (p[3 * axis + 1] << 8) | p[3 * axis + 2];
+        if (v & 0x800000) v -= 0x1000000;
+        position_[axis] = v;
+      }
+      return;
     case 56: position_[0] = 0; return;
     case 57: position_[1] = 0; return;
     case 58: position_[2] = 0; return;

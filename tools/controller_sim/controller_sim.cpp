@@ -34,6 +34,10 @@ namespace {
 
 volatile std::sig_atomic_t gStop = 0;
 
+// The reset code of a controller after power-up: low bits 1 (restarted),
+// bit 3 set (its program memory is there), bit 4 clear (and not faulty).
+constexpr uint8_t kPowerUpResetCode = 0x09;
+
 void OnSignal(int) { gStop = 1; }
 
 std::string Text(int32_t id) { return LoadResText(id); }
@@ -291,6 +295,10 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
 
   ControllerPeer peer(MachineOf(options));
+  // Just powered up: the first handshake says so (reset code: restarted,
+  // program memory present and sound), and the program gives the counters
+  // the position it keeps, as it does to a machine that was switched off.
+  peer.SetHandshake(PeerHandshake::kRestart, kPowerUpResetCode);
   for (const PeerFaultCase& f : options.faults) peer.Inject(f);
   peer.Start(wire);
   std::optional<SimulatorLink> link;

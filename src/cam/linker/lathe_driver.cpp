@@ -325,12 +325,17 @@ class LatheLinker final : public TechnologyLinker {
 
 }  // namespace
 
+std::string LinkNotesText() {
+  if (gLinkNotes.empty()) return {};
+  std::string text = LoadResText(texts::kLinkNotesHead);
+  for (const std::string& note : gLinkNotes) text += "\n\n" + note;
+  return text;
+}
+
 void LinkLatheDrawingToProgram(int16_t& error) {
   gLinkNotes.clear();
   LatheLinker linker;
   RunTechnologyLink(linker, true, error);
-  if (error != 0 || gLinkNotes.empty()) return;
-  std::string text = LoadResText(texts::kLinkNotesHead);
-  for (const std::string& note : gLinkNotes) text += "\n\n" + note;
-  Ui().MessageBox(text, kMbOk | kMbIconExclamation, LoadResText(texts::kCompileAndLinkDrawing));
+  if (error != 0 || gLinkNotes.empty() || gLinkNotesHeld) return;
+  Ui().MessageBox(LinkNotesText(), kMbOk | kMbIconExclamation, LoadResText(texts::kCompileAndLinkDrawing));
 }

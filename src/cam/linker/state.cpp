@@ -6,6 +6,7 @@
 void ResetLinkerState() {
   gTechnoOrder.assign(1, 0);
   gLinkNotes.clear();
+  gLinkNotesHeld = false;
   gTechnoKindByOrder.assign(1, 0);
   gLinkAppendIndex = 0;
   gProgramRecordIndex = -1;

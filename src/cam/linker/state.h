@@ -123,5 +123,8 @@ inline ChainEndIndex gChainEndIndex;
 // finding (a groove narrower than its tool, inside turning through the axis,
 // a tool change without a stop), shown together when the link ends.
 inline std::vector<std::string> gLinkNotes;
+// Set while a DIN export links: the link keeps its notes for the export's
+// own box at its end instead of a box of its own.
+inline bool gLinkNotesHeld = false;
 
 void ResetLinkerState();

@@ -79,7 +79,7 @@ ZarnCycleCheck CheckZarnCycleRecord(const ProgramRecord& r, int16_t dosing) {
       return {CheckZarnEngraving(gEngraveFont, gEngraveDepth, gEngraveInfeed, dosing), false};
     case 361: return {CheckZarnGlyphRecord(r, dosing), false};
     case 85: return {CheckZarnGrooving(GroovingOf(r)), false};
-    case 700: return {};
+    case 700: return {CheckZarnThreadTurning(ThreadTurningOf(r)), false};
     default: return CheckZarnMillingRecord(r, dosing);
   }
 }

@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int16_t kLeadBelowCount = 179;
 constexpr int16_t kBadInput = 65;
 constexpr int16_t kStatusRun = 3;
 constexpr int16_t kStatusWait = 4;
@@ -92,7 +91,7 @@ bool PrepareSyncMove(int16_t mask, int16_t relative, const int32_t v[4], const s
   if (axes == 0) return false;
   for (int i = 0; i < 3; ++i)
     if ((axes & (1 << i)) && m.lead < m.count[i]) {
-      result = kLeadBelowCount;
+      result = kZarnLeadBelowCount;
       return false;
     }
   m.withFourth = (axes & 8) != 0;

@@ -5,6 +5,11 @@
 
 struct ProgramRecord;
 
+// The coupled move's lead count lies below an axis's step count: the axis
+// would have to move faster than the lead (a thread of pitch 0, or one too
+// fine for its length).
+constexpr int16_t kZarnLeadBelowCount = 179;
+
 // The argument list of StreamZarnMove; u's magnitude is the lead count.
 // Results 0, 18 (no fourth axis, or a controller without the move), 1-7
 // travel, 179 lead count below an axis count, or the link's.

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/lathe_flags.h"
 #include "core/mode_state.h"
 #include "machine/cycles/cycle_common.h"
 #include "machine/cycles/cycle_state.h"
+#include "machine/cycles/sync_move.h"
 #include "machine/settings_names.h"
 
 namespace {
@@ -304,6 +306,15 @@ class ThreadRun {
 };
 
 }  // namespace
+
+int16_t CheckZarnThreadTurning(const ThreadTurningArgs& a) {
+  if ((a.mask & 1) == 0) return 0;
+  // The step count as the coupled move rounds it; every pass but perhaps the
+  // first runs from startX, and the offset passes are shifted whole.
+  const float travel = static_cast<float>(std::abs(static_cast<int64_t>(a.endX) - a.startX));
+  const int32_t count = static_cast<int32_t>(std::floor(travel / gAxisTravelPerStep[0] + 0.5f));
+  return std::abs(a.leadCount) < count ? kZarnLeadBelowCount : 0;
+}
 
 void RunZarnThreadTurning(MotionPort& port, const ThreadTurningArgs& a, int16_t& err) {
   err = 0;

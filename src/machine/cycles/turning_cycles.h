@@ -34,6 +34,11 @@ struct ThreadTurningArgs {
   // axis, so a pass at depth d goes to this value + d, not to d beyond the axis.
   int32_t surface = 0;
 };
+// 179 (kZarnLeadBelowCount) when a pass along X from startX to endX has more
+// X steps than the lead count spreads it over, which the controller's coupled
+// move refuses at the first pass (a pitch of 0 gives a lead count of 0); 0
+// otherwise. Its depth and infeed are the cycle's to take as they are.
+int16_t CheckZarnThreadTurning(const ThreadTurningArgs& a);
 void RunZarnThreadTurning(MotionPort& port, const ThreadTurningArgs& a, int16_t& err);
 
 // The fields of records 85 and 700 as the cycles take them.

@@ -585,7 +585,7 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
         gZarnAbortRequested = 0;
         SendProductionServerStatus(kStatusLinkManual, "");
         if (err != 0 && err != -32768 && err != kRunRefusedAndSaid) {
-          if (IsTravelError(err)) ZarnErrorReporter().ReportControllerErrorAt(err, gRunTravelPlace);
+          if (RunErrorNamesItsPlace(err)) ZarnErrorReporter().ReportControllerErrorAt(err, gRunTravelPlace);
           else ZarnErrorReporter().ReportControllerError(err);
         }
         return err;

@@ -6,8 +6,9 @@
 // ---- DIN interpreter ----------------------------------------------------------
 // Editor line of the last compilation or run error; 0 while compiling.
 inline int32_t gRunErrorLine = 0;
-// Where the run left the travel ("Technologie 1, Satz 3 der Programmliste"),
-// "" when it did not; the error box names it.
+// Where the run left the travel, or the block of another error that names
+// its place (RunErrorNamesItsPlace), "Technologie 1, Satz 3 der
+// Programmliste"; "" when there is none. The error box names it.
 inline std::string gRunTravelPlace;
 // -1 when a probe is mounted (M16, M17, M70, M71 need it).
 inline int16_t gProbeInstalled = 0;

@@ -318,7 +318,7 @@ int16_t RunLoop::RecordLoop() {
         }
       }
       if (Going(err) && !pass) DispatchProgramRecord(f_, err);
-      if (IsTravelError(err)) gRunTravelPlace = RunTravelPlace(r, x.recordIndex, Linked());
+      if (RunErrorNamesItsPlace(err)) gRunTravelPlace = RunTravelPlace(r, x.recordIndex, Linked());
       // The stream shows its own clock while the controller executes.
       if (!f_.spooled) ShowRunClock();
       // A stop that ended an operation is a stop request, not an error.

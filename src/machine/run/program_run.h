@@ -31,6 +31,9 @@ constexpr int16_t kRunRefusedAndSaid = -32766;
 // The move errors of a target beyond the travel: 1 to 7 (X, Y, Z bits) and
 // 132 to 139 (with U).
 bool IsTravelError(int16_t err);
+// The errors whose box names the block they come from (gRunTravelPlace): the
+// travel errors, and a coupled move whose lead is too short (a thread).
+bool RunErrorNamesItsPlace(int16_t err);
 // The place a run's error names: the technology and block of a linked list,
 // the line of a DIN program.
 std::string RunTravelPlace(const ProgramRecord& r, int32_t index, bool linked);

@@ -18,6 +18,7 @@
 #include "machine/cycles/cycle_records.h"
 #include "machine/cycles/cycle_state.h"
 #include "machine/cycles/point_state.h"
+#include "machine/cycles/sync_move.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/function_state.h"
 #include "machine/run/din_state.h"
@@ -74,6 +75,9 @@ int16_t RefusalOf(const ProgramRecord& r, int16_t dosing) {
     case 85: case 700:
       if (gMachineIsLathe == 0) return kNotHere;
       if (r.code == 700 && !ZarnHas(kCapLatheDirectMoves)) return kNotHere;
+      // A thread whose lead the coupled move refuses stops the machine at its
+      // first pass: refused here, before anything moves.
+      if (r.code == 700) break;
       return 0;
     case 201:
       return ZarnHas(kCapMemory) ? 0 : kNotHere;
@@ -147,6 +151,8 @@ int16_t CheckTravelBeforeRun() {
 
 bool IsTravelError(int16_t err) { return (err >= 1 && err <= 7) || (err >= 132 && err <= 139); }
 
+bool RunErrorNamesItsPlace(int16_t err) { return IsTravelError(err) || err == kZarnLeadBelowCount; }
+
 std::string RunTravelPlace(const ProgramRecord& r, int32_t index, bool linked) { return PlaceText(r, index, linked); }
 
 int16_t CheckProgramListBeforeRun() {
@@ -154,11 +160,12 @@ int16_t CheckProgramListBeforeRun() {
   const CheckValues saved;
   int16_t dosing = gDosingMode;
   int16_t err = 0;
-  WalkPagedRecords(gProgramStore, 0, gProgramLastIndex, [&](const ProgramRecord& r, int32_t) {
+  WalkPagedRecords(gProgramStore, 0, gProgramLastIndex, [&](const ProgramRecord& r, int32_t index) {
     TakeModal(r, dosing);
     err = RefusalOf(r, dosing);
     if (err == 0) return WalkStep::kNext;
     gRunErrorLine = r.stepNo;
+    if (RunErrorNamesItsPlace(err)) gRunTravelPlace = PlaceText(r, index, gProgramFromDinText == 0);
     return WalkStep::kStop;
   });
   saved.Restore();

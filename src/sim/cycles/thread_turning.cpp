@@ -2,7 +2,8 @@
 // drives the simulated moves, so the passes shown are the passes the
 // controller gets. The spindle-coupled pass is drawn as a feed along the
 // turning axis; the DIN words have none for it, so an export leaves the whole
-// cycle out and names it at the end.
+// cycle out and names it at the end. A thread the run would refuse (its lead
+// too short for the pass) is refused with the run's error.
 #include "core/records/program_record.h"
 #include "machine/cycles/motion_port.h"
 #include "machine/cycles/turning_cycles.h"
@@ -56,7 +57,10 @@ class SimThreadMotion final : public MotionPort {
 }  // namespace
 
 void SimulateLatheThread(const ProgramRecord& r, int32_t block, int16_t& err) {
-  err = 0;
+  // A lead the controller's coupled move refuses stops the machine at the
+  // first pass; the simulation stops here with the same error.
+  err = CheckZarnThreadTurning(ThreadTurningOf(r));
+  if (err != 0) return;
   const bool din = SimDinActive();
   if (din) {
     gSimDinHeld = true;
