@@ -28,6 +28,7 @@
 #include "core/services/registry_help.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/qt_translations.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/state.h"
 #include "machine/link/function_state.h"
@@ -45,6 +46,7 @@
 #include "manual_dialog_fixture.h"
 #include "manual_window_fixture.h"
 #include "startup/state.h"
+#include "support/number_texts.h"
 #include "support/recording_ui.h"
 #include "support/test_ports.h"
 
@@ -300,6 +302,28 @@ TEST_F(ManualWindowTest, TabOpensTheZeroPointTableAndOkChecksTheLink) {
   EXPECT_TRUE(PumpUntil([&] { return window->lblRefText->text() == "vier"; }));  // the view posts
   ASSERT_TRUE(PumpUntil([&] { return gManualBusy == 0 && bench->peer.Transcript().find("H> 27") != std::string::npos; }))
       << bench->peer.Transcript();
+}
+
+// On a German desktop the window and its zero-point table write every
+// number with a decimal point: positions, steps, voltages, the table's rows.
+TEST_F(ManualWindowTest, TheWindowAndItsZeroPointTableWriteNumbersWithAPoint) {
+  UseGermanLocale();
+  gZeroPointTable[1] = {-2000, 5025, 2000, 0, 0, "Basis"};
+  window->sidbVoltage[0]->setValue(2.5);
+  QApplication::processEvents();
+  EXPECT_EQ(window->sidbVoltage[0]->text(), "2.50");
+  for (const std::string& found : NumbersWrittenWithAComma(*window)) ADD_FAILURE() << found;
+  bool scanned = false;
+  OnNextModal<frmZarnWNPTab>([&](frmZarnWNPTab& table) {
+    scanned = true;
+    EXPECT_TRUE(table.List1->count() > 1);
+    for (const std::string& found : NumbersWrittenWithAComma(table)) ADD_FAILURE() << found;
+    table.comOK_Click();
+  });
+  Key(QEvent::KeyPress, Qt::Key_Tab);
+  Key(QEvent::KeyRelease, Qt::Key_Tab);
+  EXPECT_TRUE(scanned);
+  QLocale::setDefault(QLocale::c());
 }
 
 // F11 opens the scribing dialog; its "OK" runs the stroke as a machine job

@@ -8,11 +8,13 @@
 
 #include "core/path_helpers.h"
 #include "core/state.h"
+#include "core/ui/qt_translations.h"
 #include "machine/state.h"
 #include "platform/ini_file.h"
 #include "sim/sim_settings.h"
 #include "sim/ui/frm_sim_speed.h"
 #include "sim/ui/frm_sim_wnp.h"
+#include "support/number_texts.h"
 #include "startup/state.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
@@ -137,6 +139,23 @@ TEST_F(SimSettingsTest, ZeroDialogOkSaveAndCancel) {
   }
   EXPECT_EQ(repaints, 3);
   EXPECT_EQ(Key("Sim-Zero-Point"), "1234 0 20000");
+}
+
+// On a German desktop the zero point is written with a decimal point, as the
+// manual window's zero-point table writes it, and "0,5" typed is 0.5 mm.
+TEST_F(SimSettingsTest, ZeroDialogWritesAPointAndTakesAComma) {
+  UseGermanLocale();
+  gSimZeroPoint = {21000, -1250, 5};
+  {
+    frmSimWNP dialog([] {}, nullptr);
+    EXPECT_EQ(dialog.sidbEdit1[0]->text(), "210.00");
+    EXPECT_EQ(dialog.sidbEdit1[1]->text(), "-12.50");
+    for (const std::string& found : NumbersWrittenWithAComma(dialog)) ADD_FAILURE() << found;
+    dialog.sidbEdit1[0]->setText("0,5");
+    dialog.Command1_Click(0);
+  }
+  EXPECT_EQ(gSimZeroPoint[0], 50);
+  QLocale::setDefault(QLocale::c());
 }
 
 }  // namespace

@@ -57,11 +57,12 @@ void Collect(const QWidget& w, std::vector<QString>& texts) {
 
 }  // namespace
 
-std::vector<std::string> NumbersWrittenWithAComma(const QWidget& window) {
+std::vector<std::string> NumbersWrittenWithAComma(const QWidget& window, const std::set<QString>& fixedTexts) {
   std::vector<std::string> found;
   std::vector<const QWidget*> widgets{&window};
   for (const QWidget* child : window.findChildren<QWidget*>()) widgets.push_back(child);
   for (const QWidget* w : widgets) {
+    if (fixedTexts.count(w->objectName()) != 0) continue;
     std::vector<QString> texts;
     Collect(*w, texts);
     for (const QString& t : texts) {

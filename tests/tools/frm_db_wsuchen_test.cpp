@@ -23,10 +23,12 @@
 #include "cam/ui/frm_techno_zudida.h"
 #include "core/state.h"
 #include "core/techno_state.h"
+#include "core/ui/qt_translations.h"
 #include "platform_qt/controls/caption_box.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/sqlite_machining_db.h"
 #include "startup/state.h"
+#include "support/number_texts.h"
 #include "support/test_ports.h"
 #include "techno_fixture.h"
 #include "tools_fixture.h"
@@ -538,6 +540,28 @@ TEST_F(TakeOverTest, WritesPictureWhenAskedTo) {
   TakeOver(id);
   QApplication::processEvents();
   EXPECT_TRUE(window->grab().save(QString::fromUtf8(dir) + "/db_taken_over.png"));
+}
+
+// On a German desktop the search window's list and the turning dialog that
+// took a record over write their numbers with a decimal point.
+TEST_F(TakeOverTest, TheListAndTheTakenOverFieldsWriteAPoint) {
+  UseGermanLocale();
+  gLatheMode = -1;
+  const int32_t id = Add("Messing", 2, 1, 1250, 75);
+  Open(StandardRecord());
+  {
+    frmDBWSuchen w(window.get());
+    w.show();
+    QApplication::processEvents();
+    ASSERT_GT(w.List1->count(), 0);
+    for (const std::string& found : NumbersWrittenWithAComma(w)) ADD_FAILURE() << found;
+  }
+  TakeOver(id);
+  EXPECT_EQ(diameter->text(), "12.50");
+  EXPECT_EQ(infeed->text(), "0.75");
+  // The thread list holds the thread names as they are ("M1,2").
+  for (const std::string& found : NumbersWrittenWithAComma(*window, {"Combo3"})) ADD_FAILURE() << found;
+  QLocale::setDefault(QLocale::c());
 }
 
 }  // namespace
