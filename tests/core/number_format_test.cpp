@@ -118,6 +118,7 @@ TEST(NumberFormatTest, ValReadsTheLeadingNumber) {
   const struct {
     const char* text;
     double expected;
+    bool noNumber = false;  // the text does not start with one
   } cases[] = {
       {"5", 5},
       {" 5", 5},
@@ -144,14 +145,14 @@ TEST(NumberFormatTest, ValReadsTheLeadingNumber) {
       {"0.30000000000000004", 0.1 + 0.2},
       {"123456789012345678901234567890", 123456789012345678901234567890.0},
       {"0000.000125", 0.000125},
-      {"", 0},
-      {"abc", 0},
-      {".", 0},
-      {"-", 0},
-      {"--5", 0},
-      {"+-5", 0},
+      {"", 0, true},
+      {"abc", 0, true},
+      {".", 0, true},
+      {"-", 0, true},
+      {"--5", 0, true},
+      {"+-5", 0, true},
       {"-0", 0},
-      {"E5", 0},
+      {"E5", 0, true},
       {"1E999", kMax},
       {"-1E999", -kMax},
       {"1E-999", 0},
@@ -160,6 +161,9 @@ TEST(NumberFormatTest, ValReadsTheLeadingNumber) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ValNumber(c.text), c.expected);
+    double v = 7;
+    EXPECT_EQ(ReadLeadingNumber(c.text, v), !c.noNumber);
+    EXPECT_EQ(v, c.expected);
   }
   EXPECT_FALSE(std::signbit(ValNumber("-0")));
 }

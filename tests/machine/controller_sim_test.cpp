@@ -168,8 +168,31 @@ TEST_F(SimMachine, ANewestGenerationMoveOverATravelEndNamesItsSwitch) {
 // report.
 class HeldKey final : public ZarnKeyStates {
  public:
-  bool IsKeyDown(int key) override { return key == 37 && Clock::now() < until; }
+  bool IsKeyDown(int key) override {
+    if (key != 37) return false;
+    const Clock::time_point now = Clock::now();
+    // Held for its time from when the peer's axis runs: on a busy machine
+    // the jog may start late, and a hold counted from the test's line could
+    // end before the axis had its time.
+    if (peer && !jogSeen && peer->Jogging()) {
+      jogSeen = true;
+      until = now + hold;
+    }
+    return now < until;
+  }
+  // Held for this long once the peer jogs; at most the limit without a jog.
+  void HoldWhileJogging(ControllerPeer& p, std::chrono::milliseconds time) {
+    peer = &p;
+    hold = time;
+    jogSeen = false;
+    until = Clock::now() + std::chrono::seconds(20);
+  }
   Clock::time_point until;
+
+ private:
+  ControllerPeer* peer = nullptr;
+  std::chrono::milliseconds hold{0};
+  bool jogSeen = false;
 };
 
 // The jog's speed as the peer took it ("jog 36 speed=40 dir=255").
@@ -187,7 +210,7 @@ TEST_F(SimMachine, AJogRunsAtItsShownSpeedAndStopsAtTheEndSwitch) {
   // Held half a second: ten steps a second per unit of the speed, as the
   // window shows it, in real time.
   bench.StartAs(kMoveTable, kMoveHome, Simulator(1));
-  keys.until = Clock::now() + std::chrono::milliseconds(500);
+  keys.HoldWhileJogging(bench.peer, std::chrono::milliseconds(500));
   EXPECT_EQ(RunJogKey(37), 0);
   const int speed = JoggedSpeed(bench.peer);
   ASSERT_GT(speed, 0);
@@ -200,7 +223,7 @@ TEST_F(SimMachine, AJogRunsAtItsShownSpeedAndStopsAtTheEndSwitch) {
   // key's release gets the switch's report.
   bench.peer.ClearLogs();
   bench.StartAs(kMoveTable, {10, 10000, 2000, 0, 0}, Simulator(1));
-  keys.until = Clock::now() + std::chrono::milliseconds(500);
+  keys.HoldWhileJogging(bench.peer, std::chrono::milliseconds(500));
   EXPECT_EQ(RunJogKey(37), 13);
   EXPECT_EQ(bench.peer.Position()[0], 0);
   EXPECT_EQ(gZarnMachinePos[0], 0);

@@ -10,6 +10,7 @@
 #include "machine/settings_names.h"
 #include "params_fixture.h"
 #include "platform/ini_file.h"
+#include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "support/golden.h"
 
@@ -191,6 +192,25 @@ TEST_F(TakeOver, SavingWritesTheKeysInTheirOrder) {
     out += std::string(k[0]) + " " + k[1] + "=" + value + "\n";
   }
   EXPECT_TRUE(MatchesGolden(std::string(ZARN_SOURCE_DIR) + "/tests/golden/zarn_para_save/factory", out));
+}
+
+// The files of a first start, as its exit leaves them, and "Speichern" with
+// nothing changed: the window shows what the files hold and writes it back,
+// so not one byte changes (the defaults agree with what the window makes of
+// them: the travel of one U turn, the lathe this edition always is, no U axis).
+TEST_F(TakeOver, SavingAFirstStartUnchangedKeepsEveryByteOfTheFiles) {
+  ASSERT_TRUE(SaveAllSettings());
+  const std::string common = ReadWholeFile(gCommonIniPath), user = ReadWholeFile(gUserIniPath);
+  Restart();
+  Open();
+  ASSERT_TRUE(Command2_Click(d, 1));
+  EXPECT_EQ(ReadWholeFile(gCommonIniPath), common);
+  EXPECT_EQ(ReadWholeFile(gUserIniPath), user);
+  // Every opening after it shows and writes the same.
+  Restart();
+  InitFormZarnPara(d);
+  ASSERT_TRUE(Command2_Click(d, 1));
+  EXPECT_EQ(ReadWholeFile(gCommonIniPath), common);
 }
 
 TEST_F(TakeOver, CancelAfterEveryHandlerLeavesBothSetsAndTheFile) {

@@ -2,7 +2,6 @@
 // the logs.
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "controller_peer.h"
 
@@ -16,6 +15,17 @@ int64_t NowUs() {
 // How long a reader spins before it sleeps on the condition.
 constexpr int64_t kSpinUs = 50;
 
+// The spin keeps its processor: a yield hands a loaded processor to another
+// task for its whole time slice, milliseconds per byte, which made an
+// exchange of a few thousand bytes take minutes beside busy processes.
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#elif defined(__aarch64__)
+  asm volatile("yield");
+#endif
+}
+
 }  // namespace
 
 bool ByteChannel::SpinForByte() {
@@ -23,7 +33,7 @@ bool ByteChannel::SpinForByte() {
   const int64_t until = NowUs() + kSpinUs;
   do {
     if (queued_.load(std::memory_order_acquire) > 0 || wokenSeen_.load(std::memory_order_acquire)) return true;
-    std::this_thread::yield();
+    CpuRelax();
   } while (NowUs() < until);
   return false;
 }

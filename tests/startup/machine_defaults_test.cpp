@@ -130,8 +130,10 @@ TEST_F(MachineDefaultsTest, StoredFactoryValuesLeaveTravelsFactorsAndDirectionsA
   EXPECT_EQ(gFileSettings.advanced.outputStageMinPulse, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
   EXPECT_EQ(gFileSettings.advanced.handwheelCoarseIndex, (std::array<int16_t, 3>{4, 4, 4}));
   EXPECT_EQ(gFileSettings.advanced.reducedCurrentLevel, (std::array<int16_t, 5>{1, 1, 1, 1, 1}));
-  EXPECT_EQ(gFileSettings.advanced.uAxisMounted, 1);
-  EXPECT_EQ(gFileSettings.coordinates.operatingMode, 0);
+  // No U axis and the lathe, as the parameter window shows a first start.
+  EXPECT_EQ(gFileSettings.advanced.uAxisMounted, 0);
+  EXPECT_EQ(gFileSettings.advanced.uAxisActivated, 0);
+  EXPECT_EQ(gFileSettings.coordinates.operatingMode, 1);
   EXPECT_EQ(gFileSettings.advanced.turnMaxSpeed, 600);
   EXPECT_EQ(gFileSettings.advanced.encoderAnglePerPulse, 4.5f);
   // Not factory values of this routine.

@@ -259,7 +259,7 @@ TEST_F(SettingsTest, Version4ZeroPointsAndListsHaveTheOlderForms) {
   EXPECT_EQ(gStartup.tablePosition[0], 0);
   // The version-4 forms are what the reader adds to the old file.
   EXPECT_EQ(KeyIn(v4, "Coordinates", "ZeroPoint 5"), "0 0 0 0 unbenutzt");
-  EXPECT_EQ(KeyIn(v4, "Coordinates", "TableSize"), "False 7 0 21000 23000 7000 1200 0 0 0 0");
+  EXPECT_EQ(KeyIn(v4, "Coordinates", "TableSize"), "False 7 0 21000 23000 7000 4800 0 0 0 0");
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST(SettingsFormsTest, NumbersAreWrittenWithTheirSignPlace) {
   EXPECT_EQ(NumberedKey("ZeroPoint", 20), "ZeroPoint 20");
 }
 
-TEST(SettingsFormsTest, IntegersRoundHalfToEvenOrTakeTheWholePartAndMustFit) {
+TEST(SettingsFormsTest, IntegersRoundHalfToEvenOrTakeTheWholePartAndMustBeNumbersThatFit) {
   struct Case {
     const char* text;
     IntConversion conversion;
@@ -38,7 +38,9 @@ TEST(SettingsFormsTest, IntegersRoundHalfToEvenOrTakeTheWholePartAndMustFit) {
       {"-2.5", kRounded, true, -2, true},    {"2.6", kRounded, true, 3, true},
       {"-0.5", kWholePart, true, -1, true},  {"7.9", kWholePart, true, 7, true},
       {" .5", kRounded, true, 0, true},      {"1,5", kRounded, true, 1, true},
-      {"abc", kRounded, true, 0, true},      {"1 2", kRounded, true, 12, true},
+      {"abc", kRounded, false, 0, false},    {"1 2", kRounded, true, 12, true},
+      {"NaN", kRounded, false, 0, false},    {"-", kWholePart, false, 0, false},
+      {"", kRounded, false, 0, false},       {"2 mm", kRounded, true, 2, true},
       {"32767", kRounded, true, 32767, true}, {"32767.5", kRounded, false, 0, true},
       {"-32768", kRounded, true, -32768, true}, {"-32768.6", kRounded, false, 0, true},
       {"1E10", kRounded, false, 0, false},   {"-2147483648", kWholePart, false, 0, true},
@@ -62,9 +64,25 @@ TEST(SettingsFormsTest, RealsFlagsAndWordFlags) {
   f = 7;
   EXPECT_FALSE(ParseSingle("1E39", f));
   EXPECT_EQ(f, 7);
-  EXPECT_EQ(ParseDouble("57"), 57);
-  EXPECT_EQ(ParseFlag("0.1"), -1);
-  EXPECT_EQ(ParseFlag("x"), 0);
+  EXPECT_FALSE(ParseSingle("zehn", f));
+  EXPECT_EQ(f, 7);
+  double d = 0;
+  EXPECT_TRUE(ParseDouble("57", d));
+  EXPECT_EQ(d, 57);
+  for (const char* text : {"NaN", "inf", "x", ""}) {
+    SCOPED_TRACE(text);
+    d = 3;
+    EXPECT_FALSE(ParseDouble(text, d));
+    EXPECT_EQ(d, 3);
+  }
+  int16_t number = 5;
+  EXPECT_TRUE(ParseFlag("0.1", number));
+  EXPECT_EQ(number, -1);
+  EXPECT_TRUE(ParseFlag(" 0", number));
+  EXPECT_EQ(number, 0);
+  number = 5;
+  EXPECT_FALSE(ParseFlag("x", number));
+  EXPECT_EQ(number, 5);
   int16_t flag = 5;
   EXPECT_FALSE(ParseWordFlag("1", flag));
   EXPECT_EQ(flag, 5);

@@ -107,4 +107,108 @@ TEST_F(SettingsRangesTest, ValuesNoFieldAcceptsGoBackToTheirDefaultsWithOneMessa
   ui.boxes.clear();
 }
 
+// A text where a number belongs is no value anyone meant (it used to read
+// as 0: a control voltage of 0 V): every reading path of every section puts
+// the key's default back, names it in the one box, and writes the default.
+TEST_F(SettingsRangesTest, TextWhereANumberBelongsGoesBackToItsDefaultWithOneMessage) {
+  CompleteFiles();
+  struct Case {
+    const char* what;
+    bool user;
+    const char* section;
+    const char* key;
+    const char* value;
+    std::function<double()> now;
+    double expected;  // the start's default
+  };
+  const Case cases[] = {
+      {"a machine parameter, single", false, "Advanced", "ControlVoltage", "zehn",
+       [] { return gFileSettings.advanced.spindleMaxControlVoltage; }, 10},
+      {"a list of longs", false, "Simulation", "Sim-Zero-Point", "NaN NaN NaN",
+       [] { return gFileSettings.simulation.simZeroPoint[1] * 10000.0 + gFileSettings.simulation.simZeroPoint[2]; },
+       20006000},
+      {"one word of a list of longs", false, "Simulation", "Sim-Zero-Point", "2000 NaN 6000",
+       [] { return gFileSettings.simulation.simZeroPoint[1]; }, 2000},
+      {"a list of reals", false, "Miscellaneous", "Counter", "1 1 inf", [] { return gSerialCounter; }, 0},
+      {"a short", false, "Simulation", "PcIndex", "schnell", [] { return gFileSettings.simulation.simSpeedSlider; },
+       100},
+      {"a flag", false, "Coordinates", "ToolMeasured", "ja", [] { return gStartup.toolMeasurement.referencePending; },
+       -1},
+      {"a machine parameter's leading number", false, "Coordinates", "OperatingMode", "Drehmaschine",
+       [] { return gFileSettings.coordinates.operatingMode; }, 1},
+      {"a flag word of the table", false, "Coordinates", "TableSize",
+       "False 7 0 21000 23000 7000 4800 1048575 ja 0 0 0",
+       [] { return gFileSettings.coordinates.toolLengthSensorMounted; }, 0},
+      {"a flag written empty", false, "Coordinates", "CAxis", "ja", [] { return gFileSettings.coordinates.cAxisPresent; },
+       0},
+      {"a single of the spindle table", false, "Coordinates", "TableType",
+       "7000 0 0 0 27000 0 0 0 x .01 .01 .01 0 0",
+       [] { return gFileSettings.coordinates.machineKindFeedFactor[0]; }, 0.01f},
+      {"a zero point's coordinate", false, "Coordinates", "ZeroPoint 2", "x 0 0 0 0 unbenutzt",
+       [] { return gZeroPointTable[2].x; }, 0},
+      {"the tool in the spindle", false, "ToolChanger", "ActiveTool", "keins", [] { return gStartup.activeTool; }, 0},
+      {"a single of its own", false, "MachiningUnits", "HardwareDivider", "zwei",
+       [] { return gFileSettings.machiningUnits.spindleHardwareDivider; }, 2},
+      {"a real rounded to a decimal", false, "Printing", "ScalePrinter", "gross",
+       [] { return gFileSettings.printing.printScalePrinter; }, 1},
+      {"a whole part taken as a flag", false, "Printing", "Orientation", "quer",
+       [] { return gFileSettings.printing.printPortrait; }, -1},
+      {"a colour", true, "Colors", "Color Table", "rot", [] { return gFileSettings.colors.tableColor; },
+       static_cast<double>(ColorsSettings{}.tableColor)},
+      {"a recent file's kind", true, "RecentFiles", "File 1", "Zeichnung /tmp/a.cad",
+       [] { return static_cast<double>(gRecentFiles[0].size()); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + ": " + c.key + "=" + c.value);
+    const std::string& file = c.user ? gUserIniPath : gCommonIniPath;
+    const std::string before = KeyIn(file, c.section, c.key);
+    SetKeyIn(file, c.section, c.key, c.value);
+    const std::string box = StartAndTheBox();
+    EXPECT_NE(box.find(std::string("[") + c.section + "] " + c.key), std::string::npos) << box;
+    EXPECT_DOUBLE_EQ(c.now(), c.expected);
+    EXPECT_EQ(KeyIn(file, c.section, c.key), before);
+    EXPECT_EQ(StartAndTheBox(), "");
+  }
+
+  // Both of the first report at once, in one box.
+  SetKeyIn(gCommonIniPath, "Advanced", "ControlVoltage", "zehn");
+  SetKeyIn(gCommonIniPath, "Simulation", "Sim-Zero-Point", "NaN 2000 6000");
+  const std::string box = StartAndTheBox();
+  EXPECT_NE(box.find("[Advanced] ControlVoltage"), std::string::npos) << box;
+  EXPECT_NE(box.find("[Simulation] Sim-Zero-Point"), std::string::npos) << box;
+  ui.boxes.clear();
+}
+
+// What a key's own rule makes of a number stays as it is, without a word: a
+// limit, a value outside a range that gives a fixed one, the leading number
+// of a text, a word flag that is no word it knows, a forced value.
+TEST_F(SettingsRangesTest, AKeysOwnRuleForANumberSaysNothing) {
+  CompleteFiles();
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+    std::function<double()> now;
+    double expected;
+  };
+  const Case cases[] = {
+      {"Miscellaneous", "HelixRadius", "150", [] { return gFileSettings.miscellaneous.helixRadiusPercent; }, 100},
+      {"Miscellaneous", "HelixRadius", "5", [] { return gFileSettings.miscellaneous.helixRadiusPercent; }, 10},
+      {"Simulation", "OpenGL", "250", [] { return gFileSettings.simulation.glSimSpeedSlider; }, 200},
+      {"Miscellaneous", "StartSpoolSize", "40", [] { return gFileSettings.miscellaneous.spoolRamSetting; }, 31},
+      {"Printing", "ScaleDrawing", "-3", [] { return gFileSettings.printing.printScaleDrawing; }, 1},
+      {"Advanced", "ControlVoltage", "12,5", [] { return gFileSettings.advanced.spindleMaxControlVoltage; }, 12},
+      {"Coordinates", "OperatingMode", "1 Drehmaschine", [] { return gFileSettings.coordinates.operatingMode; }, 1},
+      {"Coordinates", "TableOptions", "nein", [] { return gFileSettings.machineIsLathe; }, -1},
+      {"Coordinates", "TableSize", "ja 7 0 21000 23000 7000 4800 1048575 0 0 0 0",
+       [] { return gFileSettings.coordinates.specialTableFormat; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    SetKeyIn(gCommonIniPath, c.section, c.key, c.value);
+    EXPECT_EQ(StartAndTheBox(), "");
+    EXPECT_DOUBLE_EQ(c.now(), c.expected);
+  }
+}
+
 }  // namespace

@@ -127,6 +127,13 @@ std::string StrNumberSingle(float value) { return (value < 0 ? "" : " ") + Decim
 std::string StrNumberInteger(int64_t value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
 double ValNumber(const std::string& text) {
+  double v = 0;
+  ReadLeadingNumber(text, v);
+  return v;
+}
+
+bool ReadLeadingNumber(const std::string& text, double& value) {
+  value = 0;
   const size_t n = text.size();
   size_t i = 0;
   auto skipBlanks = [&] {
@@ -153,7 +160,7 @@ double ValNumber(const std::string& text) {
     ++i;
     skipBlanks();
   }
-  if (mantissa.empty()) return 0;
+  if (mantissa.empty()) return false;
   if (pointPos < 0) pointPos = static_cast<int64_t>(mantissa.size());
 
   // Exponent; a letter without digits behind it is not part of the number.
@@ -177,12 +184,15 @@ double ValNumber(const std::string& text) {
   }
 
   const size_t firstNonZero = mantissa.find_first_not_of('0');
-  if (firstNonZero == std::string::npos) return 0;
+  if (firstNonZero == std::string::npos) return true;
   // Significant digits, and the exponent of the first of them.
   const std::string significant = mantissa.substr(firstNonZero);
   const int64_t leadExponent = pointPos - static_cast<int64_t>(firstNonZero) - 1 + exponent;
-  if (leadExponent > 400) return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
-  if (leadExponent < -400) return 0;
+  if (leadExponent > 400) {
+    value = negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    return true;
+  }
+  if (leadExponent < -400) return true;
 
   const std::string clean = significant.substr(0, 1) + "." + significant.substr(1) + "e" + std::to_string(leadExponent);
   double v = 0;
@@ -190,8 +200,8 @@ double ValNumber(const std::string& text) {
   if (r.ec == std::errc::result_out_of_range) {
     v = leadExponent > 0 ? std::numeric_limits<double>::max() : 0.0;
   }
-  if (v == 0) return 0;
-  return negative ? -v : v;
+  if (v != 0) value = negative ? -v : v;
+  return true;
 }
 
 double WholePart(double value) { return std::floor(value); }

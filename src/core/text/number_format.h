@@ -39,6 +39,10 @@ std::string StrNumberInteger(T value) = delete;
 // not start with a number gives 0. A magnitude too large for a double gives
 // the largest double with its sign; one too small gives 0.
 double ValNumber(const std::string& text);
+// The same reading, and whether the text starts with a number at all: after
+// its blanks and sign at least one digit, a point allowed before it ("zehn",
+// "NaN", "-" and "." do not). False leaves value 0.
+bool ReadLeadingNumber(const std::string& text, double& value);
 
 // Nearest whole number, a half going to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Inline, as the interpreters round every coordinate with it: below 2^52 in

@@ -73,17 +73,22 @@ bool ParseNumber(const std::string& text, ParamWidth width, IntConversion conver
       out = v;
       return true;
     }
-    case ParamWidth::Double: out = ParseDouble(text); return true;
+    case ParamWidth::Double: return ParseDouble(text, out);
   }
   return false;
 }
 
-// The value of one row from its text by the row's form; false when it does
-// not fit the setting (kOrDefault turns that into its default).
+// The value of one row from its text by the row's form; false when it is no
+// number or does not fit the setting (kOrDefault turns that into its default).
 bool ParseRow(const MachineParameter& row, const ParamRef& f, const std::string& text, double& v) {
   switch (row.read.form) {
     case ReadForm::kFlag:
-    case ReadForm::kEmptyFlag: v = ParseFlag(text); return true;
+    case ReadForm::kEmptyFlag: {
+      int16_t flag = 0;
+      if (!ParseFlag(text, flag)) return false;
+      v = flag;
+      return true;
+    }
     case ReadForm::kWordFlag: {
       int16_t flag = static_cast<int16_t>(f.Get());
       ParseWordFlag(text, flag);
@@ -104,6 +109,8 @@ bool ApplyRule(const ReadSpec& s, bool parsed, bool previous, double& v) {
     if (!parsed || v < s.a || v > s.b) v = s.c;
     return true;
   }
+  // Whatever the file holds, the value is set afterwards.
+  if (s.rule == ReadRule::kForced) return true;
   if (!parsed) return false;
   switch (s.rule) {
     case ReadRule::kPositive: return v > 0;

@@ -37,7 +37,8 @@ SettingsKey ScaleRow(const char* key, float& scale) {
   return CustomRow(key, [&scale] { return SingleText(scale); }, [&scale](SettingsReader& r, const KeyPlace& at) {
     std::string text;
     if (!r.Read(at.home, at.section, at.key, SingleText(scale), text)) return;
-    const double v = ValNumber(text);
+    double v = 0;
+    if (!ParseDouble(text, v)) return r.Fault();
     const double s = v > 0 ? std::floor(v * 10 + 0.5) / 10 : 1;
     if (s <= FLT_MAX) scale = static_cast<float>(s);
     else r.Fault();
@@ -86,7 +87,9 @@ const KeyTable& PrintingKeys() {
                 [](SettingsReader& r, const KeyPlace& at) {
                   std::string text;
                   if (!r.Read(at.home, at.section, at.key, IntText(printing.printScaleMode), text)) return;
-                  const double mode = WholePart(std::fabs(ValNumber(text)));
+                  double read = 0;
+                  if (!ParseDouble(text, read)) return r.Fault();
+                  const double mode = WholePart(std::fabs(read));
                   if (mode <= 32767.0)
                     printing.printScaleMode = static_cast<int16_t>(LimitTo(static_cast<int32_t>(mode), 0, 2));
                   else
@@ -95,8 +98,10 @@ const KeyTable& PrintingKeys() {
       CustomRow("Orientation", [] { return IntText(printing.printPortrait); },
                 [](SettingsReader& r, const KeyPlace& at) {
                   std::string text;
-                  if (r.Read(at.home, at.section, at.key, IntText(printing.printPortrait), text))
-                    printing.printPortrait = WholePart(ValNumber(text)) != 0 ? -1 : 0;
+                  if (!r.Read(at.home, at.section, at.key, IntText(printing.printPortrait), text)) return;
+                  double read = 0;
+                  if (!ParseDouble(text, read)) return r.Fault();
+                  printing.printPortrait = WholePart(read) != 0 ? -1 : 0;
                 }),
   };
   return keys;

@@ -40,29 +40,43 @@ std::string NumberedKey(const std::string& word, int n) { return word + IntText(
 // ---- Read forms -------------------------------------------------------------
 
 bool ParseInt16(const std::string& text, IntConversion conversion, int16_t& out) {
-  const double v = ToInteger(ValNumber(text), conversion);
+  double read = 0;
+  if (!ReadLeadingNumber(text, read)) return false;
+  const double v = ToInteger(read, conversion);
   if (v < -32768.0 || v > 32767.0) return false;
   out = static_cast<int16_t>(v);
   return true;
 }
 
 bool ParseInt32(const std::string& text, IntConversion conversion, int32_t& out) {
-  const double v = ToInteger(ValNumber(text), conversion);
+  double read = 0;
+  if (!ReadLeadingNumber(text, read)) return false;
+  const double v = ToInteger(read, conversion);
   if (v < -2147483648.0 || v > 2147483647.0) return false;
   out = static_cast<int32_t>(v);
   return true;
 }
 
 bool ParseSingle(const std::string& text, float& out) {
-  const double v = ValNumber(text);
-  if (!(std::fabs(v) <= FLT_MAX)) return false;
+  double v = 0;
+  if (!ReadLeadingNumber(text, v) || !(std::fabs(v) <= FLT_MAX)) return false;
   out = static_cast<float>(v);
   return true;
 }
 
-double ParseDouble(const std::string& text) { return ValNumber(text); }
+bool ParseDouble(const std::string& text, double& out) {
+  double v = 0;
+  if (!ReadLeadingNumber(text, v)) return false;
+  out = v;
+  return true;
+}
 
-int16_t ParseFlag(const std::string& text) { return ValNumber(text) != 0 ? -1 : 0; }
+bool ParseFlag(const std::string& text, int16_t& out) {
+  double v = 0;
+  if (!ReadLeadingNumber(text, v)) return false;
+  out = v != 0 ? -1 : 0;
+  return true;
+}
 
 bool ParseWordFlag(const std::string& text, int16_t& flag) {
   const std::string word = UpperAscii(TrimBlanks(text));
@@ -97,7 +111,17 @@ float WordParser::Single(size_t i) {
   return v;
 }
 
-double WordParser::Double(size_t i) { return ParseDouble(words_[i]); }
+double WordParser::Double(size_t i) {
+  double v = 0;
+  if (!ParseDouble(words_[i], v)) ok_ = false;
+  return v;
+}
+
+int16_t WordParser::Flag(size_t i) {
+  int16_t v = 0;
+  if (!ParseFlag(words_[i], v)) ok_ = false;
+  return v;
+}
 
 // ---- Reading ----------------------------------------------------------------
 
@@ -183,8 +207,9 @@ bool SettingsReader::Flag(IniHome home, const std::string& section, const std::s
                           int16_t& out) {
   std::string text;
   if (!Read(home, section, key, IntText(current), text)) return false;
-  out = ParseFlag(text);
-  return true;
+  if (ParseFlag(text, out)) return true;
+  Fault();
+  return false;
 }
 
 void SettingsReader::Text(IniHome home, const std::string& section, const std::string& key, std::string& value) {
@@ -243,7 +268,10 @@ ListKey DoubleWordsKey(std::string key, std::vector<double*> fields) {
   const int count = static_cast<int>(fields.size());
   return {std::move(key), count, [fields] { return FieldsText(fields, DoubleText); },
           [fields](WordParser& p) {
-            for (size_t i = 0; i < fields.size(); ++i) *fields[i] = p.Double(i);
+            std::vector<double> v(fields.size());
+            for (size_t i = 0; i < fields.size(); ++i) v[i] = p.Double(i);
+            if (!p.ok()) return false;
+            for (size_t i = 0; i < fields.size(); ++i) *fields[i] = v[i];
             return true;
           }};
 }

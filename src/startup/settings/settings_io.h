@@ -35,15 +35,18 @@ std::string NumberedKey(const std::string& word, int n);
 enum class IntConversion : uint8_t { Rounded, WholePart };
 inline constexpr IntConversion kRounded = IntConversion::Rounded;
 inline constexpr IntConversion kWholePart = IntConversion::WholePart;
+// Every number read: false (out untouched) when the text does not start with
+// a number ("zehn", "NaN"), which no setting takes as 0: the key keeps the
+// value in hand, and the reader names it.
 // The leading number of the text as an integer of the setting's width; false
-// (out untouched) when it does not fit.
+// also when it does not fit.
 bool ParseInt16(const std::string& text, IntConversion conversion, int16_t& out);
 bool ParseInt32(const std::string& text, IntConversion conversion, int32_t& out);
-// The leading number as a single; false when it is beyond the single's range.
+// The leading number as a single; false also when it is beyond the single's range.
 bool ParseSingle(const std::string& text, float& out);
-double ParseDouble(const std::string& text);
+bool ParseDouble(const std::string& text, double& out);
 // -1 when the number read is not 0, else 0.
-int16_t ParseFlag(const std::string& text);
+bool ParseFlag(const std::string& text, int16_t& out);
 // TRUE or WAHR gives -1, FALSE or FALSCH 0 (any case); false for any other
 // word, which leaves the flag as it was.
 bool ParseWordFlag(const std::string& text, int16_t& flag);
@@ -59,7 +62,7 @@ class WordParser {
   int32_t Int32(size_t i, IntConversion conversion = kRounded);
   float Single(size_t i);
   double Double(size_t i);
-  int16_t Flag(size_t i) const { return ParseFlag(words_[i]); }
+  int16_t Flag(size_t i);
   const std::string& Word(size_t i) const { return words_[i]; }
   bool ok() const { return ok_; }
 
@@ -112,8 +115,8 @@ class SettingsReader {
                     int minCount, std::vector<std::string>& words);
 
   // Single-value keys: true when out holds a new value (already converted);
-  // a word count other than one (with kOneWord) or a number beyond the
-  // width faults and leaves out untouched.
+  // a word count other than one (with kOneWord), a text that is no number
+  // or a number beyond the width faults and leaves out untouched.
   bool Int16(IniHome home, const std::string& section, const std::string& key, int16_t current,
              IntConversion conversion, int16_t& out, WordCheck check = WordCheck::None);
   bool Int32(IniHome home, const std::string& section, const std::string& key, int32_t current,
@@ -156,7 +159,6 @@ template <size_t N>
 ListKey DoubleListKey(std::string key, std::array<double, N>& field);
 ListKey Int16WordsKey(std::string key, std::vector<int16_t*> fields);
 ListKey Int32WordsKey(std::string key, std::vector<int32_t*> fields);
-// Real numbers always fit.
 ListKey DoubleWordsKey(std::string key, std::vector<double*> fields);
 
 // ---- Key tables -------------------------------------------------------------
@@ -279,7 +281,6 @@ ListKey Int32ListKey(std::string key, std::array<int32_t, N>& field) {
           }};
 }
 
-// Real numbers always fit.
 template <size_t N>
 ListKey DoubleListKey(std::string key, std::array<double, N>& field) {
   return {std::move(key), static_cast<int>(N),
@@ -289,7 +290,10 @@ ListKey DoubleListKey(std::string key, std::array<double, N>& field) {
             return ListText(v);
           },
           [&field](WordParser& p) {
-            for (size_t i = 0; i < N; ++i) field[i] = p.Double(i);
+            std::array<double, N> v{};
+            for (size_t i = 0; i < N; ++i) v[i] = p.Double(i);
+            if (!p.ok()) return false;
+            field = v;
             return true;
           }};
 }

@@ -17,17 +17,24 @@ struct CoordinatesSettings {
   // Display word 2 (per-user file): the table type 1..12 that selects the work area.
   int16_t machineType = 9;
   // TableSize: format choice, travels and mounted options. Travels X, Y, Z in
-  // 1/100 mm, U in U-axis steps, C the allowed C range.
+  // 1/100 mm, U in U-axis steps, C the allowed C range. The travels are those
+  // of the standard format chosen (row 7, Z row 0), whose U travel is one
+  // turn, 360.00 at the default 0.075 per step: 4,800 steps. The parameter
+  // window takes the standard format's travels over as it shows them, so a
+  // default of its own would be rewritten by a "Speichern" nobody changed.
   int16_t specialTableFormat = 0;  // -1: "Sonderformate"
   int16_t tableFormatIndex = 7;
   int16_t zStrokeIndex = 0;
-  std::array<int32_t, 5> tableTravel{21000, 23000, 7000, 1200, kCAxisTravel};
+  std::array<int32_t, 5> tableTravel{21000, 23000, 7000, 4800, kCAxisTravel};
   int16_t toolLengthSensorMounted = 0;
   int16_t uAxisInstalled = 0;
   int16_t autoReferenceRun = 0;  // bit 0 before a run, bit 1 between copies
   int16_t depthControlMounted = 0;
   // OperatingMode: 0 milling, 1 lathe, 2 drilling machine, 3 coordinate table.
-  int16_t operatingMode = 0;
+  // It records the use the parameter window showed, and this edition's
+  // machine is always a lathe (TableOptions is forced), which the window
+  // shows and writes back whatever the file held.
+  int16_t operatingMode = 1;
   // CAxis: a C axis is present.
   int16_t cAxisPresent = 0;
   // EndSwitch: bit n set when axis n (X, Y, Z) runs its reference run to the plus end.
@@ -163,8 +170,11 @@ struct AdvancedSettings {
   std::array<int16_t, 5> outputStageExternal{};
   // Waiting time per step of the own ramp in microseconds.
   int16_t rampWaitTime = 0;
-  int16_t uAxisMounted = 1;
-  int16_t uAxisActivated = 1;
+  // UAxisParams: U axis mounted and activated. The parameter window shows
+  // both as TableSize's "U-Achse montiert" (no U axis by default) and writes
+  // them back so.
+  int16_t uAxisMounted = 0;
+  int16_t uAxisActivated = 0;
   // Overrides, handwheels and safety reduction.
   uint8_t feedOverrideInstalled = 0;
   int32_t feedOverridePercent = 15;
