@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct Case {
   std::string outside, inside;
   std::vector<std::string> says;  // parts of the refusal's box
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // Records as the run fixture writes them, one "record " line each.
 std::vector<std::string> RecordLines(const std::string& text) {
