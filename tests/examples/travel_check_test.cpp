@@ -86,6 +86,8 @@ void Prepare(RunBench& bench, Machine machine) {
   // along the turning axis.
   gZeroPointTable[1].x -= 2000;
   ComputeCurrentWorkZeroPoint();
+  // Entry 3 of the table 50 mm nearer the switch at 0 along the first axis.
+  gZeroPointTable[3].x = -5000;
   if (machine == Machine::kTable) {
     // The same settings as a table machine: X along the table as the
     // lathe's turning axis, a Y travel of 200 mm with its zero in the
@@ -166,10 +168,15 @@ const Case kCases[] = {
     {"LatheSweptArc", Machine::kLathe, "G00 X130 Z-100\r\nG03 I1 K-5 D360 F5\r\n",
      "G00 X120 Z-100\r\nG03 I1 K-5 D360 F5\r\n", {"Zeile 2 des DIN-Programms führt die X-Achse", "im Bogen"}},
     // From the reference point (the switch at 0 of every axis).
+    {"LatheStraight", Machine::kLathe, "G00 X100 Z-100\r\nG01 Z-195 F10\r\n", "G00 X100 Z-100\r\nG01 Z-185 F10\r\n",
+     {"Zeile 2 des DIN-Programms führt die Z-Achse 5.00 mm"}},
     {"LatheRelative", Machine::kLathe, "G91\r\nG01 Z100 X-20 F10\r\nG01 Z150\r\n",
      "G91\r\nG01 Z100 X-20 F10\r\nG01 Z50\r\n", {"Zeile 3 des DIN-Programms führt die Z-Achse 40.00 mm"}},
     {"LatheZeroShift", Machine::kLathe, "G54 Z-100\r\nG00 X100 Z-100\r\n", "G54 Z-50\r\nG00 X100 Z-100\r\n",
      {"Zeile 2 des DIN-Programms führt die Z-Achse 10.00 mm", "Nullpunkt der Z-Achse um mindestens 10.00 mm"}},
+    // Zero point 3 lies at Z 140.00: Z -150 is 10 mm beyond the switch at 0.
+    {"LatheZeroFromTable", Machine::kLathe, "G54 N3\r\nG00 X100 Z-150\r\n", "G54 N2\r\nG00 X100 Z-150\r\n",
+     {"Zeile 2 des DIN-Programms führt die Z-Achse 10.00 mm", "Werkstück-Nullpunkt 3 der Tabelle „WNP-Tab“ (Z 140.00"}},
     {"LatheGrooving", Machine::kLathe, "G00 X30 Z-20\r\nG85 X-4 Z3 K3 F2\r\n", "G00 X30 Z-20\r\nG85 X20 Z3 K3 F2\r\n",
      {"Zeile 2 des DIN-Programms führt die X-Achse", "(mit einer Bewegung ihres Zyklus)"}},
     // The linker's cycles as it writes them (technology numbers as lines).
@@ -195,6 +202,10 @@ const Case kCases[] = {
      {"Technologie 2, Satz 2 der Programmliste führt die Z-Achse 10.00 mm", "(mit einer Bewegung ihres Zyklus)"}},
     {"TableArcBulge", Machine::kTable, "G00 X0 Y96\r\nG02 X10 Y96 I5 J0 F5\r\n", "G00 X0 Y90\r\nG02 X10 Y90 I5 J0 F5\r\n",
      {"Zeile 2 des DIN-Programms führt die Y-Achse 1.00 mm", "im Bogen zwischen"}},
+    {"TableStraight", Machine::kTable, "G00 X0 Y0 Z5\r\nG01 Y101 F10\r\n", "G00 X0 Y0 Z5\r\nG01 Y99 F10\r\n",
+     {"Zeile 2 des DIN-Programms führt die Y-Achse 1.00 mm"}},
+    {"TableSweptArc", Machine::kTable, "G00 X0 Y96\r\nG02 I5 J0 D360 F5\r\n", "G00 X0 Y85\r\nG02 I5 J0 D360 F5\r\n",
+     {"Zeile 2 des DIN-Programms führt die Y-Achse", "im Bogen"}},
     {"TableRelative", Machine::kTable, "G91\r\nG01 X100 F10\r\nG01 X150\r\n", "G91\r\nG01 X100 F10\r\nG01 X50\r\n",
      {"Zeile 3 des DIN-Programms führt die X-Achse 40.00 mm"}},
     {"TableDrilling", Machine::kTable, "G00 X0 Y0 Z5\r\nG81 Z30 B2 F5\r\nG79 X10 Y10\r\n",
@@ -203,6 +214,13 @@ const Case kCases[] = {
     {"TablePocket", Machine::kTable, "G00 X0 Y0 Z5\r\nG87 X20 Y20 Z2 K1 B2 T4 F5\r\nG79 X15 Y0\r\n",
      "G00 X0 Y0 Z5\r\nG87 X20 Y20 Z2 K1 B2 T4 F5\r\nG79 X-15 Y0\r\n",
      {"Zeile 3 des DIN-Programms führt die X-Achse", "(mit einer Bewegung ihres Zyklus)"}},
+    // A depth block as the linker writes it: the cut again at each depth.
+    {"TableDepthBlock", Machine::kTable,
+     "record 36 line=1\nrecord 324 line=1 x=0 y=0 z=3000 u=1000 v1=500\nrecord 313 line=1\nrecord 1 line=1 mask=1 x=1000 feed=10\n"
+     "record 338 line=1\nrecord 99 line=1\n",
+     "record 36 line=1\nrecord 324 line=1 x=0 y=0 z=1000 u=500 v1=500\nrecord 313 line=1\nrecord 1 line=1 mask=1 x=1000 feed=10\n"
+     "record 338 line=1\nrecord 99 line=1\n",
+     {"Technologie 1, Satz", "führt die Z-Achse 10.00 mm", "(mit einer Bewegung ihres Zyklus)"}},
     {"TableZeroShift", Machine::kTable, "G54 X10\r\nG00 X15\r\n", "G54 X-10\r\nG00 X15\r\n",
      {"Zeile 2 des DIN-Programms führt die X-Achse 5.00 mm"}},
 };
@@ -238,6 +256,32 @@ TEST(TravelCheckUnknown, ARelativeMoveAfterAReferenceRunIsSaidToBeUnchecked) {
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
   EXPECT_NE(bench.ui.boxes[0].prompt.find("Zeile 5 des DIN-Programms führt die Z-Achse 60.00 mm"), std::string::npos)
       << bench.ui.boxes[0].prompt;
+}
+
+// Part copies in a meander move the zero point along X by the copy offset
+// (10 mm: X 190, 200 and 210): the second copy of a program that fits once
+// leaves the travel.
+TEST(TravelCheckCopies, TheCopyThatLeavesTheTravelIsRefused) {
+  RunBench bench;
+  Prepare(bench, Machine::kTable);
+  gWorkpieceCopies = {2, 0};
+  gWorkpieceCopyOffset = {1000, 0};
+  Load(bench, "G00 X0 Y0 Z5\r\nG01 X15 F10\r\n");
+  bench.peer.ClearLogs();
+  bench.ui.boxes.clear();
+  EXPECT_EQ(CheckProgramListBeforeRun(), -32768);
+  EXPECT_TRUE(bench.Decoded().empty());
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_NE(bench.ui.boxes[0].prompt.find("Zeile 2 des DIN-Programms führt die X-Achse 5.00 mm"), std::string::npos)
+      << bench.ui.boxes[0].prompt;
+  Load(bench, "G00 X0 Y0 Z5\r\nG01 X-15 F10\r\n");
+  bench.ui.boxes.clear();
+  int16_t err = CheckProgramListBeforeRun();
+  EXPECT_EQ(err, 0);
+  if (err == 0) RunProgramListDirect(err);
+  EXPECT_EQ(err, 0) << "line " << gRunErrorLine;
+  for (const auto& box : bench.ui.boxes) ADD_FAILURE() << box.prompt;
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
 }
 
 }  // namespace
