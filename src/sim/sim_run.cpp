@@ -28,6 +28,7 @@
 #include "machine/params/params_state.h"
 #include "machine/run/din_interpreter.h"
 #include "machine/run/din_state.h"
+#include "machine/run/program_run.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
@@ -87,14 +88,46 @@ void RestoreResolutions() {
   gRun.resolutionsReplaced = false;
 }
 
+// The first axis a travel error names (0 X, 1 Y, 2 Z, 3 U; machine axes).
+int TravelErrorAxis(int16_t error) {
+  const int bits = error >= 132 ? error - 124 : error;
+  for (int axis = 0; axis < 4; ++axis)
+    if (bits & (1 << axis)) return axis;
+  return 0;
+}
+
+// What a travel error of the simulation says beside the controller's text:
+// where it stopped, and what to change. The simulation moves on its own zero
+// point, so that is the first thing to look at; on a lathe the X zero lies on
+// the turning axis and stays there.
+std::string SimTravelRemedy(int16_t error) {
+  const int axis = TravelErrorAxis(error);
+  const bool lathe = gMachineIsLathe != 0;
+  const std::string window = LoadResText(texts::kSimZeroWindowTitle);
+  static constexpr int32_t kFields[3] = {texts::kXAxisSpaced, texts::kYAxisSpaced, texts::kZAxisSpaced};
+  if (axis == 3) return {};
+  const std::string field = LoadResText(kFields[axis]);
+  if (lathe && axis == 2) return FormatResText2(texts::kSimTravelLatheX, window, field);
+  // The axis as the window names it: on a lathe the turning axis is Z.
+  const char* name = lathe ? (axis == 0 ? "Z" : "Y") : (axis == 0 ? "X" : axis == 1 ? "Y" : "Z");
+  return FormatResTextN(texts::kSimTravelRemedy,
+                        {name, window, field, lathe && axis == 0 ? LoadResText(texts::kSimTravelLatheTurningAxis) : ""});
+}
+
+std::string SimErrorPlace() {
+  ProgramRecord r;
+  r.stepNo = gSimErrorLine;
+  return RunTravelPlace(r, gSimErrorIndex, !EditorMode() && gProgramFromDinText == 0);
+}
+
 void ReportRunError(int16_t error) {
-  if (EditorMode() && gSimErrorLine > 0) {
-    SimWindow().MarkCncLine(gSimErrorLine, true);
+  const bool travel = IsTravelError(error) && gSimErrorLine > 0;
+  if (EditorMode() && gSimErrorLine > 0) SimWindow().MarkCncLine(gSimErrorLine, true);
+  if (travel)
+    ReportControllerError(error, SimErrorPlace(), SimTravelRemedy(error));
+  else
     ReportControllerError(error);
-    SimWindow().MarkCncLine(gSimErrorLine, false);
-  } else {
-    ReportControllerError(error);
-  }
+  if (EditorMode() && gSimErrorLine > 0) SimWindow().MarkCncLine(gSimErrorLine, false);
 }
 
 void TakeFrameSize() {

@@ -63,6 +63,7 @@ void ResetSimState() {
   gRunTestMode = gRunStepMode = gSimOperatorChoice = gSimRunActive = 0;
   gSimAwaitingRunMode = 0;
   gSimErrorLine = 0;
+  gSimErrorIndex = -1;
   gSimCncLines.clear();
   gSimViewDevices = {};
   gSimRotCentreX = gSimRotCentreY = 0;

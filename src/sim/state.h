@@ -98,6 +98,8 @@ inline int16_t gSimRunActive = 0;
 // -1 while a run-mode wait polls; read by the window's mouse stop.
 inline std::atomic<int16_t> gSimAwaitingRunMode{0};
 inline int32_t gSimErrorLine = 0;                   // offset 0 of the record an error stopped at
+// Index in the program list of that record, -1 when the error came after the list (the park move).
+inline int32_t gSimErrorIndex = -1;
 // The CNC editor's lines while it is the source (for the command frame).
 inline std::vector<std::string> gSimCncLines;
 

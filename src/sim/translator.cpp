@@ -278,9 +278,13 @@ void TranslateProgramList(int16_t& result) {
       CloseSimDepthLoopShift(pass);
       if (result != 0) {
         gSimErrorLine = 0;
+        gSimErrorIndex = -1;
         ProgramRecord rec;
         int16_t ignored = 0;
-        if (ReadSimRecord(pass.current, rec, ignored)) gSimErrorLine = rec.stepNo;
+        if (ReadSimRecord(pass.current, rec, ignored)) {
+          gSimErrorLine = rec.stepNo;
+          gSimErrorIndex = pass.current;
+        }
         stop = true;
         break;
       }
@@ -321,6 +325,7 @@ void TranslateProgramList(int16_t& result) {
     if (err != 0) {
       result = err;
       gSimErrorLine = pass.retract[0];
+      gSimErrorIndex = -1;
     }
   }
   // An export starts its axes at -1, outside every travel, so that its first

@@ -1022,7 +1022,10 @@ INSTANTIATE_TEST_SUITE_P(Beispiele, FirstStartExampleTest, ::testing::ValuesIn(E
 // The bush from a new drawing, its stock without a bore: the link has said
 // that the inside turning starts beyond the axis; the run, with the zero
 // points set as the README says, shows what it would do there before the
-// first byte instead of stopping after the facing and the drilling.
+// first byte instead of stopping after the facing and the drilling. On a
+// lathe the X zero lies on the turning axis: the box does not offer to move
+// it (every diameter would come out wrong) but names the stock, repeats the
+// link's note and gives X as a diameter.
 TEST_F(TurnedPartTest, TheBushWithoutBoreIsCheckedBeforeTheFirstByte) {
   DrawBush();
   Link();
@@ -1030,17 +1033,59 @@ TEST_F(TurnedPartTest, TheBushWithoutBoreIsCheckedBeforeTheFirstByte) {
   std::string text;
   for (const auto& box : bench.ui.boxes) text += box.prompt;
   std::printf("bush, zero points set: run %d %s\n", err, text.c_str());
-  if (err != 0) {
-    EXPECT_EQ(err, kRunRefusedAndSaid);
-    EXPECT_EQ(text.rfind("Technologie 3, Satz ", 0), 0u) << text;
-    EXPECT_EQ(PeerPositionInHundredths(bench.peer), (std::array<int32_t, 3>{0, 0, 0}));
-  } else {
-    EXPECT_EQ(PeerPositionInHundredths(bench.peer), lastTarget);
+  EXPECT_EQ(err, kRunRefusedAndSaid);
+  EXPECT_EQ(text.rfind("Technologie 3, Satz ", 0), 0u) << text;
+  EXPECT_NE(text.find("führt die X-Achse"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Nullpunkt der X-Achse um"), std::string::npos) << text;
+  EXPECT_NE(text.find("(Durchmesser)"), std::string::npos) << text;
+  EXPECT_NE(text.find("Das Rohteil (unter „Neue Zeichnung“) oder die Zeichnung prüfen."), std::string::npos) << text;
+  EXPECT_NE(text.find("Technologie 3: Das Rohteil hat keine Bohrung"), std::string::npos) << text;
+  EXPECT_EQ(PeerPositionInHundredths(bench.peer), (std::array<int32_t, 3>{0, 0, 0}));
+}
+
+// "Beispiel Buchse" on a first start: the table simulation plays it to its
+// end on the simulation's own zero point; the run, on the machine's zero-point
+// table, refuses it before the first byte and says which zero point it took
+// and that the simulation's differs, with both.
+class FirstStartAsItComes : public FirstStart, public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Begin(false);
+    gMainWindowMode = 1;
   }
+  void TearDown() override { End(); }
+};
+
+TEST_F(FirstStartAsItComes, TheBushExampleSaysWhyTheSimulationPassedIt) {
+  ASSERT_TRUE(LoadCadDrawingFile((kExamples / "Beispiel Buchse.cad").string()));
+  int16_t err = 0;
+  LinkDrawingToProgram(err);
+  ASSERT_EQ(err, 0);
+  bench.ui.boxes.clear();
+  gProgramOutdated = 0;
+  Simulate();
+  EXPECT_EQ(gSimErrorLine, 0);
+  for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "simulation: " << box.prompt;
+  bench.ui.boxes.clear();
+  EXPECT_EQ(RunOnThePeer(), kRunRefusedAndSaid);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  const std::string& text = bench.ui.boxes[0].prompt;
+  std::printf("Beispiel Buchse: %s\n", text.c_str());
+  // The first start's zero point 2 lies at the far end of both travels (Z
+  // 210.00, X 70.00 from the switches); the simulation's at Z 210.00 and
+  // X 60.00.
+  EXPECT_NE(text.find("Geprüft mit dem Werkstück-Nullpunkt 2 der Tabelle „WNP-Tab“ (Z 210.00, X 70.00)."),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("Die Simulation rechnet mit ihrem eigenen Nullpunkt (Parameter > Simulation: Z 210.00, "
+                      "X 60.00), die Maschine mit dem der Tabelle (Z 210.00, X 70.00)"),
+            std::string::npos)
+      << text;
 }
 
 // A run that leaves the travel where the check before it cannot see (a
-// relative move) stops there, and its travel box names the place.
+// relative move after a reference run) is said to be unchecked, stops there,
+// and its travel box names the place.
 TEST(FirstStartTest, ARunThatLeavesTheTravelNamesWhereInItsBox) {
   RunBench bench;
   for (const char* file : {"RUNTIME.ERR", "talvo75.err"}) bench.folders.CopyProgramDataFile(file);
@@ -1053,10 +1098,13 @@ TEST(FirstStartTest, ARunThatLeavesTheTravelNamesWhereInItsBox) {
   ASSERT_EQ(gZarnConnected, -1);
   gZarnWithZAxis = -1;
   gZarnAbortRequested = 0;
-  ASSERT_EQ(bench.CompileDin("G91\r\nG01 Z-400 F10\r\n"), 0);
+  ASSERT_EQ(bench.CompileDin("G76 Z0\r\nG91\r\nG01 Z-400 F10\r\n"), 0);
   gProgramFromDinText = -1;
   int16_t err = CheckProgramListBeforeRun();
   ASSERT_EQ(err, 0);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_NE(bench.ui.boxes[0].prompt.find("Zeile 3 des DIN-Programms: eine relative Bewegung"), std::string::npos)
+      << bench.ui.boxes[0].prompt;
   RunProgramListDirect(err);
   EXPECT_TRUE(IsTravelError(err)) << err;
   CoreControllerErrorReporter reporter;
@@ -1065,8 +1113,42 @@ TEST(FirstStartTest, ARunThatLeavesTheTravelNamesWhereInItsBox) {
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
   const std::string& text = bench.ui.boxes[0].prompt;
   EXPECT_NE(text.find("Verfahrbereich überschritten oder Endschalter erreicht"), std::string::npos) << text;
-  EXPECT_NE(text.find("Das Programm hielt bei Zeile 2 des DIN-Programms an."), std::string::npos) << text;
+  EXPECT_NE(text.find("Das Programm hielt bei Zeile 3 des DIN-Programms an."), std::string::npos) << text;
   std::printf("relative move beyond the travel: %s\n", text.c_str());
+}
+
+// A DIN program written in the CNC editor on a first start, simulated: its
+// first block leaves the simulated table along the turning axis. The box
+// names the line, the axis as the window names it, and what to change: the
+// simulation's zero point, whose "X - Achse" field holds the turning axis'
+// zero on a lathe.
+TEST_F(FirstStartAsItComes, AnEditorProgramBeyondTheTableSaysWhereAndWhatToChange) {
+  const std::string path = bench.folders.root() + "/beyond.znc";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "G00 X20 Z5\r\nG01 Z-10 F2\r\n";
+  }
+  EditorHooks editor;
+  ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+  ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+  gMainWindowMode = 2;
+  gProgramOutdated = -1;
+  host.editorText = editor.CncEditorText();
+  bench.ui.boxes.clear();
+  Simulate();
+  gMainWindowMode = 1;
+  EXPECT_EQ(gSimErrorLine, 1);
+  std::string text;
+  for (const auto& box : bench.ui.boxes)
+    if (box.prompt != "Mit Z-Achse ?") text += box.prompt;
+  std::printf("editor program beyond the table: %s\n", text.c_str());
+  EXPECT_NE(text.find("Verfahrbereich überschritten oder Endschalter erreicht:\nZ-Achse"), std::string::npos) << text;
+  EXPECT_NE(text.find("Das Programm hielt bei Zeile 1 des DIN-Programms an."), std::string::npos) << text;
+  EXPECT_NE(text.find("Damit die Z-Achse im Verfahrbereich bleibt, den Nullpunkt der Simulation unter Parameter > "
+                      "Simulation („WNP-Simulation“) im Feld „X - Achse“ (auf der Drehmaschine hält es den Nullpunkt "
+                      "der Drehachse Z) ändern"),
+            std::string::npos)
+      << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Beispiele, ExampleTest, ::testing::ValuesIn(ExampleNames()),

@@ -25,6 +25,7 @@
 #include "cam/linker/state.h"
 #include "cam/linker/techno_order.h"
 #include "cam/ports.h"
+#include "core/stores/store_state.h"
 #include "core/drawing_state.h"
 #include "core/services/status_bar.h"
 #include "core/services/ui_services.h"
@@ -334,8 +335,11 @@ std::string LinkNotesText() {
 
 void LinkLatheDrawingToProgram(int16_t& error) {
   gLinkNotes.clear();
+  const bool links = gProgramOutdated != 0;
   LatheLinker linker;
   RunTechnologyLink(linker, true, error);
+  // The list keeps its link's notes: a refusal of its run repeats them.
+  if (links) gProgramListNotes = gLinkNotes;
   if (error != 0 || gLinkNotes.empty() || gLinkNotesHeld) return;
   Ui().MessageBox(LinkNotesText(), kMbOk | kMbIconExclamation, LoadResText(texts::kCompileAndLinkDrawing));
 }

@@ -261,6 +261,7 @@ void LinkDrawingToProgram(int16_t& error) {
     return;
   }
   gContourSegmentLast = -1;
+  if (gProgramOutdated != 0) gProgramListNotes.clear();
   MillingLinker linker;
   RunTechnologyLink(linker, false, error);
 }

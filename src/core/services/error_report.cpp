@@ -166,9 +166,13 @@ void ReportFileError(int16_t code) {
   ShowErrorBox(GetControllerErrorText(code));
 }
 
-void ReportControllerError(int16_t code, const std::string& where) {
+void ReportControllerError(int16_t code, const std::string& where) { ReportControllerError(code, where, ""); }
+
+void ReportControllerError(int16_t code, const std::string& where, const std::string& remedy) {
   LinkHooks().DrainZarnSerialInput();
-  ShowErrorBox(GetControllerErrorText(code) + "\n" + FormatResText1(texts::kRunErrorPlace, where));
+  std::string text = GetControllerErrorText(code) + "\n" + FormatResText1(texts::kRunErrorPlace, where);
+  if (!remedy.empty()) text += "\n\n" + remedy;
+  ShowErrorBox(text);
   if (gManualWindowActive == -1) LinkHooks().ClipCursorToManualWindow();
 }
 

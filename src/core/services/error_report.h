@@ -22,6 +22,8 @@ bool StoreFullDeferred();
 void ReportControllerError(int16_t code);
 // The same with the place of the error named under its text.
 void ReportControllerError(int16_t code, const std::string& where);
+// The same with what to change said below the place.
+void ReportControllerError(int16_t code, const std::string& where, const std::string& remedy);
 // The text of machine error code: line code of "talvo75.err" in the program
 // folder, "|" read as a line break; "" for 0. On a lathe the axis codes 1 and
 // 4, 8 and 11 swap.

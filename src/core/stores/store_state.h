@@ -29,6 +29,9 @@ inline int32_t gProgramLastIndex = -1;
 inline int32_t gProgramAppendIndex = 0;
 inline int16_t gProgramFromDinText = 0;
 inline int16_t gProgramSpoolable = -1;
+// The notes the link of the list gave (each "Technologie n: ..."), which a
+// refusal of the run repeats for its technology.
+inline std::vector<std::string> gProgramListNotes;
 
 // Has-room flags of the stores (0 after a refused growth).
 inline int16_t& gElementStoreHasRoom = gElementStore.hasRoom;

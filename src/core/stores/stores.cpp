@@ -183,6 +183,7 @@ void ResetCoreState() {
   gProgramAppendIndex = 0;
   gProgramFromDinText = 0;
   gProgramSpoolable = -1;
+  gProgramListNotes.clear();
   gTextTableHasRoom = -1;
   gStoreFullDeferred = false;
   gDeferredStoreFullText.clear();

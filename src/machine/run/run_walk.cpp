@@ -24,6 +24,7 @@
 #include "machine/run/din_state.h"
 #include "machine/operator_question.h"
 #include "machine/run/program_run.h"
+#include "machine/run/travel_walk.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
 #include "startup/state.h"
@@ -98,51 +99,129 @@ namespace {
 // The run refuses a move beyond the travel at its first byte; this walk finds
 // it before that, with the zero point the run will use, and says where.
 // Its box is the report: the callers show nothing more for kRunRefusedAndSaid.
-// Absolute moves only: relative moves and the cycles' own moves depend on
-// where the tool stands, and a zero-point shift ends the check.
+// Every move the run makes is followed (travel_walk); what cannot be followed
+// before the run is said in a box of its own, and the run goes on.
 
 std::string PlaceText(const ProgramRecord& r, int32_t index, bool linked) {
   return linked ? FormatResText2(texts::kTravelCheckBlock, std::to_string(r.stepNo), std::to_string(index))
                 : FormatResText1(texts::kTravelCheckDinLine, std::to_string(r.stepNo));
 }
 
-int16_t CheckTravelBeforeRun() {
-  bool relative = false;
-  int16_t err = 0;
+bool Lathe() { return gMachineIsLathe != 0; }
+
+// On a lathe the window names the axes as the turner does: the turning axis
+// Z, the cross slide X.
+const char* AxisName(int axis) {
+  if (Lathe()) return axis == 0 ? "Z" : axis == 2 ? "X" : axis == 1 ? "Y" : "U";
+  return axis == 0 ? "X" : axis == 1 ? "Y" : axis == 2 ? "Z" : "U";
+}
+
+float Mm(int64_t units) { return static_cast<float>(units) / (100.0f * static_cast<float>(gStepFactor)); }
+
+// The lathe's X as the windows and the DIN file give it: the diameter, from
+// the zero point on the turning axis.
+std::string Diameter(int64_t position, int32_t zero) { return FormatFixed2(2.0f * Mm(int64_t{zero} - position)); }
+
+// The zero point's values as the windows name its axes (mm from the
+// machine's 0).
+std::string ZeroValues(const int32_t (&zero)[3]) {
   std::string text;
-  WalkPagedRecords(gProgramStore, 0, gProgramLastIndex, [&](const ProgramRecord& r, int32_t index) {
-    if (r.code == kCmdAbsolute) relative = false;
-    if (r.code == kCmdRelative) relative = true;
-    if (r.code == kCmdZeroPoint || r.code == kCmdSelectZeroPoint) return WalkStep::kStop;
-    if ((r.code != kCmdRapid && r.code != kCmdLinear) || relative) return WalkStep::kNext;
-    const int32_t v[3] = {r.x, r.y, r.z};
-    for (int i = 0; i < 3; ++i) {
-      if ((r.axisMask & (1 << i)) == 0 || (i == 2 && gZarnWithZAxis != -1)) continue;
-      const int64_t end = static_cast<int64_t>(WorkZeroOfAxis(i)) + v[i];
-      const int64_t travel = gZarnAxisTravel[static_cast<size_t>(i)];
-      if (end >= 0 && end <= travel) continue;
-      err = static_cast<int16_t>(1 << i);
-      // On a lathe the window names the axes as the turner does: the
-      // turning axis Z, the cross slide X.
-      const char* name = gMachineIsLathe != 0 ? (i == 0 ? "Z" : i == 2 ? "X" : "Y") : (i == 0 ? "X" : i == 1 ? "Y" : "Z");
-      const int64_t beyond = end < 0 ? -end : end - travel;
-      const std::string mm = FormatFixed2(static_cast<float>(beyond) / (100.0f * static_cast<float>(gStepFactor)));
-      const std::string where = PlaceText(r, index, gProgramFromDinText == 0);
-      // The zero point moves with the target: a target beyond the far end
-      // needs it nearer the switch at 0, one below 0 farther from it.
-      text = FormatResTextN(texts::kTravelCheckBeyond,
-                            {where, name, mm, LoadResText(end < 0 ? texts::kTravelCheckFromStart : texts::kTravelCheckFromFarEnd), name,
-                             mm});
-      gRunErrorLine = r.stepNo;
-      return WalkStep::kStop;
+  const int order[3] = {0, Lathe() ? 2 : 1, Lathe() ? -1 : 2};
+  for (int axis : order) {
+    if (axis < 0) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(AxisName(axis)) + " " + FormatFixed2(Mm(zero[axis]));
+  }
+  return text;
+}
+
+// The link's notes of the technology whose block leaves the travel.
+std::string NotesOf(int16_t techno) {
+  std::string text;
+  const std::string head = "Technologie " + std::to_string(techno) + ":";
+  for (const std::string& note : gProgramListNotes)
+    if (note.rfind(head, 0) == 0) text += "\n\n" + note;
+  return text;
+}
+
+std::string BreachText(const TravelBreach& b) {
+  const bool linked = gProgramFromDinText == 0;
+  const ProgramRecord& r = b.place.record;
+  const std::string where = PlaceText(r, b.place.index, linked);
+  const int64_t travel = gZarnAxisTravel[static_cast<size_t>(b.axis)];
+  const int64_t beyond = b.reached < 0 ? -b.reached : b.reached - travel;
+  const bool latheX = Lathe() && b.axis == 2;
+  // The lathe's X counts in diameter, so does what it lies beyond.
+  const std::string mm = FormatFixed2(Mm(latheX ? 2 * beyond : beyond));
+  const std::string inside = b.kind == 1   ? LoadResText(texts::kTravelCheckInArc)
+                             : b.kind == 2 ? LoadResText(texts::kTravelCheckInCycle)
+                                           : std::string();
+  std::string text = FormatResTextN(texts::kTravelCheckBeyond, {where, AxisName(b.axis), mm, inside});
+  text += " ";
+  if (latheX) {
+    // Moving the X zero off the turning axis would spoil every diameter:
+    // the cause lies in the stock, the drawing or the line.
+    text += FormatResTextN(texts::kTravelCheckLatheX,
+                           {Diameter(b.reached, b.zero), Diameter(travel, b.zero), Diameter(0, b.zero),
+                            LoadResText(linked ? texts::kTravelCheckLatheXDrawing : texts::kTravelCheckLatheXDin)});
+    if (linked) text += NotesOf(r.stepNo);
+  } else {
+    // The zero point moves with the target: a target beyond the far end
+    // needs it nearer the switch at 0, one below 0 farther from it.
+    text += FormatResTextN(texts::kTravelCheckMoveZero,
+                           {AxisName(b.axis), mm,
+                            LoadResText(b.reached < 0 ? texts::kTravelCheckFromStart : texts::kTravelCheckFromFarEnd),
+                            LoadResText(texts::kWorkZeroTableShort), LoadResText(texts::kWorkZeroShort)});
+  }
+  // The zero point it was checked with, and the simulation's where it
+  // differs: what the simulation passed, the machine may refuse.
+  const int32_t used[3] = {b.zeros[0], b.zeros[1], b.zeros[2]};
+  text += "\n\n" + FormatResTextN(texts::kTravelCheckZeroUsed,
+                                   {std::to_string(b.zeroNumber), LoadResText(texts::kWorkZeroTableShort),
+                                    ZeroValues(used)});
+  int32_t sim[3];
+  bool differs = false;
+  for (int a = 0; a < 3; ++a) {
+    sim[a] = gSimZeroPoint[static_cast<size_t>(a)] * gStepFactor;
+    if (a == 1 && Lathe()) continue;
+    differs = differs || sim[a] != used[a];
+  }
+  if (differs) text += " " + FormatResText2(texts::kTravelCheckSimZeroDiffers, ZeroValues(sim), ZeroValues(used));
+  return text;
+}
+
+std::string UncheckedText(const std::vector<TravelUnchecked>& unchecked) {
+  const bool linked = gProgramFromDinText == 0;
+  std::string items;
+  for (const TravelUnchecked& u : unchecked) {
+    int32_t why = texts::kTravelCheckUnknownProbe;
+    switch (u.why) {
+      case TravelUnknown::kProbe: why = texts::kTravelCheckUnknownProbe; break;
+      case TravelUnknown::kToolMeasure: why = texts::kTravelCheckUnknownMeasure; break;
+      case TravelUnknown::kAfterPause: why = texts::kTravelCheckUnknownAfterPause; break;
+      case TravelUnknown::kTooLong: why = texts::kTravelCheckUnknownTooLong; break;
     }
-    return WalkStep::kNext;
-  });
-  if (err == 0) return 0;
-  CallOnZarnWindowThread([text] {
-    Ui().MessageBox(text, kMbOk | kMbIconExclamation, LoadResText(texts::kProgramRun));
+    items += FormatResText2(texts::kTravelCheckNotCheckedItem, PlaceText(u.place.record, u.place.index, linked),
+                            LoadResText(why));
+  }
+  return FormatResText1(texts::kTravelCheckNotChecked, items);
+}
+
+void ShowBox(const std::string& text, int32_t icon) {
+  CallOnZarnWindowThread([text, icon] {
+    Ui().MessageBox(text, kMbOk | icon, LoadResText(texts::kProgramRun));
     return int16_t{0};
   });
+}
+
+int16_t CheckTravelBeforeRun() {
+  const TravelWalk walk = WalkProgramListTravel();
+  if (!walk.breach.found) {
+    if (!walk.unchecked.empty()) ShowBox(UncheckedText(walk.unchecked), kMbIconInformation);
+    return 0;
+  }
+  gRunErrorLine = walk.breach.place.record.stepNo;
+  ShowBox(BreachText(walk.breach), kMbIconExclamation);
   // The box has said it: the run's reporter shows nothing more.
   return kRunRefusedAndSaid;
 }

@@ -1,0 +1,52 @@
+// The walk before a run that follows the list as the run will (jumps, calls,
+// loops, depth blocks, part copies) and takes every move it will send through
+// a port that only counts: straight moves by their end points, arcs step by
+// step as the controller walks them, cycles by the moves of their own
+// routines. Nothing is sent; every global the records change is put back.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/records/program_record.h"
+
+// Why a record's moves could not be followed before the run.
+enum class TravelUnknown : int16_t {
+  kProbe,          // a probing move ends where the probe switches
+  kToolMeasure,    // a tool-length measurement ends at the sensor
+  kAfterPause,     // a relative move or cycle from where the operator, a tool
+                   // change or a reference run left the machine
+  kTooLong,        // more moves than the walk follows
+};
+
+struct TravelPlace {
+  ProgramRecord record;
+  int32_t index = 0;
+};
+
+struct TravelBreach {
+  bool found = false;
+  TravelPlace place;
+  int axis = 0;          // 0 X, 1 Y, 2 Z, 3 U (machine axes)
+  int64_t reached = 0;   // machine position the move would reach (machine units)
+  int32_t zero = 0;      // the work zero of that axis in force there
+  int32_t zeros[3] = {};  // the work zero of X, Y and Z in force there
+  int16_t zeroNumber = 0;  // the zero-point table entry in force there
+  // 0 an end point, 1 a point inside an arc, 2 a move of a cycle's own.
+  int16_t kind = 0;
+};
+
+struct TravelUnchecked {
+  TravelPlace place;
+  TravelUnknown why = TravelUnknown::kProbe;
+};
+
+struct TravelWalk {
+  TravelBreach breach;
+  // The records whose moves were not followed, the first of each reason.
+  std::vector<TravelUnchecked> unchecked;
+};
+
+// Walks the program list from the machine's position with the zero point the
+// run starts with.
+TravelWalk WalkProgramListTravel();

@@ -1,0 +1,288 @@
+// The check before a run's first byte, kind by kind of move, on a first
+// start's machine (the lathe a new user has, and the same settings as a table
+// machine) against the controller simulator with end switches at the ends of
+// its travel: a program that leaves the travel is refused before anything
+// goes to the controller, with a box that names its block; the same program
+// moved back inside runs to its end and meets no switch.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
+#include "core/stores/stores.h"
+#include "core/text/res_text.h"
+#include "core/text/text_ids.h"
+#include "machine/link/connection.h"
+#include "machine/link/function_state.h"
+#include "machine/manual/manual_state.h"
+#include "machine/run/din_state.h"
+#include "machine/run/program_run.h"
+#include "machine/run/run_state.h"
+#include "machine/settings_names.h"
+#include "machine/state.h"
+#include "run_fixture.h"
+#include "startup/settings/settings_apply.h"
+#include "startup/settings/settings_files.h"
+#include "startup/state.h"
+
+namespace travel_check_test {
+namespace {
+
+// Everything at the reference point (steps 0), the simulator's end switches at
+// 0 and at each axis's travel; moves take a sliver of their real time.
+PeerConfig SimulatorWithEndSwitches() {
+  PeerConfig c;
+  c.versionA = 5;
+  c.versionB = 17;
+  c.flags = 0x3E83;
+  c.motionModel = true;
+  c.motionMs = 0;
+  c.finalPauseMs = 0;
+  c.position = {0, 0, 0, 0, 0};
+  c.feedTimeScale = 0.0002;
+  for (size_t a = 0; a < 3; ++a)
+    c.travelEnd[a] = static_cast<int32_t>(std::lround(gZarnAxisTravel[a] / gAxisTravelPerStep[a]));
+  return c;
+}
+
+enum class Machine { kLathe, kTable };
+
+struct Case {
+  const char* name;
+  Machine machine;
+  // A DIN program, or program-list records (lines "record ...").
+  std::string outside, inside;
+  std::vector<std::string> says;  // parts of the refusal's box
+};
+
+// Failures name the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+// Records as the run fixture writes them, one "record " line each.
+std::vector<std::string> RecordLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(at, end - at);
+    if (line.rfind("record ", 0) == 0) lines.push_back(line.substr(7));
+    at = end + 1;
+  }
+  return lines;
+}
+
+// A first start connected to the simulator, as the table machine or as the
+// lathe it is.
+void Prepare(RunBench& bench, Machine machine) {
+  for (const char* file : {"RUNTIME.ERR", "talvo75.err"}) bench.folders.CopyProgramDataFile(file);
+  LoadStartupSettings();
+  ASSERT_NE(gMachineIsLathe, 0) << "a first start's machine is a lathe";
+  // As the README says: the zero point 20 mm before the end of the travel
+  // along the turning axis.
+  gZeroPointTable[1].x -= 2000;
+  ComputeCurrentWorkZeroPoint();
+  // Entry 3 of the table 50 mm nearer the switch at 0 along the first axis.
+  gZeroPointTable[3].x = -5000;
+  if (machine == Machine::kTable) {
+    // The same settings as a table machine: X along the table as the
+    // lathe's turning axis, a Y travel of 200 mm with its zero in the
+    // middle, the workpiece surface 20 mm above the bottom of Z.
+    gMachineIsLathe = 0;
+    gLatheMode = 0;
+    gZarnAxisTravel[1] = 20000;
+    gAxisTravelPerStep[1] = gAxisTravelPerStep[0];
+    gWorkZeroY = 10000;
+    gWorkZeroZ = gZarnAxisTravel[2] - 2000;
+  }
+  bench.clock.RunInRealTime();
+  bench.Start(SimulatorWithEndSwitches());
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+}
+
+void Load(RunBench& bench, const std::string& program) {
+  if (program.rfind("record ", 0) == 0) {
+    bench.WriteRecords(RecordLines(program));
+  } else {
+    ASSERT_EQ(bench.CompileDin(program), 0) << "line " << gRunErrorLine;
+    gProgramFromDinText = -1;
+  }
+}
+
+class TravelCheckTest : public ::testing::TestWithParam<Case> {
+ protected:
+  void SetUp() override { Prepare(bench, GetParam().machine); }
+  void Load(const std::string& program) { travel_check_test::Load(bench, program); }
+
+  RunBench bench;
+};
+
+TEST_P(TravelCheckTest, RefusedBeforeTheFirstByteAndRunsWhenMovedInside) {
+  const Case& k = GetParam();
+  Load(k.outside);
+  const std::array<int32_t, 5> before = bench.peer.Position();
+  bench.peer.ClearLogs();
+  bench.ui.boxes.clear();
+  int16_t err = CheckProgramListBeforeRun();
+  EXPECT_EQ(err, kRunRefusedAndSaid) << "the check passed it";
+  if (err == 0) {
+    RunProgramListDirect(err);
+    ADD_FAILURE() << "the run then ended with " << err << " at line " << gRunErrorLine;
+  } else {
+    EXPECT_TRUE(bench.Decoded().empty()) << "sent before the refusal: " << bench.Decoded()[0];
+    EXPECT_EQ(bench.peer.Position(), before);
+    ASSERT_EQ(bench.ui.boxes.size(), 1u);
+    const std::string& text = bench.ui.boxes[0].prompt;
+    for (const std::string& part : k.says) EXPECT_NE(text.find(part), std::string::npos) << text;
+    std::printf("%s: %s\n", k.name, text.c_str());
+  }
+
+  Load(k.inside);
+  bench.ui.boxes.clear();
+  err = CheckProgramListBeforeRun();
+  EXPECT_EQ(err, 0);
+  if (err == 0) RunProgramListDirect(err);
+  EXPECT_EQ(err, 0) << "line " << gRunErrorLine;
+  for (const auto& box : bench.ui.boxes) ADD_FAILURE() << box.prompt;
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
+// The first start's lathe: the zero point Z 190.00 from the switch at 0 on a
+// travel of 210.00 (program Z from -190 to 20), the X zero on the turning
+// axis at the end of the cross slide's 70.00 (X a diameter from 0 to 140).
+// The table machine: X from -190 to 20, Y from -100 to 100, Z from -20 to 50.
+const Case kCases[] = {
+    // The arc: both end points inside, its bulge at radius 71.10.
+    {"LatheArcBulge", Machine::kLathe, "G00 X130 Z-100\r\nG03 X130 Z-110 I1 K-5 F5\r\n",
+     "G00 X120 Z-100\r\nG03 X120 Z-110 I1 K-5 F5\r\n",
+     {"Zeile 2 des DIN-Programms führt die X-Achse 2.20 mm", "im Bogen zwischen", "X 142.20 (Durchmesser)"}},
+    {"LatheArcEndBeyond", Machine::kLathe, "G00 X130 Z-100\r\nG02 X142 Z-106 I0 K-6 F5\r\n",
+     "G00 X130 Z-100\r\nG02 X138 Z-104 I0 K-4 F5\r\n", {"Zeile 2 des DIN-Programms führt die X-Achse 2.00 mm"}},
+    {"LatheSweptArc", Machine::kLathe, "G00 X130 Z-100\r\nG03 I1 K-5 D360 F5\r\n",
+     "G00 X120 Z-100\r\nG03 I1 K-5 D360 F5\r\n", {"Zeile 2 des DIN-Programms führt die X-Achse", "im Bogen"}},
+    // From the reference point (the switch at 0 of every axis).
+    {"LatheStraight", Machine::kLathe, "G00 X100 Z-100\r\nG01 Z-195 F10\r\n", "G00 X100 Z-100\r\nG01 Z-185 F10\r\n",
+     {"Zeile 2 des DIN-Programms führt die Z-Achse 5.00 mm"}},
+    {"LatheRelative", Machine::kLathe, "G91\r\nG01 Z100 X-20 F10\r\nG01 Z150\r\n",
+     "G91\r\nG01 Z100 X-20 F10\r\nG01 Z50\r\n", {"Zeile 3 des DIN-Programms führt die Z-Achse 40.00 mm"}},
+    {"LatheZeroShift", Machine::kLathe, "G54 Z-100\r\nG00 X100 Z-100\r\n", "G54 Z-50\r\nG00 X100 Z-100\r\n",
+     {"Zeile 2 des DIN-Programms führt die Z-Achse 10.00 mm", "Nullpunkt der Z-Achse um mindestens 10.00 mm"}},
+    // Zero point 3 lies at Z 140.00: Z -150 is 10 mm beyond the switch at 0.
+    {"LatheZeroFromTable", Machine::kLathe, "G54 N3\r\nG00 X100 Z-150\r\n", "G54 N2\r\nG00 X100 Z-150\r\n",
+     {"Zeile 2 des DIN-Programms führt die Z-Achse 10.00 mm", "Werkstück-Nullpunkt 3 der Tabelle „WNP-Tab“ (Z 140.00"}},
+    {"LatheGrooving", Machine::kLathe, "G00 X30 Z-20\r\nG85 X-4 Z3 K3 F2\r\n", "G00 X30 Z-20\r\nG85 X20 Z3 K3 F2\r\n",
+     {"Zeile 2 des DIN-Programms führt die X-Achse", "(mit einer Bewegung ihres Zyklus)"}},
+    // The linker's cycles as it writes them (technology numbers as lines).
+    {"LatheThread", Machine::kLathe,
+     "record 36 line=1\nrecord 0 line=3 mask=4 z=-1300\nrecord 0 line=3 mask=1 x=500\n"
+     "record 700 line=3 mask=41 x=500 y=-20000 z=92 u=20 v1=2000 v2=40000 p2=150 v4=-1000\nrecord 99 line=3\n",
+     "record 36 line=1\nrecord 0 line=3 mask=4 z=-1300\nrecord 0 line=3 mask=1 x=500\n"
+     "record 700 line=3 mask=41 x=500 y=-1500 z=92 u=20 v1=2000 v2=40000 p2=150 v4=-1000\nrecord 99 line=3\n",
+     {"Technologie 3, Satz 3 der Programmliste führt die Z-Achse 10.00 mm", "(mit einer Bewegung ihres Zyklus)"}},
+    {"LatheRoughing", Machine::kLathe,
+     "record 36 line=1\nrecord 0 line=1 mask=4 z=-1000\nrecord 524 line=1 mask=1 x=500 y=0 z=9000 u=500 v1=1000 v2=200\n"
+     "record 1 line=1 mask=1 x=-3000 feed=10\nrecord 598 line=1\nrecord 99 line=1\n",
+     "record 36 line=1\nrecord 0 line=1 mask=4 z=-1000\nrecord 524 line=1 mask=1 x=500 y=0 z=2000 u=500 v1=1000 v2=200\n"
+     "record 1 line=1 mask=1 x=-3000 feed=10\nrecord 598 line=1\nrecord 99 line=1\n",
+     {"Technologie 1, Satz 2 der Programmliste führt die X-Achse", "(mit einer Bewegung ihres Zyklus)",
+      "von X 0.00 bis X 140.00",
+      "Das Rohteil (unter „Neue Zeichnung“) oder die Zeichnung prüfen."}},
+    {"LatheDrilling", Machine::kLathe,
+     "record 36 line=1\nrecord 0 line=2 mask=4 z=0\nrecord 381 line=2 x=200 y=100 z=0 u=-20000 v1=500 v2=100\n"
+     "record 99 line=2\n",
+     "record 36 line=1\nrecord 0 line=2 mask=4 z=0\nrecord 381 line=2 x=200 y=100 z=0 u=-4000 v1=500 v2=100\n"
+     "record 99 line=2\n",
+     {"Technologie 2, Satz 2 der Programmliste führt die Z-Achse 10.00 mm", "(mit einer Bewegung ihres Zyklus)"}},
+    {"TableArcBulge", Machine::kTable, "G00 X0 Y96\r\nG02 X10 Y96 I5 J0 F5\r\n", "G00 X0 Y90\r\nG02 X10 Y90 I5 J0 F5\r\n",
+     {"Zeile 2 des DIN-Programms führt die Y-Achse 1.00 mm", "im Bogen zwischen"}},
+    {"TableStraight", Machine::kTable, "G00 X0 Y0 Z5\r\nG01 Y101 F10\r\n", "G00 X0 Y0 Z5\r\nG01 Y99 F10\r\n",
+     {"Zeile 2 des DIN-Programms führt die Y-Achse 1.00 mm"}},
+    {"TableSweptArc", Machine::kTable, "G00 X0 Y96\r\nG02 I5 J0 D360 F5\r\n", "G00 X0 Y85\r\nG02 I5 J0 D360 F5\r\n",
+     {"Zeile 2 des DIN-Programms führt die Y-Achse", "im Bogen"}},
+    {"TableRelative", Machine::kTable, "G91\r\nG01 X100 F10\r\nG01 X150\r\n", "G91\r\nG01 X100 F10\r\nG01 X50\r\n",
+     {"Zeile 3 des DIN-Programms führt die X-Achse 40.00 mm"}},
+    {"TableDrilling", Machine::kTable, "G00 X0 Y0 Z5\r\nG81 Z30 B2 F5\r\nG79 X10 Y10\r\n",
+     "G00 X0 Y0 Z5\r\nG81 Z10 B2 F5\r\nG79 X10 Y10\r\n",
+     {"Zeile 3 des DIN-Programms führt die Z-Achse 5.00 mm", "(mit einer Bewegung ihres Zyklus)"}},
+    {"TablePocket", Machine::kTable, "G00 X0 Y0 Z5\r\nG87 X20 Y20 Z2 K1 B2 T4 F5\r\nG79 X15 Y0\r\n",
+     "G00 X0 Y0 Z5\r\nG87 X20 Y20 Z2 K1 B2 T4 F5\r\nG79 X-15 Y0\r\n",
+     {"Zeile 3 des DIN-Programms führt die X-Achse", "(mit einer Bewegung ihres Zyklus)"}},
+    // A depth block as the linker writes it: the cut again at each depth.
+    {"TableDepthBlock", Machine::kTable,
+     "record 36 line=1\nrecord 324 line=1 x=0 y=0 z=3000 u=1000 v1=500\nrecord 313 line=1\nrecord 1 line=1 mask=1 x=1000 feed=10\n"
+     "record 338 line=1\nrecord 99 line=1\n",
+     "record 36 line=1\nrecord 324 line=1 x=0 y=0 z=1000 u=500 v1=500\nrecord 313 line=1\nrecord 1 line=1 mask=1 x=1000 feed=10\n"
+     "record 338 line=1\nrecord 99 line=1\n",
+     {"Technologie 1, Satz", "führt die Z-Achse 10.00 mm", "(mit einer Bewegung ihres Zyklus)"}},
+    {"TableZeroShift", Machine::kTable, "G54 X10\r\nG00 X15\r\n", "G54 X-10\r\nG00 X15\r\n",
+     {"Zeile 2 des DIN-Programms führt die X-Achse 5.00 mm"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, TravelCheckTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+
+// After a reference run the check cannot know where the axes stand until the
+// run: a relative move from there is not passed in silence but named as not
+// checked, and the run goes on; the machine then says what it meets.
+TEST(TravelCheckUnknown, ARelativeMoveAfterAReferenceRunIsSaidToBeUnchecked) {
+  RunBench bench;
+  Prepare(bench, Machine::kLathe);
+  Load(bench, "G76 Z0\r\nG91\r\nG01 Z20 F10\r\n");
+  bench.ui.boxes.clear();
+  int16_t err = CheckProgramListBeforeRun();
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  const std::string& text = bench.ui.boxes[0].prompt;
+  EXPECT_EQ(text.rfind("Vor dem Lauf nicht gegen den Verfahrbereich geprüft:\nZeile 3 des DIN-Programms: eine "
+                       "relative Bewegung",
+                       0),
+            0u)
+      << text;
+  RunProgramListDirect(err);
+  EXPECT_EQ(err, 0) << "line " << gRunErrorLine;
+  // The absolute move puts the axis where the check knows it again: the
+  // relative move after it is checked, and refused.
+  Load(bench, "G76 Z0\r\nG90\r\nG00 Z-100\r\nG91\r\nG01 Z-150 F10\r\n");
+  bench.ui.boxes.clear();
+  EXPECT_EQ(CheckProgramListBeforeRun(), kRunRefusedAndSaid);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_NE(bench.ui.boxes[0].prompt.find("Zeile 5 des DIN-Programms führt die Z-Achse 60.00 mm"), std::string::npos)
+      << bench.ui.boxes[0].prompt;
+}
+
+// Part copies in a meander move the zero point along X by the copy offset
+// (10 mm: X 190, 200 and 210): the second copy of a program that fits once
+// leaves the travel.
+TEST(TravelCheckCopies, TheCopyThatLeavesTheTravelIsRefused) {
+  RunBench bench;
+  Prepare(bench, Machine::kTable);
+  gWorkpieceCopies = {2, 0};
+  gWorkpieceCopyOffset = {1000, 0};
+  Load(bench, "G00 X0 Y0 Z5\r\nG01 X15 F10\r\n");
+  bench.peer.ClearLogs();
+  bench.ui.boxes.clear();
+  EXPECT_EQ(CheckProgramListBeforeRun(), kRunRefusedAndSaid);
+  EXPECT_TRUE(bench.Decoded().empty());
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_NE(bench.ui.boxes[0].prompt.find("Zeile 2 des DIN-Programms führt die X-Achse 5.00 mm"), std::string::npos)
+      << bench.ui.boxes[0].prompt;
+  Load(bench, "G00 X0 Y0 Z5\r\nG01 X-15 F10\r\n");
+  bench.ui.boxes.clear();
+  int16_t err = CheckProgramListBeforeRun();
+  EXPECT_EQ(err, 0);
+  if (err == 0) RunProgramListDirect(err);
+  EXPECT_EQ(err, 0) << "line " << gRunErrorLine;
+  for (const auto& box : bench.ui.boxes) ADD_FAILURE() << box.prompt;
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
+}  // namespace
+}  // namespace travel_check_test
