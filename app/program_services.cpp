@@ -18,6 +18,7 @@
 #include "cam/ui/frm_techno_stl_zudida_def.h"
 #include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/engine.h"
+#include "drawing/commands/marker_commands.h"
 #include "core/stores/stores.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/redraw.h"
@@ -227,6 +228,7 @@ void ProgramServices::StartNewDrawing() {
   // The new drawing's layers are all visible and released.
   CadDialogsInForce().RefreshLayerChecks();
 }
+void ProgramServices::PlaceLatheZeroAndStockLines() { ::PlaceLatheZeroAndStockLines(); }
 void ProgramServices::RefreshLayerChecks() { CadDialogsInForce().RefreshLayerChecks(); }
 bool ProgramServices::IsMainWindowMinimized() { return window_ && window_->isMinimized(); }
 void ProgramServices::GetDisplaySettings(DrawingDisplaySettings& out) {

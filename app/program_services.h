@@ -138,6 +138,7 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
 
   // ---- DrawingFileHooks
   void StartNewDrawing() override;
+  void PlaceLatheZeroAndStockLines() override;
   // The layer dialog's boxes after a drawing was read.
   void RefreshLayerChecks() override;
   bool IsMainWindowMinimized() override;

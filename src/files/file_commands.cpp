@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "core/drawing_state.h"
+#include "core/mode_state.h"
 #include "core/path_helpers.h"
 #include "core/services/error_report.h"
 #include "core/services/status_bar.h"
@@ -67,6 +68,15 @@ void ReadDrawingAndCaption(const std::string& path, const std::string& folder, c
     ShowDrawingLoadedInPartMessage(storeFull);
   else if (!storeFull.empty())
     ShowDrawingLoadedInPartMessage(storeFull, false);
+}
+
+// The new drawing a DXF or HPGL file is read into. In turning mode it is a
+// turning drawing: the outline is drawn in the stock's coordinates (face at
+// x = 0, the radius across), so it needs the stock's zero point, outline and
+// chuck, or it would land on a drawing that is no turning drawing any more.
+void StartNewImportDrawing() {
+  FileHooks().StartNewDrawing();
+  if (gLatheMode != 0) FileHooks().PlaceLatheZeroAndStockLines();
 }
 
 // The drawing open of kinds 0 and 17 and of the recent and dropped files.
@@ -182,7 +192,7 @@ void OpenParameters(const Chosen& c, DialogOutcome& out) {
 void OpenDxf(const Chosen& c, DialogOutcome&) {
   gDrawingToolChangeFlag = 0;
   KeepFolder(c);
-  FileHooks().StartNewDrawing();
+  StartNewImportDrawing();
   FileCommands().SetMainCaption(c.folder, c.title);
   ImportDxfFile(c.file);
   RefreshViewAfterLoad();
@@ -193,7 +203,7 @@ void OpenHpgl(const Chosen& c, DialogOutcome&) {
   gDrawingToolChangeFlag = 0;
   KeepFolder(c);
   if (FileHooks().MainWindowMode() != 1) {
-    FileHooks().StartNewDrawing();
+    StartNewImportDrawing();
     FileCommands().SetMainCaption(c.folder, c.title);
   }
   ImportHpglFile(c.file, 1);
@@ -468,14 +478,14 @@ void OpenFileByExtension(const std::string& path) {
     ResetDrawingInfoTexts();
     gDrawingToolChangeFlag = 0;
     gHpglFolder = folder;
-    FileHooks().StartNewDrawing();
+    StartNewImportDrawing();
     FileCommands().SetMainCaption(folder, name);
     ImportHpglFile(path, 1);
     RefreshViewAfterLoad();
   } else {  // ".DXF"
     gDrawingToolChangeFlag = 0;
     gDxfFolder = folder;
-    FileHooks().StartNewDrawing();
+    StartNewImportDrawing();
     FileCommands().SetMainCaption(folder, name);
     ImportDxfFile(path);
     RefreshViewAfterLoad();
@@ -511,7 +521,10 @@ void OpenRecentFile(const std::string& path, int16_t kind) {
       if (kind == kFileKindHpgl) ResetDrawingInfoTexts();
       gDrawingToolChangeFlag = 0;
       (kind == kFileKindDxf ? gDxfFolder : kind == kFileKindHpgl ? gHpglFolder : gSurfaceFolder) = folder;
-      FileHooks().StartNewDrawing();
+      if (kind == kFileKindSurface)
+        FileHooks().StartNewDrawing();
+      else
+        StartNewImportDrawing();
       FileCommands().SetMainCaption(folder, name);
       if (kind == kFileKindDxf) ImportDxfFile(path);
       else if (kind == kFileKindHpgl) ImportHpglFile(path, 1);

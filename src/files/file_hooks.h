@@ -36,6 +36,9 @@ class DrawingFileHooks {
   // The main window's part of a new drawing: view, layers, menus, status bar,
   // drawing mode and the caption with the default name.
   virtual void StartNewDrawing() {}
+  // Turning mode: the stock's workpiece zero point and dashed outline of a
+  // new turning drawing, in the new drawing just started.
+  virtual void PlaceLatheZeroAndStockLines() {}
   virtual bool IsMainWindowMinimized() { return false; }
   // After a progress window: enables the main window and gives it the focus.
   virtual void EnableAndFocusMainWindow() {}

@@ -42,6 +42,16 @@ ElementRecord* Load(int32_t index, int16_t& error) {
   return SeekElement(index, error);
 }
 
+// A live workpiece zero point among the elements before first.
+bool HoldsWorkZeroPoint(int32_t first) {
+  for (int32_t i = 1; i < first; ++i) {
+    int16_t error = 0;
+    const ElementRecord* r = Load(i, error);
+    if (r != nullptr && r->deleted == 0 && r->type == kElWorkZeroPoint) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int16_t CalcDxfDrawingExtents(int32_t first, int32_t end, int32_t& xmin, int32_t& ymin, int32_t& xmax,
@@ -154,9 +164,9 @@ void ScaleRecord(ElementRecord& r, float s) {
 
 }  // namespace
 
-int16_t FitDxfDrawing() {
+int16_t FitDxfDrawing(int32_t first) {
   int32_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  if (const int16_t e = CalcDxfDrawingExtents(1, gElementCount, xmin, ymin, xmax, ymax); e != 0) return e;
+  if (const int16_t e = CalcDxfDrawingExtents(first, gElementCount, xmin, ymin, xmax, ymax); e != 0) return e;
   float areaW = 0, areaH = 0;
   ForeignImport().WorkArea(areaW, areaH);
   const int32_t W = static_cast<int32_t>(std::floor(areaW)), H = static_cast<int32_t>(std::floor(areaH));
@@ -177,7 +187,7 @@ int16_t FitDxfDrawing() {
       const float k = fy > fx ? fy : fx;
       gDxfScale = 1.0f / k;
       bool zeroPointMoved = false;
-      for (int32_t i = 1; i < gElementCount; ++i) {
+      for (int32_t i = first; i < gElementCount; ++i) {
         int16_t error = 0;
         ElementRecord* r = Load(i, error);
         if (r == nullptr) return error;
@@ -205,7 +215,7 @@ int16_t FitDxfDrawing() {
       dy = ShiftWithin(std::floor((H - h) / 2.0) - ymin);
     }
     if (moved) {
-      for (int32_t i = 1; i < gElementCount; ++i) {
+      for (int32_t i = first; i < gElementCount; ++i) {
         int16_t error = 0;
         ElementRecord* r = Load(i, error);
         if (r == nullptr) return error;
@@ -228,6 +238,9 @@ int16_t FitDxfDrawing() {
   if (dx == 0 && xmin < 0) dx = ShiftWithin(-static_cast<double>(xmin));
   if (dy == 0 && ymin < 0) dy = ShiftWithin(-static_cast<double>(ymin));
   if (dx == 0 && dy == 0) return 0;
+  // A turning drawing came with the zero point on the stock's face; the
+  // outline is drawn in those coordinates and stays where it is.
+  if (HoldsWorkZeroPoint(first)) return 0;
   if (gElementStoreHasRoom == 0) return kDxfErrStoreFull;
   ElementRecord z;
   z.type = kElWorkZeroPoint;

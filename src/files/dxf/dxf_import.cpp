@@ -369,7 +369,7 @@ void ImportDxfFile(const std::string& path) {
         }
         if (!givenUp) {
           if (manual) ApplyLayerAssignment();
-          error = FitDxfDrawing();
+          error = FitDxfDrawing(firstImported);
         }
       } else if (manual) {
         // No element may keep a provisional key, also after an error.
