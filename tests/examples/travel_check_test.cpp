@@ -180,9 +180,11 @@ const Case kCases[] = {
     {"LatheGrooving", Machine::kLathe, "G00 X30 Z-20\r\nG85 X-4 Z3 K3 F2\r\n", "G00 X30 Z-20\r\nG85 X20 Z3 K3 F2\r\n",
      {"Zeile 2 des DIN-Programms führt die X-Achse", "(mit einer Bewegung ihres Zyklus)"}},
     // The linker's cycles as it writes them (technology numbers as lines).
+    // The long thread's lead count (v2) covers its way, so the travel refuses
+    // it, not the coupled move's lead check.
     {"LatheThread", Machine::kLathe,
      "record 36 line=1\nrecord 0 line=3 mask=4 z=-1300\nrecord 0 line=3 mask=1 x=500\n"
-     "record 700 line=3 mask=41 x=500 y=-20000 z=92 u=20 v1=2000 v2=40000 p2=150 v4=-1000\nrecord 99 line=3\n",
+     "record 700 line=3 mask=41 x=500 y=-20000 z=92 u=20 v1=2000 v2=400000 p2=150 v4=-1000\nrecord 99 line=3\n",
      "record 36 line=1\nrecord 0 line=3 mask=4 z=-1300\nrecord 0 line=3 mask=1 x=500\n"
      "record 700 line=3 mask=41 x=500 y=-1500 z=92 u=20 v1=2000 v2=40000 p2=150 v4=-1000\nrecord 99 line=3\n",
      {"Technologie 3, Satz 3 der Programmliste führt die Z-Achse 10.00 mm", "(mit einer Bewegung ihres Zyklus)"}},

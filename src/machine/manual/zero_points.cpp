@@ -62,13 +62,19 @@ void StoreActiveZeroPoint(int16_t axes) {
   }
 }
 
-void SelectWorkZeroPoint(int16_t number, bool refresh, int16_t&) {
-  if (number < 1 || number > kZeroPointCount) return;
+bool SetWorkZeroFromTable(int16_t number) {
+  if (number < 1 || number > kZeroPointCount) return false;
   gCurrentZeroPointNo = number;
   ZeroPointRecord& base = gZeroPointTable[1];
   ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(number)];
   for (int axis = 0; axis < 4; ++axis)
     WorkZeroOf(axis) = EntryOf(base, axis) + (number == 1 ? 0 : EntryOf(entry, axis));
+  return true;
+}
+
+void SelectWorkZeroPoint(int16_t number, bool refresh, int16_t&) {
+  if (!SetWorkZeroFromTable(number)) return;
+  ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(number)];
   gLastPosX = gWorkZeroX, gLastPosY = gWorkZeroY, gLastPosZ = gWorkZeroZ, gLastPosU = gWorkZeroU;
   ManualControlView& view = ZarnManualView();
   view.SetControlText("lblRefNum(0)", std::to_string(number));
@@ -160,24 +166,20 @@ void RunReferenceRunZXY(int16_t& err) {
   }
 }
 
-void RunZeroPointRecord(int32_t index, int32_t& x, int32_t& y, int32_t& z, int32_t& u, int16_t& err) {
+void ApplyZeroPointRecord(const ProgramRecord& r, const std::array<int32_t, 4>& position, int16_t& err) {
   err = 0;
-  const ProgramRecord* stored = SeekStoreRecord(gProgramStore, index);
-  if (stored == nullptr) return;
-  const ProgramRecord r = *stored;
   const bool withU = ZarnUAxisUsable();
   const int16_t n = gCurrentZeroPointNo;
   const bool validEntry = n >= 1 && n <= kZeroPointCount;
   ZeroPointRecord& base = gZeroPointTable[1];
   if (r.axisMask != 0) {
     for (int axis = 0; axis < (withU ? 4 : 3); ++axis) {
-      WorkZeroOf(axis) = gZarnMachinePos[static_cast<size_t>(axis)];
+      WorkZeroOf(axis) = position[static_cast<size_t>(axis)];
       if (validEntry) {
         ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(n)];
         EntryOf(entry, axis) = n == 1 ? WorkZeroOf(axis) : WorkZeroOf(axis) - EntryOf(base, axis);
       }
     }
-    x = gWorkZeroX, y = gWorkZeroY, z = gWorkZeroZ, u = gWorkZeroU;
     return;
   }
   static constexpr int16_t kOutside[4] = {20, 21, 22, 140};
@@ -206,4 +208,13 @@ void RunZeroPointRecord(int32_t index, int32_t& x, int32_t& y, int32_t& z, int32
       EntryOf(entry, axis) = n == 1 ? value : value - EntryOf(base, axis);
     }
   }
+}
+
+void RunZeroPointRecord(int32_t index, int32_t& x, int32_t& y, int32_t& z, int32_t& u, int16_t& err) {
+  err = 0;
+  const ProgramRecord* stored = SeekStoreRecord(gProgramStore, index);
+  if (stored == nullptr) return;
+  const ProgramRecord r = *stored;
+  ApplyZeroPointRecord(r, {gZarnMachinePos[0], gZarnMachinePos[1], gZarnMachinePos[2], gZarnMachinePos[3]}, err);
+  if (r.axisMask != 0) x = gWorkZeroX, y = gWorkZeroY, z = gWorkZeroZ, u = gWorkZeroU;
 }

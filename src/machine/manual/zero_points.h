@@ -5,8 +5,11 @@
 // and the program's zero-point record (record 54) driven by the run.
 // Coordinates are 1/100 mm; machine Z counts downward from the switch.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
+
+#include "core/records/program_record.h"
 
 // Axis bits of the zero point: 1 X, 2 Y, 4 Z, 8 U.
 // Writes these axes of the active zero point into the active table entry.
@@ -15,6 +18,9 @@ void StoreActiveZeroPoint(int16_t axes);
 // gLastPos* take it; the window shows n and the entry's remark. Numbers
 // outside 1..20 change nothing.
 void SelectWorkZeroPoint(int16_t number, bool refresh, int16_t& err);
+// The work zero point of table entry number (1 the base, the others relative
+// to it), without showing it; false for a number outside the table.
+bool SetWorkZeroFromTable(int16_t number);
 // Every change of the active zero point calls this listener (the manual
 // drilling mode resends its depth limit from the new Z); empty removes it.
 void SetWorkZeroChangedListener(std::function<void()> listener);
@@ -31,3 +37,7 @@ bool ZarnUAxisUsable();
 // record's values shift it axis by axis (20 X, 21 Y, 22 Z, 140 U outside the
 // travel: that axis and the later ones keep their values).
 void RunZeroPointRecord(int32_t index, int32_t& x, int32_t& y, int32_t& z, int32_t& u, int16_t& err);
+// Record 54 itself, position the axes reached: what RunZeroPointRecord does
+// to the work zero and the table, for the record given (the travel check
+// walks the same).
+void ApplyZeroPointRecord(const ProgramRecord& r, const std::array<int32_t, 4>& position, int16_t& err);

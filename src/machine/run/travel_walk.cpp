@@ -265,14 +265,6 @@ bool LoadRecord(int32_t index, ProgramRecord& r) {
   return true;
 }
 
-int32_t& EntryOf(ZeroPointRecord& r, int axis) {
-  switch (axis) {
-    case 0: return r.x;
-    case 1: return r.y;
-    case 2: return r.z;
-    default: return r.u;
-  }
-}
 
 class Walker {
  public:
@@ -458,56 +450,18 @@ class Walker {
   // Record 54 as RunZeroPointRecord sets it: at the position reached, or
   // shifted by the record's values.
   void ZeroPoint(const ProgramRecord& r, int16_t& err) {
-    const bool withU = ZarnUAxisUsable();
-    const int16_t n = gCurrentZeroPointNo;
-    const bool validEntry = n >= 1 && n <= kZeroPointCount;
-    ZeroPointRecord& base = gZeroPointTable[1];
+    std::array<int32_t, 4> reached{};
     if (r.axisMask != 0) {
-      for (int axis = 0; axis < (withU ? 4 : 3); ++axis) {
-        WorkZeroOf(axis) = static_cast<int32_t>(watch_.At(axis));
+      for (int axis = 0; axis < (ZarnUAxisUsable() ? 4 : 3); ++axis) {
+        reached[static_cast<size_t>(axis)] = static_cast<int32_t>(watch_.At(axis));
         if (!watch_.Known(axis)) Unchecked({r, c().recordIndex}, TravelUnknown::kAfterPause);
-        if (validEntry) {
-          ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(n)];
-          EntryOf(entry, axis) = n == 1 ? WorkZeroOf(axis) : WorkZeroOf(axis) - EntryOf(base, axis);
-        }
-      }
-      return;
-    }
-    const int32_t values[4] = {r.x, r.y, r.z, r.u};
-    const bool editor = gRunMainWindowMode == 2;
-    const bool snap = ZarnHas(kCapIntermediate) || ZarnHas(kCapGeneration108);
-    for (int axis = 0; axis < 4; ++axis) {
-      const int32_t v = values[axis];
-      if (v == 0 || (axis == 3 && !withU)) continue;
-      int32_t value = WorkZeroOf(axis) + v;
-      if (value < 0 || value > gZarnAxisTravel[static_cast<size_t>(axis)]) {
-        err = 20;  // the run refuses the record itself
-        return;
-      }
-      if (snap && axis < 3) {
-        const float step = gAxisTravelPerStep[static_cast<size_t>(axis)];
-        if (step > 0) {
-          const float k = std::floor(static_cast<float>(value) / step + 0.5f);
-          value = static_cast<int32_t>(std::floor(k * step + 0.5f));
-        }
-      }
-      WorkZeroOf(axis) = value;
-      if (validEntry && !(axis == 2 && editor)) {
-        ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(n)];
-        EntryOf(entry, axis) = n == 1 ? value : value - EntryOf(base, axis);
       }
     }
+    ApplyZeroPointRecord(r, reached, err);
   }
 
   // Record 2054 as SelectWorkZeroPoint chooses an entry of the table.
-  void SelectZero(int16_t number) {
-    if (number < 1 || number > kZeroPointCount) return;
-    gCurrentZeroPointNo = number;
-    ZeroPointRecord& base = gZeroPointTable[1];
-    ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(number)];
-    for (int axis = 0; axis < 4; ++axis)
-      WorkZeroOf(axis) = EntryOf(base, axis) + (number == 1 ? 0 : EntryOf(entry, axis));
-  }
+  void SelectZero(int16_t number) { SetWorkZeroFromTable(number); }
 
   TravelWalk& out_;
   WatchMotion watch_;
