@@ -262,7 +262,7 @@ TEST_F(DrawingFileTest, SavedUnderOneLocaleLoadsBackTheSameUnderTheOther) {
   std::string saved[2];
   for (int i = 0; i < 2; ++i) {
     ProcessLocale locale(locales[i]);
-    if (!locale.Active()) GTEST_SKIP() << locales[i] << " is not installed";
+    if (!locale.Active()) ZARN_SKIP_WITHOUT_LOCALE(locales[i]);
     SaveCadDrawingFile(Path(std::string("teil_") + std::to_string(i) + ".cad"), 0);
     saved[i] = ReadWholeFile(Path(std::string("teil_") + std::to_string(i) + ".cad"));
   }

@@ -151,7 +151,7 @@ TEST_F(MachiningDbTest, EachDiameterOfTheListFindsItsRecordsInEveryLocale) {
   for (const char* name : {"C", kGermanLocale}) {
     SCOPED_TRACE(name);
     ProcessLocale locale(name);
-    if (!locale.Active()) GTEST_SKIP() << name << " is not installed";
+    if (!locale.Active()) ZARN_SKIP_WITHOUT_LOCALE(name);
     const std::vector<std::string> choices = MachiningDiameterChoices(db->ByMaterial());
     ASSERT_EQ(choices.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
