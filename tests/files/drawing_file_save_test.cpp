@@ -245,10 +245,6 @@ TEST_F(DrawingFileTest, SaveIntoAMissingFolderReportsPathNotFound) {
   EXPECT_EQ(gDrawingModified, -1);
 }
 
-// Patches a little-endian value into saved file bytes.
-void Patch16(std::string& s, size_t at, int16_t v) { PutI16LE(reinterpret_cast<uint8_t*>(&s[at]), v); }
-void Patch32(std::string& s, size_t at, int32_t v) { PutI32LE(reinterpret_cast<uint8_t*>(&s[at]), v); }
-
 }  // namespace
 
 namespace {

@@ -20,6 +20,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "live_manual_window.h"
+#include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
