@@ -30,6 +30,7 @@
 #include "machine/manual/mdi_executor.h"
 #include "machine/settings_names.h"
 #include "machine/spool/spool_moves.h"
+#include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "move_fixture.h"
 
