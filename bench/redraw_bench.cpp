@@ -13,23 +13,31 @@
 // (those files get ".bands2" and ".bands8" before the suffix), so two builds'
 // pictures, and the band counts', can be compared pixel for pixel. FullRedrawSize repaints drawings of 10,000
 // to 1,000,000 elements, for the growth. FullRedrawAgainstPeers alternates
-// ours (two band threads) with its peer and with a floor, both on two
+// ours (two band threads) with two peers and two floors, all on two
 // threads as well, each thread the rows of one band (split where the
 // strokes' pixels halve), the strokes (the frame's primitives as recorded,
 // mapped to pixels, circles and arcs as the backend's own chords) sorted
 // into the bands beforehand. The peer is plain QPainter as a careful program
-// uses it: per band the strokes grouped by pen, one pen set per group, its
-// solid segments in one call, its dashed strokes with the backend's dash
-// masks as dash patterns. The floor writes the same pixels with the
+// uses it to paint the same picture: per band the strokes in their order,
+// the pen set where it changes, solid strokes that follow each other with
+// one pen in one call, dashed strokes with the backend's dash masks as dash
+// patterns. Beside it the pen-grouped peer: per band the strokes grouped by
+// pen, one pen set per group, its solid segments in one call (another
+// picture where strokes of two pens cross: only its pixels are checked,
+// not their colours). The floor writes the same pixels with the
 // cheapest walk: each stroke's segments (dashes cut as the backend cuts
 // them) walked beforehand into runs of steps that lie wholly in a band, so
-// that the frame is only the clearing and the stores. Ours, the peer's and
-// the floor's pictures must be the same (within a pixel), else the bench
-// fails; with REDRAW_BENCH_PEER_IMAGES set to a path prefix, the three
-// pictures are written there ("-ours.png", "-qpainter.png", "-floor.png").
-// Goals: "x_qpainter" (QPainter's median over ours) >= 8 and
+// that the frame is only the clearing and the stores. The physical floor
+// clears the frame and writes each pixel the strokes cover once, in its
+// last colour ("overdraw": the floor's stores over the covered pixels).
+// Ours and each peer's and floor's timed picture must be the same (within a
+// pixel), else the bench fails; with REDRAW_BENCH_PEER_IMAGES set to a path
+// prefix, the pictures are written there ("-ours.png", "-qpainter.png",
+// "-qpainter-grouped.png", "-floor.png", "-physical.png").
+// Goals: "x_qpainter" (the in-order QPainter's median over ours) >= 8 and
 // "x_floor" (ours over the floor's) <= 1.5; a missed goal fails the bench
-// (exit code 1).
+// (exit code 1). "x_qpainter_grouped" and "x_physical" (ours over the
+// physical floor's) have none.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -43,7 +51,6 @@
 #include <cmath>
 #include <thread>
 #include <map>
-#include <optional>
 #include <vector>
 #include <cstdint>
 #include <cstdlib>
@@ -632,27 +639,84 @@ void PaintPeerBand(const PeerBand& band, const QRect& frame, uchar* bits, qsizet
   }
 }
 
-// The peer's picture for the check of its colours: the strokes in their
-// order, each with its pen (set where it changes), on one thread, untimed.
-// The timed peer draws pen by pen, so where strokes of two pens cross, the
-// other colour may lie on top there; its pixels are checked against ours.
-void PaintPeerInOrder(const std::vector<PixelStroke>& strokes, const QRect& frame, QImage& image, QRgb back) {
-  image.fill(back);
-  QPainter p(&image);
-  p.setClipRect(frame);
-  std::optional<PenKey> pen;
-  std::vector<QPoint> pts;
+// The timed peer's input for one band: the strokes that reach its rows in
+// their order, each with its pen (set where it changes); solid strokes that
+// follow each other with one pen go in one call of their segments, dashed
+// ones as polylines (the pattern runs on along each), points as points.
+struct OrderedCall {
+  enum class Kind { kLines, kPolyline, kPoints } kind = Kind::kLines;
+  size_t pen = 0;
+  int first = 0, count = 0;  // in lines or points
+};
+struct OrderedBand {
+  Rows rows;
+  std::vector<QPen> pens;
+  std::vector<OrderedCall> calls;
+  std::vector<QLine> lines;
+  std::vector<QPoint> points;
+};
+
+std::vector<OrderedBand> OrderedBandsOf(const std::vector<PixelStroke>& strokes, const std::vector<Rows>& rows) {
+  std::vector<OrderedBand> bands(rows.size());
+  std::vector<std::map<PenKey, size_t>> penOf(rows.size());
+  for (size_t b = 0; b < rows.size(); ++b) bands[b].rows = rows[b];
   for (const PixelStroke& st : strokes) {
+    if (st.points.empty()) continue;
+    double lo = st.points[0].y(), hi = lo;
+    for (const QPointF& q : st.points) {
+      lo = std::min(lo, q.y());
+      hi = std::max(hi, q.y());
+    }
+    lo -= st.width + 1;
+    hi += st.width + 1;
     const bool points = st.kind == PixelStroke::Kind::kPoints;
     const PenKey key{st.rgb, points ? 1 : st.width, points ? kSolidPattern : st.pattern};
-    if (pen != key) p.setPen(QPenOf(key));
-    pen = key;
-    pts.clear();
-    for (const QPointF& q : st.points) pts.push_back(Rounded(q));
-    if (points)
-      p.drawPoints(pts.data(), static_cast<int>(pts.size()));
-    else
-      p.drawPolyline(pts.data(), static_cast<int>(pts.size()));
+    const OrderedCall::Kind kind = points ? OrderedCall::Kind::kPoints
+                                   : SolidPattern(st.pattern) ? OrderedCall::Kind::kLines
+                                                              : OrderedCall::Kind::kPolyline;
+    for (size_t b = 0; b < rows.size(); ++b) {
+      if (hi < rows[b].top || lo > rows[b].bottom) continue;
+      OrderedBand& band = bands[b];
+      auto [it, fresh] = penOf[b].try_emplace(key, band.pens.size());
+      if (fresh) band.pens.push_back(QPenOf(key));
+      const bool joins = !band.calls.empty() && band.calls.back().pen == it->second &&
+                         band.calls.back().kind == kind && kind != OrderedCall::Kind::kPolyline;
+      if (!joins) {
+        const int first = static_cast<int>(kind == OrderedCall::Kind::kLines ? band.lines.size() : band.points.size());
+        band.calls.push_back({kind, it->second, first, 0});
+      }
+      OrderedCall& call = band.calls.back();
+      if (kind == OrderedCall::Kind::kLines) {
+        for (size_t k = 1; k < st.points.size(); ++k) band.lines.emplace_back(Rounded(st.points[k - 1]), Rounded(st.points[k]));
+        call.count = static_cast<int>(band.lines.size()) - call.first;
+      } else {
+        for (const QPointF& q : st.points) band.points.push_back(Rounded(q));
+        call.count = static_cast<int>(band.points.size()) - call.first;
+      }
+    }
+  }
+  return bands;
+}
+
+// The timed peer on one thread: its band's rows as a picture of their own
+// (the same memory), cleared and painted stroke by stroke in the strokes'
+// order, clipped to the frame.
+void PaintOrderedBand(const OrderedBand& band, const QRect& frame, uchar* bits, qsizetype bytesPerLine, QRgb back) {
+  QImage view(bits + band.rows.top * bytesPerLine, kPictureW, band.rows.bottom - band.rows.top + 1, bytesPerLine,
+              QImage::Format_RGB32);
+  view.fill(back);
+  QPainter p(&view);
+  p.translate(0, -band.rows.top);
+  p.setClipRect(frame);
+  size_t pen = SIZE_MAX;
+  for (const OrderedCall& c : band.calls) {
+    if (c.pen != pen) p.setPen(band.pens[c.pen]);
+    pen = c.pen;
+    switch (c.kind) {
+      case OrderedCall::Kind::kLines: p.drawLines(band.lines.data() + c.first, c.count); break;
+      case OrderedCall::Kind::kPolyline: p.drawPolyline(band.points.data() + c.first, c.count); break;
+      case OrderedCall::Kind::kPoints: p.drawPoints(band.points.data() + c.first, c.count); break;
+    }
   }
 }
 
@@ -826,6 +890,59 @@ void WalkFloorBand(const FloorBand& band, uint32_t* bits, uint32_t back) {
   }
 }
 
+// The physical floor: the frame cleared and each pixel the strokes cover
+// written once, in its last colour, as spans of a row in one colour (taken
+// from the floor's walk beforehand). Its stores over the floor's are the
+// overdraw of the strokes.
+struct PhysicalSpan {
+  int64_t o;
+  int32_t n;
+  uint32_t rgb;
+};
+struct PhysicalBand {
+  Rows rows;
+  std::vector<PhysicalSpan> spans;
+  int64_t pixels = 0;
+};
+
+std::vector<PhysicalBand> PhysicalBandsOf(const std::vector<FloorBand>& floorBands) {
+  std::vector<uint32_t> colour(static_cast<size_t>(kPictureW) * kPictureH, 0);
+  std::vector<uint32_t> covered(colour.size(), 0);
+  std::vector<PhysicalBand> bands;
+  for (const FloorBand& band : floorBands) {
+    for (const FloorRun& r : band.runs) {
+      FloorRun mark = r;
+      mark.rgb = 1;
+      WalkRun<0>(colour.data(), r);
+      WalkRun<0>(covered.data(), mark);
+    }
+    PhysicalBand out{band.rows, {}, 0};
+    for (int y = band.rows.top; y <= band.rows.bottom; ++y) {
+      const int64_t row = int64_t{y} * kPictureW;
+      for (int x = 0; x < kPictureW;) {
+        if (!covered[static_cast<size_t>(row + x)]) {
+          ++x;
+          continue;
+        }
+        const uint32_t rgb = colour[static_cast<size_t>(row + x)];
+        int end = x + 1;
+        while (end < kPictureW && covered[static_cast<size_t>(row + end)] && colour[static_cast<size_t>(row + end)] == rgb)
+          ++end;
+        out.spans.push_back({row + x, end - x, rgb});
+        out.pixels += end - x;
+        x = end;
+      }
+    }
+    bands.push_back(std::move(out));
+  }
+  return bands;
+}
+
+void WritePhysicalBand(const PhysicalBand& band, uint32_t* bits, uint32_t back) {
+  std::fill(bits + band.rows.top * kPictureW, bits + (band.rows.bottom + 1) * kPictureW, back);
+  for (const PhysicalSpan& s : band.spans) std::fill_n(bits + s.o, s.n, s.rgb);
+}
+
 // The share of the pixels a paints (not back) that b paints too within a
 // pixel either way, and the share of those b paints in the same colour
 // within a pixel.
@@ -855,10 +972,10 @@ double Seconds(std::chrono::steady_clock::time_point t) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
 }
 
-// The pictures of ours, the peer and the floor must be the same picture:
+// The pictures of ours, the peers and the floors must be the same picture:
 // of the pixels one paints, at least this share the other paints within a
-// pixel, and (but for the peer's timed picture, see PaintPeerInOrder) this
-// share of them in the same colour.
+// pixel, and (but for the pen-grouped peer's) this share of them in the same
+// colour.
 constexpr double kLeastCovered = 0.95;
 constexpr double kLeastSameColour = 0.85;
 
@@ -896,19 +1013,30 @@ void BM_FullRedrawAgainstPeers(benchmark::State& state) {
   DrawFramePort().Install(&surface);
   RedrawDrawing();
   QImage peer(kPictureW, kPictureH, QImage::Format_RGB32);
+  QImage grouped(kPictureW, kPictureH, QImage::Format_RGB32);
   QImage floor(kPictureW, kPictureH, QImage::Format_RGB32);
+  QImage physical(kPictureW, kPictureH, QImage::Format_RGB32);
   const QRgb back = ColorFromWin(gTableColor).rgb();
   const std::vector<Rows> rows = BalancedRows(strokes);
   // Taken here: the frame mapping is each thread's own.
   const QRect frame = FrameRect();
-  const std::vector<PeerBand> peerBands = PeerBandsOf(strokes, rows);
+  const std::vector<OrderedBand> orderedBands = OrderedBandsOf(strokes, rows);
+  const std::vector<PeerBand> groupedBands = PeerBandsOf(strokes, rows);
   const std::vector<FloorBand> floorBands = FloorBandsOf(strokes, rows);
-  int64_t stores = 0, runs = 0;
+  const std::vector<PhysicalBand> physicalBands = PhysicalBandsOf(floorBands);
+  int64_t stores = 0, runs = 0, pixels = 0;
   for (const FloorBand& b : floorBands) {
     stores += b.stores;
     runs += static_cast<int64_t>(b.runs.size());
   }
-  std::vector<double> ours, theirs, floors;
+  for (const PhysicalBand& b : physicalBands) pixels += b.pixels;
+  // Each on two threads, a band each; the first band on this thread.
+  const auto onBands = [](auto&& paintBand) {
+    std::thread second([&] { paintBand(1); });
+    paintBand(0);
+    second.join();
+  };
+  std::vector<double> ours, theirs, groupeds, floors, physicals;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     RedrawDrawing();
@@ -916,22 +1044,21 @@ void BM_FullRedrawAgainstPeers(benchmark::State& state) {
     ours.push_back(Seconds(start));
     state.PauseTiming();
     start = std::chrono::steady_clock::now();
-    {
-      uchar* bits = peer.bits();
-      const qsizetype bpl = peer.bytesPerLine();
-      std::thread second([&] { PaintPeerBand(peerBands[1], frame, bits, bpl, back); });
-      PaintPeerBand(peerBands[0], frame, bits, bpl, back);
-      second.join();
-    }
+    onBands([&](size_t b) { PaintOrderedBand(orderedBands[b], frame, peer.bits(), peer.bytesPerLine(), back); });
     theirs.push_back(Seconds(start));
     start = std::chrono::steady_clock::now();
-    {
-      uint32_t* bits = reinterpret_cast<uint32_t*>(floor.bits());
-      std::thread second([&] { WalkFloorBand(floorBands[1], bits, back | 0xFF000000u); });
-      WalkFloorBand(floorBands[0], bits, back | 0xFF000000u);
-      second.join();
-    }
+    onBands([&](size_t b) { PaintPeerBand(groupedBands[b], frame, grouped.bits(), grouped.bytesPerLine(), back); });
+    groupeds.push_back(Seconds(start));
+    start = std::chrono::steady_clock::now();
+    onBands([&](size_t b) {
+      WalkFloorBand(floorBands[b], reinterpret_cast<uint32_t*>(floor.bits()), back | 0xFF000000u);
+    });
     floors.push_back(Seconds(start));
+    start = std::chrono::steady_clock::now();
+    onBands([&](size_t b) {
+      WritePhysicalBand(physicalBands[b], reinterpret_cast<uint32_t*>(physical.bits()), back | 0xFF000000u);
+    });
+    physicals.push_back(Seconds(start));
     state.ResumeTiming();
   }
   DrawFramePort().Install(nullptr);
@@ -939,26 +1066,38 @@ void BM_FullRedrawAgainstPeers(benchmark::State& state) {
   if (const char* path = std::getenv("REDRAW_BENCH_PEER_IMAGES")) {
     mine.save(QString::fromUtf8(path) + "-ours.png");
     peer.save(QString::fromUtf8(path) + "-qpainter.png");
+    grouped.save(QString::fromUtf8(path) + "-qpainter-grouped.png");
     floor.save(QString::fromUtf8(path) + "-floor.png");
+    physical.save(QString::fromUtf8(path) + "-physical.png");
   }
-  CheckSamePicture(state, "qpainter", mine, peer, back, false);
-  QImage inOrder(kPictureW, kPictureH, QImage::Format_RGB32);
-  PaintPeerInOrder(strokes, frame, inOrder, back);
-  CheckSamePicture(state, "qpainter_in_order", mine, inOrder, back, true);
+  // The timed pictures, colours and all; the pen-grouped peer's colours lie
+  // on top of each other in another order, so only its pixels are checked.
+  CheckSamePicture(state, "qpainter", mine, peer, back, true);
+  CheckSamePicture(state, "qpainter_grouped", mine, grouped, back, false);
   CheckSamePicture(state, "floor", mine, floor, back, true);
+  CheckSamePicture(state, "physical", mine, physical, back, true);
   state.counters["ours_ms"] = bench_support::Median(ours) * 1e3;
   state.counters["ours_min_ms"] = bench_support::Min(ours) * 1e3;
   state.counters["qpainter_ms"] = bench_support::Median(theirs) * 1e3;
   state.counters["qpainter_min_ms"] = bench_support::Min(theirs) * 1e3;
+  state.counters["qpainter_grouped_ms"] = bench_support::Median(groupeds) * 1e3;
+  state.counters["qpainter_grouped_min_ms"] = bench_support::Min(groupeds) * 1e3;
   state.counters["floor_ms"] = bench_support::Median(floors) * 1e3;
   state.counters["floor_min_ms"] = bench_support::Min(floors) * 1e3;
+  state.counters["physical_ms"] = bench_support::Median(physicals) * 1e3;
+  state.counters["physical_min_ms"] = bench_support::Min(physicals) * 1e3;
   state.counters["strokes"] = static_cast<double>(strokes.size());
   state.counters["calls_left_out"] = static_cast<double>(skipped);
   state.counters["split_row"] = rows[1].top;
   state.counters["floor_runs"] = static_cast<double>(runs);
   state.counters["floor_stores"] = static_cast<double>(stores);
+  state.counters["covered_pixels"] = static_cast<double>(pixels);
+  // The stores a covered pixel gets from the strokes.
+  state.counters["overdraw"] = pixels > 0 ? static_cast<double>(stores) / static_cast<double>(pixels) : 0.0;
   bench_support::AtLeast(state, "x_qpainter", bench_support::Median(theirs) / bench_support::Median(ours), 8.0);
+  state.counters["x_qpainter_grouped"] = bench_support::Median(groupeds) / bench_support::Median(ours);
   bench_support::AtMost(state, "x_floor", bench_support::Median(ours) / bench_support::Median(floors), 1.5);
+  state.counters["x_physical"] = bench_support::Median(ours) / bench_support::Median(physicals);
   ResetCoreState();
 }
 

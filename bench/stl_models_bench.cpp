@@ -1,6 +1,6 @@
 // STL models on one sphere-like mesh of about 1,000,000 facets: reading it as
-// a facet file and through the STL import (binary goal: on par with admesh;
-// ASCII goal: at least twice as fast as admesh), the working copy, a cut at
+// a facet file and through the STL import (goal, binary and ASCII alike: at
+// least twice as fast as admesh), the working copy, a cut at
 // its equator; and the milling passes of a 100 x 100 mm model with a 6 mm
 // tool. admesh, when installed, reads the same files in the same run,
 // alternating with our import ("x_admesh" its median time over ours); a
@@ -208,8 +208,8 @@ void RunImport(benchmark::State& state, int16_t kind, const std::string& path, d
   }
 }
 
-// Binary: on par with admesh; ASCII: at least twice as fast.
-void BM_ImportBinaryStl1M(benchmark::State& state) { RunImport(state, kStlBinary, BinaryPath(), 1.0); }
+// Binary and ASCII: at least twice as fast as admesh.
+void BM_ImportBinaryStl1M(benchmark::State& state) { RunImport(state, kStlBinary, BinaryPath(), 2.0); }
 BENCHMARK(BM_ImportBinaryStl1M)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ImportAsciiStl1M(benchmark::State& state) { RunImport(state, kStlAscii, AsciiPath(), 2.0); }

@@ -12,15 +12,26 @@ inline constexpr int32_t kLastDrawingCommand = 1999;
 
 #define ZARN_NAMED_COMMANDS(X)      \
   X(kCmdTechnology, 1001)           \
+  X(kCmdViewTable, 1002)            \
+  X(kCmdRepaint, 1004)              \
+  X(kCmdUndo, 1005)                 \
   X(kCmdMove, 1006)                 \
   X(kCmdDelete, 1007)               \
+  X(kCmdReferencePoint, 1010)       \
   X(kCmdLine, 1012)                 \
   X(kCmdArc, 1014)                  \
+  X(kCmdGridDialog, 1018)           \
   X(kCmdDetail, 1019)               \
+  X(kCmdOtherStoredView, 1020)      \
   X(kCmdRotate, 1022)               \
   X(kCmdCopy, 1023)                 \
   X(kCmdPolygon, 1028)              \
+  X(kCmdWorkZero, 1032)             \
+  X(kCmdUnclampPosition, 1033)      \
   X(kCmdTangent, 1035)              \
+  X(kCmdDimensionHorizontal, 1036)  \
+  X(kCmdDimensionVertical, 1037)    \
+  X(kCmdDeleteLast, 1041)           \
   X(kCmdMirrorVertical, 1042)       \
   X(kCmdMirrorVerticalCopy, 1043)   \
   X(kCmdMirrorHorizontal, 1044)     \
@@ -39,6 +50,8 @@ inline constexpr int32_t kLastDrawingCommand = 1999;
   X(kCmdHatch, 1064)                \
   X(kCmdCurveInterpolation, 1065)   \
   X(kCmdCurveApproximation, 1066)   \
+  X(kCmdFormulaFrame, 1067)         \
+  X(kCmdFreehand, 1068)             \
   X(kCmdNewSection, 1070)           \
   X(kCmdSectionInterpolation, 1071) \
   X(kCmdOuterTangent, 1073)         \
@@ -50,6 +63,8 @@ inline constexpr int32_t kLastDrawingCommand = 1999;
   X(kCmdThin, 1079)                 \
   X(kCmdRound, 1080)                \
   X(kCmdChamfer, 1081)              \
+  X(kCmdZoneSection, 1089)          \
+  X(kCmdView3D, 1110)               \
   X(kCmdIslandAssign, 1113)         \
   X(kCmdRoundSelective, 1115)       \
   X(kCmdChamferSelective, 1116)     \

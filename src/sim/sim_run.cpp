@@ -103,7 +103,7 @@ int TravelErrorAxis(int16_t error) {
 std::string SimTravelRemedy(int16_t error) {
   const int axis = TravelErrorAxis(error);
   const bool lathe = gMachineIsLathe != 0;
-  const std::string window = LoadResText(texts::kSimZeroWindowTitle);
+  const std::string window = LoadResText(texts::kWorkZeroSimulation);
   static constexpr int32_t kFields[3] = {texts::kXAxisSpaced, texts::kYAxisSpaced, texts::kZAxisSpaced};
   if (axis == 3) return {};
   const std::string field = LoadResText(kFields[axis]);

@@ -14,6 +14,7 @@
 #include "core/geometry/curve_points.h"
 #include "core/ports.h"
 #include "core/state.h"
+#include "files/state.h"
 #include "linker_fixture.h"
 #include "machine/state.h"
 #include "startup/state.h"

@@ -13,6 +13,7 @@
 #include "cam/toolpaths/state.h"
 #include "core/geometry/curve_points.h"
 #include "core/ports.h"
+#include "core/stores/record_access.h"
 #include "core/records/element_record.h"
 #include "core/records/path_segment_record.h"
 #include "core/stores/stores.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/text/number_format.h"
+#include "support/process_locale.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(NumberFormatTest, DecimalTextOfSingles) {
 TEST(NumberFormatTest, IndependentOfTheProcessLocale) {
   const char* old = std::setlocale(LC_ALL, nullptr);
   const std::string saved = old ? old : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
+  if (!std::setlocale(LC_ALL, kGermanLocale)) ZARN_SKIP_WITHOUT_LOCALE(kGermanLocale);
   EXPECT_EQ(DecimalTextDouble(1.25), "1.25");
   EXPECT_EQ(StrNumberSingle(0.5f), " .5");
   EXPECT_EQ(ValNumber("1.5"), 1.5);

@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "core/drawing_state.h"
 #include "core/records/program_record.h"
 #include "core/records/store_records.h"
 #include "core/records/techno_record.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/state.h"
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "platform/system_figures.h"

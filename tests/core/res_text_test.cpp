@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/text/res_text.h"
+#include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/text/text_ids.h"
 #include "support/recording_ui.h"

@@ -128,8 +128,8 @@ TEST_F(RubberBandParity, TheFigureOfEachInputModeOfTheTableDrawnTwiceLeavesTheFr
 // command's steps at a click: the click's tail drawing the repaint's figure
 // would wipe the cross or leave a second figure.
 TEST(InputPreviews, TheKindsTheRepaintDrawsOtherwiseAreLeftToTheStepsAtAClick) {
-  for (int16_t v = static_cast<int16_t>(InputMode::kLineFromAnchor);
-       v <= static_cast<int16_t>(InputMode::kArcMoveEnd); ++v) {
+  for (int16_t v = static_cast<int16_t>(InputMode::kLineFromAnchor); v < static_cast<int16_t>(InputMode::kModeCount);
+       ++v) {
     const InputPreview p = PreviewOf(static_cast<InputMode>(v));
     switch (p.kind) {
       case PreviewKind::kGuide:
@@ -211,7 +211,7 @@ TEST_F(RubberBandFigures, EachInputModeShowsTheFigureOfItsRow) {
       {InputMode::kStoredBox, kStoredBox},
       {InputMode::kTwoLinesToCursor, kTwoLines},
       {InputMode::kThreadCircle, kThreadCircle},
-      {static_cast<InputMode>(23), kLineToPointer},  // outside the table: the line
+      {InputMode::kModeCount, kLineToPointer},  // outside the table: the line
   };
   for (const auto& [mode, expected] : rows) {
     StoredValues();

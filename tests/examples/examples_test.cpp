@@ -448,7 +448,7 @@ TEST_P(ExampleTest, TheGermanLocaleExportsTheSameDinProgramAndReadsTheSameMoves)
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(locales[i]);
     ProcessLocale locale(locales[i]);
-    if (!locale.Active()) GTEST_SKIP() << locales[i] << " is not installed";
+    if (!locale.Active()) ZARN_SKIP_WITHOUT_LOCALE(locales[i]);
     const std::string path = bench.folders.root() + "/export" + std::to_string(i) + ".znc";
     gProgramOutdated = -1;
     gSimDinOutput = -1;
@@ -509,7 +509,7 @@ TEST_F(FirstStartSimulation, ADinProgramWithArcsMovesTheSameUnderTheGermanLocale
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(locales[i]);
     ProcessLocale locale(locales[i]);
-    if (!locale.Active()) GTEST_SKIP() << locales[i] << " is not installed";
+    if (!locale.Active()) ZARN_SKIP_WITHOUT_LOCALE(locales[i]);
     EditorHooks editor;
     ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
     ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <sys/resource.h>
 
 #include "core/records/byte_io.h"
@@ -294,3 +295,7 @@ inline bool SameRecord(const R& a, const R& b) {
   EncodeRecord(b, y);
   return std::memcmp(x, y, R::kSize) == 0;
 }
+
+// Patches a little-endian value into saved file bytes.
+inline void Patch16(std::string& s, size_t at, int16_t v) { PutI16LE(reinterpret_cast<uint8_t*>(&s[at]), v); }
+inline void Patch32(std::string& s, size_t at, int32_t v) { PutI32LE(reinterpret_cast<uint8_t*>(&s[at]), v); }

@@ -245,10 +245,6 @@ TEST_F(DrawingFileTest, SaveIntoAMissingFolderReportsPathNotFound) {
   EXPECT_EQ(gDrawingModified, -1);
 }
 
-// Patches a little-endian value into saved file bytes.
-void Patch16(std::string& s, size_t at, int16_t v) { PutI16LE(reinterpret_cast<uint8_t*>(&s[at]), v); }
-void Patch32(std::string& s, size_t at, int32_t v) { PutI32LE(reinterpret_cast<uint8_t*>(&s[at]), v); }
-
 }  // namespace
 
 namespace {
@@ -262,7 +258,7 @@ TEST_F(DrawingFileTest, SavedUnderOneLocaleLoadsBackTheSameUnderTheOther) {
   std::string saved[2];
   for (int i = 0; i < 2; ++i) {
     ProcessLocale locale(locales[i]);
-    if (!locale.Active()) GTEST_SKIP() << locales[i] << " is not installed";
+    if (!locale.Active()) ZARN_SKIP_WITHOUT_LOCALE(locales[i]);
     SaveCadDrawingFile(Path(std::string("teil_") + std::to_string(i) + ".cad"), 0);
     saved[i] = ReadWholeFile(Path(std::string("teil_") + std::to_string(i) + ".cad"));
   }

@@ -16,6 +16,7 @@
 
 #include "live_manual_window.h"
 #include "move_fixture.h"
+#include "core/mode_state.h"
 #include "machine/manual/manual_state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"

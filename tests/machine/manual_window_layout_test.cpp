@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mode_state.h"
 #include "live_manual_window.h"
 #include "machine/ui/frm_zarn_hand.h"
 

@@ -20,6 +20,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "live_manual_window.h"
+#include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
@@ -29,6 +30,7 @@
 #include "machine/manual/mdi_executor.h"
 #include "machine/settings_names.h"
 #include "machine/spool/spool_moves.h"
+#include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "move_fixture.h"
 

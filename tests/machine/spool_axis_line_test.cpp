@@ -268,10 +268,6 @@ TEST(SpoolPositions, EachAxisAsRoundedOnItsOwn) {
   gZarnSpoolPos = {};
 }
 
-}  // namespace
-
-namespace {
-
 // The speed levels of a ramp from their definition: samples of a quarter
 // sine up to 80,000 steps per second (256 per 0.125 of the coarsest travel
 // per step, at most 1,024), those the 47,923,200 Hz timer can
@@ -292,8 +288,6 @@ SineLevels QuarterSineLevels(float coarsestTravel, int32_t levelMs) {
   }
   return l;
 }
-
-}  // namespace
 
 // A line along X and Y climbs from the fastest level not above its start
 // speed to the fastest not above its cruise on the lead axis, and runs the
@@ -346,3 +340,5 @@ TEST_F(SpoolAxisLineTest, TwoAxisLineClimbsTheQuarterSine) {
     EXPECT_EQ(p.nominalTop, l.speeds[static_cast<size_t>(tl)] / 10);
   }
 }
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "core/drawing_state.h"
 #include "files/state.h"
 #include "model3d/zones/surface_projection.h"
 #include "model3d/zones/surface_view.h"

@@ -110,7 +110,7 @@ TEST(CNumbersTest, EveryLocaleReadsAndWritesTheCForm) {
     SCOPED_TRACE(name);
     ProcessLocale locale(name);
     if (!locale.Active()) {
-      if (name == kGermanLocale) GTEST_SKIP() << kGermanLocale << " is not installed";
+      if (name == kGermanLocale) ZARN_SKIP_WITHOUT_LOCALE(kGermanLocale);
       continue;
     }
     ExpectCForm();
@@ -135,7 +135,7 @@ TEST(CNumbersTest, OutOfRangeGoesToInfinityOrZeroWithItsSign) {
 
 TEST(CNumbersTest, AfterTheApplicationObjectTheCLibraryWritesAPoint) {
   ProcessLocale german(kGermanLocale);
-  if (!german.Active()) GTEST_SKIP() << kGermanLocale << " is not installed";
+  if (!german.Active()) ZARN_SKIP_WITHOUT_LOCALE(kGermanLocale);
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.1f", 2.5);
   ASSERT_STREQ(buf, "2,5") << "the German locale writes a comma";

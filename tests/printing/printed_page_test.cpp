@@ -23,6 +23,7 @@
 #include "files/drawing_file.h"
 #include "files/dxf/dxf_import.h"
 #include "files/state.h"
+#include "platform_qt/qt_print_device.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
 #include "print_fixture.h"
 #include "printing/drawing_print.h"

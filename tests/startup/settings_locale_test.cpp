@@ -25,7 +25,7 @@ TEST_F(SettingsTest, SavedUnderOneLocaleReadsBackTheSameUnderTheOther) {
     std::string common, user;
     {
       ProcessLocale writer(o.writer);
-      if (!writer.Active()) GTEST_SKIP() << o.writer << " is not installed";
+      if (!writer.Active()) ZARN_SKIP_WITHOUT_LOCALE(o.writer);
       ASSERT_EQ(Start(), 0);
       gFileSettings.miscellaneous.serialStart = 12.5;
       gFileSettings.serialStep = 0.25;
@@ -43,7 +43,7 @@ TEST_F(SettingsTest, SavedUnderOneLocaleReadsBackTheSameUnderTheOther) {
     ResetAll();
     {
       ProcessLocale reader(o.reader);
-      if (!reader.Active()) GTEST_SKIP() << o.reader << " is not installed";
+      if (!reader.Active()) ZARN_SKIP_WITHOUT_LOCALE(o.reader);
       ASSERT_EQ(Start(), 0);
       EXPECT_EQ(gFileSettings.miscellaneous.serialStart, 12.5);
       EXPECT_EQ(gFileSettings.serialStep, 0.25);

@@ -3,7 +3,10 @@
 // test says so, as a number conversion would see it that did not go through
 // the number module). The old locale comes back when the guard goes.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <clocale>
+#include <cstdlib>
 #include <string>
 
 class ProcessLocale {
@@ -26,3 +29,19 @@ class ProcessLocale {
 
 // The desktop locale of the program's users.
 inline constexpr const char* kGermanLocale = "de_DE.UTF-8";
+
+// True where every locale the tests use must be there: CI sets
+// ZARN_REQUIRE_LOCALES (scripts/setup has made them), so that a run whose
+// German locale went missing fails instead of passing on skipped tests.
+inline bool LocalesRequired() {
+  const char* v = std::getenv("ZARN_REQUIRE_LOCALES");
+  return v != nullptr && *v != '\0' && std::string(v) != "0";
+}
+
+// In the body of a test that needs the locale `name` this machine lacks:
+// skips it, or fails it where the locales are required.
+#define ZARN_SKIP_WITHOUT_LOCALE(name)                                                                  \
+  do {                                                                                                  \
+    if (LocalesRequired()) FAIL() << (name) << " is not installed, and this run requires it (scripts/setup)"; \
+    GTEST_SKIP() << (name) << " is not installed";                                                      \
+  } while (0)

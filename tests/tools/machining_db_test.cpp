@@ -153,7 +153,7 @@ TEST_F(MachiningDbTest, EachQuickChoiceAndATypedDiameterFindItsRecordsInEveryLoc
   for (const char* name : {"C", kGermanLocale}) {
     SCOPED_TRACE(name);
     ProcessLocale locale(name);
-    if (!locale.Active()) GTEST_SKIP() << name << " is not installed";
+    if (!locale.Active()) ZARN_SKIP_WITHOUT_LOCALE(name);
     for (const auto& [text, materials] : want) {
       const std::optional<int32_t> d = ReadDiameterFilter(text);
       ASSERT_TRUE(d.has_value()) << text;

@@ -39,7 +39,7 @@ bool ActiveHas(uint32_t flag) {
 void CommonClickTail() {
   const int32_t f = gCadFunction;
   if (ActiveHas(kKeepsPreviousPoint)) {
-  } else if (f == 1010 || f == 1032) {
+  } else if (f == kCmdReferencePoint || f == kCmdWorkZero) {
     // One click places them; then the command before them is back.
     SetActiveCadFunction(gPreviousCadFunction);
   } else {

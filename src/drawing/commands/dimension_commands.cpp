@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "core/command_ids.h"
 #include "core/geometry/angles.h"
 #include "core/mode_state.h"
 #include "core/services/status_bar.h"
@@ -62,12 +63,12 @@ void LinearDimensionClick() {
   const int32_t f = gCadFunction;
   ElementRecord& e = gCurrentElement;
   if (gCommandStep == 0) {
-    StartDimension(static_cast<int16_t>(kElDimHorizontal + (f - 1036)), gCursorX, gCursorY);
-    if (f == 1036) {
+    StartDimension(static_cast<int16_t>(kElDimHorizontal + (f - kCmdDimensionHorizontal)), gCursorX, gCursorY);
+    if (f == kCmdDimensionHorizontal) {
       e.y1 = 0;
       e.y2 = gCursorY;
       e.angle1 = static_cast<float>(gCursorY);
-    } else if (f == 1037) {
+    } else if (f == kCmdDimensionVertical) {
       e.x1 = 0;
       e.x2 = gCursorX;
       e.angle1 = static_cast<float>(gCursorX);
@@ -76,16 +77,16 @@ void LinearDimensionClick() {
     return;
   }
   if (gCommandStep == 1) {
-    if (f != 1037) e.x2 = gCursorX;
-    if (f != 1036) e.y2 = gCursorY;
+    if (f != kCmdDimensionVertical) e.x2 = gCursorX;
+    if (f != kCmdDimensionHorizontal) e.y2 = gCursorY;
     gCommandStep = 2;
     Prompt(texts::kDimensionLine);
     return;
   }
-  if (f == 1036) {
+  if (f == kCmdDimensionHorizontal) {
     e.y1 = gCursorY;
     e.measure = ScaledValue(std::abs(e.x2 - e.x1));
-  } else if (f == 1037) {
+  } else if (f == kCmdDimensionVertical) {
     e.x1 = gCursorX;
     e.measure = ScaledValue(std::abs(e.y2 - e.y1));
   } else {

@@ -109,7 +109,7 @@ namespace {
 // Leaving a polygon or curve after exactly one stored segment: that segment
 // becomes a plain line, or a point when its ends coincide.
 void SettleSingleSegmentRun(int32_t oldId) {
-  const int16_t runType = oldId == 1028 ? kElPolygon : oldId == 1065 ? kElCurveInterpolation : kElCurveApproximation;
+  const int16_t runType = oldId == kCmdPolygon ? kElPolygon : oldId == kCmdCurveInterpolation ? kElCurveInterpolation : kElCurveApproximation;
   if (gRunSequence != 2 || gElementCount <= 1) return;
   ElementRecord* r = SeekElement(gElementCount - 1);
   if (r == nullptr) return;
@@ -149,16 +149,16 @@ void SetActiveCadFunction(int32_t id) {
     if (!row->Has(kSetUpAfresh)) return;
   } else {
     switch (oldId) {
-      case 1010: case 1032: case 1033:
+      case kCmdReferencePoint: case kCmdWorkZero: case kCmdUnclampPosition:
         break;
-      case 1028: case 1065: case 1066:
+      case kCmdPolygon: case kCmdCurveInterpolation: case kCmdCurveApproximation:
         SettleSingleSegmentRun(oldId);
         break;
       default:
         gPreviousCadFunction = oldId;
     }
   }
-  if (oldId == 1023) RedrawDrawing();
+  if (oldId == kCmdCopy) RedrawDrawing();
 
   gCadFunction = id;
   DrawingAreaHostInForce().SetHoverTimerEnabled(false);

@@ -30,4 +30,7 @@ enum class InputMode : int16_t {
   kArcMoveCentre = 20,
   kArcMoveStart = 21,
   kArcMoveEnd = 22,
+  // One past the last mode, no mode itself: a new mode goes above it, with
+  // the next number, and this moves up by one.
+  kModeCount,
 };

@@ -25,9 +25,9 @@ void Prompt(int32_t id) { SetStatusPrompt(LoadResText(id)); }
 
 int16_t RunTypeOf(int32_t id) {
   switch (id) {
-    case 1065: return kElCurveInterpolation;
-    case 1066: return kElCurveApproximation;
-    case 1068: return kElFreehand;
+    case kCmdCurveInterpolation: return kElCurveInterpolation;
+    case kCmdCurveApproximation: return kElCurveApproximation;
+    case kCmdFreehand: return kElFreehand;
     default: return kElPolygon;
   }
 }

@@ -154,10 +154,10 @@ void ToolRepaint(int32_t) {
 void ToolUndo(int32_t) {
   const int32_t f = gCadFunction;
   const bool running = gCadFunctionRunning != 0;
-  const bool allowed = (!running && f != 1006 && f != 1007 && f != 1089) ||
-                       ((f == 1006 || f == 1007) && !running && gCommandStep == 0) ||
-                       (f == 1089 && !running && gCommandStep == 1) ||
-                       (running && f == 1053 && gCommandStep == 0) || (running && f == 1134);
+  const bool allowed = (!running && f != kCmdMove && f != kCmdDelete && f != kCmdZoneSection) ||
+                       ((f == kCmdMove || f == kCmdDelete) && !running && gCommandStep == 0) ||
+                       (f == kCmdZoneSection && !running && gCommandStep == 1) ||
+                       (running && f == kCmdSymbolLoad && gCommandStep == 0) || (running && f == kCmdThread);
   if (allowed) RestoreUndoPoint();
 }
 
@@ -283,8 +283,8 @@ void DeleteLastElement() {
 void UpdateZeroPointTools() {
   const bool zeroPoint = (gMarkerFlags & 1) != 0;
   const bool unclamp = (gMarkerFlags & 4) != 0;
-  Host().SetToolEnabled(1032, !zeroPoint);
+  Host().SetToolEnabled(kCmdWorkZero, !zeroPoint);
   Host().SetToolEnabled(21032, !zeroPoint);
-  Host().SetToolEnabled(1033, !unclamp);
+  Host().SetToolEnabled(kCmdUnclampPosition, !unclamp);
   Host().SetToolEnabled(21033, !unclamp);
 }

@@ -50,8 +50,9 @@ InputPreview PreviewOf(InputMode mode) {
     case kArcMoveCentre: return {P::kRubberBandAtCursor, XorArcMoveCentre};
     case kArcMoveStart: return {P::kRubberBandAtCursor, XorArcMoveStart};
     case kArcMoveEnd: return {P::kRubberBandAtCursor, XorArcMoveEnd};
+    case kModeCount: break;
   }
-  // Only a value no enumerator names comes here: the line.
+  // Only a value no mode names comes here (the count among them): the line.
   return {P::kRubberBand, XorLineFromAnchor};
 }
 

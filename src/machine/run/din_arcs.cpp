@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/geometry/arc_quadrant.h"
 #include "core/mode_state.h"
 #include "core/text/number_format.h"
 #include "machine/run/din_compile.h"
@@ -35,19 +36,9 @@ bool Fits(double v) { return std::fabs(v) <= INT32_MAX; }
 // A1 and A2 exchanged in half the cases) from the signs of the centre offsets.
 void OctantAndAxisCode(bool clockwise, int32_t p, int32_t q, int a1, int a2, int a3, int16_t& octant,
                        int32_t& axisCode) {
-  int k = 0;
-  bool exchange = false;
-  if (clockwise) {
-    if (p <= 0 && q < 0) k = 1;
-    else if (p < 0 && q >= 0) { k = 3; exchange = true; }
-    else if (p >= 0 && q > 0) k = 2;
-    else { k = 0; exchange = true; }
-  } else {
-    if (p < 0 && q <= 0) { k = 2; exchange = true; }
-    else if (p <= 0 && q > 0) k = 0;
-    else if (p > 0 && q >= 0) { k = 1; exchange = true; }
-    else k = 3;
-  }
+  const ArcStartQuadrant start = StartQuadrantOf(clockwise, p, q);
+  const int k = start.k;
+  const bool exchange = start.exchange;
   octant = static_cast<int16_t>(64 * a1 + 16 * a2 + 4 * a3 + k);
   if (exchange) std::swap(a1, a2);
   axisCode = 16 * a1 + 4 * a2 + a3;

@@ -367,7 +367,7 @@ void DispatchSurfSchnittTool(SurfSchnittHost& host, int32_t id) {
   EndHoverWalk();
   HighlightSurfSchnittSelection(host, false);
   switch (id) {
-    case 1002: {
+    case kCmdViewTable: {
       host.SetBusy(true);
       const bool checked = !host.ZoomChecked();
       gToolClicksEnabled = 0;
@@ -383,12 +383,12 @@ void DispatchSurfSchnittTool(SurfSchnittHost& host, int32_t id) {
       host.SetBusy(false);
       return;
     }
-    case 1004:
+    case kCmdRepaint:
       host.SetBusy(true);
       RedrawSurfSchnittView(host);
       host.SetBusy(false);
       return;
-    case 1005: {
+    case kCmdUndo: {
       const bool placing =
           gSurfSchnittFunction == kCmdSymbolLoad && gSurfSchnittFunctionRunning == 1 && gSurfSchnittStep == 0;
       if (gSurfSchnittFunctionRunning != 0 && !placing) return;
@@ -397,15 +397,15 @@ void DispatchSurfSchnittTool(SurfSchnittHost& host, int32_t id) {
       RedrawSurfSchnittView(host);
       return;
     }
-    case 1018: host.ShowGridDialog(); return;
-    case 1020:
+    case kCmdGridDialog: host.ShowGridDialog(); return;
+    case kCmdOtherStoredView:
       host.SetBusy(true);
       gSurfSchnittViewSlot = static_cast<int16_t>((gSurfSchnittViewSlot + 1) % 2);
       ZoomSurfSchnittView(host, 0, gUsableWidth);
       host.SetBusy(false);
       return;
-    case 1041: host.DeleteLastSectionElement(); return;
-    case 1110: host.ShowZone3DView(); return;
+    case kCmdDeleteLast: host.DeleteLastSectionElement(); return;
+    case kCmdView3D: host.ShowZone3DView(); return;
     default: break;
   }
   // The drawing and editing functions the section window runs itself.

@@ -494,16 +494,16 @@ void frmSurfaceSchnitt::ShowParameterDialog(int32_t function) {
         PaintSurfSchnitt(*this);
       }};
   switch (function) {
-    case 1078:
+    case kCmdAutoTrimExtendFollow:
       if (ncsKontur.isNull()) ncsKontur = new frmNcsKontur(this, hooks);
       ncsKontur->ShowFormNcsKontur();
       break;
-    case 1079:
+    case kCmdThin:
       if (ncsVerduennen.isNull()) ncsVerduennen = new frmNcsVerduennen(this, hooks);
       ncsVerduennen->ShowFormNcsVerduennen();
       break;
-    case 1080:
-    case 1081:
+    case kCmdRound:
+    case kCmdChamfer:
       if (rundenFasen.isNull()) rundenFasen = new frmRundenFasen(this, hooks);
       rundenFasen->ShowFormRundenFasen(function);
       break;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/res_text_qt.h"
 #include "sim/state.h"
 #include "startup/state.h"
@@ -147,7 +148,7 @@ void ToolProfileBox::paintEvent(QPaintEvent*) {
 frmGlSimulation::frmGlSimulation(QWidget* owner) : QWidget(owner, Qt::Window) {
   setObjectName("frmGlSimulation");
   auto* layout = new QHBoxLayout(this);
-  Frame1 = new QGroupBox(ResQ(3670), this);
+  Frame1 = new QGroupBox(ResQ(texts::kMachine), this);
   Frame1->setObjectName("Frame1");
   auto* drawing = new QVBoxLayout(Frame1);
   viewer = new WireframeMillSim(Frame1);
@@ -156,11 +157,11 @@ frmGlSimulation::frmGlSimulation(QWidget* owner) : QWidget(owner, Qt::Window) {
   picToolProfile = new ToolProfileBox(this);
   layout->addWidget(picToolProfile);
   auto* column = new QVBoxLayout;
-  Frame2 = new QGroupBox(ResQ(3671), this);
-  Frame3 = new QGroupBox(ResQ(3672), this);
-  Frame4 = new QGroupBox(ResQ(3673), this);
-  Frame5 = new QGroupBox(ResQ(3674), this);
-  Frame6 = new QGroupBox(ResQ(3675), this);
+  Frame2 = new QGroupBox(ResQ(texts::kRelays), this);
+  Frame3 = new QGroupBox(ResQ(texts::kPosition), this);
+  Frame4 = new QGroupBox(ResQ(texts::kCommand), this);
+  Frame5 = new QGroupBox(ResQ(texts::kControl), this);
+  Frame6 = new QGroupBox(ResQ(texts::kMessage), this);
   const char* names[] = {"Frame2", "Frame3", "Frame4", "Frame5", "Frame6"};
   QGroupBox* frames[] = {Frame2, Frame3, Frame4, Frame5, Frame6};
   for (int i = 0; i < 5; ++i) frames[i]->setObjectName(names[i]);
@@ -198,7 +199,7 @@ void frmGlSimulation::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (loaded_) return;
   loaded_ = true;
-  setWindowTitle(ResQ(gViewerMillingMode != 0 ? 4644 : 4645));
+  setWindowTitle(ResQ(gViewerMillingMode != 0 ? texts::kMillingOpenGlSimulation : texts::kTurningOpenGlSimulation));
   const bool milling = gViewerMillingMode != 0;
   for (QWidget* w : {static_cast<QWidget*>(lblY), static_cast<QWidget*>(YPos), static_cast<QWidget*>(Label5),
                      static_cast<QWidget*>(UPos)})
@@ -260,10 +261,10 @@ void frmGlSimulation::resizeEvent(QResizeEvent* event) {
 frmGlWorkpieceSize::frmGlWorkpieceSize(MillSimLibrary& library, QWidget* owner)
     : QDialog(owner), library_(library) {
   setObjectName("frmGlWorkpieceSize");
-  setWindowTitle(ResQ(4653));
+  setWindowTitle(ResQ(texts::kSimulationParameters));
   const bool milling = gViewerMillingMode != 0;
   auto* layout = new QVBoxLayout(this);
-  const int32_t captions[4] = {3323, 4654, 4655, 0};
+  const int32_t captions[4] = {texts::kWorkpieceZeroPoint, texts::kWorkpieceDimensions, texts::kWorkpiecePosition, 0};
   for (size_t i = 0; i < 4; ++i) {
     Frame1[i] = new QGroupBox(i < 3 ? ResQ(captions[i]) : QString("Erstes Werkzeug"), this);
     Frame1[i]->setObjectName(QString("Frame1(%1)").arg(i));
@@ -276,19 +277,19 @@ frmGlWorkpieceSize::frmGlWorkpieceSize(MillSimLibrary& library, QWidget* owner)
     edit->SetDecimals(3);
     grid->addWidget(new QLabel(label, frame), row, 0);
     grid->addWidget(edit, row, 1);
-    grid->addWidget(new QLabel(ResQ(4328), frame), row, 2);
+    grid->addWidget(new QLabel(ResQ(texts::kMmBracket), frame), row, 2);
     return edit;
   };
   auto* zeroGrid = new QGridLayout(Frame1[0]);
-  sidbWorkZero[0] = field(Frame1[0], zeroGrid, 0, ResQ(milling ? 4484 : 4278), "sidbWorkZero", 0);
-  sidbWorkZero[1] = field(Frame1[0], zeroGrid, 1, ResQ(4485), "sidbWorkZero", 1);
+  sidbWorkZero[0] = field(Frame1[0], zeroGrid, 0, ResQ(milling ? texts::kXAxisColon : texts::kZAxisColon), "sidbWorkZero", 0);
+  sidbWorkZero[1] = field(Frame1[0], zeroGrid, 1, ResQ(texts::kYAxisColon), "sidbWorkZero", 1);
   auto* sizeGrid = new QGridLayout(Frame1[1]);
-  sidbWorkSize[0] = field(Frame1[1], sizeGrid, 0, ResQ(milling ? 4656 : 4659), "sidbWorkSize", 0);
-  sidbWorkSize[1] = field(Frame1[1], sizeGrid, 1, ResQ(4657), "sidbWorkSize", 1);
-  sidbWorkSize[2] = field(Frame1[1], sizeGrid, 2, ResQ(milling ? 4658 : 4660), "sidbWorkSize", 2);
+  sidbWorkSize[0] = field(Frame1[1], sizeGrid, 0, ResQ(milling ? texts::kXAxisWidth : texts::kXAxisDiameter), "sidbWorkSize", 0);
+  sidbWorkSize[1] = field(Frame1[1], sizeGrid, 1, ResQ(texts::kYAxisDepth), "sidbWorkSize", 1);
+  sidbWorkSize[2] = field(Frame1[1], sizeGrid, 2, ResQ(milling ? texts::kZAxisHeight : texts::kZAxisLength), "sidbWorkSize", 2);
   auto* posGrid = new QGridLayout(Frame1[2]);
-  sidbWorkPos[0] = field(Frame1[2], posGrid, 0, ResQ(4484), "sidbWorkPos", 0);
-  sidbWorkPos[1] = field(Frame1[2], posGrid, 1, ResQ(4485), "sidbWorkPos", 1);
+  sidbWorkPos[0] = field(Frame1[2], posGrid, 0, ResQ(texts::kXAxisColon), "sidbWorkPos", 0);
+  sidbWorkPos[1] = field(Frame1[2], posGrid, 1, ResQ(texts::kYAxisColon), "sidbWorkPos", 1);
   auto* toolBox = new QVBoxLayout(Frame1[3]);
   Combo1 = new QComboBox(Frame1[3]);
   Combo1->setObjectName("Combo1");
@@ -318,7 +319,7 @@ frmGlWorkpieceSize::frmGlWorkpieceSize(MillSimLibrary& library, QWidget* owner)
   connect(Combo1, QOverload<int>::of(&QComboBox::activated), this,
           [this] { ChooseViewerTool(library_, Combo1->currentText().toStdString()); });
   if (Combo1->count() > 0) ChooseViewerTool(library_, Combo1->itemText(0).toStdString());
-  Command1 = new QPushButton(ResQ(4319), this);
+  Command1 = new QPushButton(ResQ(texts::kOkButton), this);
   Command1->setObjectName("Command1");
   layout->addWidget(Command1);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/res_text_qt.h"
 #include "sim/sim_settings.h"
 
@@ -16,11 +17,11 @@ QString Text(const std::string& s) { return QString::fromStdString(s); }
 frmSimSpeed::frmSimSpeed(std::function<void()> repaintDrawArea, QWidget* owner)
     : QDialog(owner), repaint_(std::move(repaintDrawArea)) {
   setObjectName("frmSimSpeed");
-  setWindowTitle(ResQ(3660));
+  setWindowTitle(ResQ(texts::kSimulationSpeed));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(ResQ(4642), this);
-  Frame2 = new QGroupBox(ResQ(4643), this);
+  Frame1 = new QGroupBox(ResQ(texts::kStandardSimulation), this);
+  Frame2 = new QGroupBox(ResQ(texts::kOpenGlSimulation), this);
   Frame1->setObjectName("Frame1");
   Frame2->setObjectName("Frame2");
   QGroupBox* frames[2] = {Frame1, Frame2};
@@ -30,10 +31,10 @@ frmSimSpeed::frmSimSpeed(std::function<void()> repaintDrawArea, QWidget* owner)
     auto* grid = new QGridLayout(frames[i]);
     sliders[i] = new QSlider(Qt::Horizontal, frames[i]);
     sliders[i]->setRange(0, 200);
-    Label2[i] = new QLabel(ResQ(3662), frames[i]);
-    Label3[i] = new QLabel(ResQ(3663), frames[i]);
-    Label4[i] = new QLabel(ResQ(3661), frames[i]);
-    lblUnit[i] = new QLabel(ResQ(4332), frames[i]);
+    Label2[i] = new QLabel(ResQ(texts::kVeryLow), frames[i]);
+    Label3[i] = new QLabel(ResQ(texts::kVeryHigh), frames[i]);
+    Label4[i] = new QLabel(ResQ(texts::kRelativeSpeedFactor), frames[i]);
+    lblUnit[i] = new QLabel(ResQ(texts::kPercentSign), frames[i]);
     values[i] = new QLabel(frames[i]);
     Label2[i]->setObjectName(QString("Label2(%1)").arg(i));
     Label3[i]->setObjectName(QString("Label3(%1)").arg(i));
@@ -59,7 +60,7 @@ frmSimSpeed::frmSimSpeed(std::function<void()> repaintDrawArea, QWidget* owner)
   Label9->setObjectName("Label9");
   Label5->setObjectName("Label5");
   auto* buttons = new QHBoxLayout;
-  const int32_t captions[3] = {4319, 4320, 4318};
+  const int32_t captions[3] = {texts::kOkButton, texts::kSave, texts::kCancel};
   for (int i = 0; i < 3; ++i) {
     Command1[static_cast<size_t>(i)] = new QPushButton(ResQ(captions[i]), this);
     Command1[static_cast<size_t>(i)]->setObjectName(QString("Command1(%1)").arg(i));

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/text/res_text.h"
+#include "core/text/text_ids.h"
 #include "core/ui/res_text_qt.h"
 #include "machine/settings_names.h"
 #include "sim/sim_settings.h"
@@ -13,17 +14,17 @@
 frmSimWNP::frmSimWNP(std::function<void()> repaintDrawArea, QWidget* owner)
     : QDialog(owner), repaint_(std::move(repaintDrawArea)) {
   setObjectName("frmSimWNP");
-  setWindowTitle(ResQ(3665));
+  setWindowTitle(ResQ(texts::kWorkZeroSimulation));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
-  Frame1 = new QGroupBox(ResQ(4321), this);
+  Frame1 = new QGroupBox(ResQ(texts::kCircularArraySettings), this);
   Frame1->setObjectName("Frame1");
   auto* grid = new QGridLayout(Frame1);
-  const int32_t axes[3] = {3666, 3667, 3668};
+  const int32_t axes[3] = {texts::kXAxisSpaced, texts::kYAxisSpaced, texts::kZAxisSpaced};
   for (size_t i = 0; i < 3; ++i) {
     Label1[i] = new QLabel(ResQ(axes[i]), Frame1);
     sidbEdit1[i] = new NumericEdit(Frame1);
-    lblUnit[i] = new QLabel(ResQ(4328), Frame1);
+    lblUnit[i] = new QLabel(ResQ(texts::kMmBracket), Frame1);
     Label1[i]->setObjectName(QString("Label1(%1)").arg(i));
     sidbEdit1[i]->setObjectName(QString("sidbEdit1(%1)").arg(i));
     lblUnit[i]->setObjectName(QString("lblUnit(%1)").arg(i));
@@ -37,7 +38,7 @@ frmSimWNP::frmSimWNP(std::function<void()> repaintDrawArea, QWidget* owner)
   }
   layout->addWidget(Frame1);
   auto* buttons = new QHBoxLayout;
-  const int32_t captions[3] = {4319, 4320, 4318};
+  const int32_t captions[3] = {texts::kOkButton, texts::kSave, texts::kCancel};
   for (int i = 0; i < 3; ++i) {
     QPushButton*& b = Command1[static_cast<size_t>(i)];
     b = new QPushButton(ResQ(captions[i]), this);

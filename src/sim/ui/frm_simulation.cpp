@@ -61,17 +61,17 @@ void ShowMessage(QLineEdit* field, const std::string& text) {
 frmSimulation::frmSimulation(SimMainWindowHooks hooks, QWidget* owner)
     : QWidget(owner, Qt::Tool), hooks_(std::move(hooks)) {
   setObjectName("frmSimulation");
-  setWindowTitle(ResQ(3669));
+  setWindowTitle(ResQ(texts::kSimulation));
   setWindowModality(Qt::WindowModal);  // the main window takes no input meanwhile
 
-  Frame1 = NamedFrame("Frame1", 3670, this);
+  Frame1 = NamedFrame("Frame1", texts::kMachine, this);
   PictureYX = new SimCanvas("PictureYX", 402, 302, Frame1);
   PictureYZ = new SimCanvas("PictureYZ", 112, 302, Frame1);
   PictureZX = new SimCanvas("PictureZX", 402, 110, Frame1);
-  Frame2 = NamedFrame("Frame2", 3671, Frame1);
+  Frame2 = NamedFrame("Frame2", texts::kRelays, Frame1);
   auto* relays = new QHBoxLayout(Frame2);
   for (size_t i = 0; i < SSCheck1.size(); ++i) {
-    SSCheck1[i] = new QCheckBox(i < 5 ? QString::number(i + 1) : ResQ(3676), Frame2);
+    SSCheck1[i] = new QCheckBox(i < 5 ? QString::number(i + 1) : ResQ(texts::kMachiningUnitShort), Frame2);
     SSCheck1[i]->setObjectName(QString("SSCheck1(%1)").arg(i));
     SSCheck1[i]->setAttribute(Qt::WA_TransparentForMouseEvents);
     relays->addWidget(SSCheck1[i]);
@@ -82,7 +82,7 @@ frmSimulation::frmSimulation(SimMainWindowHooks hooks, QWidget* owner)
   machine->addWidget(PictureZX, 1, 0);
   machine->addWidget(Frame2, 2, 0, 1, 2);
 
-  Frame3 = NamedFrame("Frame3", 3672, this);
+  Frame3 = NamedFrame("Frame3", texts::kPosition, this);
   auto* position = new QGridLayout(Frame3);
   XPos = NamedLabel("XPos", "0.00", Frame3);
   YPos = NamedLabel("YPos", "0.00", Frame3);
@@ -97,29 +97,29 @@ frmSimulation::frmSimulation(SimMainWindowHooks hooks, QWidget* owner)
     position->addWidget(values[i], i, 1);
   }
 
-  Frame4 = NamedFrame("Frame4", 3673, this);
+  Frame4 = NamedFrame("Frame4", texts::kCommand, this);
   auto* command = new QVBoxLayout(Frame4);
   for (size_t i = 0; i < Label1.size(); ++i) {
     Label1[i] = NamedLabel(QString("Label1(%1)").arg(i).toLatin1().constData(), "", Frame4);
     command->addWidget(Label1[i]);
   }
 
-  Frame5 = NamedFrame("Frame5", 3674, this);
+  Frame5 = NamedFrame("Frame5", texts::kControl, this);
   auto* control = new QGridLayout(Frame5);
-  comZarnF5 = NamedButton("comZarnF5", 3682, Frame5);
-  comZarnF6 = NamedButton("comZarnF6", 3683, Frame5);
-  comZarnF7 = NamedButton("comZarnF7", 3684, Frame5);
-  comZarnF8 = NamedButton("comZarnF8", 3685, Frame5);
-  comRunRun = NamedButton("comRunRun", 3686, Frame5);
+  comZarnF5 = NamedButton("comZarnF5", texts::kWithExecution, Frame5);
+  comZarnF6 = NamedButton("comZarnF6", texts::kWithoutExecution, Frame5);
+  comZarnF7 = NamedButton("comZarnF7", texts::kStepwise, Frame5);
+  comZarnF8 = NamedButton("comZarnF8", texts::kRun, Frame5);
+  comRunRun = NamedButton("comRunRun", texts::kContinueSimulation, Frame5);
   control->addWidget(comZarnF5, 0, 0);
   control->addWidget(comZarnF6, 0, 1);
   control->addWidget(comZarnF7, 1, 0);
   control->addWidget(comZarnF8, 1, 1);
   control->addWidget(comRunRun, 2, 0, 1, 2);
 
-  Frame6 = NamedFrame("Frame6", 3675, this);
+  Frame6 = NamedFrame("Frame6", texts::kMessage, this);
   auto* message = new QGridLayout(Frame6);
-  txtCNC1 = new QLineEdit(ResQ(3679), Frame6);
+  txtCNC1 = new QLineEdit(ResQ(texts::kRunning), Frame6);
   txtCNC1->setObjectName("txtCNC1");
   txtCNC2 = new QLineEdit(Frame6);
   txtCNC2->setObjectName("txtCNC2");
@@ -133,18 +133,18 @@ frmSimulation::frmSimulation(SimMainWindowHooks hooks, QWidget* owner)
   SPG = NamedLabel("SPG", "0", Frame6);
   message->addWidget(txtCNC1, 0, 0, 1, 4);
   message->addWidget(txtCNC2, 1, 0, 1, 4);
-  message->addWidget(NamedLabel("Label11", ResQ(3678), Frame6), 2, 0);
+  message->addWidget(NamedLabel("Label11", ResQ(texts::kTimeNeeded), Frame6), 2, 0);
   message->addWidget(Label12, 2, 1);
   message->addWidget(NamedLabel("Label2", "F", Frame6), 3, 0);
   message->addWidget(Speed, 3, 1);
-  message->addWidget(NamedLabel("lblSPG", ResQ(3677), Frame6), 3, 2);
+  message->addWidget(NamedLabel("lblSPG", ResQ(texts::kUst), Frame6), 3, 2);
   message->addWidget(SPG, 3, 3);
   Shape1 = new QWidget(Frame6);
   Shape1->setObjectName("Shape1");
   auto* prompt = new QGridLayout(Shape1);
-  Label10 = NamedLabel("Label10", ResQ(3681), Shape1);
-  Command1 = NamedButton("Command1", 3687, Shape1);
-  Command2 = NamedButton("Command2", 3688, Shape1);
+  Label10 = NamedLabel("Label10", ResQ(texts::kRepeatProgramQuestion), Shape1);
+  Command1 = NamedButton("Command1", texts::kInfoYes, Shape1);
+  Command2 = NamedButton("Command2", texts::kInfoNo, Shape1);
   prompt->addWidget(Label10, 0, 0, 1, 2);
   prompt->addWidget(Command1, 1, 0);
   prompt->addWidget(Command2, 1, 1);

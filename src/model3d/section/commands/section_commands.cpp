@@ -656,8 +656,10 @@ const CommandRow* RowOf(int32_t id) {
 // The commands whose clicks leave the last input point where it was.
 bool KeepsLastPoint(int32_t id) {
   switch (id) {
-    case 1006: case 1007: case 1019: case 1022: case 1023: case 1042: case 1043: case 1044: case 1045:
-    case 1048: case 1053: case 1055: case 1067: case 1075: case 1078: case 1079: case 1080: case 1081:
+    case kCmdMove: case kCmdDelete: case kCmdDetail: case kCmdRotate: case kCmdCopy:
+    case kCmdMirrorVertical: case kCmdMirrorVerticalCopy: case kCmdMirrorHorizontal: case kCmdMirrorHorizontalCopy:
+    case kCmdTrimExtend: case kCmdSymbolLoad: case kCmdSymbolDissolve: case kCmdFormulaFrame: case kCmdMovePoint:
+    case kCmdAutoTrimExtendFollow: case kCmdThin: case kCmdRound: case kCmdChamfer:
       return true;
     default: return false;
   }

@@ -13,6 +13,7 @@
 #include "cam/toolpaths/clearing.h"
 #include "cam/toolpaths/path_segment.h"
 #include "cam/toolpaths/state.h"
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/records/element_record.h"
@@ -473,7 +474,7 @@ void Run(SurfSchnittHost& host, Kind kind, int32_t& picked, int16_t& error) {
 }  // namespace
 
 void FilletSurfSchnittContour(SurfSchnittHost& host, int32_t& picked, int16_t& error) {
-  Run(host, ActiveSurfSchnittFunction() == 1080 ? Kind::kRound : Kind::kChamfer, picked, error);
+  Run(host, ActiveSurfSchnittFunction() == kCmdRound ? Kind::kRound : Kind::kChamfer, picked, error);
 }
 
 void ThinSurfSchnittContour(SurfSchnittHost& host, int32_t& picked, int16_t& error) {

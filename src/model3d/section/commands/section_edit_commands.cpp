@@ -9,6 +9,7 @@
 
 #include "cam/geometry/element_edit.h"
 #include "cam/geometry/trim_extend.h"
+#include "core/command_ids.h"
 #include "core/drawing_state.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/arc_centre_fit.h"
@@ -44,10 +45,10 @@ struct TrimPrompts {
 };
 TrimPrompts TrimPromptsOf(int32_t id) {
   switch (id) {
-    case 1139:
-    case 1142: return {5001, 5005};
-    case 1140:
-    case 1141: return {5000, 5006};
+    case kCmdExtend:
+    case kCmdExtendTwoParts: return {5001, 5005};
+    case kCmdTrim:
+    case kCmdTrimTwoParts: return {5000, 5006};
     default: return {5000, 5001};
   }
 }
