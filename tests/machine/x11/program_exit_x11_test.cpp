@@ -443,7 +443,10 @@ class ProgramX11Test : public ::testing::Test {
         << "no start check; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
     SleepMs(300);
     user.Tap(kReturn);
-    ASSERT_TRUE(WaitFor([&] { return sim.Lines() > before + 1; }, 20000))
+    // The simulator puts a move sent record by record at its target at once
+    // (one line) and answers its end after the move's time; a spooled run's
+    // axes move along.
+    ASSERT_TRUE(WaitFor([&] { return sim.Lines() > before; }, 20000))
         << "the run did not move:\n" << sim.Trace(at) << user.Titles() << ReadWholeFile(stderrPath);
   }
 
@@ -544,11 +547,9 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
     ASSERT_TRUE(WaitFor([&] { return user.Window(box) != 0; }, 20000))
         << "no box \"" << box << "\"; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
   }
-  // A run is left while an axis moves: right after one of the simulator's
-  // position lines (a run stands still between some of its records).
-  const bool run = c.motion == Motion::kDirectRun || c.motion == Motion::kSpooledDrawing ||
-                   c.motion == Motion::kEditorProgram;
-  if (run)
+  // A spooled run is left while an axis moves: right after one of the
+  // simulator's position lines (it stands still between some of its records).
+  if (c.motion == Motion::kSpooledDrawing)
     EXPECT_TRUE(WaitFor([&] { return sim.Lines() > 0 && Clock::now() - sim.Last().at < std::chrono::milliseconds(150); },
                         15000))
         << "the run stood still:\n" << sim.Trace(motionAt);
