@@ -549,10 +549,11 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   }
   // A spooled run is left while an axis moves: right after one of the
   // simulator's position lines (it stands still between some of its records).
-  if (c.motion == Motion::kSpooledDrawing)
+  if (c.motion == Motion::kSpooledDrawing) {
     EXPECT_TRUE(WaitFor([&] { return sim.Lines() > 0 && Clock::now() - sim.Last().at < std::chrono::milliseconds(150); },
                         15000))
         << "the run stood still:\n" << sim.Trace(motionAt);
+  }
   if (c.motion == Motion::kHungController) sim.Hang(true);
   const Simulator::Seen before = sim.Last();
 
