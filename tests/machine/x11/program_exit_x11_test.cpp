@@ -54,7 +54,8 @@ bool WaitFor(const std::function<bool()>& ready, int boundMs) {
 }
 
 // Keysyms of the keys the user presses.
-constexpr xcb_keysym_t kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50, kRight = 0xff53, kAltL = 0xffe9;
+constexpr xcb_keysym_t kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50, kRight = 0xff53, kF12 = 0xffc9,
+                       kAltL = 0xffe9;
 
 // The user's keyboard, and what the user sees of the windows: their titles.
 class UserAtX11 {
@@ -289,6 +290,8 @@ enum class Motion {
   kEditorProgram,    // the CNC editor's DIN program run directly, in motion
   kDxfQuestion,      // the main window's box: the DXF import's "Art der Layerzuordnung"
   kHungController,   // a typed move whose controller hangs (SIGSTOP)
+  kToolLength,       // the tool-length measurement at the taught point (F12)
+  kUploads,          // the connection's uploads of the machine parameters
 };
 enum class Leave { kMenu, kTitleBar, kSigterm, kSigint, kSighup };
 
@@ -304,6 +307,8 @@ const char* Name(Motion m) {
     case Motion::kEditorProgram: return "DIN program of the editor";
     case Motion::kDxfQuestion: return "DXF import's box";
     case Motion::kHungController: return "typed move, hung controller";
+    case Motion::kToolLength: return "tool-length measurement";
+    case Motion::kUploads: return "parameter upload";
   }
   return "";
 }
@@ -409,7 +414,9 @@ class ProgramX11Test : public ::testing::Test {
     return status;
   }
 
-  void OpenManualControl() {
+  // settled: the connection made and the idle loop running, else left as
+  // soon as the window is there (the connection's uploads under way).
+  void OpenManualControl(bool settled = true) {
     xcb_window_t main = 0;
     ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
     SleepMs(500);
@@ -420,6 +427,7 @@ class ProgramX11Test : public ::testing::Test {
     user.Tap('d');
     xcb_window_t manual = 0;
     ASSERT_TRUE(WaitFor([&] { return (manual = user.Window("Handsteuerung")) != 0; }, 10000)) << "no manual control";
+    if (!settled) return;
     // The connection made and the window's idle loop running.
     SleepMs(1500);
     user.Focus(manual);
@@ -475,7 +483,14 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   const bool spooled = c.motion == Motion::kSpooledRun || c.motion == Motion::kSpooledDrawing;
   // The program through the controller's program memory (the spooler on),
   // or sent record by record (off, as the first start has it).
-  if (spooled) folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
+  std::string settings;
+  if (spooled) settings += "[Miscellaneous]\r\nSpooler= -1\r\n";
+  // The length sensor mounted (the table's ninth field) and a point taught
+  // over it, in machine hundredths.
+  if (c.motion == Motion::kToolLength)
+    settings += "[Coordinates]\r\nTableSize=False 7 0 21000 23000 7000 1200 1048575 -1 0 0 0\r\n"
+                "ToolLength= 15000 15000 -500 0\r\n";
+  if (!settings.empty()) folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", settings);
   switch (c.motion) {
     case Motion::kSpooledRun:
     case Motion::kEditorProgram:
@@ -494,7 +509,11 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
     default: break;
   }
   StartProgram(device, args);
-  if (c.motion != Motion::kDxfQuestion) OpenManualControl();
+  if (c.motion == Motion::kUploads) {
+    OpenManualControl(false);
+  } else if (c.motion != Motion::kDxfQuestion) {
+    OpenManualControl();
+  }
   if (HasFatalFailure()) return;
 
   const size_t linesBefore = sim.Lines();
@@ -526,7 +545,13 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
       StartRun(sim);
       if (HasFatalFailure()) return;
       break;
-    case Motion::kDxfQuestion: break;
+    case Motion::kToolLength:
+      user.Tap(kF12);
+      ASSERT_TRUE(WaitFor([&] { return sim.Lines() > linesBefore; }, 10000))
+          << "the measurement did not move:\n" << user.Titles() << ReadWholeFile(stderrPath);
+      break;
+    case Motion::kDxfQuestion:
+    case Motion::kUploads: break;
   }
   if (c.motion == Motion::kHeldJog) {
     const bool moved = WaitFor([&] { return sim.Lines() > linesBefore + 1; }, 8000);
@@ -536,7 +561,9 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   // once and answers its end only after the move's time; the jog and the
   // runs move along. Left two seconds later, as the user did, every motion
   // still runs.
-  SleepMs(2000);
+  // The uploads run while the connection is made, right after the window
+  // has come.
+  SleepMs(c.motion == Motion::kUploads ? 200 : 2000);
   if (c.motion == Motion::kDirectRunStopBox) {
     // Any key but the run-mode keys stops a running program; the run asks
     // whether to end.
@@ -640,12 +667,16 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
               status == -1 ? "hangs" : (std::to_string(exitMs) + " ms").c_str(),
               code.c_str(),
               static_cast<long long>(lastMoveMs), lockGone && socketGone ? "gone" : "left behind",
-              refusedUnderBox ? "(menu and title bar wait for the box's answer)" : "");
+              refusedUnderBox ? "(menu and title bar wait for the box's answer)" : answered ? "(save question: Nein)" : "");
 
   ASSERT_NE(status, -1) << "the program did not end";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << err;
-  EXPECT_LE(lastMoveMs, 1000) << "the axes moved on after the exit began: " << before.position << " -> "
-                              << after.position;
+  // The measurement's approach is a rapid move: its stop goes at once, and
+  // the controller brakes from the highest feed along its ramp (about 1.5 s
+  // on the simulator's) before it reports the axes still.
+  const int64_t stillBoundMs = c.motion == Motion::kToolLength ? 2000 : 1000;
+  EXPECT_LE(lastMoveMs, stillBoundMs) << "the axes moved on after the exit began: " << before.position << " -> "
+                              << after.position << "\n" << sim.Trace(leftAt) << err;
   // The exit's own bound, also with a controller that answers nothing.
   EXPECT_LE(exitMs, 10000) << "the exit took " << exitMs << " ms";
   EXPECT_FALSE(manualOverGoneMain) << "the main window went while manual control stayed";
@@ -682,7 +713,7 @@ std::vector<ExitCase> Cases() {
   const Motion all[] = {Motion::kTypedMove,      Motion::kSpooledRun,      Motion::kReferenceRun,
                         Motion::kHeldJog,        Motion::kDirectRun,       Motion::kDirectRunStopBox,
                         Motion::kSpooledDrawing, Motion::kEditorProgram,   Motion::kDxfQuestion,
-                        Motion::kHungController};
+                        Motion::kHungController, Motion::kToolLength,      Motion::kUploads};
   const Leave ways[] = {Leave::kMenu, Leave::kTitleBar, Leave::kSigterm, Leave::kSigint, Leave::kSighup};
   std::vector<ExitCase> cases;
   if (const char* every = std::getenv("ZARN_EXIT_MATRIX"); every && std::string(every) == "1") {
@@ -694,7 +725,8 @@ std::vector<ExitCase> Cases() {
           {Motion::kReferenceRun, Leave::kSigint},      {Motion::kHeldJog, Leave::kSighup},
           {Motion::kDirectRun, Leave::kMenu},           {Motion::kDirectRunStopBox, Leave::kSigterm},
           {Motion::kSpooledDrawing, Leave::kTitleBar},  {Motion::kEditorProgram, Leave::kSighup},
-          {Motion::kDxfQuestion, Leave::kSigterm},      {Motion::kHungController, Leave::kMenu}};
+          {Motion::kDxfQuestion, Leave::kSigterm},      {Motion::kHungController, Leave::kMenu},
+          {Motion::kToolLength, Leave::kSigint},        {Motion::kUploads, Leave::kTitleBar}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, ProgramExitX11Test, ::testing::ValuesIn(Cases()), CaseName);
