@@ -622,6 +622,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   // main window gone while manual control still stands over the machine.
   bool manualOverGoneMain = false;
   bool answered = false;
+  Clock::time_point answeredAt;
   int status = -1;
   WaitFor(
       [&] {
@@ -631,8 +632,12 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
         }
         if (MainWindow() == 0 && user.Window("Handsteuerung") != 0) manualOverGoneMain = true;
         // A program the run has changed is asked about first: not saved.
-        if (xcb_window_t ask = user.Window("Speichern"); ask != 0 && !answered) {
+        // Asked again while the box stands (a window of the stopping
+        // machine may have taken the key).
+        if (xcb_window_t ask = user.Window("Speichern");
+            ask != 0 && (!answered || Clock::now() - answeredAt > std::chrono::milliseconds(700))) {
           answered = true;
+          answeredAt = Clock::now();
           user.Focus(ask);
           user.AltTap('n');
         }
