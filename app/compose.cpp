@@ -380,6 +380,9 @@ ComposedProgram::ComposedProgram() {
   settingsHooks.Attach(window.get());
   geometryHooks.Attach(window.get());
   ui = std::make_unique<QtUiServices>(window.get());
+  // A box the machine thread waits for ends unanswered once the program is left.
+  ui->SetOffThreadGiveUp([] { return gZarnLeaving.load(); });
+  startUi.SetOffThreadGiveUp([] { return gZarnLeaving.load(); });
   ui->SetStatusPanelSink([this](int32_t panel, const std::string& text) {
     window->SetPanelText(panel, QString::fromStdString(text));
   });
@@ -583,10 +586,14 @@ QWidget* ComposedProgram::LoadMainWindow() {
 
 namespace {
 
-// How long the exit waits for the machine to come to rest: the manual
-// window's own wait for a stopped function (8 s) and the closing job after
-// it (the ESC's reply second, the relays, CAN).
-constexpr int64_t kExitMachineBoundMs = 10000;
+// How long the exit waits for the machine to come to rest, whatever the
+// machine thread does: the stop's braking (the ESC's answer comes within the
+// machine's longest braking and a second) and the closing job after it (the
+// relays, CAN) within the exit's 10 s, the rest of the exit's steps after it.
+// Past the bound the job is ended by a stop request and joined within
+// kMachineJoinBoundMs.
+constexpr int64_t kExitMachineBoundMs = 7000;
+constexpr int kMachineJoinBoundMs = 1500;
 constexpr int kExitPollMs = 20;
 
 int64_t SteadyMs() {
@@ -630,9 +637,19 @@ void ComposedProgram::WaitForMachineThenExit(std::function<void()> exit, int64_t
 void ComposedProgram::EndMachineThread() {
   gZarnLeaving = true;
   // A job still running past the bound ends on the stop request (every
-  // wait sees it) and is joined all the same.
+  // wait sees it, and a question of the machine thread ends at once as
+  // stopped) and is joined, within a bound: never a wait without one.
   zarnMachine.RequestStop();
-  zarnMachine.Close();
+  if (!zarnMachine.CloseWithin(kMachineJoinBoundMs)) {
+    // A job that goes on past its stop still reaches the ports, windows and
+    // devices: nothing may be torn down under it. The program ends here,
+    // its lock and socket given back first.
+    std::fprintf(stderr, "%s: the machine thread did not end on its stop; the program ends without it\n",
+                 kProductName);
+    instance.Release();
+    std::fflush(nullptr);
+    std::_Exit(1);
+  }
   // The job ends posted meanwhile would reach windows that go next.
   if (QCoreApplication* app = QCoreApplication::instance()) QCoreApplication::removePostedEvents(app, QEvent::MetaCall);
 }

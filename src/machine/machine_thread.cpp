@@ -8,7 +8,7 @@
 #include "machine/state.h"
 
 ZarnMachineThread::ZarnMachineThread(ZarnLinkDevices& devices) : devices_(devices) {
-  jobs_.emplace(JobThread::Hooks{
+  jobs_ = std::make_unique<JobThread>(JobThread::Hooks{
       .post = [](std::function<void()> call) { ZarnWindow().Post(std::move(call)); },
       // A stop pressed before the job began belongs to no wait of it.
       .beforeJob =
@@ -31,6 +31,17 @@ ZarnMachineThread::ZarnMachineThread(ZarnLinkDevices& devices) : devices_(device
 ZarnMachineThread::~ZarnMachineThread() {
   jobs_.reset();
   TakeZarnStopRequest();
+}
+
+bool ZarnMachineThread::CloseWithin(int boundMs) {
+  if (!jobs_) return true;
+  if (jobs_->CloseWithin(boundMs)) {
+    jobs_.reset();
+    return true;
+  }
+  // The thread still runs on the job queue: it stays for the process's rest.
+  (void)jobs_.release();
+  return false;
 }
 
 int16_t ZarnMachineThread::StartJob(Job job, Done done) {

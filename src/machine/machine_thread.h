@@ -5,7 +5,7 @@
 // runs is refused with -32768.
 #pragma once
 #include <cstdint>
-#include <optional>
+#include <memory>
 
 #include "platform/job_thread.h"
 
@@ -32,9 +32,14 @@ class ZarnMachineThread {
   // Ends the thread: the running job is asked to stop and joined, and no job
   // starts after it (the program's end, before anything a job reaches goes).
   void Close() { jobs_.reset(); }
+  // The same, waiting at most boundMs for the job to end: true when the
+  // thread is joined. False when a job went on past the stop: the thread is
+  // left running (never destroyed), and what it reaches must stay; the
+  // program then ends without tearing down (see the composition root).
+  bool CloseWithin(int boundMs);
 
  private:
   ZarnLinkDevices& devices_;
   // Closed in the destructor before the last stop request is taken back.
-  std::optional<JobThread> jobs_;
+  std::unique_ptr<JobThread> jobs_;
 };

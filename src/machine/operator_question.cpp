@@ -16,6 +16,7 @@ struct PendingAnswer {
   std::mutex mu;
   std::condition_variable cv;
   bool answered = false;
+  bool givenUp = false;  // the machine thread went on: the call does not start
   int16_t answer = 0;
 };
 
@@ -32,7 +33,11 @@ bool WaitForWindowCall(ZarnWindowThread& window, std::function<int16_t()> call, 
   // While the program is left nobody answers: the job ends as stopped.
   if (gZarnLeaving) return false;
   auto pending = std::make_shared<PendingAnswer>();
-  window.Post([pending, call = std::move(call)] {
+  window.PostQuestion([pending, call = std::move(call)] {
+    {
+      std::lock_guard<std::mutex> lock(pending->mu);
+      if (pending->givenUp) return;
+    }
     const int16_t a = call();
     {
       std::lock_guard<std::mutex> lock(pending->mu);
@@ -43,7 +48,13 @@ bool WaitForWindowCall(ZarnWindowThread& window, std::function<int16_t()> call, 
   });
   std::unique_lock<std::mutex> lock(pending->mu);
   while (!pending->answered) {
-    if (ZarnStopRequested() || gZarnLeaving) return false;
+    if (ZarnStopRequested() || gZarnLeaving) {
+      // The box the call opened goes too: nobody waits for its answer.
+      pending->givenUp = true;
+      lock.unlock();
+      window.CloseQuestions();
+      return false;
+    }
     pending->cv.wait_for(lock, kStopCheck);
   }
   answer = pending->answer;
@@ -62,14 +73,14 @@ int16_t CallOnZarnWindowThread(std::function<int16_t()> call) {
   return status;
 }
 
-void ShowOnZarnWindowThread(std::function<void()> call) {
+bool ShowOnZarnWindowThread(std::function<void()> call) {
   ZarnWindowThread& window = ZarnWindow();
   if (window.IsCurrent()) {
     call();
-    return;
+    return true;
   }
   int16_t ignored = 0;
-  WaitForWindowCall(
+  return WaitForWindowCall(
       window,
       [call = std::move(call)] {
         call();

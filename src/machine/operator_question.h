@@ -11,15 +11,18 @@
 
 // Runs call on the window thread and blocks the machine thread until it has
 // returned, or until a stop request (which stops the link as any wait does;
-// the result is then -32768 or -32767 and the late result is dropped). On
-// the window thread itself the call runs at once.
+// the result is then -32768 or -32767 and the late result is dropped) or the
+// program is left (gZarnLeaving: at once -32768, nothing shown). On the
+// window thread itself the call runs at once.
 int16_t CallOnZarnWindowThread(std::function<int16_t()> call);
 
 // Runs call on the window thread and blocks the machine thread until it has
 // returned (a message box the operator answers), or until a stop request,
-// which is left for the caller's next wait. On the window thread itself the
-// call runs at once.
-void ShowOnZarnWindowThread(std::function<void()> call);
+// which is left for the caller's next wait, or the program is left; false
+// then (the call never starts, or the box it opened is closed). On the window
+// thread itself the call runs at once. What the call writes it owns: it may
+// end after the machine thread went on.
+bool ShowOnZarnWindowThread(std::function<void()> call);
 
 // Posts the question to the window thread and blocks the machine thread
 // until it is answered, or until a stop request (which stops the link as any

@@ -162,6 +162,12 @@ class ZarnWindowThread {
   virtual void Post(std::function<void()> call) = 0;
   // True on the window thread itself.
   virtual bool IsCurrent() = 0;
+  // A call the machine thread waits for (a question, a box): what it opens
+  // is the machine thread's, which CloseQuestions closes.
+  virtual void PostQuestion(std::function<void()> call) { Post(std::move(call)); }
+  // Any thread: the boxes the questions posted opened are closed (nobody
+  // waits for their answer any more).
+  virtual void CloseQuestions() {}
 };
 void InstallZarnWindowThread(ZarnWindowThread* thread);
 ZarnWindowThread& ZarnWindow();

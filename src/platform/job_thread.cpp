@@ -15,6 +15,16 @@ JobThread::~JobThread() {
   thread_->Join();
 }
 
+bool JobThread::CloseWithin(int boundMs) {
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    quit_ = true;
+  }
+  if (hooks_.wakeJob) hooks_.wakeJob();
+  cv_.notify_all();
+  return thread_->JoinWithin(boundMs);
+}
+
 bool JobThread::Start(Job job, Done done) {
   {
     std::lock_guard<std::mutex> lock(mu_);

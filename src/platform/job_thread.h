@@ -40,6 +40,10 @@ class JobThread {
   // Blocks until no job runs and its end is posted, or timeoutMs pass; true
   // when idle.
   bool WaitUntilIdle(int timeoutMs);
+  // Ends the thread as the destructor does, but waits for the running job at
+  // most boundMs: true when the thread has been joined. False leaves the
+  // thread running on this object, which must then never be destroyed.
+  bool CloseWithin(int boundMs);
 
  private:
   void Run();

@@ -14,6 +14,9 @@ class WorkerThread {
   virtual ~WorkerThread() = default;
   // Blocks until the body has returned; the owner joins before it goes.
   virtual void Join() = 0;
+  // Joins when the body returns within boundMs; false when it still runs
+  // (then the thread is left as it is, and the owner must not go).
+  virtual bool JoinWithin(int boundMs) = 0;
 };
 
 using WorkerThreadStarter = std::unique_ptr<WorkerThread> (*)(std::function<void()> body);

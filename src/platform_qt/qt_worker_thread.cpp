@@ -1,6 +1,7 @@
 // QThread behind the worker threads.
 #include "platform_qt/qt_worker_thread.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 #include <memory>
 
@@ -17,6 +18,7 @@ class QtWorkerThread final : public WorkerThread {
   }
   ~QtWorkerThread() override { Join(); }
   void Join() override { thread_->wait(); }
+  bool JoinWithin(int boundMs) override { return thread_->wait(QDeadlineTimer(boundMs)); }
 
  private:
   std::unique_ptr<QThread> thread_;

@@ -10,9 +10,16 @@
 #include <QTimer>
 #include <QImage>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 #include "core/services/message_services.h"
 #include "core/state.h"
@@ -199,6 +206,108 @@ TEST_F(FileDialogFolderTest, AnAbsoluteTypedPathIsTakenAsItIs) {
   EXPECT_EQ(shownFolder, folders.root() + "/dxf");
   EXPECT_EQ(leftOpen, 0);
   EXPECT_EQ(chosen, file);
+}
+
+}  // namespace
+
+namespace {
+
+// A box asked for by another thread (the machine thread, a worker): it comes
+// on the window thread while the asking thread waits, gives the button
+// pressed there, and ends unanswered once the wait is given up (the
+// program being left), its box closed.
+class OtherThreadBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override { main.show(); }
+  // Turns the window thread's events until done; onBox runs (inside the
+  // box's own event loop) once for each box that opens.
+  void TurnUntil(const std::atomic<bool>& done, const std::function<void(QMessageBox*)>& onBox) {
+    QPointer<QMessageBox> seen;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || box == seen) return;
+      seen = box;
+      onBox(box);
+    });
+    look.start(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < until) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  QMainWindow main;
+  QtUiServices ui{&main};
+  std::atomic<bool> leaving{false};
+};
+
+TEST_F(OtherThreadBoxTest, TheBoxIsBuiltOnTheWindowThreadAndItsAnswerReturned) {
+  std::atomic<int16_t> answer{0};
+  std::atomic<bool> done{false};
+  std::thread asker([&] {
+    answer = ui.MessageBox("Programm abbrechen ?", kMbYesNo, "Nothalt");
+    done = true;
+  });
+  int boxes = 0;
+  TurnUntil(done, [&](QMessageBox* box) {
+    ++boxes;
+    EXPECT_EQ(box->thread(), QApplication::instance()->thread());
+    EXPECT_EQ(box->windowTitle(), "Nothalt");
+    EXPECT_FALSE(done.load()) << "the asking thread did not wait for the answer";
+    box->button(QMessageBox::Yes)->click();
+  });
+  asker.join();
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(answer.load(), kAnswerYes);
+}
+
+TEST_F(OtherThreadBoxTest, LeavingEndsTheWaitWithTheStoppingAnswerAndClosesTheBox) {
+  struct Row {
+    int16_t flags;
+    int16_t stopping;
+  };
+  const Row rows[] = {{kMbYesNo, kAnswerNo}, {kMbOkCancel, kAnswerCancel}, {kMbAbortRetryIgnore, kAnswerAbort},
+                      {kMbRetryCancel, kAnswerCancel}, {kMbOk, kAnswerOk}};
+  ui.SetOffThreadGiveUp([this] { return leaving.load(); });
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.flags);
+    leaving = false;
+    std::atomic<int16_t> answer{-1};
+    std::atomic<bool> done{false};
+    std::thread asker([&] {
+      answer = ui.MessageBox("Frage", r.flags, "Titel");
+      done = true;
+    });
+    QPointer<QMessageBox> shown;
+    TurnUntil(done, [&](QMessageBox* box) {
+      shown = box;
+      leaving = true;
+    });
+    asker.join();
+    // The box goes as well, nobody being there for its answer.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (shown && shown->isVisible() && std::chrono::steady_clock::now() < until)
+      QApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(answer.load(), r.stopping);
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "the box stayed open";
+  }
+}
+
+TEST_F(OtherThreadBoxTest, NothingIsShownOnceTheProgramIsLeft) {
+  ui.SetOffThreadGiveUp([] { return true; });
+  std::atomic<bool> done{false};
+  std::atomic<int16_t> answer{-1};
+  std::atomic<bool> chosen{true};
+  std::thread asker([&] {
+    answer = ui.MessageBox("Frage", kMbYesNo, "Titel");
+    std::string path;
+    chosen = ui.FileDialog(FileDialogRequest{}, path);
+    done = true;
+  });
+  int boxes = 0;
+  TurnUntil(done, [&](QMessageBox*) { ++boxes; });
+  asker.join();
+  EXPECT_EQ(boxes, 0);
+  EXPECT_EQ(answer.load(), kAnswerNo);
+  EXPECT_FALSE(chosen.load());
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <atomic>
@@ -19,6 +23,8 @@
 #include "machine/link/connection.h"
 #include "machine/link/protocol.h"
 #include "machine/link/transport.h"
+#include "core/ports.h"
+#include "core/ui/qt_ui_services.h"
 #include "machine/machine_hooks.h"
 #include "machine/machine_thread.h"
 #include "machine/operator_question.h"
@@ -26,6 +32,7 @@
 #include "machine/ports.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
+#include "machine/ui/qt_window_thread.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -391,7 +398,7 @@ TEST(OperatorQuestionTest, BlocksTheMachineThreadUntilAnsweredOrStopped) {
   EXPECT_EQ(question.prompts, std::vector<std::string>{"Weiter?"});
 
   // Stopped before the window could answer: the stop result, ESC to the
-  // controller, and the late answer goes nowhere.
+  // controller, and the question nobody waits for any more is never put.
   ASSERT_EQ(machine.StartJob(ask), 0);
   EXPECT_FALSE(machine.WaitUntilIdle(30));
   machine.RequestStop();
@@ -400,8 +407,52 @@ TEST(OperatorQuestionTest, BlocksTheMachineThreadUntilAnsweredOrStopped) {
   EXPECT_TRUE(bench.peer.WaitIdle());
   EXPECT_NE(bench.peer.Transcript().find("H> 1B\nC> 05\n"), std::string::npos);
   QCoreApplication::processEvents();
-  EXPECT_EQ(question.prompts.size(), 2u);
+  EXPECT_EQ(question.prompts.size(), 1u);
   InstallZarnOperatorQuestion(nullptr);
+}
+
+// The program's real box for a question of the machine thread: built on the
+// window thread, and closed once the program is left, the question answered
+// as stopped (the run's "Programm abbrechen ?" while the program ends).
+TEST(OperatorQuestionTest, TheBoxOfAQuestionIsTheWindowThreadsAndGoesWhenTheProgramIsLeft) {
+  LinkBench bench(LinkWire::kChannel);
+  bench.Start(PeerConfig{});
+  bench.Assume(kIntermediate);
+  QMainWindow main;
+  main.show();
+  QtUiServices ui(&main);
+  const ScopedPort<UiServices> boxes(UiPort(), &ui);
+  QtZarnWindowThread window;
+  InstallZarnWindowThread(&window);
+  CoreOperatorQuestion question;
+  InstallZarnOperatorQuestion(&question);
+  ZarnMachineThread machine(*bench.devices);
+  std::atomic<int16_t> answer{0};
+  ASSERT_EQ(machine.StartJob([&] {
+    answer = AskZarnOperator("Programm abbrechen ?", kMbYesNo, "Nothalt");
+    return int16_t{0};
+  }),
+            0);
+  QPointer<QMessageBox> shown;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr || shown) return;
+    shown = box;
+    EXPECT_EQ(box->thread(), QCoreApplication::instance()->thread());
+    gZarnLeaving = true;
+  });
+  look.start(5);
+  RunWindowEventsUntilIdle(machine);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (shown && shown->isVisible() && std::chrono::steady_clock::now() < until)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_FALSE(shown.isNull() && answer == 0) << "no box came";
+  EXPECT_EQ(answer, kZarnStopped);
+  EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "the box stayed open";
+  gZarnLeaving = false;
+  InstallZarnOperatorQuestion(nullptr);
+  // The bench takes its window thread back as it goes.
 }
 
 }  // namespace

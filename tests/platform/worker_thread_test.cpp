@@ -11,10 +11,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/job_thread.h"
 #include "platform/worker_thread.h"
+#include "platform_qt/qt_worker_thread.h"
 
 namespace {
 
@@ -61,6 +63,53 @@ TEST(WorkerThreads, AJobThreadRunsItsJobsAndItsEndOnTheWorker) {
 
 TEST(WorkerThreads, AQtObjectOnAPlainThreadFailsTheTest) {
   EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS(std::thread(MakeSocketNotifier).join(), "threads started with QThread");
+}
+
+}  // namespace
+
+namespace {
+
+// The program's end waits for the machine thread within a bound: a job that
+// does not end on its wake-up leaves the join false (the thread left running,
+// never destroyed under it), one that ends is joined. Both kinds of worker.
+TEST(WorkerThreads, ABoundedCloseJoinsAJobThatEndsAndLeavesOneThatDoesNot) {
+  for (bool qt : {true, false}) {
+    SCOPED_TRACE(qt ? "Qt worker" : "plain worker");
+    if (!qt) InstallWorkerThreadStarter(nullptr);
+    std::atomic<bool> woken{false}, release{false};
+    auto* jobs = new JobThread({.post = {},
+                                .beforeJob = {},
+                                .afterJob = {},
+                                .wakeJob = [&] { woken = true; },
+                                .atExit = {}});
+    // Deaf to its wake-up until released.
+    ASSERT_TRUE(jobs->Start(
+        [&] {
+          while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          return int16_t{0};
+        },
+        {}));
+    EXPECT_FALSE(jobs->CloseWithin(100));
+    EXPECT_TRUE(woken);
+    release = true;
+    EXPECT_TRUE(jobs->CloseWithin(5000));
+    delete jobs;
+    // A job that ends on its wake-up is joined at once.
+    std::atomic<bool> wake{false};
+    JobThread listening({.post = {},
+                         .beforeJob = {},
+                         .afterJob = {},
+                         .wakeJob = [&] { wake = true; },
+                         .atExit = {}});
+    ASSERT_TRUE(listening.Start(
+        [&] {
+          while (!wake) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+          return int16_t{0};
+        },
+        {}));
+    EXPECT_TRUE(listening.CloseWithin(5000));
+  }
+  InstallQtWorkerThreads();
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ bool IsThreadWarning(const char* text) {
       "different thread",              // children, parents, event posts across threads
       "moveToThread",
       "outside the GUI thread",  // pixmaps, fonts
+      "in the GUI thread",       // a widget made on a worker (a Qt built with its checks)
       "outside the main thread",
   };
   for (const char* mark : kMarks)

@@ -14,7 +14,14 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QThread>
 #include <QVBoxLayout>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 #include "core/drawing_state.h"
 #include "core/text/res_text.h"
@@ -87,7 +94,97 @@ class FocusReturn {
   QPointer<QWidget> focus_;
 };
 
+// Window thread only: how deep the window thread is in calls run for other
+// threads, and the boxes and dialogs those calls have open.
+int gServingOtherThread = 0;
+std::vector<QPointer<QDialog>> gOtherThreadBoxes;
+
+// A call handed to the window thread and the caller's wait for its end.
+struct WindowThreadCall {
+  std::mutex mu;
+  std::condition_variable cv;
+  bool done = false;
+  bool givenUp = false;
+};
+
+// How often a waiting caller asks giveUp.
+constexpr auto kGiveUpCheck = std::chrono::milliseconds(5);
+
+// Runs call on the window thread and blocks the calling thread until it has
+// returned; false when giveUp answered true first. The call then never starts,
+// or its box is closed; it keeps what it writes in what it owns (it may
+// still end after the caller went on).
+bool WaitForWindowThread(std::function<void()> call, const std::function<bool()>& giveUp) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) return false;
+  if (giveUp && giveUp()) return false;
+  auto pending = std::make_shared<WindowThreadCall>();
+  QMetaObject::invokeMethod(
+      app,
+      [pending, call = std::move(call)] {
+        {
+          std::lock_guard<std::mutex> lock(pending->mu);
+          if (pending->givenUp) return;
+        }
+        RunForOtherThread(call);
+        {
+          std::lock_guard<std::mutex> lock(pending->mu);
+          pending->done = true;
+        }
+        pending->cv.notify_all();
+      },
+      Qt::QueuedConnection);
+  std::unique_lock<std::mutex> lock(pending->mu);
+  while (!pending->done) {
+    if (giveUp && giveUp()) {
+      pending->givenUp = true;
+      lock.unlock();
+      QMetaObject::invokeMethod(app, [] { CloseOtherThreadsBoxes(); }, Qt::QueuedConnection);
+      return false;
+    }
+    pending->cv.wait_for(lock, kGiveUpCheck);
+  }
+  return true;
+}
+
 }  // namespace
+
+OtherThreadBox::OtherThreadBox(QDialog* box) : box_(box), serving_(gServingOtherThread) {
+  if (serving_ > 0) gOtherThreadBoxes.push_back(box_);
+  gServingOtherThread = 0;
+}
+
+OtherThreadBox::~OtherThreadBox() {
+  gServingOtherThread = serving_;
+  std::erase_if(gOtherThreadBoxes, [this](const QPointer<QDialog>& b) { return b.isNull() || b == box_; });
+}
+
+bool OnQtWindowThread() {
+  QCoreApplication* app = QCoreApplication::instance();
+  return app == nullptr || QThread::currentThread() == app->thread();
+}
+
+void RunForOtherThread(const std::function<void()>& call) {
+  ++gServingOtherThread;
+  call();
+  --gServingOtherThread;
+}
+
+void CloseOtherThreadsBoxes() {
+  // A box closed here may end a call that opened another one: a copy.
+  const std::vector<QPointer<QDialog>> open = gOtherThreadBoxes;
+  for (const QPointer<QDialog>& box : open)
+    if (box) box->reject();
+}
+
+int16_t StoppingAnswerOfFlags(int16_t flags) {
+  switch (flags & 7) {
+    case kMbOkCancel: case kMbRetryCancel: case kMbYesNoCancel: return kAnswerCancel;
+    case kMbAbortRetryIgnore: return kAnswerAbort;
+    case kMbYesNo: return kAnswerNo;
+    default: return kAnswerOk;
+  }
+}
 
 // The bar: a filled box from the left edge, percent of 100 units wide and the
 // whole height of the picture.
@@ -136,9 +233,15 @@ QtUiServices::~QtUiServices() {
 }
 
 int16_t QtUiServices::MessageBox(const std::string& prompt, int16_t flags, const std::string& title) {
+  if (!OnQtWindowThread()) {
+    auto answer = std::make_shared<std::atomic<int16_t>>(StoppingAnswerOfFlags(flags));
+    WaitForWindowThread([this, answer, prompt, flags, title] { *answer = MessageBox(prompt, flags, title); }, giveUp_);
+    return *answer;
+  }
   const FocusReturn focusReturn;
   QMessageBox box(IconOfFlags(flags), QString::fromStdString(title), QString::fromStdString(prompt),
                   QMessageBox::NoButton, BoxOwner(owner_, progress_.data()));
+  const OtherThreadBox counted(&box);
   const auto buttons = ButtonsOfFlags(flags);
   for (const auto& b : buttons) box.addButton(b.button);
   const size_t def = (flags & kMbDefaultButton3) ? 2 : (flags & kMbDefaultButton2) ? 1 : 0;
@@ -153,11 +256,23 @@ int16_t QtUiServices::MessageBox(const std::string& prompt, int16_t flags, const
   return buttons.front().answer;
 }
 
+namespace {
+
+// Posts call to the window thread; nothing waits for it.
+void PostToWindowThread(std::function<void()> call) {
+  if (QCoreApplication* app = QCoreApplication::instance())
+    QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+}
+
+}  // namespace
+
 void QtUiServices::SetStatusPanel(int32_t panel, const std::string& text) {
+  if (!OnQtWindowThread()) return PostToWindowThread([this, panel, text] { SetStatusPanel(panel, text); });
   if (panelSink_) panelSink_(panel, text);
 }
 
 void QtUiServices::ShowProgress(const std::string& caption) {
+  if (!OnQtWindowThread()) return PostToWindowThread([this, caption] { ShowProgress(caption); });
   // A minimised main window gets no progress window.
   if (owner_ && owner_->isMinimized()) return;
   QWidget* owner = (gSurfSchnittOpen != 0 && sectionWindow_) ? sectionWindow_ : owner_;
@@ -180,6 +295,7 @@ void QtUiServices::ShowProgress(const std::string& caption) {
 }
 
 void QtUiServices::SetProgress(int16_t percent) {
+  if (!OnQtWindowThread()) return PostToWindowThread([this, percent] { SetProgress(percent); });
   if (!progress_) return;
   // Drawn even while hidden, as the caller keeps the thread busy.
   progress_->picture->SetPercent(percent < 0 ? 0 : percent > 100 ? 100 : percent);
@@ -187,6 +303,7 @@ void QtUiServices::SetProgress(int16_t percent) {
 }
 
 void QtUiServices::HideProgress() {
+  if (!OnQtWindowThread()) return PostToWindowThread([this] { HideProgress(); });
   if (progress_) progress_->hide();
   if (progressOwner_) progressOwner_->setEnabled(true);
   progressOwner_ = nullptr;
@@ -197,6 +314,8 @@ void QtUiServices::SetStatusPanelSink(std::function<void(int32_t, const std::str
 }
 
 void QtUiServices::SetSectionWindow(QWidget* window) { sectionWindow_ = window; }
+
+void QtUiServices::SetOffThreadGiveUp(std::function<bool()> giveUp) { giveUp_ = std::move(giveUp); }
 
 void CenterFormOnScreen(QWidget* form, int width, int height) {
   if (!form) return;
@@ -297,6 +416,18 @@ class GermanFileColumns final : public QIdentityProxyModel {
 }  // namespace
 
 bool QtUiServices::FileDialog(const FileDialogRequest& request, std::string& chosenPath) {
+  if (!OnQtWindowThread()) {
+    struct Chosen {
+      bool ok = false;
+      std::string path;
+    };
+    auto chosen = std::make_shared<Chosen>();
+    const bool answered = WaitForWindowThread(
+        [this, chosen, request] { chosen->ok = FileDialog(request, chosen->path); }, giveUp_);
+    if (!answered || !chosen->ok) return false;
+    chosenPath = chosen->path;
+    return true;
+  }
   const FocusReturn focusReturn;
   // A folder that is not there would come up as a file name in the name field,
   // and what the user types would be added to it: the dialog opens on the
@@ -317,6 +448,7 @@ bool QtUiServices::FileDialog(const FileDialogRequest& request, std::string& cho
   }
   if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
   if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+  const OtherThreadBox counted(&dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   chosenPath = dialog.selectedFiles().front().toStdString();
   lastFilterIndex_ = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;

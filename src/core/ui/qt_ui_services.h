@@ -1,6 +1,10 @@
 // Message boxes, status panels and the progress window on Qt widgets. The
 // progress window "frmProgress" is modeless; while it is shown its owner (the
 // main window, or the surface section window while that is open) is disabled.
+// Widgets live on the window thread only: called from another thread (the
+// machine thread, a worker), a box or a file dialog is shown on the window
+// thread while the caller waits for its answer, and the panels and the
+// progress window are posted there.
 #pragma once
 #include <QPointer>
 #include <functional>
@@ -9,6 +13,7 @@
 
 #include <QStringList>
 
+class QDialog;
 class QWidget;
 class ProgressWindow;
 
@@ -30,6 +35,11 @@ class QtUiServices final : public UiServices {
   // The surface section window, which owns the progress window while it is
   // open (gSurfSchnittOpen).
   void SetSectionWindow(QWidget* window);
+  // What ends a caller's wait for a box shown for another thread without an
+  // answer (the program being left): the box is then closed and the caller
+  // gets the box's stopping answer (kAnswerAbort, else Cancel, else No, else
+  // OK) or a cancelled file dialog. Any thread may ask it.
+  void SetOffThreadGiveUp(std::function<bool()> giveUp);
 
  private:
   QWidget* owner_;
@@ -39,7 +49,37 @@ class QtUiServices final : public UiServices {
   QPointer<ProgressWindow> progress_;
   QPointer<QWidget> progressOwner_;
   std::function<void(int32_t, const std::string&)> panelSink_;
+  std::function<bool()> giveUp_;
 };
+
+// The boxes and dialogs open on the window thread for a call from another
+// thread (a question of the machine thread, posted by RunForOtherThread) are
+// closed, as Escape closes them. Window thread.
+void CloseOtherThreadsBoxes();
+// Counts a box or dialog as another thread's while it is open, when it is
+// opened in RunForOtherThread; a box the user opens from the window while it
+// stands is the window's own again. Window thread.
+class OtherThreadBox {
+ public:
+  explicit OtherThreadBox(QDialog* box);
+  ~OtherThreadBox();
+  OtherThreadBox(const OtherThreadBox&) = delete;
+  OtherThreadBox& operator=(const OtherThreadBox&) = delete;
+
+ private:
+  QPointer<QDialog> box_;
+  int serving_;
+};
+
+// Runs call on the window thread on behalf of another thread: what it opens
+// with QtUiServices counts as that thread's box (CloseOtherThreadsBoxes).
+void RunForOtherThread(const std::function<void()>& call);
+// True on the window thread (or before the application object exists).
+bool OnQtWindowThread();
+
+// The stopping answer of a box with these flags: Abort, else Cancel, else No,
+// else OK.
+int16_t StoppingAnswerOfFlags(int16_t flags);
 
 // Moves a window to the middle of the screen with that size (pixels).
 void CenterFormOnScreen(QWidget* form, int width, int height);

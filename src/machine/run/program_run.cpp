@@ -34,6 +34,7 @@
 #include "machine/manual/manual_state.h"
 #include "machine/manual/manual_waits.h"
 #include "machine/manual/program_pause.h"
+#include "machine/operator_question.h"
 #include "machine/ports.h"
 #include "machine/run/din_state.h"
 #include "machine/run/run_frame.h"
@@ -381,7 +382,10 @@ bool RunLoop::AskEmergency(int16_t& err) {
     const std::string text = BuildZarnAxisErrorText() + "\n" + LoadResText(texts::kPossibleCauses) + "\n" +
                              LoadResText(texts::kCauseFeedTooHigh) + "\n" + LoadResText(texts::kCauseMechanicalJam) +
                              "\n" + LoadResText(texts::kCauseElectronics) + "\n" + LoadResText(texts::kCancelProgram);
-    answer = ZarnQuestion().Ask(text, kMbYesNo, LoadResText(texts::kNote));
+    // Asked on the window thread; a stop or the program's end while it is
+    // open ends the program as its Yes does.
+    answer = AskZarnOperator(text, kMbYesNo, LoadResText(texts::kNote));
+    if (answer < 0) answer = kAnswerYes;
   }
   view.ClipCursorToManualWindow();
   if (answer == kAnswerYes) return false;
@@ -481,7 +485,8 @@ bool RunLoop::AfterStop(int16_t& err) {
     int16_t answer = kAnswerYes;
     if (gAutoRunMode == 0) {
       SendProductionServerStatus(kStatusLinkWait, LoadResText(texts::kCancelProgram));
-      answer = ZarnQuestion().Ask(LoadResText(texts::kCancelProgram), kMbYesNo, LoadResText(texts::kEmergencyStop));
+      answer = AskZarnOperator(LoadResText(texts::kCancelProgram), kMbYesNo, LoadResText(texts::kEmergencyStop));
+      if (answer < 0) answer = kAnswerYes;
     }
     view.ClipCursorToManualWindow();
     if (answer == kAnswerYes) {

@@ -7,7 +7,10 @@
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <future>
+#include <memory>
+
+#include "core/ui/qt_ui_services.h"
+#include "machine/operator_question.h"
 
 namespace {
 
@@ -21,18 +24,14 @@ QColor QbColor(int16_t n) {
 
 }  // namespace
 
-void QtRunHost::OnWindowThread(const std::function<void()>& call) {
+bool QtRunHost::OnWindowThread(std::function<void()> call) {
   if (thread_.IsCurrent()) {
     call();
-    return;
+    return true;
   }
-  auto done = std::make_shared<std::promise<void>>();
-  std::future<void> finished = done->get_future();
-  thread_.Post([call, done] {
-    call();
-    done->set_value();
-  });
-  finished.wait();
+  // Bounded as every question of the machine thread: a stop or the
+  // program's end gives up the wait.
+  return ShowOnZarnWindowThread(std::move(call));
 }
 
 void QtRunHost::ColourCncLine(int32_t line, int16_t colour) {
@@ -62,9 +61,9 @@ void QtRunHost::ResetCncColours() {
 
 int32_t QtRunHost::CncCaret() {
   if (editor_ == nullptr) return 0;
-  int32_t caret = 0;
-  OnWindowThread([this, &caret] { caret = editor_->textCursor().selectionStart(); });
-  return caret;
+  auto caret = std::make_shared<int32_t>(0);
+  if (!OnWindowThread([this, caret] { *caret = editor_->textCursor().selectionStart(); })) return 0;
+  return *caret;
 }
 
 void QtRunHost::SetCncCaret(int32_t caret) {
@@ -91,7 +90,7 @@ void PrintRunProtocolOn(QPrinter& printer, const std::string& text) {
 }
 
 void QtRunHost::PrintRunProtocol(const std::string& text) {
-  OnWindowThread([this, &text] {
+  OnWindowThread([this, text] {
     if (printProtocol) return printProtocol(text);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Portrait);
@@ -104,11 +103,20 @@ void QtRunHost::PrintRunProtocol(const std::string& text) {
 }
 
 bool QtRunHost::AskText(const std::string& prompt, const std::string& title, std::string& answer) {
-  bool ok = false;
-  OnWindowThread([&] {
-    const QString text = QInputDialog::getText(parent_, QString::fromStdString(title), QString::fromStdString(prompt),
-                                               QLineEdit::Normal, QString(), &ok);
-    answer = ok ? text.toStdString() : std::string();
+  struct Typed {
+    bool ok = false;
+    std::string text;
+  };
+  auto typed = std::make_shared<Typed>();
+  const bool answered = OnWindowThread([this, typed, prompt, title] {
+    QInputDialog box(parent_);
+    box.setWindowTitle(QString::fromStdString(title));
+    box.setLabelText(QString::fromStdString(prompt));
+    box.setInputMode(QInputDialog::TextInput);
+    const OtherThreadBox counted(&box);
+    typed->ok = box.exec() == QDialog::Accepted;
+    if (typed->ok) typed->text = box.textValue().toStdString();
   });
-  return ok;
+  answer = answered && typed->ok ? typed->text : std::string();
+  return answered && typed->ok;
 }

@@ -34,8 +34,9 @@ class QtRunHost final : public ZarnRunHost {
   std::function<void(const std::string&)> printProtocol;
 
  private:
-  // Runs call on the window thread and waits for it.
-  void OnWindowThread(const std::function<void()>& call);
+  // Runs call on the window thread and waits for it; false when a stop or
+  // the program's end gave the wait up (the call owns what it writes).
+  bool OnWindowThread(std::function<void()> call);
   ZarnWindowThread& thread_;
   QPlainTextEdit* editor_;
   PaintElementFn paint_;

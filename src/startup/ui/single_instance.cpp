@@ -55,8 +55,12 @@ SingleInstance::SingleInstance(const std::string& key) : key_(QString::fromStdSt
   SelectFolder(folder.isEmpty() ? QDir::tempPath() : folder);
 }
 
-SingleInstance::~SingleInstance() {
+SingleInstance::~SingleInstance() { Release(); }
+
+void SingleInstance::Release() {
   if (server_) server_->close();
+  server_.reset();
+  lock_.reset();
 }
 
 void SingleInstance::SelectFolder(const QString& folder) {

@@ -32,6 +32,9 @@ class SingleInstance {
   // Asks the copy that holds the key to bring its window to the front; false
   // when it could not be reached.
   bool ActivateRunningCopy();
+  // Gives the key back now (the lock and the socket go), as the end of the
+  // object does.
+  void Release();
   // What this copy does when a later one asks it to come to the front.
   void SetActivateHandler(std::function<void()> handler) { handler_ = std::move(handler); }
 

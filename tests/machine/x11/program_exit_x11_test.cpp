@@ -1,12 +1,16 @@
 // Leaving the program while the machine moves, as a user does it: the real
 // program on this X server against the controller simulator, the user a
-// second X client (XTest keys). A typed move, a spooled program run, a
-// reference run and a held jog are running when the program is left through Datei > Ende or one of the
-// quit signals; the simulator's axes must stand still within a second, manual
-// control must be left before the main window goes, the program must end
-// with 0, nothing of it may report a fault on its way out (run it with
-// ZARN_TEST_PROGRAM naming the sanitizer build's program too), and its lock
-// and socket must be gone.
+// second X client (XTest keys, and the window manager's close request). A
+// typed move, program runs (the drawing's program run directly and spooled,
+// the CNC editor's DIN program, a spooled run before its motion), a
+// reference run and a held jog are running, or a box of a run or of the main
+// window is open, when the program is left through Datei > Ende, the
+// title-bar close button or one of the quit signals; the simulator's axes
+// must stand still within a second, manual control must be left before the
+// main window goes, the program must end with 0, nothing of it may report a
+// fault or a Qt thread warning on its way out (run it with ZARN_TEST_PROGRAM
+// naming the sanitizer build's program too), and its lock and socket must be
+// gone. ZARN_EXIT_MATRIX=1 runs every run mode with every way out.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -18,6 +22,7 @@
 
 #include <QGuiApplication>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +54,8 @@ bool WaitFor(const std::function<bool()>& ready, int boundMs) {
 }
 
 // Keysyms of the keys the user presses.
-constexpr xcb_keysym_t kReturn = 0xff0d, kHome = 0xff50, kRight = 0xff53, kAltL = 0xffe9;
+constexpr xcb_keysym_t kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50, kRight = 0xff53, kF12 = 0xffc9,
+                       kAltL = 0xffe9;
 
 // The user's keyboard, and what the user sees of the windows: their titles.
 class UserAtX11 {
@@ -135,6 +141,20 @@ class UserAtX11 {
     std::free(tree);
     return out;
   }
+  // What the window manager sends when the title bar's close button is
+  // clicked: WM_DELETE_WINDOW through WM_PROTOCOLS.
+  void CloseByTitleBar(xcb_window_t w) {
+    const xcb_atom_t protocols = Atom("WM_PROTOCOLS"), del = Atom("WM_DELETE_WINDOW");
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = w;
+    e.type = protocols;
+    e.data.data32[0] = del;
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+    xcb_flush(c_);
+  }
   // Gives the keyboard to the window, as a click on it would.
   void Focus(xcb_window_t w) {
     xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
@@ -143,6 +163,13 @@ class UserAtX11 {
   }
 
  private:
+  xcb_atom_t Atom(const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return atom;
+  }
   uint8_t Code(xcb_keysym_t sym) const {
     for (size_t i = 0; perCode_ > 0 && i < syms_.size(); i += perCode_)
       if (syms_[i] == sym) return static_cast<uint8_t>(min_ + i / perCode_);
@@ -191,6 +218,7 @@ class Simulator {
   }
   ~Simulator() {
     if (pid_ > 0) {
+      kill(pid_, SIGCONT);
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
@@ -208,6 +236,10 @@ class Simulator {
   size_t Lines() {
     std::lock_guard<std::mutex> lock(mu_);
     return seen_.size();
+  }
+  // The controller hangs (SIGSTOP) or goes on (SIGCONT).
+  void Hang(bool on) {
+    if (pid_ > 0) kill(pid_, on ? SIGSTOP : SIGCONT);
   }
   // Every position line with its time since since.
   std::string Trace(Clock::time_point since) {
@@ -247,21 +279,43 @@ class Simulator {
   std::vector<Seen> seen_;
 };
 
-enum class Motion { kTypedMove, kSpooledRun, kReferenceRun, kHeldJog };
-enum class Leave { kMenu, kSigterm, kSigint, kSighup };
+enum class Motion {
+  kTypedMove,
+  kSpooledRun,  // the editor's program spooled, left before its motion
+  kReferenceRun,
+  kHeldJog,
+  kDirectRun,        // the drawing's program run directly, in motion
+  kDirectRunStopBox, // the same stopped, "Nothalt / Programm abbrechen ?" open
+  kSpooledDrawing,   // the drawing's program spooled, in motion
+  kEditorProgram,    // the CNC editor's DIN program run directly, in motion
+  kDxfQuestion,      // the main window's box: the DXF import's "Art der Layerzuordnung"
+  kHungController,   // a typed move whose controller hangs (SIGSTOP)
+  kToolLength,       // the tool-length measurement at the taught point (F12)
+  kUploads,          // the connection's uploads of the machine parameters
+};
+enum class Leave { kMenu, kTitleBar, kSigterm, kSigint, kSighup };
 
 const char* Name(Motion m) {
   switch (m) {
     case Motion::kTypedMove: return "typed move G01 X60 F30";
-    case Motion::kSpooledRun: return "spooled run of a program";
+    case Motion::kSpooledRun: return "spooled run, before motion";
     case Motion::kReferenceRun: return "reference run (Pos1)";
     case Motion::kHeldJog: return "held jog (right arrow)";
+    case Motion::kDirectRun: return "direct run in motion";
+    case Motion::kDirectRunStopBox: return "direct run, Nothalt box";
+    case Motion::kSpooledDrawing: return "spooled run in motion";
+    case Motion::kEditorProgram: return "DIN program of the editor";
+    case Motion::kDxfQuestion: return "DXF import's box";
+    case Motion::kHungController: return "typed move, hung controller";
+    case Motion::kToolLength: return "tool-length measurement";
+    case Motion::kUploads: return "parameter upload";
   }
   return "";
 }
 const char* Name(Leave l) {
   switch (l) {
     case Leave::kMenu: return "Datei > Ende";
+    case Leave::kTitleBar: return "title-bar close";
     case Leave::kSigterm: return "SIGTERM";
     case Leave::kSigint: return "SIGINT";
     case Leave::kSighup: return "SIGHUP";
@@ -269,10 +323,35 @@ const char* Name(Leave l) {
   return "";
 }
 
+// The title of the modal box the case leaves with open, or nullptr.
+const char* OpenBox(Motion m) {
+  switch (m) {
+    case Motion::kDirectRunStopBox: return "Nothalt";
+    case Motion::kDxfQuestion: return "Art der Layerzuordnung";
+    default: return nullptr;
+  }
+}
+
+// What Qt says when a widget or an object is made or used on a thread it
+// doesn't belong to.
+bool HasQtThreadWarning(const std::string& err) {
+  for (const char* mark : {"different thread", "another thread", "GUI thread", "threads started with QThread",
+                           "moveToThread", "outside the main thread"})
+    if (err.find(mark) != std::string::npos) return true;
+  return false;
+}
+
 struct ExitCase {
   Motion motion;
   Leave leave;
 };
+
+std::string CaseName(const ::testing::TestParamInfo<ExitCase>& info) {
+  std::string name = std::string(Name(info.param.motion)) + "_" + Name(info.param.leave);
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
 
 class ProgramX11Test : public ::testing::Test {
  protected:
@@ -335,7 +414,9 @@ class ProgramX11Test : public ::testing::Test {
     return status;
   }
 
-  void OpenManualControl() {
+  // settled: the connection made and the idle loop running, else left as
+  // soon as the window is there (the connection's uploads under way).
+  void OpenManualControl(bool settled = true) {
     xcb_window_t main = 0;
     ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
     SleepMs(500);
@@ -346,9 +427,35 @@ class ProgramX11Test : public ::testing::Test {
     user.Tap('d');
     xcb_window_t manual = 0;
     ASSERT_TRUE(WaitFor([&] { return (manual = user.Window("Handsteuerung")) != 0; }, 10000)) << "no manual control";
+    if (!settled) return;
     // The connection made and the window's idle loop running.
     SleepMs(1500);
     user.Focus(manual);
+  }
+
+  // The program run's start check answered Yes, and the run in motion.
+  void StartRun(Simulator& sim) {
+    const size_t before = sim.Lines();
+    const auto at = Clock::now();
+    user.AltTap('a');
+    // A drawing is linked first; the linker's notes come in a box (OK).
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (xcb_window_t notes = user.Window("binden")) {
+            user.Focus(notes);
+            user.Tap(kReturn);
+          }
+          return user.Window("Programmlauf") != 0;
+        },
+        20000))
+        << "no start check; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+    SleepMs(300);
+    user.Tap(kReturn);
+    // The simulator puts a move sent record by record at its target at once
+    // (one line) and answers its end after the move's time; a spooled run's
+    // axes move along.
+    ASSERT_TRUE(WaitFor([&] { return sim.Lines() > before; }, 20000))
+        << "the run did not move:\n" << sim.Trace(at) << user.Titles() << ReadWholeFile(stderrPath);
   }
 
   // The main window (800 pixels wide at least; the start window is smaller).
@@ -372,20 +479,48 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   const std::string device = sim.Device();
   ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
   std::vector<std::string> args;
-  if (c.motion == Motion::kSpooledRun) {
-    // The program in the CNC editor, sent through the controller's program
-    // memory (the spooler on).
-    folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
-    args.push_back(folders.WriteFile("Lauf.znc", "G01 X20 Z-3 F10\r\nG01 X30 Z-40 F2\r\nG00 X0\r\n"));
+  const std::string drawing = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
+  const bool spooled = c.motion == Motion::kSpooledRun || c.motion == Motion::kSpooledDrawing;
+  // The program through the controller's program memory (the spooler on),
+  // or sent record by record (off, as the first start has it).
+  std::string settings;
+  if (spooled) settings += "[Miscellaneous]\r\nSpooler= -1\r\n";
+  // The length sensor mounted (the table's ninth field) and a point taught
+  // over it, in machine hundredths.
+  if (c.motion == Motion::kToolLength)
+    settings += "[Coordinates]\r\nTableSize=False 7 0 21000 23000 7000 1200 1048575 -1 0 0 0\r\n"
+                "ToolLength= 15000 15000 -500 0\r\n";
+  if (!settings.empty()) folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", settings);
+  switch (c.motion) {
+    case Motion::kSpooledRun:
+    case Motion::kEditorProgram:
+      // The program in the CNC editor.
+      args.push_back(folders.WriteFile("Lauf.znc", "G01 X20 Z-3 F10\r\nG01 X30 Z-40 F2\r\nG00 X0\r\n"));
+      break;
+    case Motion::kDirectRun:
+    case Motion::kDirectRunStopBox:
+    case Motion::kSpooledDrawing:
+      args.push_back(folders.WriteFile("Drehteil.cad", ReadWholeFile(drawing)));
+      break;
+    case Motion::kDxfQuestion:
+      args.push_back(folders.WriteFile(
+          "Drehkontur.dxf", ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Dxf_Hpgl/Beispiel Drehkontur.dxf")));
+      break;
+    default: break;
   }
   StartProgram(device, args);
-  OpenManualControl();
+  if (c.motion == Motion::kUploads) {
+    OpenManualControl(false);
+  } else if (c.motion != Motion::kDxfQuestion) {
+    OpenManualControl();
+  }
   if (HasFatalFailure()) return;
 
   const size_t linesBefore = sim.Lines();
   const auto motionAt = Clock::now();
   switch (c.motion) {
     case Motion::kTypedMove:
+    case Motion::kHungController:
       user.Type("G01 X60 F30");
       user.Tap(kReturn);
       break;
@@ -403,33 +538,91 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
     case Motion::kHeldJog:
       user.Key(kRight, true);
       break;
+    case Motion::kDirectRun:
+    case Motion::kDirectRunStopBox:
+    case Motion::kSpooledDrawing:
+    case Motion::kEditorProgram:
+      StartRun(sim);
+      if (HasFatalFailure()) return;
+      break;
+    case Motion::kToolLength:
+      user.Tap(kF12);
+      ASSERT_TRUE(WaitFor([&] { return sim.Lines() > linesBefore; }, 10000))
+          << "the measurement did not move:\n" << user.Titles() << ReadWholeFile(stderrPath);
+      break;
+    case Motion::kDxfQuestion:
+    case Motion::kUploads: break;
   }
-  // The simulator's controller puts a typed move's axes at their target at
-  // once and answers its end only after the move's time; the jog moves
-  // along. Left two seconds later, as the user did, every motion still runs.
   if (c.motion == Motion::kHeldJog) {
     const bool moved = WaitFor([&] { return sim.Lines() > linesBefore + 1; }, 8000);
     ASSERT_TRUE(moved) << "the jog did not move:\n" << sim.Trace(motionAt) << ReadWholeFile(stderrPath);
   }
-  SleepMs(2000);
+  // The simulator's controller puts a typed move's axes at their target at
+  // once and answers its end only after the move's time; the jog and the
+  // runs move along. Left two seconds later, as the user did, every motion
+  // still runs.
+  // The uploads run while the connection is made, right after the window
+  // has come.
+  SleepMs(c.motion == Motion::kUploads ? 200 : 2000);
+  if (c.motion == Motion::kDirectRunStopBox) {
+    // Any key but the run-mode keys stops a running program; the run asks
+    // whether to end.
+    if (xcb_window_t manual = user.Window("Handsteuerung")) user.Focus(manual);
+    user.Tap('b');
+  }
+  if (const char* box = OpenBox(c.motion)) {
+    ASSERT_TRUE(WaitFor([&] { return user.Window(box) != 0; }, 20000))
+        << "no box \"" << box << "\"; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+  }
+  // A spooled run is left while an axis moves: right after one of the
+  // simulator's position lines (it stands still between some of its records).
+  if (c.motion == Motion::kSpooledDrawing) {
+    EXPECT_TRUE(WaitFor([&] { return sim.Lines() > 0 && Clock::now() - sim.Last().at < std::chrono::milliseconds(150); },
+                        15000))
+        << "the run stood still:\n" << sim.Trace(motionAt);
+  }
+  if (c.motion == Motion::kHungController) sim.Hang(true);
   const Simulator::Seen before = sim.Last();
 
-  const auto leftAt = Clock::now();
-  switch (c.leave) {
-    case Leave::kMenu:
-      if (xcb_window_t main = MainWindow()) user.Focus(main);
-      user.AltTap('d');
-      SleepMs(200);
-      user.Tap('e');
-      break;
-    case Leave::kSigterm: kill(pid, SIGTERM); break;
-    case Leave::kSigint: kill(pid, SIGINT); break;
-    case Leave::kSighup: kill(pid, SIGHUP); break;
+  auto leave = [&] {
+    switch (c.leave) {
+      case Leave::kMenu:
+        if (xcb_window_t main = MainWindow()) user.Focus(main);
+        user.AltTap('d');
+        SleepMs(200);
+        user.Tap('e');
+        break;
+      case Leave::kTitleBar:
+        if (xcb_window_t main = MainWindow()) user.CloseByTitleBar(main);
+        break;
+      case Leave::kSigterm: kill(pid, SIGTERM); break;
+      case Leave::kSigint: kill(pid, SIGINT); break;
+      case Leave::kSighup: kill(pid, SIGHUP); break;
+    }
+  };
+  auto leftAt = Clock::now();
+  leave();
+  // The menu and the title bar belong to the main window, which a modal box
+  // blocks: the user answers the box first (its stopping answer: Ja ends the
+  // stopped run, Escape gives the import up) and leaves again.
+  bool refusedUnderBox = false;
+  if (OpenBox(c.motion) != nullptr && (c.leave == Leave::kMenu || c.leave == Leave::kTitleBar)) {
+    SleepMs(1500);
+    if (waitpid(pid, nullptr, WNOHANG) == 0 && user.Window(OpenBox(c.motion)) != 0) {
+      refusedUnderBox = true;
+      user.Focus(user.Window(OpenBox(c.motion)));
+      user.Tap(c.motion == Motion::kDxfQuestion ? kEscape : kReturn);
+      ASSERT_TRUE(WaitFor([&] { return user.Window(OpenBox(c.motion)) == 0; }, 10000)) << "the box stayed";
+      SleepMs(1000);
+      leftAt = Clock::now();
+      leave();
+    }
   }
   // The manual window is left before the main window goes: never the
   // main window gone while manual control still stands over the machine.
   bool manualOverGoneMain = false;
   bool answered = false;
+  Clock::time_point answeredAt;
   int status = -1;
   WaitFor(
       [&] {
@@ -439,14 +632,19 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
         }
         if (MainWindow() == 0 && user.Window("Handsteuerung") != 0) manualOverGoneMain = true;
         // A program the run has changed is asked about first: not saved.
-        if (xcb_window_t ask = user.Window("Speichern"); ask != 0 && !answered) {
+        // Asked again while the box stands (a window of the stopping
+        // machine may have taken the key).
+        if (xcb_window_t ask = user.Window("Speichern");
+            ask != 0 && (!answered || Clock::now() - answeredAt > std::chrono::milliseconds(700))) {
           answered = true;
+          answeredAt = Clock::now();
           user.Focus(ask);
           user.AltTap('n');
         }
         return false;
       },
       20000);
+  const int64_t exitMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - leftAt).count();
   if (pid > 0) {
     status = -1;
     if (std::getenv("ZARN_EXIT_STACKS")) {
@@ -460,20 +658,38 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   // Two more of the simulator's quarter-second looks at its axes.
   SleepMs(1200);
   const Simulator::Seen after = sim.Last();
-  const int64_t lastMoveMs = std::chrono::duration_cast<std::chrono::milliseconds>(after.at - leftAt).count();
-  std::printf("| %-24s | %-12s | %-32s | %-32s | %6lld ms |\n", Name(c.motion), Name(c.leave), before.position.c_str(),
-              after.position.c_str(), static_cast<long long>(lastMoveMs));
+  const int64_t lastMoveMs =
+      before.position.empty() && after.position.empty()
+          ? 0
+          : std::chrono::duration_cast<std::chrono::milliseconds>(after.at - leftAt).count();
+  const bool lockGone = !std::filesystem::exists(runtime + "/talvo75.lock");
+  const bool socketGone = !std::filesystem::exists(runtime + "/talvo75.socket");
+  const std::string err = ReadWholeFile(stderrPath);
+  const std::string code = status == -1             ? std::string("-")
+                           : WIFEXITED(status)      ? std::to_string(WEXITSTATUS(status))
+                                                    : std::string("signal ") + std::to_string(WTERMSIG(status));
+  std::printf("| %-28s | %-15s | %8s | %-9s | %7lld ms | %-18s | %s\n", Name(c.motion), Name(c.leave),
+              status == -1 ? "hangs" : (std::to_string(exitMs) + " ms").c_str(),
+              code.c_str(),
+              static_cast<long long>(lastMoveMs), lockGone && socketGone ? "gone" : "left behind",
+              refusedUnderBox ? "(menu and title bar wait for the box's answer)" : answered ? "(save question: Nein)" : "");
 
   ASSERT_NE(status, -1) << "the program did not end";
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-  EXPECT_LE(lastMoveMs, 1000) << "the axes moved on after the exit began: " << before.position << " -> "
-                              << after.position;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << err;
+  // The measurement's approach is a rapid move: its stop goes at once, and
+  // the controller brakes from the highest feed along its ramp (about 1.5 s
+  // on the simulator's) before it reports the axes still.
+  const int64_t stillBoundMs = c.motion == Motion::kToolLength ? 2000 : 1000;
+  EXPECT_LE(lastMoveMs, stillBoundMs) << "the axes moved on after the exit began: " << before.position << " -> "
+                              << after.position << "\n" << sim.Trace(leftAt) << err;
+  // The exit's own bound, also with a controller that answers nothing.
+  EXPECT_LE(exitMs, 10000) << "the exit took " << exitMs << " ms";
   EXPECT_FALSE(manualOverGoneMain) << "the main window went while manual control stayed";
-  const std::string err = ReadWholeFile(stderrPath);
   for (const char* fault : {"Sanitizer", "runtime error", "used while nothing is installed", "Fehlercode"})
     EXPECT_EQ(err.find(fault), std::string::npos) << err;
-  EXPECT_FALSE(std::filesystem::exists(runtime + "/talvo75.lock"));
-  EXPECT_FALSE(std::filesystem::exists(runtime + "/talvo75.socket"));
+  EXPECT_FALSE(HasQtThreadWarning(err)) << err;
+  EXPECT_TRUE(lockGone);
+  EXPECT_TRUE(socketGone);
 }
 
 // A request to end while the start shows its box about a drawing it could
@@ -496,20 +712,28 @@ TEST_F(ProgramX11Test, AQuitSignalDuringTheStartsLoadErrorBoxEndsTheProgramInOrd
   EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
 }
 
-// Each motion and each way out once; ZARN_EXIT_MATRIX=1 runs every pair.
+// One row per run mode (each way out in one of them); ZARN_EXIT_MATRIX=1
+// runs every run mode with every way out.
 std::vector<ExitCase> Cases() {
-  if (const char* all = std::getenv("ZARN_EXIT_MATRIX"); all && std::string(all) == "1") {
-    std::vector<ExitCase> every;
-    for (Motion m : {Motion::kTypedMove, Motion::kSpooledRun, Motion::kReferenceRun, Motion::kHeldJog})
-      for (Leave l : {Leave::kMenu, Leave::kSigterm, Leave::kSigint, Leave::kSighup}) every.push_back({m, l});
-    return every;
+  const Motion all[] = {Motion::kTypedMove,      Motion::kSpooledRun,      Motion::kReferenceRun,
+                        Motion::kHeldJog,        Motion::kDirectRun,       Motion::kDirectRunStopBox,
+                        Motion::kSpooledDrawing, Motion::kEditorProgram,   Motion::kDxfQuestion,
+                        Motion::kHungController, Motion::kToolLength,      Motion::kUploads};
+  const Leave ways[] = {Leave::kMenu, Leave::kTitleBar, Leave::kSigterm, Leave::kSigint, Leave::kSighup};
+  std::vector<ExitCase> cases;
+  if (const char* every = std::getenv("ZARN_EXIT_MATRIX"); every && std::string(every) == "1") {
+    for (Motion m : all)
+      for (Leave l : ways) cases.push_back({m, l});
+    return cases;
   }
-  return {{Motion::kTypedMove, Leave::kSigterm},
-          {Motion::kSpooledRun, Leave::kMenu},
-          {Motion::kReferenceRun, Leave::kSigint},
-          {Motion::kHeldJog, Leave::kSighup}};
+  return {{Motion::kTypedMove, Leave::kSigterm},        {Motion::kSpooledRun, Leave::kMenu},
+          {Motion::kReferenceRun, Leave::kSigint},      {Motion::kHeldJog, Leave::kSighup},
+          {Motion::kDirectRun, Leave::kMenu},           {Motion::kDirectRunStopBox, Leave::kSigterm},
+          {Motion::kSpooledDrawing, Leave::kTitleBar},  {Motion::kEditorProgram, Leave::kSighup},
+          {Motion::kDxfQuestion, Leave::kSigterm},      {Motion::kHungController, Leave::kMenu},
+          {Motion::kToolLength, Leave::kSigint},        {Motion::kUploads, Leave::kTitleBar}};
 }
 
-INSTANTIATE_TEST_SUITE_P(Exits, ProgramExitX11Test, ::testing::ValuesIn(Cases()));
+INSTANTIATE_TEST_SUITE_P(Exits, ProgramExitX11Test, ::testing::ValuesIn(Cases()), CaseName);
 
 }  // namespace program_exit_x11
