@@ -207,6 +207,12 @@ int16_t RunJogKey(int16_t heldKey) {
     if (!ZarnKeys().IsKeyDown(heldKey) || gJogEndRequested) {
       ResetJogState();
       SendZarnByteCheckReply(C::kLinkCheck, err);
+      // The jog's end is its motion's end: what went wrong there is told
+      // now, as a move's end is, not when the operator next acts.
+      if (err != 0 && err != kZarnStopped && err != kZarnEmergencyStopped) {
+        TellJogFailure(row, err);
+        ConnectZarnController();
+      }
       return err;
     }
     if (clock.NowMs() - levelSince >= kLevelStepMs && gZarnJogSpeedLevel < row.maxLevel) {
