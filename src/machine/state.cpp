@@ -149,6 +149,8 @@ void ResetMachineFunctionState() {
   gZarnCode53Start = 90;
   gZarnCode53Width = 1;
   gZarnRampStartSpeed = 0;
+  gZarnMotionRate = -1;
+  gZarnDeclaredMotionRate = -1;
   gZarnScribeStroke = {};
   gZarnWithZAxis = -1;
   gZarnLastAxisDirection = {};

@@ -38,6 +38,8 @@ ControllerPeer::~ControllerPeer() { Stop(); }
 void ControllerPeer::Start(PeerWire& wire) {
   Stop();
   stop_ = false;
+  // Started again, the controller is a fresh one: a hang ends with it.
+  hung_ = false;
   wire_ = &wire;
   thread_ = std::thread([this] { Run(wire_); });
 }
