@@ -30,6 +30,9 @@ class PeerWire {
   virtual unsigned LineSpeed() { return 0; }
   // Pulls the cable, where the wire has one.
   virtual void Unplug() {}
+  // The controller stops dead, as a process stopped by SIGSTOP: it reads
+  // nothing more (the line's buffers fill) and sends nothing, the line kept.
+  virtual void Freeze() {}
 };
 
 struct PeerConfig {
@@ -324,6 +327,8 @@ class ControllerPeer {
   void Unplug() { wire_->Unplug(); }
   // From now on the controller stays on the line and answers nothing.
   void Hang() { hung_ = true; }
+  // From now on the controller neither reads nor sends (the wire's Freeze).
+  void Freeze() { wire_->Freeze(); }
 
   // The jogs as the peer ran them ("jog 36 speed=2 dir=0", "jog 36 faster
   // ...", "jog end 39", "reference Z"), whether one runs, and how long the
@@ -582,11 +587,13 @@ class PtyWire final : public PeerWire {
   unsigned LineSpeed() override;
   // Pulls the cable: closes the peer's end, so the host's line hangs up.
   void Unplug() override;
+  void Freeze() override { frozen_ = true; }
 
   static constexpr int kWriteLimitMs = 2000;
 
  private:
   std::atomic<int> master_{-1};
+  std::atomic<bool> frozen_{false};
   // Kept open until the wire goes: the pair survives the host closing its
   // port, and the number stays this wire's after an unplug.
   int slave_ = -1;
