@@ -149,6 +149,8 @@ void ResetMachineFunctionState() {
   gZarnCode53Start = 90;
   gZarnCode53Width = 1;
   gZarnRampStartSpeed = 0;
+  gZarnMotionRate = -1;
+  gZarnDeclaredMotionRate = -1;
   gZarnScribeStroke = {};
   gZarnWithZAxis = -1;
   gZarnLastAxisDirection = {};
@@ -163,6 +165,11 @@ void ResetSpoolState() {
   gSpoolStartTicks = 0;
   gSpoolStreamOpen = 0;
   gSpoolStreamEnded = 0;
+  gSpoolMemoryEndMs = 0;
+  gSpoolTimedMs = 0;
+  gSpoolBytesSpooled = 0;
+  gSpoolBytesTimed = 0;
+  gSpoolBoundKnown = false;
   gZarnM71Active = 0;
   gZarnLastTarget = {};
   gLookAheadBuffer.clear();

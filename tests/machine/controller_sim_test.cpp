@@ -31,6 +31,8 @@
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/open_manual.h"
+#include "machine/manual/mdi_executor.h"
+#include "core/mode_state.h"
 #include "machine/ports.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
@@ -577,6 +579,66 @@ TEST(ControllerSimProgram, ItsEmergencyStopShowsTheAlertUntilTheSwitchIsReleased
   }
   const int status = sim.Stop();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+}  // namespace
+
+namespace {
+
+// The simulator is the lathe of this edition: a typed move that runs into an
+// end switch is reported as the end it ran to, the lathe's axis and its
+// direction (the controller error file's lines 191 + axis for the minus
+// ends, 196 + axis for the plus ends: "E194" Z minus, "E197" X plus). The
+// program believes the axes far from the switches, as after a restart of
+// the simulator under an open link: the controller meets the switch the
+// program did not expect.
+TEST(ControllerSimProgram, ALatheMoveIntoAnEndSwitchNamesTheEndItRanTo) {
+  struct Row {
+    const char* what;
+    const char* block;
+    const char* text;
+  };
+  const Row rows[] = {{"Z to its minus end", "G01 Z-100 F300", "E194\r\n"},
+                      {"X (the diameter) to its plus end", "G01 X100 F300", "E197\r\n"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TestFolders folders;
+    SimulatorProcess sim({"--time-scale", "0.01", "--steps-per-mm", "200", "--no-link", "--quiet"});
+    const std::string first = sim.Line();
+    const size_t at = first.find("/dev/pts/");
+    ASSERT_NE(at, std::string::npos) << first;
+    std::string device = first.substr(at);
+    while (!device.empty() && (device.back() == '\n' || device.back() == '\r')) device.pop_back();
+    {
+      MoveBench bench{LinkWire::kChannel};
+      bench.WriteControllerErrorFile();
+      SetUpMoveMachine(0x3E83);
+      gMachineIsLathe = -1;
+      QtZarnSerialPort port;
+      FakeHidBackend hid;
+      ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+      port.SetCommPort(device);
+      ASSERT_TRUE(port.Open());
+      ConnectZarnController();
+      gZarnConnected = -1;
+      gZarnAbortRequested = 0;
+      // The simulator stands at X 10 mm, Z 3 mm; the program believes 150
+      // and 60 mm (two machine units a hundredth), and moves relative to
+      // that.
+      gZarnMachinePos[0] = 30000;
+      gZarnMachinePos[2] = 12000;
+      int16_t err = 0;
+      ExecuteManualNcBlock("G91", err);
+      ASSERT_EQ(err, 0);
+      ExecuteManualNcBlock(r.block, err);
+      EXPECT_EQ(err, 181) << "the controller's stop report";
+      EXPECT_EQ(BuildZarnSwitchStatusText(), r.text);
+      port.Close();
+    }
+    gMachineIsLathe = 0;
+    gRelativeMode = 0;
+    sim.Stop();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/mode_state.h"
 #include "live_manual_window.h"
 #include "move_fixture.h"
 #include "core/mode_state.h"

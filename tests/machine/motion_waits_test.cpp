@@ -342,15 +342,110 @@ TEST_F(MotionWaitTest, AStopFromTheHighestFeedOnTheSlowestRampIsAStop) {
   RequestZarnStop(ZarnStopKind::kStop);
   ASSERT_TRUE(machine.WaitUntilIdle(static_cast<int>(bench.clock.RealMs(braking + 2 * kReplyMs + kSlackMs))));
   const int64_t took = ZarnTickCount() - from;
-  Note("stop from the highest feed, slowest ramp: its ESC", ZarnStopReplyMs(), took);
+  Note("stop from the highest feed, slowest ramp: its ESC", braking + kReplyMs, took);
   EXPECT_EQ(result, kZarnStopped) << bench.peer.Transcript();
   EXPECT_EQ(bench.peer.LevelTableProblem(), "");
   EXPECT_GE(took, braking * 3 / 4) << "the controller answered before it had braked";
-  EXPECT_LE(took, ZarnStopReplyMs() + kSlackMs);
+  EXPECT_LE(took, braking + kReplyMs + kSlackMs);
   EXPECT_NE(gZarnConnected, 0) << "a braking controller taken for a lost line";
   EXPECT_FALSE(ShowsTheLinkLost(bench.view)) << ::testing::PrintToString(bench.view.events);
   EXPECT_FALSE(bench.peer.MotionRunning());
   TakeZarnStopRequest();
+}
+
+// A stop waits for the braking of the speed the axes had, as the move sent
+// gives it, not for that of the highest feed on the slowest ramp whatever
+// the axes did: from the highest G00 feed it waits for that braking, and
+// the stop is a stop; from a slow feed, or with the axes standing, a
+// controller that answers no ESC is given up after that feed's braking
+// and a byte's reply time (the link is lost and shown so), not after the
+// two minutes of the highest feed's.
+TEST_F(MotionWaitTest, AStopWaitsForTheBrakingOfTheSpeedTheAxesHad) {
+  struct Row {
+    const char* what;
+    int16_t rampLevel;  // the uploaded ramp: 0 120 ms a level, 8 5 ms
+    int16_t useFeed;    // 0 the G00 feed, 1 the feed of gZarnFeed
+    bool moving;        // stopped while the move runs, else standing after it
+    bool hung;          // the controller answers nothing after the move command
+    int16_t result;
+  };
+  const Row rows[] = {
+      {"moving at the highest G00 feed", 8, 0, true, false, kZarnStopped},
+      {"moving at a slow feed, the controller hung", 0, 1, true, true, kZarnTimeout},
+      {"standing after a move, the controller hung", 0, 1, false, true, kZarnTimeout},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    StartAs(kMoveNewest, {50000, 10000, 2000, 0, 0});
+    OnTheLinksClock(0);
+    gRapidMaxFeed = {32767, 32767, 32767, 32767};  // the highest the parameters allow
+    gZarnFeed = 200;                                // 20 mm a second: 4000 steps
+    gUserDefinedRamp = 0;
+    const int64_t levelMs = r.rampLevel == 0 ? 120 : 5;
+    // The highest feed on the slowest ramp brakes down all 1023 levels.
+    const int64_t highest = 1023 * 120;
+    if (r.moving && r.hung) bench.peer.Inject({PeerFault::kHang, 33});
+    ZarnMachineThread machine(*bench.devices);
+    std::atomic<int16_t> result{1};
+    const int16_t level = r.rampLevel;
+    const int16_t feed = r.useFeed;
+    // 400 mm to the left when moving, far longer than the test; 1 mm to its
+    // end when standing.
+    const int32_t way = r.moving ? -40000 : -100;
+    ASSERT_EQ(machine.StartJob([&, level, feed, way] {
+      int16_t st = 0;
+      UploadZarnRampTable(level, st);
+      if (st == 0) bench.output.StreamZarnMove(1, -1, feed, way, 0, 0, 0, st);
+      result = st;
+      return st;
+    }), 0);
+    if (r.moving) {
+      ASSERT_TRUE(Eventually([&] { return r.hung ? !bench.Decoded().empty() : bench.peer.MotionRunning(); }, 10000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(bench.clock.RealMs(500)));
+    } else {
+      // Then the controller hangs, and the stop key's ESC goes to axes
+      // that stand.
+      ASSERT_TRUE(machine.WaitUntilIdle(10000));
+      ASSERT_EQ(result, 0) << bench.peer.Transcript();
+      bench.peer.Hang();
+      ASSERT_EQ(machine.StartJob([&] {
+        int16_t st = 0;
+        SendZarnByteCheckReply(kZarnEsc, st);
+        result = st;
+        return st;
+      }), 0);
+    }
+    // The braking of the move as the peer took it: down from its top level,
+    // each level for the ramp's time; none when the axes stand.
+    int64_t braking = 0;
+    if (r.moving) {
+      const std::vector<std::string> sent = bench.Decoded();
+      ASSERT_FALSE(sent.empty());
+      const size_t at = sent.back().find("topLevel=");
+      ASSERT_NE(at, std::string::npos) << sent.back();
+      braking = (std::stoll(sent.back().substr(at + 9)) + 1) * levelMs;
+    }
+    const int64_t from = ZarnTickCount();
+    if (r.moving) RequestZarnStop(ZarnStopKind::kStop);
+    const int64_t bound = braking + kReplyMs;
+    ASSERT_TRUE(machine.WaitUntilIdle(static_cast<int>(bench.clock.RealMs(bound + kReplyMs + kSlackMs))))
+        << "still waiting: the highest feed's braking is " << highest << " ms";
+    const int64_t took = ZarnTickCount() - from;
+    Note(r.what, bound, took);
+    EXPECT_EQ(result, r.result) << bench.peer.Transcript().substr(0, 4000);
+    EXPECT_LE(took, bound + kReplyMs + kSlackMs);
+    if (r.result == kZarnStopped) {
+      EXPECT_GE(took, braking * 3 / 4) << "the controller answered before it had braked";
+      EXPECT_NE(gZarnConnected, 0) << "a braking controller taken for a lost line";
+      EXPECT_FALSE(ShowsTheLinkLost(bench.view)) << ::testing::PrintToString(bench.view.events);
+    } else {
+      EXPECT_GE(took, bound * 3 / 4) << "given up before the braking";
+      EXPECT_EQ(gZarnConnected, 0) << "a controller that answers no stop has gone";
+      EXPECT_TRUE(ShowsTheLinkLost(bench.view)) << ::testing::PrintToString(bench.view.events);
+    }
+    EXPECT_EQ(bench.peer.LevelTableProblem(), "");
+    TakeZarnStopRequest();
+  }
 }
 
 // A jog in the live window whose controller does not answer: the operator

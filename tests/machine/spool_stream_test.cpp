@@ -286,3 +286,39 @@ TEST_P(SpoolUnplugTest, PulledCableEndsTheStreamAndAFreshPeerConnects) {
 INSTANTIATE_TEST_SUITE_P(Wires, SpoolUnplugTest, ::testing::Values(LinkWire::kPty, LinkWire::kHid), LinkWireName);
 
 }  // namespace
+
+namespace {
+
+// A spooled run whose controller stops dead 1.5 s in (as a simulator
+// stopped by SIGSTOP: it reads nothing more and says nothing): the stream's
+// waits end once the controller has been silent past the moves it was
+// sent, each at its slowest rate, not at the link's one-minute watchdog;
+// the run ends with the time-out.
+TEST(SpoolStreamPtyTest, AControllerThatStopsDeadIsGivenUpAfterTheMovesInItsMemory) {
+  SpoolBench bench(LinkWire::kPty);
+  SetUpRun();
+  gZarnLinkWatchdogMs = kProgramWatchdogMs;
+  PeerConfig config = NewestPeer();
+  config.spoolLineRate = static_cast<int>(kSpoolLineRate);
+  config.spoolBlockLineFactor = 3;
+  config.spoolBlockMs = 0;
+  config.logBytes = false;
+  bench.StartSpoolPeer(config);
+  std::thread freeze([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(bench.clock.RealMs(1500)));
+    bench.peer.Freeze();
+  });
+  const int64_t from = ZarnTickCount();
+  // Twenty moves of 1 mm and back: the memory holds them all.
+  const int16_t err = RunZigZag(20);
+  const int64_t took = ZarnTickCount() - from;
+  freeze.join();
+  std::printf("| spooled run, controller stopped dead 1.5 s in | told after %lld link ms |\n",
+              static_cast<long long>(took));
+  EXPECT_EQ(err, kZarnTimeout);
+  EXPECT_GE(took, 1500);
+  EXPECT_LT(took, kProgramWatchdogMs / 2) << "waited for the watchdog";
+  EXPECT_EQ(gSpoolStreamOpen, 0);
+}
+
+}  // namespace

@@ -38,6 +38,8 @@ ControllerPeer::~ControllerPeer() { Stop(); }
 void ControllerPeer::Start(PeerWire& wire) {
   Stop();
   stop_ = false;
+  // Started again, the controller is a fresh one: a hang ends with it.
+  hung_ = false;
   wire_ = &wire;
   thread_ = std::thread([this] { Run(wire_); });
 }
@@ -430,7 +432,11 @@ bool ControllerPeer::ApplyCommandFault(const PeerFaultCase& f) {
       return false;  // the command itself runs as usual
     }
     case PeerFault::kCorruptedEcho:
-      return false;  // handled with the command byte (CorruptedEcho)
+      // With a command byte it is handled there (CorruptedEcho); at a
+      // motion's end there is no echo, and the corrupted byte stands where
+      // the end's reply belongs: the motion is over, the controller idle.
+      Send({f.bytes.empty() ? uint8_t{0x41} : f.bytes[0]});
+      return true;
   }
   return false;
 }
@@ -487,6 +493,11 @@ void ControllerPeer::Dispatch(uint8_t b) {
       }
       if (jogging_) {
         jogging_ = false;
+        // A jog's end is its motion's end: a fault meant for it comes here.
+        if (TakeFault(0, true, fault)) {
+          ApplyCommandFault(fault);
+          return;
+        }
         ReportExchange();
       }
       Send({ENQ});
@@ -496,6 +507,10 @@ void ControllerPeer::Dispatch(uint8_t b) {
       JogStopped(39);
       if (const int end = TakeJogTravelEnd(); end >= 0) {
         LimitReport(end);
+        return;
+      }
+      if (jogged && TakeFault(0, true, fault)) {
+        ApplyCommandFault(fault);
         return;
       }
       // A jog's end tells where the axis stopped, as the ESC's does; a

@@ -30,6 +30,9 @@ class PeerWire {
   virtual unsigned LineSpeed() { return 0; }
   // Pulls the cable, where the wire has one.
   virtual void Unplug() {}
+  // The controller stops dead, as a process stopped by SIGSTOP: it reads
+  // nothing more (the line's buffers fill) and sends nothing, the line kept.
+  virtual void Freeze() {}
 };
 
 struct PeerConfig {
@@ -134,6 +137,13 @@ struct PeerConfig {
   // End switches at 0 and at these travels (steps) of X, Y, Z and U (-1:
   // none): a move or a jog that would pass one stops there and reports it.
   std::array<int32_t, 4> travelEnd{-1, -1, -1, -1};
+  // The newest generation's switch codes in the status block, per axis X, Y,
+  // Z: the code of the end switch at 0; the one at the far end sends the
+  // other (5 and 6). The host names 5 and 6 of a milling machine's axis
+  // its minus and plus ends, and on a lathe, whose Z is the controller's X
+  // and whose X (a diameter) the controller's Z counted the other way, the
+  // other way round: a lathe's controller wires X's switch at 0 as 6.
+  std::array<uint8_t, 3> switchCodeAtZero{5, 5, 5};
   // On the newest generation, with feedTimeScale above 0: a motion stopped
   // by ESC brakes down the levels of the table of command 237 from its top
   // level, each for its steps, before the controller answers the ESC.
@@ -196,7 +206,8 @@ enum class PeerFault {
   kCorruptedEcho,     // bytes[0] (0x41 if none) reaches the host in place of the echo, but the
                       // controller took the command and waits for its parameters: every byte the
                       // host sends is one of them (a violation), except an ESC, which drops the
-                      // command (ENQ); so does a silence of hostAnswerMs
+                      // command (ENQ); so does a silence of hostAnswerMs. At a motion's end, the
+                      // byte in place of the end's reply
 };
 
 struct PeerFaultCase {
@@ -208,7 +219,8 @@ struct PeerFaultCase {
   PeerFault fault = PeerFault::kSilence;
   // Applies at this command byte (-1: the next command of any kind).
   int command = -1;
-  // true: at the end of the next motion (instead of its completion).
+  // true: at the end of the next motion (instead of its completion); a
+  // jog's end (the reply to the host's 39 or ESC) is one.
   bool atMotionEnd = false;
   std::vector<uint8_t> bytes;
   bool noEnq = false;
@@ -315,6 +327,8 @@ class ControllerPeer {
   void Unplug() { wire_->Unplug(); }
   // From now on the controller stays on the line and answers nothing.
   void Hang() { hung_ = true; }
+  // From now on the controller neither reads nor sends (the wire's Freeze).
+  void Freeze() { wire_->Freeze(); }
 
   // The jogs as the peer ran them ("jog 36 speed=2 dir=0", "jog 36 faster
   // ...", "jog end 39", "reference Z"), whether one runs, and how long the
@@ -573,11 +587,13 @@ class PtyWire final : public PeerWire {
   unsigned LineSpeed() override;
   // Pulls the cable: closes the peer's end, so the host's line hangs up.
   void Unplug() override;
+  void Freeze() override { frozen_ = true; }
 
   static constexpr int kWriteLimitMs = 2000;
 
  private:
   std::atomic<int> master_{-1};
+  std::atomic<bool> frozen_{false};
   // Kept open until the wire goes: the pair survives the host closing its
   // port, and the number stays this wire's after an unplug.
   int slave_ = -1;

@@ -446,12 +446,14 @@ void ControllerPeer::LimitReport(int axis) {
   std::vector<uint8_t> out{27};
   if (g.newest()) {
     // The status block: a stop that the host did not ask for, the axis's
-    // switch code in the axis byte: 5 the end switch at 0, 6 the one at the
-    // far end of the travel.
+    // switch code in the axis byte: the end switch at 0 sends its wired
+    // code, the one at the far end of the travel the other.
     std::vector<uint8_t> block(9, 0);
     block[0] = 1;
     const int32_t at = Position()[static_cast<size_t>(std::clamp(axis, 0, 4))];
-    block[static_cast<size_t>(1 + std::min(axis, 2))] = at > 0 ? 6 : 5;
+    const size_t a = static_cast<size_t>(std::clamp(axis, 0, 2));
+    const uint8_t atZero = Config().switchCodeAtZero[a] == 6 ? 6 : 5;
+    block[1 + a] = at > 0 ? static_cast<uint8_t>(11 - atZero) : atZero;
     out.insert(out.end(), block.begin(), block.end());
   } else {
     out.push_back(static_cast<uint8_t>(8 + axis + 1));

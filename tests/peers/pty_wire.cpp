@@ -49,7 +49,7 @@ void PtyWire::Unplug() {
 
 bool PtyWire::ReadByte(uint8_t& byte, int timeoutMs) {
   const int fd = master_;
-  if (fd < 0) {
+  if (fd < 0 || frozen_) {
     // Unplugged: nothing comes, but the peer's loops still pass time.
     if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
     return false;
@@ -65,6 +65,7 @@ void PtyWire::Write(const uint8_t* bytes, size_t count) {
   size_t done = 0;
   // Bounded: a host that stopped reading must not hold the peer for ever.
   while (done < count && steady_clock::now() < until) {
+    if (frozen_) return;
     const int fd = master_;
     if (fd < 0) return;
     const ssize_t n = write(fd, bytes + done, count - done);

@@ -214,6 +214,12 @@ PeerConfig MachineOf(const Options& o) {
     c.probeTravel[i] = c.travelEnd[i];
     c.position[i] = Steps(o.positionMm[i], o.stepsPerMm);
   }
+  // Wired as the lathe this edition drives: its Z is the controller's X,
+  // whose switch at 0 (the lathe Z's minus end) reports 6, the code the
+  // program names the lathe Z's minus end by; its X, a diameter, is the
+  // controller's Z counted the other way, whose switch at 0 (the lathe X's
+  // plus end) reports 5 as wired by default.
+  c.switchCodeAtZero = {6, 5, 5};
   c.probeModel = true;
   c.probeSurfaceZ = Steps(o.surfaceMm, o.stepsPerMm);
   c.sensorZ = Steps(o.sensorMm, o.stepsPerMm);

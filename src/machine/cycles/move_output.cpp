@@ -348,8 +348,12 @@ class MoveRun {
       view_.ShowRealFeedThreeDecimals(plan.realFeed);
     else
       view_.ShowRealFeed(static_cast<int16_t>(std::clamp<float>(plan.realFeed, -32768, 32767)));
+    if (newest_) DeclareZarnMotionLevel(plan.topLevel);
     SendMotionCommand(command, Payload(plan), err_);
-    if (err_) return;
+    if (err_) {
+      gZarnDeclaredMotionRate = -1;
+      return;
+    }
     const int32_t slowest =
         newest_ ? std::max<int32_t>(1, plan.startRate / 10) : std::max<int32_t>(1, plan.startRate);
     AwaitMove(ZarnMoveDeadlineMs(count_[lead_], slowest), false, err_);
@@ -466,8 +470,12 @@ void StreamZarnBufferFill(int16_t mask, int16_t xDirection, int16_t yDirection, 
                                        {2, startLevel},     {2, topLevel},        {2, endLevel},
                                        {1, directionBits},  {3, count[lead]},     {3, count[others[0]]},
                                        {3, count[others[1]]}};
+  DeclareZarnMotionLevel(topLevel);
   SendMotionCommand(ZarnByte(ZarnCommand::kBacklashMove), payload, err);
-  if (err) return;
+  if (err) {
+    gZarnDeclaredMotionRate = -1;
+    return;
+  }
   AwaitMove(ZarnMoveDeadlineMs(count[lead], std::max<int32_t>(1, gZarnRampStartSpeed / 10)), true, err);
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "machine/link/function_state.h"
 #include "machine/link/protocol.h"
 #include "machine/state.h"
 
@@ -128,6 +129,10 @@ void RunFinal(ZarnFinal final, int16_t& status, int64_t moveMs) {
       break;
     case ZarnFinal::kAck:
       ExpectZarnByte(kZarnAck, status);
+      // The controller goes on running what the command started (a jog, a
+      // spindle axis) at a speed this does not know: a stop brakes from the
+      // highest unless the sender says the speed.
+      gZarnMotionRate = -1;
       break;
     case ZarnFinal::kSpindle:
       WaitZarnSpindleDone(status, moveMs);

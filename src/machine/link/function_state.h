@@ -40,6 +40,12 @@ inline int16_t gZarnCode53Start = 90;
 inline int16_t gZarnCode53Width = 1;
 // Start speed the approach moves pass to the ramp planner.
 inline int32_t gZarnRampStartSpeed = 0;
+// The rate (steps a second) of the motion the controller runs, as the host
+// sent it: what a stop brakes from. 0 none runs; -1 not known (the highest
+// feed bounds the braking then). The declared rate is that of the motion
+// about to be sent, which its wait takes (-1 none declared).
+inline int32_t gZarnMotionRate = -1;
+inline int32_t gZarnDeclaredMotionRate = -1;
 // The scribing stroke the scribing windows fill: start X, start Y, end X,
 // end Y, depth (1/100 mm, relative to the work zero).
 inline std::array<int32_t, 5> gZarnScribeStroke{};

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol_parts.h"
 #include "machine/state.h"
@@ -38,7 +40,7 @@ namespace {
 // and the wait ends then instead of at the watchdog. Keep-alives carry the
 // wait on, but never past the move's own time plus one watchdog period; the
 // watchdog stays the last bound of a wait whose move gives none.
-void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, bool enqEnds = false) {
+void WaitZarnMotionEndOf(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, bool enqEnds, bool& done) {
   const bool motion = rule == ZarnEscapeRule::kCommandDone;
   status = 0;
   const int64_t start = ZarnTickCount();
@@ -49,7 +51,7 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
     return moveMs < kZarnLongestMoveMs && now >= ownEnd && now - lastByteAt >= kZarnByteReplyMs;
   };
   int64_t lastByteAt = start;
-  bool done = false;
+  done = false;
   // A byte that is no part of an end or a stop report: the wait gives up
   // with 118, but the command may still run and is stopped first.
   bool stray = false;
@@ -111,6 +113,22 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
   } while (!done && !gZarnAbortRequested && status == 0);
   // A stray byte resets too: nothing may follow into a command that still runs.
   if ((motion && (gZarnUserInterrupt || gZarnAbortRequested)) || stray) ResetZarnLinkAfterError();
+}
+
+void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, bool enqEnds = false) {
+  if (rule != ZarnEscapeRule::kCommandDone) {
+    bool done = false;
+    WaitZarnMotionEndOf(rule, status, moveMs, enqEnds, done);
+    return;
+  }
+  // What a stop during the motion brakes from: the rate its sender
+  // declared, else not known.
+  gZarnMotionRate = std::exchange(gZarnDeclaredMotionRate, -1);
+  bool done = false;
+  WaitZarnMotionEndOf(rule, status, moveMs, enqEnds, done);
+  // Ended or stopped, the axes stand; after any other end the host does not
+  // know what the controller runs.
+  gZarnMotionRate = (done && status == 0) || status == kZarnStopped || status == kZarnEmergencyStopped ? 0 : -1;
 }
 
 }  // namespace

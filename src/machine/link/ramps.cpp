@@ -210,21 +210,28 @@ int32_t ComputeZarnSpindleStepDivider(int32_t rpm) {
   return static_cast<int32_t>(RoundEven(12000000.0 / (r / 20 * 1600)));
 }
 
-int64_t ZarnLongestBrakingMs() {
-  if (!ZarnIsNewest() || !ZarnHasLevelTable()) return 0;
-  // The highest feed any move may ask for, as the approach moves convert it
-  // (ten steps a second per unit, on the finest axis), and never beyond the
-  // fastest rate the host plans (a speed of 8000).
+namespace {
+
+// The highest feed any move may ask for, as the approach moves convert it
+// (ten steps a second per unit, on the finest axis), and never beyond the
+// fastest rate the host plans (a speed of 8000): steps a second.
+double HighestRate() {
   double finest = 0;
   for (int i = 0; i < 3; ++i)
     if (gAxisTravelPerStep[i] > 0 && (finest == 0 || gAxisTravelPerStep[i] < finest)) finest = gAxisTravelPerStep[i];
   if (finest <= 0) finest = 1;
   int32_t highest = 0;
   for (int16_t v : gRapidMaxFeed) highest = std::max<int32_t>(highest, v);
-  const double rate = std::min(80000.0, 10.0 * highest / finest);
+  return std::min(80000.0, 10.0 * highest / finest);
+}
+
+}  // namespace
+
+int64_t ZarnBrakingMs(double rate) {
+  if (!ZarnIsNewest() || !ZarnHasLevelTable() || rate <= 0) return 0;
   const ZarnLevelIndex& lookups = ZarnLevelLookups();
   const int last = static_cast<int>(std::min(gZarnLevelSpeeds.size(), gZarnLevelSteps.size())) - 1;
-  int top = std::min(lookups.LastNotAbove(static_cast<int32_t>(std::ceil(rate))) + 1, last);
+  int top = std::min(lookups.LastNotAbove(static_cast<int32_t>(std::ceil(std::min(rate, 80000.0)))) + 1, last);
   // The controller brakes down the levels it climbed, each for its steps.
   double ms = 0;
   for (int k = 0; k <= top; ++k)
@@ -233,4 +240,22 @@ int64_t ZarnLongestBrakingMs() {
   return static_cast<int64_t>(std::ceil(ms));
 }
 
-int64_t ZarnStopReplyMs() { return kZarnByteReplyMs + ZarnLongestBrakingMs(); }
+int64_t ZarnLongestBrakingMs() { return ZarnBrakingMs(HighestRate()); }
+
+int64_t ZarnStopReplyMs() {
+  // From the speed of the motion sent, when the host knows it; the highest
+  // feed only when it does not.
+  const int64_t braking = gZarnMotionRate >= 0 ? ZarnBrakingMs(gZarnMotionRate) : ZarnLongestBrakingMs();
+  return kZarnByteReplyMs + braking;
+}
+
+void DeclareZarnMotionRate(double rate) {
+  gZarnDeclaredMotionRate = static_cast<int32_t>(std::clamp(std::ceil(rate), 1.0, 80000.0));
+}
+
+void DeclareZarnMotionLevel(int32_t level) {
+  if (level >= 0 && static_cast<size_t>(level) < gZarnLevelSpeeds.size())
+    DeclareZarnMotionRate(gZarnLevelSpeeds[static_cast<size_t>(level)]);
+  else
+    gZarnDeclaredMotionRate = -1;
+}

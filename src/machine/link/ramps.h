@@ -39,10 +39,19 @@ void SplitZarnRateFactors(int32_t rate, int16_t& hundreds, int16_t& divisor);
 void ComputeZarnStepDivider(int16_t speed, int32_t& divider);
 void ComputeZarnPulseDivider(int16_t speed, int32_t& divider);
 int32_t ComputeZarnSpindleStepDivider(int32_t rpm);
-// The longest braking of the machine (link ms): from its highest feed down
-// the levels of the ramp uploaded last (the newest generation; 0 without a
-// level table, whose controllers answer a stop at once).
+// The braking of the machine (link ms) from a rate (steps a second) down the
+// levels of the ramp uploaded last (the newest generation; 0 without a level
+// table, whose controllers answer a stop at once, and from a standstill).
+int64_t ZarnBrakingMs(double rate);
+// The longest braking: from the machine's highest feed.
 int64_t ZarnLongestBrakingMs();
 // How long the ESC of a stop waits for its answer: a controller answers
-// when it has braked, so the longest braking plus the reply time of a byte.
+// when it has braked, so the braking from the speed of the motion it runs
+// (gZarnMotionRate: none, no braking; not known, the longest) plus the
+// reply time of a byte.
 int64_t ZarnStopReplyMs();
+// The rate (steps a second), or the level of the uploaded ramp, the motion
+// about to be sent climbs to: its wait takes it as the rate a stop brakes
+// from. A motion sent without it counts as of unknown speed.
+void DeclareZarnMotionRate(double rate);
+void DeclareZarnMotionLevel(int32_t level);

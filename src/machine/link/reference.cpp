@@ -88,9 +88,11 @@ void SendNewestMove(int lead, int16_t axes, int32_t v, int32_t l, int32_t second
     ShowFeed(Int(shownFeed / (static_cast<double>(l) / feed) + 0.5));
   else
     ShowFeed(feed);
+  DeclareZarnMotionLevel(b);
   RunZarnCommand(ZarnCommand::kMove,
                  {D(LeadCode(lead)), D(axes), D(constant), D(a), D(b), D(c), D(dirBits), D(l), D(second), 0}, err,
                  ZarnMoveDeadlineMs(l, std::max<int32_t>(1, gZarnRampStartSpeed / 10)));
+  gZarnDeclaredMotionRate = -1;  // unused when the command failed before its wait
 }
 
 // Speed of an approach before its planning (all but the oldest generation).
@@ -253,7 +255,9 @@ void ReferenceAxis(int axis, ZarnCommand command, int32_t speed, int16_t& status
   if (axis < 3) ApproachZarnReferenceSwitch(static_cast<int16_t>(1 << axis), status);
   if (!Going(status)) return;
   ShowAxisFeed(axis, speed);
+  DeclareZarnMotionRate(10.0 * speed);  // ten steps a second per unit
   RunZarnCommand(command, {SpeedValue(speed)}, status, ReferenceBoundMs({axis}, speed));
+  gZarnDeclaredMotionRate = -1;
   if (status == 0 && ZarnIsNewest() && axis < 3) SetZarnAxisDirectionAfterReference(static_cast<int16_t>(1 << axis));
 }
 

@@ -189,6 +189,9 @@ void UploadZarnHandwheelSetup(int16_t& err) {
   std::vector<double> v(gZarnHandwheelBytes.begin(), gZarnHandwheelBytes.end());
   for (int16_t d : gHandwheelDirectionChange) v.push_back(d & 0xFF);
   RunZarnCommand(ZarnCommand::kUploadHandwheelSetup, v, err);
+  // The wheel moves the axes at the operator's hand: a stop brakes from the
+  // highest feed.
+  gZarnMotionRate = -1;
   if (err == 0 || err == kZarnMissingFunction) return;
   // Without the ACK the controller may still be in the set-up: stop it and
   // put the outputs into their safe state.

@@ -10,6 +10,7 @@
 #include "machine/link/capabilities.h"
 #include "machine/link/commands.h"
 #include "machine/link/connection.h"
+#include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
@@ -144,6 +145,10 @@ void SendJogCommand(const JogRow& row, int16_t level, int16_t& err) {
   const int32_t speed = JogSpeedValue(row, level, shown);
   ZarnManualView().ShowRealFeed(static_cast<int16_t>(shown));
   RunZarnCommand(row.command, {static_cast<double>(speed), static_cast<double>(row.direction)}, err);
+  // What a stop brakes from: the newest generation's jog runs at ten steps
+  // a second per unit of the speed its divider stands for.
+  if (err == 0)
+    gZarnMotionRate = ZarnIsNewest() && speed > 0 ? static_cast<int32_t>(std::ceil(10 * 374400.0 / (speed * 80.0))) : -1;
 }
 
 int32_t JogStepDistance(const JogRow& row) {
@@ -163,6 +168,7 @@ void JogFullStop(int16_t& err) {
   gSpindleValueSent = 0;
   // A stop request still pending is taken with the ESC it asks for.
   if (!TakeZarnStop(err)) SendZarnByteCheckReply(kZarnEsc, err);
+  gZarnMotionRate = err == 0 || err == kZarnStopped || err == kZarnEmergencyStopped ? 0 : -1;
   SwitchOffAllZarnRelays();
   gZarnOutputFlags = 255;
   gZarnSpindleOn = 0;
@@ -207,6 +213,13 @@ int16_t RunJogKey(int16_t heldKey) {
     if (!ZarnKeys().IsKeyDown(heldKey) || gJogEndRequested) {
       ResetJogState();
       SendZarnByteCheckReply(C::kLinkCheck, err);
+      gZarnMotionRate = err == 0 ? 0 : -1;
+      // The jog's end is its motion's end: what went wrong there (an end
+      // switch, a protocol fault, a lost line) is told now, as a move's end
+      // is, not when the operator next acts. The link needs no new
+      // connection: a reset after a fault leaves it in step, and a lost one
+      // is the idle loop's to find again.
+      if (err != 0 && err != kZarnStopped && err != kZarnEmergencyStopped) TellJogFailure(row, err);
       return err;
     }
     if (clock.NowMs() - levelSince >= kLevelStepMs && gZarnJogSpeedLevel < row.maxLevel) {

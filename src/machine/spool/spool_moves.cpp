@@ -521,6 +521,17 @@ void SpoolRecord(const Move& m, int16_t& err) {
   block.Byte(m.dirBits);
   block.Int24(m.steps[m.lead]);
   for (int k = 0; k < m.otherCount; ++k) block.Int24(m.steps[m.others[k]]);
+  // The longest the controller takes for it: the way at its start speed
+  // (the newest generation's start level; the older ones' start rate,
+  // steps a tenth of a second; the fine feed's is not known here).
+  double startSpeed = 0;
+  if (m.kind == Kind::kNewest) {
+    const size_t start = static_cast<size_t>(std::max<int32_t>(0, m.startLevel));
+    if (start < gZarnLevelSpeeds.size()) startSpeed = gZarnLevelSpeeds[start];
+  } else if (m.kind != Kind::kFineFeed) {
+    startSpeed = 10.0 * m.startLevel;
+  }
+  NoteZarnSpoolMoveTime(block.count, m.steps[m.lead], startSpeed);
   block.Spool(err);
 }
 
@@ -718,6 +729,7 @@ void SpoolZarnSpindleRelay(int16_t on, int16_t& err) {
     gZarnOutputFlags = static_cast<int16_t>(gZarnOutputFlags & ~bit);
   else
     gZarnOutputFlags = static_cast<int16_t>(gZarnOutputFlags | bit);
+  NoteZarnSpoolBlockTime(2, 0);  // outputs switch at once
   SpoolZarnByte(ZarnByte(ZarnCommand::kSetOutputs), err);
   if (err == 0) SpoolZarnByte(EncodeZarnOutputByte(gZarnOutputFlags), err);
 }

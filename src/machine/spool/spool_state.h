@@ -21,6 +21,19 @@ inline int16_t gSpoolStreamOpen = 0;  // -1 from the start command to the end of
 // stop or error report, or a silence past the watchdog): the finish then
 // sends nothing more.
 inline int16_t gSpoolStreamEnded = 0;
+// The moves in the controller's memory bound the stream's silence, as a
+// direct move's own time bounds its wait: the link tick by which the
+// controller has run every block it was sent, each at its slowest rate
+// (gSpoolMemoryEndMs), valid while every byte of the stream belongs to a
+// block whose time the host knows (gSpoolBytesSpooled up to
+// gSpoolBytesTimed; one without breaks the bound for the stream, whose
+// silence the watchdog alone bounds then). gSpoolTimedMs: the time of the
+// blocks spooled but not yet sent (while filling: of all so far).
+inline int64_t gSpoolMemoryEndMs = 0;
+inline int64_t gSpoolTimedMs = 0;
+inline int64_t gSpoolBytesSpooled = 0;
+inline int64_t gSpoolBytesTimed = 0;
+inline bool gSpoolBoundKnown = false;
 // Depth regulation (M71) of the run: -1 on, set by the run.
 inline int16_t gZarnM71Active = 0;
 // The targets of the last move as passed (X, Y, Z, U; C of the five-axis move).

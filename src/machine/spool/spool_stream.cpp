@@ -29,6 +29,8 @@ namespace {
 constexpr int64_t kDrainSliceMs = 1;
 
 bool gAbortByteSent = false;
+// True once the controller executes from its memory (CountPacketIntoMemory).
+bool gSpoolMemoryRuns = false;
 
 // The stream's running time on the window while the controller executes,
 // once a second: display only, the run adds its seconds at its end.
@@ -100,11 +102,24 @@ void AwaitReportAfterSilence() {
   gInSilenceWait = false;
 }
 
+// The controller has been silent past the time of the moves in its memory
+// (their way at their slowest rates, a quarter more and the margin of a
+// move) for the reply time of a byte: it has gone, as a direct move's
+// controller silent past the move's own time has. A controller that still
+// sends its keep-alives is never silent that long.
+bool SilentPastTheMemory(int64_t lastByteAt) {
+  if (!gSpoolBoundKnown || !gSpoolMemoryRuns) return false;
+  const int64_t now = ZarnTickCount();
+  return now >= gSpoolMemoryEndMs + kZarnMoveMarginMs && now - lastByteAt >= kZarnByteReplyMs;
+}
+
 // One pass of a wait with nothing received: false with result set when the
-// wait must end (the watchdog expired, the line has gone).
+// wait must end (the watchdog expired or the controller fell silent past
+// the moves it holds, the line has gone).
 bool IdlePass(int64_t lastByteAt, int64_t sliceMs, int16_t& result) {
   TakeStopIntoInterrupt();
-  if (gZarnLinkWatchdogMs > 0 && ZarnTickCount() - lastByteAt >= gZarnLinkWatchdogMs) {
+  if ((gZarnLinkWatchdogMs > 0 && ZarnTickCount() - lastByteAt >= gZarnLinkWatchdogMs) ||
+      SilentPastTheMemory(lastByteAt)) {
     // A controller silent this long is lost for the stream; tell it to stop
     // in case it is only slow.
     SendSpoolAbort();
@@ -124,8 +139,12 @@ bool IdlePass(int64_t lastByteAt, int64_t sliceMs, int16_t& result) {
 }
 
 int64_t WatchdogSlice(int64_t lastByteAt) {
-  if (gZarnLinkWatchdogMs <= 0) return 50;
-  return std::max<int64_t>(1, gZarnLinkWatchdogMs - (ZarnTickCount() - lastByteAt));
+  int64_t slice = gZarnLinkWatchdogMs <= 0 ? 50 : gZarnLinkWatchdogMs - (ZarnTickCount() - lastByteAt);
+  // No longer than the moment the silence past the memory would end it.
+  if (gSpoolBoundKnown && gSpoolMemoryRuns)
+    slice = std::min(slice, std::max(gSpoolMemoryEndMs + kZarnMoveMarginMs, lastByteAt + kZarnByteReplyMs) -
+                                ZarnTickCount());
+  return std::max<int64_t>(1, slice);
 }
 
 // One controller byte of the stream. ended: the controller has left the
@@ -195,8 +214,21 @@ void ShowRunning() {
   view.ShowRunningTime(gSpoolSecondsShown);
 }
 
+// The blocks of the packet going out join the controller's memory: it runs
+// them after those before. While it fills its memory it runs nothing, so
+// the blocks of the fill count from the packet that starts the execution
+// (its header's top bit), which the stream's last packet may be.
+void CountPacketIntoMemory() {
+  if (gSpoolFilling && !(gSpoolPacket[0] & 0x80)) return;
+  gSpoolMemoryRuns = true;
+  const int64_t ms = gSpoolTimedMs + gSpoolTimedMs / 4;
+  gSpoolMemoryEndMs = std::max(gSpoolMemoryEndMs, ZarnTickCount()) + ms;
+  gSpoolTimedMs = 0;
+}
+
 void WritePacket(size_t count, int16_t& result) {
   int16_t st = 0;
+  CountPacketIntoMemory();
   WriteZarnBytes(gSpoolPacket.data(), count, st);
   if (st != kZarnWriteOk) {
     // The line has gone: the next job connects again.
@@ -272,8 +304,28 @@ void TakeReplies(int16_t& result) {
 
 using spool_detail::LookAtPlacesPassed;
 
+void NoteZarnSpoolBlockTime(size_t count, int64_t ms) {
+  if (ms < 0) {
+    gSpoolBoundKnown = false;
+    return;
+  }
+  gSpoolBytesTimed += static_cast<int64_t>(count);
+  gSpoolTimedMs += ms;
+}
+
+void NoteZarnSpoolMoveTime(size_t count, int64_t steps, double stepsPerSecond) {
+  if (!(stepsPerSecond > 0)) {
+    NoteZarnSpoolBlockTime(count, -1);
+    return;
+  }
+  NoteZarnSpoolBlockTime(count, static_cast<int64_t>(std::ceil(std::abs(static_cast<double>(steps)) * 1000.0 /
+                                                                stepsPerSecond)));
+}
+
 void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
   result = 0;
+  gSpoolBytesSpooled += static_cast<int64_t>(count);
+  if (gSpoolBytesSpooled > gSpoolBytesTimed) gSpoolBoundKnown = false;
   size_t i = 0;
   ZarnSerialPort* port = nullptr;
   bool portKnown = false;
@@ -330,6 +382,7 @@ void SpoolZarnOutputByte(int16_t& result) {
     FlushZarnLookAhead(result);
     if (result) return;
   }
+  NoteZarnSpoolBlockTime(2, 0);  // outputs switch at once
   SpoolZarnByte(ZarnByte(ZarnCommand::kSetOutputs), result);
   if (result == 0) SpoolZarnByte(EncodeZarnOutputByte(gZarnOutputFlags), result);
 }
@@ -343,6 +396,12 @@ void StartZarnSpool(int16_t& result) {
   for (const char* label : {"lblXKoord", "lblYKoord", "lblZKoord", "lblUKoord", "lblCKoord", "lblAKoord"})
     view.SetControlText(label, "---.--");
   gSpoolStartTicks = ZarnTickCount();
+  gSpoolMemoryEndMs = gSpoolStartTicks;
+  gSpoolTimedMs = 0;
+  gSpoolBytesSpooled = 0;
+  gSpoolBytesTimed = 0;
+  gSpoolBoundKnown = true;
+  gSpoolMemoryRuns = false;
   gSpoolExecuting = false;
   gSpoolFilling = -1;
   gSpoolStreamEnded = 0;

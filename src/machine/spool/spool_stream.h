@@ -106,6 +106,8 @@ inline bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
 // and on an error the bytes after its place taken out again).
 [[gnu::always_inline]] inline void SpoolZarnPlaced(size_t count, int16_t& result) {
   result = 0;
+  gSpoolBytesSpooled += static_cast<int64_t>(count);
+  if (gSpoolBytesSpooled > gSpoolBytesTimed) gSpoolBoundKnown = false;
   const int at = gSpoolPacketCount;
   const int end = at + static_cast<int>(count);
   // end < kSpoolPayload: every place passed is a look, none the send.
@@ -118,6 +120,14 @@ inline bool LookForReplies(ZarnSerialPort* port, int16_t& result) {
 void SpoolZarnInt16(int32_t value, int16_t& result);
 void SpoolZarnInt24(int32_t value, int16_t& result);
 void SpoolZarnUInt16(int32_t value, int16_t& result);
+
+// The block of count bytes spooled next takes the controller at most ms
+// (link ms; its way at its slowest rate), so the moves in its memory bound
+// the stream's silence; below 0 when that is not known.
+void NoteZarnSpoolBlockTime(size_t count, int64_t ms);
+// The same for a move: its lead axis's steps at its slowest rate (steps a
+// second; 0 or less: not known).
+void NoteZarnSpoolMoveTime(size_t count, int64_t steps, double stepsPerSecond);
 
 // A block put together in the forms above and spooled in one call.
 struct ZarnSpoolBlock {
