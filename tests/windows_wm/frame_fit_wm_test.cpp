@@ -1,0 +1,179 @@
+// Windows on a 1280x720 screen under a real window manager, which puts a
+// title bar and borders around every window and tells their size only once
+// the window is up: every window's frame lies inside the screen's free area
+// however the program placed it, and the main window's status line is whole
+// on the first start, with a drawing and maximised.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "core/ports.h"
+#include "core/state.h"
+#include "core/ui/qt_ui_services.h"
+#include "drawing/main_window_recorder.h"
+#include "drawing/mainwindow/modes.h"
+#include "drawing/mainwindow/state.h"
+#include "drawing/ports.h"
+#include "drawing/state.h"
+#include "drawing/ui/drawing_area.h"
+#include "drawing/ui/paint_surface.h"
+#include "drawing/ui/frm_main.h"
+#include "drawing/ui/status_line.h"
+#include "files/state.h"
+#include "platform_qt/screen_fit.h"
+#include "startup/state.h"
+#include "support/recording_ui.h"
+#include "support/test_folders.h"
+#include "support/test_ports.h"
+#include "ui/state.h"
+#include "../windows/window_fit.h"
+
+namespace {
+
+std::string Rect(const QRect& r) {
+  return QString("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+QRect Free() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// Until the window manager has framed the window and let it settle.
+void WaitForFrame(QWidget& w) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 3000 && w.frameGeometry() == w.geometry()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  const qint64 framed = t.elapsed();
+  while (t.elapsed() < framed + 600) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class FrameFit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    if (!installed_) InstallScreenFit(*app), installed_ = true;
+    ASSERT_EQ(Free().size(), QSize(1280, 720)) << "the test wants a 1280x720 screen";
+  }
+  static inline bool installed_ = false;
+};
+
+// A dialog of the given size placed as the program's windows place
+// themselves, before they are shown.
+struct Placement {
+  const char* name;
+  QSize size;
+  std::function<void(QDialog&)> place;
+};
+
+TEST_F(FrameFit, EveryPlacedWindowHasItsWholeFrameOnTheScreen) {
+  const std::vector<Placement> placements = {
+      // The inner rectangle at the screen's top edge: the title bar would be above it.
+      {"inner rectangle at the top left", {600, 400}, [](QDialog& d) { d.setGeometry(0, 0, 600, 400); }},
+      // Centred by its inner size, nearly as tall as the screen (the technology windows).
+      {"centred, nearly screen-tall", {900, 700},
+       [](QDialog& d) { CenterFormOnScreen(&d, 900, 700); }},
+      // Taller than the screen: cut down to the room left by the frame.
+      {"taller than the screen", {700, 760}, [](QDialog& d) { d.setGeometry(100, 0, 700, 760); }},
+      // Its right edge at the screen's right edge, by its frame position.
+      {"moved to the right edge", {300, 200}, [](QDialog& d) { d.move(1280 - 300, 260); }},
+      // Past the bottom right corner.
+      {"past the bottom right", {400, 300}, [](QDialog& d) { d.setGeometry(1000, 600, 400, 300); }},
+  };
+  for (const Placement& p : placements) {
+    QDialog d;
+    auto* layout = new QVBoxLayout(&d);
+    layout->addWidget(new QLabel(QString::fromUtf8(p.name)));
+    d.resize(p.size);
+    p.place(d);
+    d.show();
+    WaitForFrame(d);
+    EXPECT_NE(d.frameGeometry(), d.geometry()) << p.name << ": no window manager framed the window";
+    EXPECT_TRUE(Free().contains(d.frameGeometry()))
+        << p.name << ": frame " << Rect(d.frameGeometry()) << " on the screen " << Rect(Free());
+  }
+}
+
+class MainWindowUnderWm : public FrameFit {
+ protected:
+  void SetUp() override {
+    FrameFit::SetUp();
+    ResetMainWindowGlobals();
+    window = std::make_unique<frmMain>(services);
+    MainWindowLoadPort().Install(window.get());
+    DrawFramePort().Install(window->picSizeDrawFrame->frame());
+    ViewControlsPort().Install(window->picSizeDrawFrame);
+  }
+  void TearDown() override {
+    TestPorts& neutral = DefaultTestPorts();
+    MainWindowLoadPort().Install(&neutral.load);
+    DrawFramePort().Install(&neutral.frame);
+    ViewControlsPort().Install(&neutral.controls);
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ResetMainWindowGlobals();
+  }
+  // The window on the screen, the status line's cells whole, every text whole.
+  std::vector<std::string> Problems(const std::string& when) {
+    std::vector<std::string> p;
+    if (!Free().contains(window->frameGeometry()))
+      p.push_back(when + ": window frame " + Rect(window->frameGeometry()) + " leaves the screen");
+    StatusLine* line = window->picStatusZeile2();
+    if (line->WholeWidth() > line->width())
+      p.push_back(when + ": the status line is " + std::to_string(line->width()) + " wide, its cells need " +
+                  std::to_string(line->WholeWidth()));
+    const QRect onScreen(line->mapToGlobal(QPoint()), line->size());
+    if (!Free().contains(onScreen)) p.push_back(when + ": the status line " + Rect(onScreen) + " leaves the screen");
+    for (std::string& l : WindowFitProblems(*window, Free())) p.push_back(when + ": " + l);
+    return p;
+  }
+  void StartTurningDrawing() {
+    gLatheMode = -1;
+    StartNewDrawing(window->Context());
+    QApplication::processEvents();
+  }
+
+  TestFolders folders;
+  RecordingUi ui;
+  MainWindowLog log;
+  RecordingServices services{log};
+  std::unique_ptr<frmMain> window;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+TEST_F(MainWindowUnderWm, FirstStartShowsTheWholeStatusLineAndADrawingKeepsIt) {
+  window->Form_Load({});
+  window->show();
+  WaitForFrame(*window);
+  std::vector<std::string> problems = Problems("first start");
+  StartTurningDrawing();
+  WaitForFrame(*window);
+  for (std::string& l : Problems("new turning drawing")) problems.push_back(l);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+// Maximised on the first start, before any drawing: the window is the
+// screen's, and the drawing then started keeps the status line whole.
+TEST_F(MainWindowUnderWm, MaximisedBeforeTheFirstDrawingEverythingStaysWhole) {
+  window->Form_Load({});
+  window->show();
+  WaitForFrame(*window);
+  window->showMaximized();
+  WaitForFrame(*window);
+  StartTurningDrawing();
+  WaitForFrame(*window);
+  EXPECT_GE(window->frameGeometry().width(), Free().width() - 2);
+  const std::vector<std::string> problems = Problems("maximised");
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+}  // namespace
