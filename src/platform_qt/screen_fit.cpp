@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
@@ -71,6 +72,7 @@ class ScreenFitFilter final : public QObject {
   void Fit(QWidget& w) {
     if (fitting_) return;
     fitting_ = true;
+    KeepTitleWhole(w);
     KeepOnScreen(w);
     fitting_ = false;
   }
@@ -109,6 +111,31 @@ void SizeToScreen(QWidget& window) {
   // Size hints cached before the window was polished are out of date.
   if (QLayout* layout = window.layout()) layout->invalidate();
   window.resize(window.sizeHint().boundedTo(ScreenRoomFor(window)).expandedTo(window.minimumSizeHint()));
+}
+
+int TitleWidth(const QWidget& window) {
+  const QString title = window.windowTitle();
+  if (title.isEmpty() || (window.windowFlags() & Qt::FramelessWindowHint)) return 0;
+  // Window managers draw titles bold in about the program's font size, and
+  // put the window's icon and its three buttons, each about as wide as the
+  // title bar is high, beside the title.
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QMargins m = ExpectedFrame(window);
+  const int bar = m == kFrameAllowance ? 24 : std::max(m.top(), 16);
+  return QFontMetrics(font).horizontalAdvance(title) + 5 * bar + m.left() + m.right();
+}
+
+void KeepTitleWhole(QWidget& window) {
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const int need = std::min(TitleWidth(window), ScreenRoomFor(window).width());
+  if (window.width() >= need) return;
+  // A window of fixed size (a message box sizes itself so as it is shown)
+  // gets the width as its fixed width.
+  if (window.minimumWidth() == window.maximumWidth())
+    window.setFixedWidth(need);
+  else
+    window.resize(need, window.height());
 }
 
 void KeepOnScreen(QWidget& window) {
