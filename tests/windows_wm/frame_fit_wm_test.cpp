@@ -8,6 +8,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -15,6 +22,7 @@
 
 #include "core/ports.h"
 #include "core/state.h"
+#include "core/services/ui_services.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/main_window_recorder.h"
 #include "drawing/mainwindow/modes.h"
@@ -38,6 +46,12 @@ namespace {
 
 std::string Rect(const QRect& r) {
   return QString("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
 }
 
 QRect Free() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -81,21 +95,107 @@ TEST_F(FrameFit, EveryPlacedWindowHasItsWholeFrameOnTheScreen) {
       {"taller than the screen", {700, 760}, [](QDialog& d) { d.setGeometry(100, 0, 700, 760); }},
       // Its right edge at the screen's right edge, by its frame position.
       {"moved to the right edge", {300, 200}, [](QDialog& d) { d.move(1280 - 300, 260); }},
+      // Placed at the top edge once it is up (a window that places itself as it is shown).
+      {"placed at the top once shown", {700, 600},
+       [](QDialog& d) { QTimer::singleShot(0, &d, [&d] { d.setGeometry(50, 0, 700, 600); }); }},
       // Past the bottom right corner.
       {"past the bottom right", {400, 300}, [](QDialog& d) { d.setGeometry(1000, 600, 400, 300); }},
   };
-  for (const Placement& p : placements) {
-    QDialog d;
+  QWidget owner;
+  owner.setWindowTitle("talvo75");
+  owner.setGeometry(200, 150, 800, 500);
+  owner.show();
+  WaitForFrame(owner);
+  for (const Placement& p : placements)
+    for (QWidget* parent : {static_cast<QWidget*>(nullptr), &owner}) {
+    QDialog d(parent);
     auto* layout = new QVBoxLayout(&d);
     layout->addWidget(new QLabel(QString::fromUtf8(p.name)));
     d.resize(p.size);
     p.place(d);
     d.show();
     WaitForFrame(d);
-    EXPECT_NE(d.frameGeometry(), d.geometry()) << p.name << ": no window manager framed the window";
+    const char* whose = parent != nullptr ? " (owned)" : "";
+    EXPECT_NE(d.frameGeometry(), d.geometry()) << p.name << whose << ": no window manager framed the window";
     EXPECT_TRUE(Free().contains(d.frameGeometry()))
-        << p.name << ": frame " << Rect(d.frameGeometry()) << " on the screen " << Rect(Free());
+        << p.name << whose << ": frame " << Rect(d.frameGeometry()) << " on the screen " << Rect(Free());
   }
+}
+
+// The window manager shortens a title that has no room beside its icon and
+// buttons ("talvo… ehler"): a box as small as its text still shows its title
+// whole, the program's short message boxes included.
+TEST_F(FrameFit, AShortBoxShowsItsTitleWhole) {
+  for (const char* title : {"talvo75 Fehler", "Zeichnung übersetzen und binden"}) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(title), "OK ?", QMessageBox::Ok);
+    box.show();
+    WaitForFrame(box);
+    const QMargins frame(box.geometry().left() - box.frameGeometry().left(),
+                         box.geometry().top() - box.frameGeometry().top(), 0, 0);
+    ASSERT_GT(frame.top(), 0) << "no window manager framed the box";
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The title's text, and the icon and three buttons, each about a title
+    // bar's height wide.
+    const int need = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(title)) + 4 * frame.top();
+    EXPECT_GE(box.width(), need) << title;
+    EXPECT_TRUE(Free().contains(box.frameGeometry())) << title << ": " << Rect(box.frameGeometry());
+  }
+}
+
+// The German file dialog's detail view shows every column whole: the kinds
+// ("Verzeichnis"), the sizes and the dates ("29.12.2026 11:37"), and long names.
+TEST_F(FrameFit, TheFileDialogShowsItsColumnsWhole) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(QDir(folder.path()).mkdir("Abtasten"));
+  for (const char* name : {"Beispiel Einstechen und Abstechen.cad", "Beispiel Buchse.cad"}) {
+    QFile f(QDir(folder.path()).filePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2700, 'x'));
+  }
+  std::vector<std::string> problems;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QFileDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+    if (dialog == nullptr) return;
+    WaitForFrame(*dialog);
+    // Until the folder's entries are read.
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    QElapsedTimer t;
+    t.start();
+    while (view != nullptr && view->model()->rowCount(view->rootIndex()) < 3 && t.elapsed() < 3000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents(QEventLoop::AllEvents, 200);
+    if (view != nullptr) {
+      seen = true;
+      const QModelIndex root = view->rootIndex();
+      for (int row = 0; row < view->model()->rowCount(root); ++row)
+        for (int c = 0; c < view->header()->count(); ++c) {
+          if (view->header()->isSectionHidden(c)) continue;
+          const QModelIndex i = view->model()->index(row, c, root);
+          const QString text = i.data().toString();
+          const int need = view->sizeHintForIndex(i).width();
+          if (need > view->header()->sectionSize(c))
+            problems.push_back("column " + std::to_string(c) + " \"" + text.toStdString() + "\" needs " +
+                               std::to_string(need) + ", has " + std::to_string(view->header()->sectionSize(c)));
+        }
+    }
+    if (!Free().contains(dialog->frameGeometry()))
+      problems.push_back("dialog " + Rect(dialog->frameGeometry()) + " leaves the screen");
+    dialog->reject();
+  });
+  QtUiServices ui;
+  FileDialogRequest request;
+  request.title = "CAD-/CAM-Zeichnung Laden";
+  request.initialFolder = folder.path().toStdString();
+  request.filter = "CAD-/CAM-Zeichnungen (*.cad)|*.cad";
+  std::string chosen;
+  EXPECT_FALSE(ui.FileDialog(request, chosen));
+  EXPECT_TRUE(seen) << "no file dialog with a detail view came up";
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
 class MainWindowUnderWm : public FrameFit {
@@ -144,11 +244,6 @@ class MainWindowUnderWm : public FrameFit {
   std::unique_ptr<frmMain> window;
 };
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& l : lines) out += l + "\n";
-  return out;
-}
 
 TEST_F(MainWindowUnderWm, FirstStartShowsTheWholeStatusLineAndADrawingKeepsIt) {
   window->Form_Load({});
