@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -91,11 +92,11 @@ QScrollArea* MakeFittingScrollArea(QWidget* content, QWidget* parent) {
 
 QMargins ExpectedFrame(const QWidget& window) {
   if (window.windowFlags() & Qt::FramelessWindowHint) return {};
-  if (window.testAttribute(Qt::WA_WState_Created)) {
-    const QRect frame = window.frameGeometry(), inner = window.geometry();
-    if (frame != inner)
-      return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-              frame.bottom() - inner.bottom()};
+  // The window system's own answer: the widget's copy of the frame is
+  // brought up to date only by some of the window's events.
+  if (const QWindow* handle = window.windowHandle(); handle != nullptr && handle->handle() != nullptr) {
+    const QMargins m = handle->frameMargins();
+    if (!m.isNull()) return m;
   }
   return kFrameAllowance;
 }

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <functional>
 
 #include "core/ports.h"
@@ -56,11 +57,19 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 QRect Free() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
+// The frame as the window system has it (the widget's copy follows only
+// some of the window's events).
+QMargins FrameOf(const QWidget& w) {
+  const QWindow* handle = w.windowHandle();
+  return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+QRect FrameRect(const QWidget& w) { return w.geometry().marginsAdded(FrameOf(w)); }
+
 // Until the window manager has framed the window and let it settle.
 void WaitForFrame(QWidget& w) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 3000 && w.frameGeometry() == w.geometry()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  while (t.elapsed() < 8000 && FrameOf(w).isNull()) QApplication::processEvents(QEventLoop::AllEvents, 20);
   const qint64 framed = t.elapsed();
   while (t.elapsed() < framed + 600) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
@@ -116,9 +125,9 @@ TEST_F(FrameFit, EveryPlacedWindowHasItsWholeFrameOnTheScreen) {
     d.show();
     WaitForFrame(d);
     const char* whose = parent != nullptr ? " (owned)" : "";
-    EXPECT_NE(d.frameGeometry(), d.geometry()) << p.name << whose << ": no window manager framed the window";
-    EXPECT_TRUE(Free().contains(d.frameGeometry()))
-        << p.name << whose << ": frame " << Rect(d.frameGeometry()) << " on the screen " << Rect(Free());
+    EXPECT_FALSE(FrameOf(d).isNull()) << p.name << whose << ": no window manager framed the window";
+    EXPECT_TRUE(Free().contains(FrameRect(d)))
+        << p.name << whose << ": frame " << Rect(FrameRect(d)) << " on the screen " << Rect(Free());
   }
 }
 
@@ -130,8 +139,7 @@ TEST_F(FrameFit, AShortBoxShowsItsTitleWhole) {
     QMessageBox box(QMessageBox::Critical, QString::fromUtf8(title), "OK ?", QMessageBox::Ok);
     box.show();
     WaitForFrame(box);
-    const QMargins frame(box.geometry().left() - box.frameGeometry().left(),
-                         box.geometry().top() - box.frameGeometry().top(), 0, 0);
+    const QMargins frame = FrameOf(box);
     ASSERT_GT(frame.top(), 0) << "no window manager framed the box";
     QFont bold = QApplication::font();
     bold.setBold(true);
@@ -139,7 +147,7 @@ TEST_F(FrameFit, AShortBoxShowsItsTitleWhole) {
     // bar's height wide.
     const int need = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(title)) + 4 * frame.top();
     EXPECT_GE(box.width(), need) << title;
-    EXPECT_TRUE(Free().contains(box.frameGeometry())) << title << ": " << Rect(box.frameGeometry());
+    EXPECT_TRUE(Free().contains(FrameRect(box))) << title << ": " << Rect(FrameRect(box));
   }
 }
 
@@ -183,8 +191,8 @@ TEST_F(FrameFit, TheFileDialogShowsItsColumnsWhole) {
                                std::to_string(need) + ", has " + std::to_string(view->header()->sectionSize(c)));
         }
     }
-    if (!Free().contains(dialog->frameGeometry()))
-      problems.push_back("dialog " + Rect(dialog->frameGeometry()) + " leaves the screen");
+    if (!Free().contains(FrameRect(*dialog)))
+      problems.push_back("dialog " + Rect(FrameRect(*dialog)) + " leaves the screen");
     dialog->reject();
   });
   QtUiServices ui;
@@ -220,8 +228,8 @@ class MainWindowUnderWm : public FrameFit {
   // The window on the screen, the status line's cells whole, every text whole.
   std::vector<std::string> Problems(const std::string& when) {
     std::vector<std::string> p;
-    if (!Free().contains(window->frameGeometry()))
-      p.push_back(when + ": window frame " + Rect(window->frameGeometry()) + " leaves the screen");
+    if (!Free().contains(FrameRect(*window)))
+      p.push_back(when + ": window frame " + Rect(FrameRect(*window)) + " leaves the screen");
     StatusLine* line = window->picStatusZeile2();
     if (line->WholeWidth() > line->width())
       p.push_back(when + ": the status line is " + std::to_string(line->width()) + " wide, its cells need " +
