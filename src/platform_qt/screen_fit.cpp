@@ -3,12 +3,15 @@
 #include "platform_qt/screen_fit.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -37,19 +40,44 @@ QRect FreeArea(const QWidget& window) {
   return screen != nullptr ? screen->availableGeometry() : QRect();
 }
 
+// How long after showing a window its moves and resizes are still the
+// program's and the window manager's placing, not the user's.
+constexpr int kPlacingMs = 1500;
+
 class ScreenFitFilter final : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
-      auto* w = static_cast<QWidget*>(watched);
-      // By type, not by flag: every window type shares the Qt::Window bit
-      // with Qt::Popup, so "flags & Popup" is true for all of them.
-      const Qt::WindowType type = w->windowType();
-      if (w->isWindow() && type != Qt::Popup && type != Qt::ToolTip) KeepOnScreen(*w);
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    const QEvent::Type t = event->type();
+    if (t != QEvent::Show && t != QEvent::Move && t != QEvent::Resize) return false;
+    // By type, not by flag: every window type shares the Qt::Window bit
+    // with Qt::Popup, so "flags & Popup" is true for all of them.
+    const Qt::WindowType type = w->windowType();
+    if (!w->isWindow() || type == Qt::Popup || type == Qt::ToolTip) return false;
+    if (t == QEvent::Show) {
+      w->setProperty(kPlacedUntil, QDateTime::currentMSecsSinceEpoch() + kPlacingMs);
+      Fit(*w);
+    } else if (w->isVisible() && QDateTime::currentMSecsSinceEpoch() < w->property(kPlacedUntil).toLongLong()) {
+      // The window manager tells the frame only once the window is up, and a
+      // window may still be placed just after it is shown: the fit again
+      // with the real frame.
+      Fit(*w);
     }
     return false;
   }
+
+ private:
+  static constexpr const char* kPlacedUntil = "zarnScreenFitPlacedUntil";
+  void Fit(QWidget& w) {
+    if (fitting_) return;
+    fitting_ = true;
+    KeepTitleWhole(w);
+    KeepOnScreen(w);
+    fitting_ = false;
+  }
+  bool fitting_ = false;
 };
 
 }  // namespace
@@ -64,11 +92,11 @@ QScrollArea* MakeFittingScrollArea(QWidget* content, QWidget* parent) {
 
 QMargins ExpectedFrame(const QWidget& window) {
   if (window.windowFlags() & Qt::FramelessWindowHint) return {};
-  if (window.testAttribute(Qt::WA_WState_Created)) {
-    const QRect frame = window.frameGeometry(), inner = window.geometry();
-    if (frame != inner)
-      return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-              frame.bottom() - inner.bottom()};
+  // The window system's own answer: the widget's copy of the frame is
+  // brought up to date only by some of the window's events.
+  if (const QWindow* handle = window.windowHandle(); handle != nullptr && handle->handle() != nullptr) {
+    const QMargins m = handle->frameMargins();
+    if (!m.isNull()) return m;
   }
   return kFrameAllowance;
 }
@@ -86,19 +114,50 @@ void SizeToScreen(QWidget& window) {
   window.resize(window.sizeHint().boundedTo(ScreenRoomFor(window)).expandedTo(window.minimumSizeHint()));
 }
 
+int TitleWidth(const QWidget& window) {
+  const QString title = window.windowTitle();
+  if (title.isEmpty() || (window.windowFlags() & Qt::FramelessWindowHint)) return 0;
+  // Window managers draw titles bold in about the program's font size, and
+  // put the window's icon and its three buttons, each about as wide as the
+  // title bar is high, beside the title.
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QMargins m = ExpectedFrame(window);
+  const int bar = m == kFrameAllowance ? 24 : std::max(m.top(), 16);
+  return QFontMetrics(font).horizontalAdvance(title) + 5 * bar + m.left() + m.right();
+}
+
+void KeepTitleWhole(QWidget& window) {
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const int need = std::min(TitleWidth(window), ScreenRoomFor(window).width());
+  if (window.width() >= need) return;
+  // A window of fixed size (a message box sizes itself so as it is shown)
+  // gets the width as its fixed width.
+  if (window.minimumWidth() == window.maximumWidth())
+    window.setFixedWidth(need);
+  else
+    window.resize(need, window.height());
+}
+
 void KeepOnScreen(QWidget& window) {
+  // A maximised or full-screen window is the window manager's to place.
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   const QRect free = FreeArea(window);
   if (free.isEmpty()) return;
   const QMargins m = ExpectedFrame(window);
   const QSize room = ScreenRoomFor(window);
-  const QSize size = window.size();
+  QSize size = window.size();
   if (size.width() > room.width() || size.height() > room.height())
-    window.resize(size.boundedTo(room).expandedTo(window.minimumSize()));
-  // A window's position is its frame's: the whole frame inside the free area.
-  const QSize frame = window.size().grownBy(m);
-  const QPoint at(std::max(free.left(), std::min(window.x(), free.right() + 1 - frame.width())),
-                  std::max(free.top(), std::min(window.y(), free.bottom() + 1 - frame.height())));
-  if (at != window.pos()) window.move(at);
+    size = size.boundedTo(room).expandedTo(window.minimumSize());
+  // The inner rectangle is where the window system puts the window's
+  // contents (a window placed by setGeometry, and every window before its
+  // frame is known): the frame lies around it, and the whole frame goes
+  // inside the free area.
+  const QRect frame = QRect(window.geometry().topLeft(), size).marginsAdded(m);
+  const QPoint at(std::max(free.left(), std::min(frame.left(), free.right() + 1 - frame.width())),
+                  std::max(free.top(), std::min(frame.top(), free.bottom() + 1 - frame.height())));
+  const QRect inner(at + QPoint(m.left(), m.top()), size);
+  if (inner != window.geometry()) window.setGeometry(inner);
 }
 
 void InstallScreenFit(QApplication& app) { app.installEventFilter(new ScreenFitFilter(&app)); }

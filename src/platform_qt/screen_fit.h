@@ -27,6 +27,13 @@ QSize ScreenRoomFor(const QWidget& window);
 // QWidget::adjustSize, which stops at two thirds of the screen.
 void SizeToScreen(QWidget& window);
 
+// The width window needs for its title to show whole in the title bar
+// beside the window manager's icon and buttons; 0 for an untitled window.
+int TitleWidth(const QWidget& window);
+
+// Widens window to TitleWidth where its screen has room.
+void KeepTitleWhole(QWidget& window);
+
 // Cuts window down to its screen's room (never below its minimum size) and
 // moves it inside the screen's free area.
 void KeepOnScreen(QWidget& window);

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QThread>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <atomic>
 #include <chrono>
@@ -415,6 +417,27 @@ class GermanFileColumns final : public QIdentityProxyModel {
 
 }  // namespace
 
+namespace {
+
+// Qt's own size of the dialog cuts the kinds ("Ver…nis") and the dates
+// ("29.12.2…6 11:37") of the detail view: the size, the dates and the kinds
+// as wide as their texts, the name in the rest of a dialog large enough for
+// long names where the screen has room.
+void ShowFileColumnsWhole(QFileDialog& dialog) {
+  if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < header->count(); ++c) header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+  }
+  const QScreen* screen = dialog.screen() != nullptr ? dialog.screen() : QGuiApplication::primaryScreen();
+  // Beside the frame the window system puts around the dialog.
+  const QSize room = screen != nullptr ? screen->availableGeometry().size() - QSize(40, 80) : QSize(960, 560);
+  dialog.resize(QSize(960, 560).boundedTo(room).expandedTo(dialog.minimumSizeHint()));
+}
+
+}  // namespace
+
 bool QtUiServices::FileDialog(const FileDialogRequest& request, std::string& chosenPath) {
   if (!OnQtWindowThread()) {
     struct Chosen {
@@ -449,6 +472,7 @@ bool QtUiServices::FileDialog(const FileDialogRequest& request, std::string& cho
   if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
   if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
   const OtherThreadBox counted(&dialog);
+  ShowFileColumnsWhole(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   chosenPath = dialog.selectedFiles().front().toStdString();
   lastFilterIndex_ = static_cast<int32_t>(filters.indexOf(dialog.selectedNameFilter())) + 1;

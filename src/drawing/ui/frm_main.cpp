@@ -17,6 +17,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <QUrl>
 
 #include "core/drawing_state.h"
@@ -44,6 +45,7 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/paint_surface.h"
 #include "platform_qt/commandbar/command_bar_view.h"
+#include "platform_qt/screen_fit.h"
 #include "startup/state.h"
 #include "ui/bar_layout_file.h"
 #include "ui/icon_bar.h"
@@ -316,9 +318,19 @@ void frmMain::ApplyMainBarLayout() {
 void frmMain::LoadCommandBarConfiguration(const std::string& path) { ::LoadCommandBarConfiguration(abMain, path); }
 
 void frmMain::SizeAndCentreMainWindow(int32_t width, int32_t height) {
-  const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
-  const int left = std::max(0, (screen.width() - width) / 2);
-  const int top = std::max(0, (screen.height() - height) / 2);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect free = screen != nullptr ? screen->availableGeometry() : QRect();
+  // Wide enough for the status line's cells beside the icon bar that a
+  // drawing opens, where the screen has room: at the designed 800 pixels
+  // the line ends in the middle of its cells.
+  const int bar = IconBar() != nullptr ? IconBar()->sizeHint().width() : 0;
+  const QSize room = ScreenRoomFor(*this);
+  width = std::max(width, std::min(picStatusZeile2()->WholeWidth() + bar, room.width()));
+  height = std::min(height, std::max(room.height(), 1));
+  // Centred with its frame, which the window system puts around it.
+  const QMargins m = ExpectedFrame(*this);
+  const int left = free.left() + std::max(0, (free.width() - width - m.left() - m.right()) / 2) + m.left();
+  const int top = free.top() + std::max(0, (free.height() - height - m.top() - m.bottom()) / 2) + m.top();
   setGeometry(left, top, width, height);
 }
 

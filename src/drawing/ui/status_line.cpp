@@ -357,6 +357,13 @@ void StatusLine::SetCoordinateBoxEditing(int16_t box, bool edit, bool selectAll)
   e->setEnabled(true);
 }
 
+int StatusLine::WholeWidth() const {
+  int right = coordLeft_;
+  for (const QLabel* l : lblKoordinate)
+    if (!l->isHidden()) right = std::max(right, l->x() + l->width());
+  return right + 4;
+}
+
 bool StatusLine::CoordinateBoxOpen() const {
   for (CoordinateEdit* e : txtKoordinate)
     if (!e->isHidden()) return true;

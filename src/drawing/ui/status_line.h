@@ -88,6 +88,9 @@ class StatusLine : public QWidget {
   // Shows the label (edit false) or the edit box of one cell.
   void SetCoordinateBoxEditing(int16_t box, bool edit, bool selectAll);
   bool CoordinateBoxOpen() const;
+  // The width that shows every control of the line whole, up to the right
+  // edge of its last coordinate cell.
+  int WholeWidth() const;
 
   // The drawing frame takes the focus (set by the drawing area).
   std::function<void()> focusDrawFrame;

@@ -13,6 +13,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "core/ui/res_text_qt.h"
+#include "platform_qt/screen_fit.h"
 #include "sim/displays.h"
 #include "sim/sim_run.h"
 #include "sim/state.h"
@@ -193,8 +194,13 @@ void frmSimulation::ViewSize(int16_t view, int32_t& width, int32_t& height) {
 void frmSimulation::PlaceAtRightEdge() {
   adjustSize();
   const QRect area = screen()->availableGeometry();
-  const QRect frame = frameGeometry();
-  move(area.right() + 1 - frame.width(), area.top() + (area.height() - frame.height()) / 2);
+  // Before the window is up the window manager has not told its frame: the
+  // frame's right border, too, ends at the screen's right edge.
+  const QMargins m = ExpectedFrame(*this);
+  const QSize frame = size().grownBy(m);
+  setGeometry(QRect(QPoint(area.right() + 1 - frame.width() + m.left(),
+                           area.top() + (area.height() - frame.height()) / 2 + m.top()),
+                    size()));
 }
 
 void frmSimulation::ShowSimulationWindow(bool wide) {

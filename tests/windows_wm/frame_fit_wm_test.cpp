@@ -1,0 +1,282 @@
+// Windows on a 1280x720 screen under a real window manager, which puts a
+// title bar and borders around every window and tells their size only once
+// the window is up: every window's frame lies inside the screen's free area
+// however the program placed it, and the main window's status line is whole
+// on the first start, with a drawing and maximised.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <functional>
+
+#include "core/ports.h"
+#include "core/state.h"
+#include "core/services/ui_services.h"
+#include "core/ui/qt_ui_services.h"
+#include "drawing/main_window_recorder.h"
+#include "drawing/mainwindow/modes.h"
+#include "drawing/mainwindow/state.h"
+#include "drawing/ports.h"
+#include "drawing/state.h"
+#include "drawing/ui/drawing_area.h"
+#include "drawing/ui/paint_surface.h"
+#include "drawing/ui/frm_main.h"
+#include "drawing/ui/status_line.h"
+#include "files/state.h"
+#include "platform_qt/screen_fit.h"
+#include "startup/state.h"
+#include "support/recording_ui.h"
+#include "support/test_folders.h"
+#include "support/test_ports.h"
+#include "ui/state.h"
+#include "../windows/window_fit.h"
+
+namespace {
+
+std::string Rect(const QRect& r) {
+  return QString("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+QRect Free() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+// The frame as the window system has it (the widget's copy follows only
+// some of the window's events).
+QMargins FrameOf(const QWidget& w) {
+  const QWindow* handle = w.windowHandle();
+  return handle != nullptr ? handle->frameMargins() : QMargins();
+}
+QRect FrameRect(const QWidget& w) { return w.geometry().marginsAdded(FrameOf(w)); }
+
+// Until the window manager has framed the window and let it settle.
+void WaitForFrame(QWidget& w) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 8000 && FrameOf(w).isNull()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  const qint64 framed = t.elapsed();
+  while (t.elapsed() < framed + 600) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+class FrameFit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    if (!installed_) InstallScreenFit(*app), installed_ = true;
+    ASSERT_EQ(Free().size(), QSize(1280, 720)) << "the test wants a 1280x720 screen";
+  }
+  static inline bool installed_ = false;
+};
+
+// A dialog of the given size placed as the program's windows place
+// themselves, before they are shown.
+struct Placement {
+  const char* name;
+  QSize size;
+  std::function<void(QDialog&)> place;
+};
+
+TEST_F(FrameFit, EveryPlacedWindowHasItsWholeFrameOnTheScreen) {
+  const std::vector<Placement> placements = {
+      // The inner rectangle at the screen's top edge: the title bar would be above it.
+      {"inner rectangle at the top left", {600, 400}, [](QDialog& d) { d.setGeometry(0, 0, 600, 400); }},
+      // Centred by its inner size, nearly as tall as the screen (the technology windows).
+      {"centred, nearly screen-tall", {900, 700},
+       [](QDialog& d) { CenterFormOnScreen(&d, 900, 700); }},
+      // Taller than the screen: cut down to the room left by the frame.
+      {"taller than the screen", {700, 760}, [](QDialog& d) { d.setGeometry(100, 0, 700, 760); }},
+      // Its right edge at the screen's right edge, by its frame position.
+      {"moved to the right edge", {300, 200}, [](QDialog& d) { d.move(1280 - 300, 260); }},
+      // Placed at the top edge once it is up (a window that places itself as it is shown).
+      {"placed at the top once shown", {700, 600},
+       [](QDialog& d) { QTimer::singleShot(0, &d, [&d] { d.setGeometry(50, 0, 700, 600); }); }},
+      // Past the bottom right corner.
+      {"past the bottom right", {400, 300}, [](QDialog& d) { d.setGeometry(1000, 600, 400, 300); }},
+  };
+  QWidget owner;
+  owner.setWindowTitle("talvo75");
+  owner.setGeometry(200, 150, 800, 500);
+  owner.show();
+  WaitForFrame(owner);
+  for (const Placement& p : placements)
+    for (QWidget* parent : {static_cast<QWidget*>(nullptr), &owner}) {
+    QDialog d(parent);
+    auto* layout = new QVBoxLayout(&d);
+    layout->addWidget(new QLabel(QString::fromUtf8(p.name)));
+    d.resize(p.size);
+    p.place(d);
+    d.show();
+    WaitForFrame(d);
+    const char* whose = parent != nullptr ? " (owned)" : "";
+    EXPECT_FALSE(FrameOf(d).isNull()) << p.name << whose << ": no window manager framed the window";
+    EXPECT_TRUE(Free().contains(FrameRect(d)))
+        << p.name << whose << ": frame " << Rect(FrameRect(d)) << " on the screen " << Rect(Free());
+  }
+}
+
+// The window manager shortens a title that has no room beside its icon and
+// buttons ("talvo… ehler"): a box as small as its text still shows its title
+// whole, the program's short message boxes included.
+TEST_F(FrameFit, AShortBoxShowsItsTitleWhole) {
+  for (const char* title : {"talvo75 Fehler", "Zeichnung übersetzen und binden"}) {
+    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(title), "OK ?", QMessageBox::Ok);
+    box.show();
+    WaitForFrame(box);
+    const QMargins frame = FrameOf(box);
+    ASSERT_GT(frame.top(), 0) << "no window manager framed the box";
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The title's text, and the icon and three buttons, each about a title
+    // bar's height wide.
+    const int need = QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(title)) + 4 * frame.top();
+    EXPECT_GE(box.width(), need) << title;
+    EXPECT_TRUE(Free().contains(FrameRect(box))) << title << ": " << Rect(FrameRect(box));
+  }
+}
+
+// The German file dialog's detail view shows every column whole: the kinds
+// ("Verzeichnis"), the sizes and the dates ("29.12.2026 11:37"), and long names.
+TEST_F(FrameFit, TheFileDialogShowsItsColumnsWhole) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ASSERT_TRUE(QDir(folder.path()).mkdir("Abtasten"));
+  for (const char* name : {"Beispiel Einstechen und Abstechen.cad", "Beispiel Buchse.cad"}) {
+    QFile f(QDir(folder.path()).filePath(QString::fromUtf8(name)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(2700, 'x'));
+  }
+  std::vector<std::string> problems;
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    QFileDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) dialog = d;
+    if (dialog == nullptr) return;
+    WaitForFrame(*dialog);
+    // Until the folder's entries are read.
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    QElapsedTimer t;
+    t.start();
+    while (view != nullptr && view->model()->rowCount(view->rootIndex()) < 3 && t.elapsed() < 3000)
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QApplication::processEvents(QEventLoop::AllEvents, 200);
+    if (view != nullptr) {
+      seen = true;
+      const QModelIndex root = view->rootIndex();
+      for (int row = 0; row < view->model()->rowCount(root); ++row)
+        for (int c = 0; c < view->header()->count(); ++c) {
+          if (view->header()->isSectionHidden(c)) continue;
+          const QModelIndex i = view->model()->index(row, c, root);
+          const QString text = i.data().toString();
+          const int need = view->sizeHintForIndex(i).width();
+          if (need > view->header()->sectionSize(c))
+            problems.push_back("column " + std::to_string(c) + " \"" + text.toStdString() + "\" needs " +
+                               std::to_string(need) + ", has " + std::to_string(view->header()->sectionSize(c)));
+        }
+    }
+    if (!Free().contains(FrameRect(*dialog)))
+      problems.push_back("dialog " + Rect(FrameRect(*dialog)) + " leaves the screen");
+    dialog->reject();
+  });
+  QtUiServices ui;
+  FileDialogRequest request;
+  request.title = "CAD-/CAM-Zeichnung Laden";
+  request.initialFolder = folder.path().toStdString();
+  request.filter = "CAD-/CAM-Zeichnungen (*.cad)|*.cad";
+  std::string chosen;
+  EXPECT_FALSE(ui.FileDialog(request, chosen));
+  EXPECT_TRUE(seen) << "no file dialog with a detail view came up";
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+class MainWindowUnderWm : public FrameFit {
+ protected:
+  void SetUp() override {
+    FrameFit::SetUp();
+    ResetMainWindowGlobals();
+    window = std::make_unique<frmMain>(services);
+    MainWindowLoadPort().Install(window.get());
+    DrawFramePort().Install(window->picSizeDrawFrame->frame());
+    ViewControlsPort().Install(window->picSizeDrawFrame);
+  }
+  void TearDown() override {
+    TestPorts& neutral = DefaultTestPorts();
+    MainWindowLoadPort().Install(&neutral.load);
+    DrawFramePort().Install(&neutral.frame);
+    ViewControlsPort().Install(&neutral.controls);
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ResetMainWindowGlobals();
+  }
+  // The window on the screen, the status line's cells whole, every text whole.
+  std::vector<std::string> Problems(const std::string& when) {
+    std::vector<std::string> p;
+    if (!Free().contains(FrameRect(*window)))
+      p.push_back(when + ": window frame " + Rect(FrameRect(*window)) + " leaves the screen");
+    StatusLine* line = window->picStatusZeile2();
+    if (line->WholeWidth() > line->width())
+      p.push_back(when + ": the status line is " + std::to_string(line->width()) + " wide, its cells need " +
+                  std::to_string(line->WholeWidth()));
+    const QRect onScreen(line->mapToGlobal(QPoint()), line->size());
+    if (!Free().contains(onScreen)) p.push_back(when + ": the status line " + Rect(onScreen) + " leaves the screen");
+    for (std::string& l : WindowFitProblems(*window, Free())) p.push_back(when + ": " + l);
+    return p;
+  }
+  void StartTurningDrawing() {
+    gLatheMode = -1;
+    StartNewDrawing(window->Context());
+    QApplication::processEvents();
+  }
+
+  TestFolders folders;
+  RecordingUi ui;
+  MainWindowLog log;
+  RecordingServices services{log};
+  std::unique_ptr<frmMain> window;
+};
+
+
+TEST_F(MainWindowUnderWm, FirstStartShowsTheWholeStatusLineAndADrawingKeepsIt) {
+  window->Form_Load({});
+  window->show();
+  WaitForFrame(*window);
+  std::vector<std::string> problems = Problems("first start");
+  StartTurningDrawing();
+  WaitForFrame(*window);
+  for (std::string& l : Problems("new turning drawing")) problems.push_back(l);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+// Maximised on the first start, before any drawing: the window is the
+// screen's, and the drawing then started keeps the status line whole.
+TEST_F(MainWindowUnderWm, MaximisedBeforeTheFirstDrawingEverythingStaysWhole) {
+  window->Form_Load({});
+  window->show();
+  WaitForFrame(*window);
+  window->showMaximized();
+  WaitForFrame(*window);
+  StartTurningDrawing();
+  WaitForFrame(*window);
+  EXPECT_GE(window->frameGeometry().width(), Free().width() - 2);
+  const std::vector<std::string> problems = Problems("maximised");
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+}  // namespace
