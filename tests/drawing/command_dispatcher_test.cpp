@@ -147,6 +147,10 @@ TEST_F(DispatcherTest, OpenCommandsAskFirstThenShowTheirDialog) {
       {2114, 1, {"FileDialog(10,-1)"}},
       {3300, 1, {"FileDialog(7,-1)"}},
       {3301, 1, {"FileDialog(3,-1)"}},
+      // Save As names the kind of the mode: a drawing, or the editor's program.
+      {2108, 1, {"FileDialog(0,-1)"}},
+      {2108, 2, {"FileDialog(1,-1)"}},
+      {2108, 0, {}},
   };
   for (const Case& c : cases) {
     gMainWindowMode = c.mode;
