@@ -147,6 +147,13 @@ TEST_F(DispatcherTest, OpenCommandsAskFirstThenShowTheirDialog) {
       {2114, 1, {"FileDialog(10,-1)"}},
       {3300, 1, {"FileDialog(7,-1)"}},
       {3301, 1, {"FileDialog(3,-1)"}},
+      // Save As names the kind of the mode: a drawing, or the editor's program.
+      {2108, 1, {"FileDialog(0,-1)"}},
+      {2108, 2, {"FileDialog(1,-1)"}},
+      {2108, 0, {}},
+      // The picture placement is a drawing function: the editor has none.
+      {3104, 1, {"SetActiveCadFunction(1998)"}},
+      {3104, 2, {}},
   };
   for (const Case& c : cases) {
     gMainWindowMode = c.mode;
@@ -325,6 +332,20 @@ TEST_F(DispatcherTest, ExitCancelledKeepsTheProgramRunning) {
   RunToolByKey(rig.ctx, "2112");
   EXPECT_EQ(rig.log.calls, std::vector<std::string>{"QuerySaveChanges"});
   EXPECT_EQ(gAppRunning, -1);
+}
+
+// The rebuilt main menu gets the tool states of the mode in force: the
+// drawing's commands are enabled in drawing mode, off in the editor.
+TEST_F(DispatcherTest, ResetMenuTakesTheToolStatesOfTheMode) {
+  for (int16_t mode : {1, 2}) {
+    gMainWindowMode = mode;
+    abMain_Reset(rig.ctx, "bMainMenu");
+    for (int32_t id : {2109, 4001, 4002}) {
+      ASSERT_NE(rig.bar.FindTool(id), nullptr) << id;
+      EXPECT_EQ(rig.bar.FindTool(id)->enabled, mode == 1) << id << " mode " << mode;
+    }
+    EXPECT_TRUE(rig.bar.FindTool(2108)->enabled) << mode;
+  }
 }
 
 TEST_F(DispatcherTest, NewTurningDrawingStopsWithoutStock) {

@@ -133,11 +133,19 @@ TEST_F(DimensionPainterTest, TechnologyLabelsAndMissingEntries) {
 TEST_F(DimensionPainterTest, InformationTextsAndTheDateOfTheRepaint) {
   gInfoOperator = "Meier";
   gCurrentFileName = "teil.cad";
+  // The texts of the operator window: created by and on, changed by and on;
+  // and the date of the last print.
+  gInfoCreatedDate = "01.02.2026";
+  gInfoChangeOperator = "Schulz";
+  gInfoChangedDate = "03.04.2026";
+  gInfoPrintDate = "05.06.2026";
   struct Case {
     int16_t type;
     std::string text;
   };
   for (const Case& c : {Case{kElInfoOperator, "Meier"}, Case{kElInfoFileName, "teil.cad"},
+                        Case{kElInfoCreated, "01.02.2026"}, Case{kElInfoChangeOperator, "Schulz"},
+                        Case{kElInfoChanged, "03.04.2026"}, Case{kElInfoPrinted, "05.06.2026"},
                         Case{kElInfoToday, TodayShortDate()}}) {
     frame.log.Clear();
     ElementRecord r = Element(c.type, 500, 500, 0, 0);
@@ -145,7 +153,7 @@ TEST_F(DimensionPainterTest, InformationTextsAndTheDateOfTheRepaint) {
     Paint(Append(r));
     const auto t = frame.log.Named("cTextOut");
     ASSERT_EQ(t.size(), 1u);
-    EXPECT_EQ(t[0].Text(4), c.text);
+    EXPECT_EQ(t[0].Text(4), c.text) << c.type;
     EXPECT_EQ(frame.log.Named("SetPixel").size(), 9u) << "its point marker";
   }
 }

@@ -17,6 +17,7 @@
 #include "core/stores/stores.h"
 #include "drawing/ui/frm_info.h"
 #include "drawing/mainwindow/main_lifecycle.h"
+#include "drawing/mainwindow/command_dispatcher.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"
@@ -140,6 +141,35 @@ TEST_F(ModesTest, NewDrawingStateTable) {
   rig.log.calls.clear();
   StartNewDrawing(rig.ctx);
   EXPECT_FALSE(rig.log.Has("ClearWindowBackground"));
+}
+
+// A new drawing is a milling drawing, a new turning drawing (with its stock
+// confirmed) a turning one, whatever the drawing before was; neither keeps
+// the model's sections or the section window.
+TEST_F(ModesTest, NewDrawingsSetTheMachineKindOfTheirKind) {
+  struct Case {
+    int32_t id;
+    int16_t latheBefore;
+    int16_t latheAfter;
+  };
+  // The turning drawing places its zero and stock lines in the open store.
+  SizeRecordStoreBlocks();
+  OpenElementStore();
+  for (const Case c : {Case{2101, -1, 0}, Case{2101, 0, 0}, Case{3001, 0, -1}, Case{3001, -1, -1}}) {
+    gMainWindowMode = 1;
+    gLatheMode = c.latheBefore;
+    gHasModelSections = -1;
+    gSurfSchnittOpen = -1;
+    rig.services.stockConfirmed = true;
+    rig.log.calls.clear();
+    CommandTool tool;
+    tool.id = tool.commandNumber = c.id;
+    abMain_ToolClick(rig.ctx, tool);
+    EXPECT_EQ(gLatheMode, c.latheAfter) << c.id << " after " << c.latheBefore;
+    EXPECT_EQ(gHasModelSections, 0) << c.id;
+    EXPECT_EQ(gSurfSchnittOpen, 0) << c.id;
+    EXPECT_TRUE(rig.log.Has("ResetDrawingInfoTexts")) << c.id;
+  }
 }
 
 TEST_F(ModesTest, EditLockOfTheCommandLine) {

@@ -211,6 +211,7 @@ TEST_F(HoverStatusTest, DescriptionsNameTypeMembershipsAndLayer) {
       {with(kElSection, 9, [](ElementRecord& r) { r.section = 10000; }), "Unbekannt  (Layer 9)"},
       {with(kElSection, 9, [](ElementRecord& r) { r.section = 1; }), "Schnitt A  (Layer 9)"},
       {with(kEl3DPolygon, 1, nullptr), "3D-Polygon  (Layer 1)"},
+      {with(kEl3DInterpolation, 1, nullptr), "3D-Interpolation  (Layer 1)"},
       {with(kElType33, 1, nullptr), "Unbekannt  (Layer 1)"},
       {with(60, 1, nullptr), "Unbekannt  (Layer 1)"},
   };

@@ -240,6 +240,14 @@ TEST_F(HpglExportTest, RunsAreWrittenFromTheirFirstRecord) {
   FreshDrawing();
   Run(kElCurveInterpolation, {{0, 0}, {1, 0}, {Du(100), 0}, {Du(100), Du(100)}});
   EXPECT_EQ(Body(), "LT;PA0,0;PD;PA100,0;PA100,100;PU;");
+  // A second curve of the same pen right behind, of the same kind or the
+  // other: each is drawn through its own control points only.
+  for (int16_t second : {kElCurveInterpolation, kElCurveApproximation}) {
+    FreshDrawing();
+    Run(kElCurveInterpolation, {{0, 0}, {Du(100), 0}, {Du(100), Du(100)}});
+    Run(second, {{Du(200), 0}, {Du(300), 0}, {Du(300), Du(50)}});
+    EXPECT_EQ(Body(), "LT;PA0,0;PD;PA100,0;PA100,100;PU;LT;PA200,0;PD;PA300,0;PA300,50;PU;") << second;
+  }
 }
 
 TEST_F(HpglExportTest, RunsAcrossBlocksAndPens) {

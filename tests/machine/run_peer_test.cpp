@@ -50,6 +50,37 @@ class RunPeerTest : public ::testing::Test {
   RunBench bench;
 };
 
+// The check before the first move by machine kind and controller: grooving
+// (85) runs on a lathe only, the turned thread (700) on a lathe whose
+// controller makes a lathe's direct moves only; anything else is refused
+// ("not here", 18) at its line before anything moves.
+TEST(RunCheckTest, TurningRecordsPassTheCheckOnALatheOnly) {
+  struct Case {
+    const char* generation;
+    bool lathe;
+    const char* record;
+    int16_t err;
+  };
+  const char* groove = "85 line=2 mask=1 x=100 feed=10";
+  const char* thread = "700 line=2 mask=41 x=0 y=-1500 z=92 u=20 v1=2000 v2=40000 p2=150";
+  const Case cases[] = {
+      {"table", false, groove, 18}, {"newest", false, groove, 18}, {"table", true, groove, 0},
+      {"newest", true, groove, 0},  {"newest", false, thread, 18}, {"table", true, thread, 18},
+      {"newest", true, thread, 0},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.generation) + (c.lathe ? " lathe " : " table ") + c.record;
+    RunBench bench;
+    ASSERT_TRUE(bench.StartRun(c.generation)) << name;
+    gMachineIsLathe = c.lathe ? -1 : 0;
+    bench.WriteRecords({"36 line=1", "36 line=1", c.record, "99 line=3"});
+    gRunErrorLine = 0;
+    EXPECT_EQ(CheckProgramListBeforeRun(), c.err) << name;
+    EXPECT_EQ(gRunErrorLine, c.err != 0 ? 2 : 0) << name;
+    gMachineIsLathe = 0;
+  }
+}
+
 TEST_F(RunPeerTest, LimitSwitchEndsTheRunWithItsErrorAndLine) {
   ASSERT_TRUE(bench.StartRun("table"));
   PeerConfig c = bench.peer.Config();

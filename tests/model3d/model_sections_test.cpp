@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/geometry/curve_points.h"
 #include "core/state.h"
 #include "core/stores/undo_point.h"
 #include "drawing/commands/engine.h"
@@ -110,6 +111,84 @@ TEST_F(ModelSectionsTest, CutsOfEachKindWidenTheExtentWhereTheyMeetTheLine) {
     c.cut();
     EXPECT_EQ(gSectionCutMinX, c.min) << c.name;
     EXPECT_EQ(gSectionCutMaxX, c.max) << c.name;
+  }
+}
+
+// A curve builder whose curve is one chord from (1000, 0) up to (x, 1000),
+// the interpolation's x and the approximation's apart, so the cut shows which
+// one the run took and that the curve's chords are cut after the polygon's.
+class OneChordCurves final : public CurveBuilder {
+ public:
+  void ComputeInterpolationCurve(const std::vector<CurvePoint>&, std::vector<CurvePoint>& out,
+                                 int16_t& count) override {
+    Fill(out, count, 1600);
+  }
+  void ComputeApproximationCurve(const std::vector<CurvePoint>&, std::vector<CurvePoint>& out,
+                                 int16_t& count) override {
+    Fill(out, count, 1400);
+  }
+  int calls = 0;
+
+ private:
+  void Fill(std::vector<CurvePoint>& out, int16_t& count, int32_t x) {
+    ++calls;
+    for (size_t k = 0; k < out.size(); ++k) out[k] = k == 0 ? CurvePoint{1000, 0} : CurvePoint{x, 1000};
+    count = static_cast<int16_t>(out.size() - 1);
+  }
+};
+
+// The top view's walk by element kind. For the curve runs the control polygon
+// (0,0)-(1000,0)-(1000,1000)-(0,1000) meets y = 500 only on its vertical side
+// at x = 1000; the curve's chord (1000,0)-(x,1000) meets it at (1000 + x) / 2.
+TEST_F(ModelSectionsTest, TheTopViewWalkCutsEachKindAndACurveRunByItsKind) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> run;
+    int32_t min, max;
+    int calls;
+  };
+  const Case cases[] = {
+      {"interpolation run of three",
+       {"element 9 layer=1 viewCode=-1 x1=0 y1=0 x2=1000 y2=0 runSeq=1",
+        "element 9 layer=1 viewCode=-1 x1=1000 y1=0 x2=1000 y2=1000 runSeq=2",
+        "element 9 layer=1 viewCode=-1 x1=1000 y1=1000 x2=0 y2=1000 runSeq=3"},
+       1000, 1300, 1},
+      {"approximation run of three",
+       {"element 10 layer=1 viewCode=-1 x1=0 y1=0 x2=1000 y2=0 runSeq=1",
+        "element 10 layer=1 viewCode=-1 x1=1000 y1=0 x2=1000 y2=1000 runSeq=2",
+        "element 10 layer=1 viewCode=-1 x1=1000 y1=1000 x2=0 y2=1000 runSeq=3"},
+       1000, 1200, 1},
+      // One record is its own segment: no curve is computed.
+      {"run of one", {"element 9 layer=1 viewCode=-1 x1=200 y1=0 x2=600 y2=1000 runSeq=1"}, 400, 400, 0},
+      // The other kinds through the same walk, each cut by its own routine:
+      // the rectangle's sides x = 100 and x = 900; the arc from pi/2 down to 0
+      // about (0, 0) through (1000, 0) meets y = 500 at x = 866 on the right
+      // (30 degrees, on the arc) and not on the left (150 degrees); a point
+      // on the line, and one beside it; the slot of the neighbouring table.
+      {"rectangle", {"element 3 layer=1 viewCode=-1 x1=100 y1=0 x2=800 y2=1000 angle1=0 angle2=1.570796"}, 100, 900,
+       0},
+      {"arc", {"element 7 layer=1 viewCode=-1 x1=1000 y1=0 x2=0 y2=0 angle1=1.570796 angle2=0"}, 866, 866, 0},
+      {"point on the line", {"element 8 layer=1 viewCode=-1 x1=300 y1=500"}, 300, 300, 0},
+      {"point beside it", {"element 8 layer=1 viewCode=-1 x1=300 y1=501"}, 2000000000, -2000000000, 0},
+      {"slot", {"element 12 layer=1 viewCode=-1 x1=0 y1=0 x2=1000 y2=1000 angle1=0 angle2=1.570796"}, -500, 500, 0},
+      // On the frame's layers the run is no part of the top view.
+      {"run on layer 9",
+       {"element 9 layer=9 viewCode=-1 x1=0 y1=0 x2=1000 y2=0 runSeq=1",
+        "element 9 layer=9 viewCode=-1 x1=1000 y1=0 x2=1000 y2=1000 runSeq=2"},
+       2000000000, -2000000000, 0},
+  };
+  for (const Case& c : cases) {
+    gElementCount = 1;  // each case draws on an empty drawing
+    OneChordCurves curves;
+    ScopedPort<CurveBuilder> scope{CurveBuilderPort(), &curves};
+    ASSERT_EQ(AddElements(c.run), "") << c.name;
+    StartCut();
+    int16_t error = 0;
+    CutTopViewAtSectionLine(500, error);
+    EXPECT_EQ(error, 0) << c.name;
+    EXPECT_EQ(gSectionCutMinX, c.min) << c.name;
+    EXPECT_EQ(gSectionCutMaxX, c.max) << c.name;
+    EXPECT_EQ(curves.calls, c.calls) << c.name;
   }
 }
 

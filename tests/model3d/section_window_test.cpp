@@ -244,6 +244,25 @@ TEST_F(SectionWindowTest, OnlyElementsOfTheShownSectionAndZoneAreCandidates) {
   EXPECT_EQ(SurfSchnittHoverStatusText(symbolPart), "Symbol : Gerade");
 }
 
+// The status names the element under the pointer by its kind; the section
+// window draws no other kinds, so any other has no name.
+TEST_F(SectionWindowTest, TheHoverStatusNamesEachKindOfTheSection) {
+  const std::pair<int16_t, const char*> cases[] = {
+      {kElLine, "Gerade"},
+      {kElPolygon, "Polygon"},
+      {kElArc, "Bogen"},
+      {kElCurveInterpolation, "Kurve Interpolation"},
+      {kElCurveApproximation, "Kurve Approximation"},
+      {kElFreehand, "Freihand"},
+      {kElCircle, ""},
+  };
+  for (const auto& [type, name] : cases) {
+    ElementRecord r;
+    r.type = type;
+    EXPECT_EQ(SurfSchnittHoverStatusText(r), name) << type;
+  }
+}
+
 TEST_F(SectionWindowTest, RepeatedSearchesStepThroughOverlappingCandidatesInElementOrder) {
   gSurfSchnittScale = 1;
   const int32_t a = AddLine(500, 500, 900, 900);

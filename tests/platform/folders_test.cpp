@@ -67,4 +67,33 @@ TEST(DocumentsFolder, FromTheEnvironmentTheUserDirsOrTheHomeFolder) {
   }
 }
 
+// The settings' base folders: the program's own override first, then the XDG
+// base folders, and without either the XDG defaults under the home folder
+// ($HOME/.local/share for data, $HOME/.config for configuration), as an
+// installed program finds them on a desktop that sets none of them.
+TEST(SettingsBaseFolders, TheOverrideTheXdgFolderOrItsDefaultUnderHome) {
+  struct Case {
+    const char* name;
+    const char* override_;
+    const char* xdg;
+    const char* common;
+    const char* user;
+  };
+  const Case cases[] = {
+      {"nothing set", nullptr, nullptr, "/home/anna/.local/share", "/home/anna/.config"},
+      {"empty values count as not set", "", "", "/home/anna/.local/share", "/home/anna/.config"},
+      {"the XDG folder", nullptr, "/srv/xdg/", "/srv/xdg", "/srv/xdg"},
+      {"the override before the XDG folder", "/opt/zarn/", "/srv/xdg", "/opt/zarn", "/opt/zarn"},
+  };
+  ScopedEnv home("HOME", "/home/anna/");
+  for (const Case& c : cases) {
+    ScopedEnv commonOverride("ZARN_COMMON_DIR", c.override_);
+    ScopedEnv userOverride("ZARN_USER_DIR", c.override_);
+    ScopedEnv data("XDG_DATA_HOME", c.xdg);
+    ScopedEnv config("XDG_CONFIG_HOME", c.xdg);
+    EXPECT_EQ(GetCommonDataBaseFolder(), c.common) << c.name;
+    EXPECT_EQ(GetUserDataBaseFolder(), c.user) << c.name;
+  }
+}
+
 }  // namespace

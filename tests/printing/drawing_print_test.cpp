@@ -259,6 +259,9 @@ TEST_F(DrawingPrintTest, GeometryOfTheSimpleTypes) {
   ElementRecord arc = Element(kElArc, 100, 0, 0, 0);
   arc.angle1 = 0.5f;
   arc.angle2 = 1.5f;
+  ElementRecord rect = Element(kElRectangle, 100, 200, 3000, 1500);
+  rect.angle1 = 0.5f;
+  rect.angle2 = 2.07079625f;
   ElementRecord clamp = Element(kElClamp, 0, 0, 0, 0);
   ElementRecord other = Element(kElLine, 0, 0, 10, 10);
   other.section = 3;
@@ -271,10 +274,20 @@ TEST_F(DrawingPrintTest, GeometryOfTheSimpleTypes) {
       {other, ""},
       {polygon3d, ""},
       {Element(kElPoint, 5, 6, 0, 0), "DrawVarPointVE(5, 6, 255, 3)\n"},
+      // A rectangle by its corner, sides and angles; each record of a
+      // polygon, a freehand run and an edge contour is its own line.
+      {rect, "WinLongRectVE(100, 200, 3000, 1500, 0.5, 2.07079625, 255, -1, 1)\n"},
+      {Element(kElPolygon, 0, 0, 10, 0), "WinLongLineVE(0, 0, 10, 0, 255, -1, 1)\n"},
+      {Element(kElFreehand, 0, 5, 10, 5), "WinLongLineVE(0, 5, 10, 5, 255, -1, 1)\n"},
+      {Element(kElEdgeContour, 1, 2, 3, 4), "WinLongLineVE(1, 2, 3, 4, 255, -1, 1)\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(PrintOne(Append(c.r)), c.printed) << c.r.type;
   const std::string octagon = PrintOne(Append(clamp));
   EXPECT_NE(octagon.find("WinLongLineVE(-600, -249, -600, 249, 255, -1, 1)"), std::string::npos) << octagon;
+  // The reference point: its octagon and a cross of 3.7 mm arms.
+  const std::string reference = PrintOne(Append(Element(kElReferencePoint, 1000, 2000, 0, 0)));
+  EXPECT_NE(reference.find("WinLongLineVE(630, 2000, 1370, 2000, 255, -1, 1)"), std::string::npos) << reference;
+  EXPECT_NE(reference.find("WinLongLineVE(1000, 1630, 1000, 2370, 255, -1, 1)"), std::string::npos) << reference;
 }
 
 TEST_F(DrawingPrintTest, UnclampMarkerAndDimensionTexts) {

@@ -266,4 +266,36 @@ TEST_F(SimArcTest, HalfCirclesCodeTheirQuadrantAndEndOnTheTarget) {
   EXPECT_TRUE(trace.empty());
 }
 
+// The quadrant table of the half circle, on the axes (its boundaries) and
+// between them, for both directions: the axis code is 18 when the table swaps
+// the two axes and 6 when not; the sign code is 24 plus the quadrant k.
+TEST_F(SimArcTest, HalfCircleQuadrantTableAtItsBoundaries) {
+  struct Case {
+    int16_t dir;
+    int32_t dx, dy;
+    const char* codes;
+  };
+  const Case cases[] = {
+      {0, 0, -1000, "6/25"},   {0, -700, -700, "6/25"}, {0, -1000, 0, "18/27"}, {0, -700, 700, "18/27"},
+      {0, 0, 1000, "6/26"},    {0, 700, 700, "6/26"},   {0, 1000, 0, "18/24"},  {0, 700, -700, "18/24"},
+      {1, -1000, 0, "18/26"},  {1, -700, -700, "18/26"}, {1, 0, 1000, "6/24"},  {1, -700, 700, "6/24"},
+      {1, 1000, 0, "18/25"},   {1, 700, 700, "18/25"},  {1, 0, -1000, "6/27"},  {1, 700, -700, "6/27"},
+  };
+  for (const Case& c : cases) {
+    const std::string name = std::to_string(c.dir) + " (" + std::to_string(c.dx) + "," + std::to_string(c.dy) + ")";
+    // The tool stands opposite the target about the centre (0, 0).
+    Place(10000 - c.dx, 10000 - c.dy, 10000);
+    trace.clear();
+    int16_t err = 0;
+    SimulateSemicircleArc(c.dir, 0, 0, c.dx, c.dy, err);
+    EXPECT_EQ(err, 0) << name;
+    ASSERT_GE(trace.size(), 1u) << name;
+    EXPECT_NE(trace[0].find(std::string(c.dir == 0 ? "arc cw" : "arc ccw") + " plane 2 codes " + c.codes + " "),
+              std::string::npos)
+        << name << ": " << trace[0];
+    EXPECT_EQ(gSimPosX, 10000 + c.dx) << name;
+    EXPECT_EQ(gSimPosY, 10000 + c.dy) << name;
+  }
+}
+
 }  // namespace

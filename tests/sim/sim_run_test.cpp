@@ -33,6 +33,32 @@ TEST_F(SimTest, AutoZoomOutsideDrawingModeDoesNothing) {
   EXPECT_TRUE(trace.empty());
 }
 
+// The view-section simulation from the CNC editor shows the whole table,
+// fitted into the 400 x 300 pixels of the top view (its own scale, not the
+// table set-up's width alone). Table 80000 x 80000 units, zero point
+// (20000, 10000): the extent is -20000 .. 60000 by -10000 .. 70000, so the
+// height limits the scale to 300 / 80000; the Z range is the 10600 below the
+// zero point's Z, 110 / 10600 pixels a unit, which gives 96 steps a pixel;
+// centred and held at the table edge the offsets are the zero point's.
+TEST_F(SimTest, TheViewSectionFromTheEditorFitsTheTableIntoTheTopView) {
+  gMainWindowMode = 2;
+  gStepFactor = 1;
+  gDrawingScale = 1.0f;
+  gWorkAreaWidth = 80000.0f;
+  gWorkAreaHeight = 80000.0f;
+  gSimZeroPoint[0] = 20000;
+  gSimZeroPoint[1] = 10000;
+  gSimZeroPoint[2] = 0;
+  PutRecords({"0: 0 m=1 x=100", "1: 99"});
+  Run(2);
+  EXPECT_FLOAT_EQ(gSimScaleXY, 300.0f / 80000.0f);
+  EXPECT_EQ(gSimStepsPerPixel, 96);
+  EXPECT_EQ(gSimOffsetX, 20000);
+  EXPECT_EQ(gSimOffsetY, 10000);
+  EXPECT_EQ(gSimZeroX, 20000);
+  EXPECT_EQ(gSimZeroY, 10000);
+}
+
 TEST_F(SimTest, TurningShowsTheLatheWorkingAreaForTheRun) {
   // Table 60000.5 x 32001.5 (rounded to even), zero point (3000, 2000),
   // stock radius 1500: 5 mm beyond it on both sides of the turning axis.

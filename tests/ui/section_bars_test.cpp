@@ -175,4 +175,26 @@ TEST_F(SectionBars, AStoredLayoutAppliesAtTheNextOpeningAndCaptureNeedsAnOpenWin
   SectionWindowClosed(locked);
 }
 
+// The status writers put each text into its own panel of the section window's
+// status band: 800 the title, 801 the prompt, 802 the information; 803 is
+// never written. The band's layout is recalculated after each.
+TEST_F(SectionBars, TheStatusWritersFillTitlePromptAndInformationPanels) {
+  struct Case {
+    const char* name;
+    void (*write)(CommandBarModel&);
+    const char* captions[4];
+  };
+  const Case cases[] = {
+      {"title and prompt", [](CommandBarModel& b) { SetSurfSchnittStatusTitleAndPrompt(b, "GERADE", "Anfangspunkt"); },
+       {"GERADE", "Anfangspunkt", "-", "-"}},
+      {"prompt", [](CommandBarModel& b) { SetSurfSchnittStatusPrompt(b, "Teil wählen"); }, {"-", "Teil wählen", "-", "-"}},
+      {"information", [](CommandBarModel& b) { SetSurfSchnittStatusInfo(b, "X 10,00"); }, {"-", "-", "X 10,00", "-"}},
+  };
+  for (const Case& c : cases) {
+    for (int32_t id : {800, 801, 802, 803}) bar.FindTool(id)->caption = "-";
+    c.write(bar);
+    for (int32_t id : {800, 801, 802, 803}) EXPECT_EQ(bar.FindTool(id)->caption, c.captions[id - 800]) << c.name << " " << id;
+  }
+}
+
 }  // namespace
