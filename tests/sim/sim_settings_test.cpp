@@ -1,6 +1,7 @@
 // The speed and zero-point rules and their dialogs: what OK, "Speichern",
 // "Abbrechen" and the close box do with the current and the stored values.
 #include <QCloseEvent>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include "machine/settings_names.h"

@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "core/drawing_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "core/paths_state.h"
