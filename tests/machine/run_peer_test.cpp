@@ -21,6 +21,7 @@
 #include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "run_fixture.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ TEST(RunCheckTest, TurningRecordsPassTheCheckOnALatheOnly) {
     RunBench bench;
     ASSERT_TRUE(bench.StartRun(c.generation)) << name;
     gMachineIsLathe = c.lathe ? -1 : 0;
+    // The zero point in the middle of the travel: what passes is not
+    // refused for its travel.
+    gWorkZeroX = gZarnAxisTravel[0] / 2, gWorkZeroY = gZarnAxisTravel[1] / 2, gWorkZeroZ = gZarnAxisTravel[2] / 2;
     bench.WriteRecords({"36 line=1", "36 line=1", c.record, "99 line=3"});
     gRunErrorLine = 0;
     EXPECT_EQ(CheckProgramListBeforeRun(), c.err) << name;
