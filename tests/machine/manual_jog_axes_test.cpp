@@ -1,16 +1,22 @@
 // The manual-control window's jog buttons against the controller peer on a
 // pseudo-terminal, on a lathe and on a mill: a step press of each button
 // changes the position the display names by the button's axis letter, in
-// the direction of its sign, and no other; and the window shows where the
-// machine stands as soon as it opens, before anything moves.
+// the direction of its sign, and no other; a quick click in each step mode
+// moves by exactly that step, and a step past the travel moves nothing and
+// says why; and the window shows where the machine stands as soon as it
+// opens, before anything moves.
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <array>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,7 +41,7 @@ struct JogCase {
   std::vector<const char*> buttons;
 };
 
-class ManualJogAxesTest : public LiveManualWindowTest, public ::testing::WithParamInterface<JogCase> {
+class JogWindowTest : public LiveManualWindowTest {
  protected:
   // The step jogs go through the real move output to the peer, from the
   // middle of the travel.
@@ -68,6 +74,8 @@ class ManualJogAxesTest : public LiveManualWindowTest, public ::testing::WithPar
     return v;
   }
 };
+
+class ManualJogAxesTest : public JogWindowTest, public ::testing::WithParamInterface<JogCase> {};
 
 TEST_P(ManualJogAxesTest, EachButtonMovesTheAxisItsCaptionNamesTheWayItsSignSays) {
   gMachineIsLathe = GetParam().lathe ? -1 : 0;
@@ -119,6 +127,144 @@ INSTANTIATE_TEST_SUITE_P(
                               {"sscmdZarnRechts", "sscmdZarnLinks", "sscmdZarnZurueck", "sscmdZarnVor",
                                "sscmdZarnRunter", "sscmdZarnHoch"}}),
     [](const ::testing::TestParamInfo<JogCase>& info) { return std::string(info.param.name); });
+
+// A click in a step mode, pressed and let go at once as a mouse does, moves
+// the button's axis by exactly the step the option names, each option and
+// each button kind, on a lathe and on a table machine. On a lathe X is shown
+// as a diameter: the controller moves half the step.
+struct StepCase {
+  const char* name;
+  bool lathe;
+  int option;          // optStepJump(option)
+  double millimetres;  // its caption's width
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+class ManualJogStepTest : public JogWindowTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(ManualJogStepTest, AClickMovesTheAxisByExactlyTheChosenStep) {
+  const StepCase& c = GetParam();
+  gMachineIsLathe = c.lathe ? -1 : 0;
+  {
+    // The simulator's controller: the newest generation, moves in real time.
+    PeerConfig p = bench->peer.Config();
+    p.feedTimeScale = 1;
+    p.keepAliveMs = 50;
+    p.versionA = 5;
+    p.versionB = 17;
+    p.info = {3, 5, 2, 0, 3, 0x12, 255, 7, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 0};
+    p.flags = 0x3E83;
+    bench->peer.SetConfig(p);
+    SetUpMoveMachine(0x3E83);
+    PlaceMachine(bench->peer, {10000, 10000, 2000, 0, 0});
+  }
+  Open();
+  window->optStepJump[c.option]->click();
+  ASSERT_TRUE(window->optStepJump[c.option]->isChecked());
+  Pump(20);
+  const std::map<std::string, QLabel*> axes = ShownAxes();
+  const std::vector<const char*> buttons =
+      c.lathe ? std::vector<const char*>{"sscmdZarnLinks", "sscmdZarnRechts", "sscmdZarnZurueck", "sscmdZarnVor"}
+              : std::vector<const char*>{"sscmdZarnRechts", "sscmdZarnLinks", "sscmdZarnZurueck",
+                                         "sscmdZarnVor",    "sscmdZarnRunter", "sscmdZarnHoch"};
+  for (const char* name : buttons) {
+    auto* button = window->findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr);
+    const std::string caption = button->text().toStdString();
+    SCOPED_TRACE(caption);
+    ASSERT_TRUE(button->isVisible());
+    const std::string letter = caption.substr(0, 1);
+    ASSERT_EQ(axes.count(letter), 1u);
+    const double before = Value(axes.at(letter));
+    const auto peerBefore = bench->peer.Position();
+    // Pressed and let go in one go, as a quick mouse click is.
+    const QPointF at = QRectF(button->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, button->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, button->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(button, &press);
+    QApplication::sendEvent(button, &release);
+    ASSERT_TRUE(PumpUntil([&] { return Idle() && std::fabs(Value(axes.at(letter)) - before) > 0.005; }))
+        << "shown " << axes.at(letter)->text().toStdString() << ", peer log "
+        << ::testing::PrintToString(bench->peer.JogLog()) << ", message " << window->lblCNC1->text().toStdString();
+    Pump(30);
+    const double change = Value(axes.at(letter)) - before;
+    EXPECT_NEAR(change, caption[1] == '+' ? c.millimetres : -c.millimetres, 0.001);
+    // The controller's own count: one axis, by the step (half of it for a
+    // lathe's diameter), in motor steps of the travel per step.
+    const auto peerAfter = bench->peer.Position();
+    int moved = 0;
+    for (size_t i = 0; i < 3; ++i) {
+      if (peerAfter[i] == peerBefore[i]) continue;
+      ++moved;
+      const double radius = c.lathe && letter == "X" ? c.millimetres / 2 : c.millimetres;
+      EXPECT_NEAR(std::abs(peerAfter[i] - peerBefore[i]), radius * 100 / gAxisTravelPerStep[i], 0.5) << "axis " << i;
+    }
+    EXPECT_EQ(moved, 1);
+  }
+  EXPECT_TRUE(bench->Violations().empty()) << ::testing::PrintToString(bench->Violations());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ManualJogStepTest,
+    ::testing::Values(StepCase{"lathe_short", true, 0, 0.10}, StepCase{"lathe_medium", true, 1, 1.00},
+                      StepCase{"lathe_far", true, 2, 10.00}, StepCase{"mill_short", false, 0, 0.10},
+                      StepCase{"mill_medium", false, 1, 1.00}, StepCase{"mill_far", false, 2, 10.00}),
+    [](const ::testing::TestParamInfo<StepCase>& info) { return std::string(info.param.name); });
+
+// A step past an end of the travel, as the first step after a reference run
+// towards the switch it stands at: nothing moves, and the operator reads
+// why, under the axis the display names (a lathe's Z is the controller's X,
+// its X the controller's Z).
+struct EndCase {
+  const char* name;
+  bool lathe;
+  const char* button;
+  std::array<int32_t, 5> at;  // where the machine stands, 1/100 mm
+  const char* axisLine;
+};
+
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class ManualJogEndTest : public JogWindowTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ManualJogEndTest, AStepPastTheTravelMovesNothingAndSaysWhy) {
+  const EndCase& c = GetParam();
+  bench->folders.CopyProgramDataFile("talvo75.err");
+  gMachineIsLathe = c.lathe ? -1 : 0;
+  PlaceMachine(bench->peer, c.at);
+  Open();
+  window->optStepJump[2]->click();  // 10.00 mm
+  Pump(20);
+  auto* button = window->findChild<QPushButton*>(c.button);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isVisible());
+  const auto before = bench->peer.Position();
+  emit button->pressed();
+  emit button->released();
+  // The job's end comes after its report.
+  ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
+  Pump(30);
+  ASSERT_EQ(bench->reporter.shown.size(), 1u) << "the refused step says nothing";
+  EXPECT_EQ(bench->reporter.shown.front(),
+            std::string("Verfahrbereich überschritten oder Endschalter erreicht:\n") + c.axisLine);
+  EXPECT_EQ(bench->peer.Position(), before) << "nothing moved";
+  EXPECT_TRUE(bench->Violations().empty()) << ::testing::PrintToString(bench->Violations());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ManualJogEndTest,
+    ::testing::Values(EndCase{"lathe_z_minus_at_its_switch", true, "sscmdZarnLinks", {0, 10000, 2000, 0, 0}, "Z-Achse"},
+                      EndCase{"lathe_z_minus_short_of_a_step", true, "sscmdZarnLinks", {500, 10000, 2000, 0, 0},
+                              "Z-Achse"},
+                      EndCase{"lathe_x_plus_at_its_switch", true, "sscmdZarnVor", {10000, 10000, 0, 0, 0}, "X-Achse"},
+                      EndCase{"mill_x_minus_at_its_switch", false, "sscmdZarnLinks", {0, 10000, 2000, 0, 0},
+                              "X-Achse"},
+                      EndCase{"mill_z_plus_at_its_switch", false, "sscmdZarnHoch", {10000, 10000, 0, 0, 0},
+                              "Z-Achse"}),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 // The known position on the window at once, in the display's own terms: a
 // lathe shows the controller's X as Z and its Z as a diameter X.

@@ -66,6 +66,18 @@ void TellJogFailure(const JogRow& row, int16_t err) {
   }
 }
 
+// A step that did not go says why: the move output refuses a step past the
+// travel before anything moves, and a switch met on the way ends it. Both
+// under the controller's text of the axis; a lost line as the jog's.
+void TellStepFailure(int16_t err) {
+  if (err == 0 || err == kZarnStopped || err == kZarnEmergencyStopped) return;
+  if (err == kZarnSendFailed || err == kZarnTimeout) {
+    ShowZarnLinkFailure(err);
+    return;
+  }
+  ZarnErrorReporter().ReportControllerError(err);
+}
+
 }  // namespace
 
 JogRow JogRowOf(int16_t key) {
@@ -186,6 +198,7 @@ int16_t RunJogKey(int16_t heldKey) {
     ZarnMoves().StreamZarnMove(row.stepMask, -1, 0, row.stepMask == 1 ? d : 0, row.stepMask == 2 ? d : 0,
                                row.stepMask == 4 ? d : 0, 0, err);
     ResetJogState();
+    TellStepFailure(err);
     return err;
   }
   if (!row.continuous) return 0;
