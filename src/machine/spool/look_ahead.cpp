@@ -304,12 +304,11 @@ template <class Segment>
   return kChainBlockBytes;
 }
 
-// A segment's time in the controller: the steps of its ramps at the
-// slowest of the speeds planned for it (the levels of its block), those at
-// its top level at that level's speed.
+// A segment's time in the controller: its way at the slowest of the speeds
+// planned for it (the levels of its block), as a direct move's bound.
 template <class Segment>
 [[gnu::always_inline]] inline void NoteSegmentTime(const Segment& r, size_t count) {
-  NoteZarnSpoolLevelMoveTime(count, r.leadSteps, r.constantSteps, r.startLevel, r.topLevel, r.endLevel);
+  NoteZarnSpoolLevelMoveTime(count, r.leadSteps, r.startLevel, r.topLevel, r.endLevel);
 }
 
 template <class Segment>

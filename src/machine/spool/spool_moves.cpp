@@ -533,12 +533,11 @@ void SpoolRecord(const Move& m, int16_t& err) {
   block.Byte(m.dirBits);
   block.Int24(m.steps[m.lead]);
   for (int k = 0; k < m.otherCount; ++k) block.Int24(m.steps[m.others[k]]);
-  // The longest the controller takes for it: the newest generation's steps
-  // at its top level at that speed, its ramps' at the slowest level; the
-  // older ones' way at their start rate (steps a tenth of a second; the
-  // fine feed's is not known here).
+  // The longest the controller takes for it: the way at its slowest speed
+  // (the newest generation's slowest level; the older ones' start rate,
+  // steps a tenth of a second; the fine feed's is not known here).
   if (m.kind == Kind::kNewest) {
-    NoteZarnSpoolLevelMoveTime(block.count, m.steps[m.lead], m.constantSteps, m.startLevel, m.topLevel, m.endLevel);
+    NoteZarnSpoolLevelMoveTime(block.count, m.steps[m.lead], m.startLevel, m.topLevel, m.endLevel);
   } else {
     NoteZarnSpoolMoveTime(block.count, m.steps[m.lead], m.kind != Kind::kFineFeed ? 10.0 * m.startLevel : 0.0);
   }
@@ -820,7 +819,7 @@ void SpoolZarnBacklashMove(int16_t mask, int16_t xNegative, int16_t yNegative, i
     if (use[i]) axisMask = static_cast<int16_t>(axisMask | kAxisBit[i]);
   if (gZarnWithZAxis) axisMask = static_cast<int16_t>(axisMask | 0x10);
   const int16_t dirBits = static_cast<int16_t>((xNegative ? 1 : 0) | (yNegative ? 2 : 0) | (zNegative ? 4 : 0));
-  NoteZarnSpoolLevelMoveTime(22, steps[lead], constant, sl, tl, el);
+  NoteZarnSpoolLevelMoveTime(22, steps[lead], sl, tl, el);
   SpoolZarnByte(ZarnByte(ZarnCommand::kBacklashMove), err);
   if (err == 0) SpoolZarnByte((lead + 3) * 3, err);
   if (err == 0) SpoolZarnByte(axisMask, err);

@@ -325,24 +325,12 @@ void NoteZarnSpoolMoveTime(size_t count, int64_t steps, double stepsPerSecond) {
                                                                 stepsPerSecond)));
 }
 
-void NoteZarnSpoolLevelMoveTime(size_t count, int64_t steps, int64_t constantSteps, int32_t startLevel,
-                                int32_t topLevel, int32_t endLevel) {
-  auto speed = [](int32_t level) {
-    const size_t at = static_cast<size_t>(std::max<int32_t>(0, level));
-    return at < gZarnLevelSpeeds.size() ? static_cast<double>(gZarnLevelSpeeds[at]) : 0.0;
-  };
+void NoteZarnSpoolLevelMoveTime(size_t count, int64_t steps, int32_t startLevel, int32_t topLevel,
+                                int32_t endLevel) {
   // The top level is never the slowest, but a block that names a lower one
   // keeps to it all the same.
-  const double slowest = speed(std::min({startLevel, topLevel, endLevel}));
-  const double top = speed(topLevel);
-  const int64_t way = std::abs(steps);
-  const int64_t constant = std::clamp<int64_t>(std::abs(constantSteps), 0, way);
-  if (!(slowest > 0) || !(top > 0)) {
-    NoteZarnSpoolBlockTime(count, -1);
-    return;
-  }
-  const double ms = static_cast<double>(constant) * 1000.0 / top + static_cast<double>(way - constant) * 1000.0 / slowest;
-  NoteZarnSpoolBlockTime(count, static_cast<int64_t>(std::ceil(ms)));
+  const size_t at = static_cast<size_t>(std::max<int32_t>(0, std::min({startLevel, topLevel, endLevel})));
+  NoteZarnSpoolMoveTime(count, steps, at < gZarnLevelSpeeds.size() ? static_cast<double>(gZarnLevelSpeeds[at]) : 0.0);
 }
 
 void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {

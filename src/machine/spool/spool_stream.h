@@ -129,11 +129,10 @@ void NoteZarnSpoolBlockTime(size_t count, int64_t ms);
 // second; 0 or less: not known).
 void NoteZarnSpoolMoveTime(size_t count, int64_t steps, double stepsPerSecond);
 // The same for a block planned on the level table (the newest generation's
-// moves, the look-ahead's segments, the play compensation): its steps at
-// the top level's speed (constantSteps) at that speed, the others of its
-// ramps at the slowest of its levels.
-void NoteZarnSpoolLevelMoveTime(size_t count, int64_t steps, int64_t constantSteps, int32_t startLevel,
-                                int32_t topLevel, int32_t endLevel);
+// moves, the look-ahead's segments, the play compensation): its way at the
+// slowest of its levels, as a direct move's bound takes it.
+void NoteZarnSpoolLevelMoveTime(size_t count, int64_t steps, int32_t startLevel, int32_t topLevel,
+                                int32_t endLevel);
 // The controller ramps a spindle (the C axis as spindle drive, the spindle
 // axis) to its new speed before it runs the next block, and no time of that
 // ramp is known to the host (the direct commands leave it to the watchdog

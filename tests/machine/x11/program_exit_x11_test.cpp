@@ -697,7 +697,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
 // a box once the controller has been silent past the blocks in its memory
 // or the link's one-minute watchdog, whichever comes first. The drawing's
 // first fill of the memory holds about 160 s of turning at the slowest
-// speeds of its blocks (the simulator runs them twenty times faster), so
+// speeds of its blocks (200 s with their quarter) (the simulator runs them twenty times faster), so
 // here the watchdog ends the wait; the box follows within the abort's
 // second and the stop's answer.
 TEST_F(ProgramX11Test, ASpooledDrawingRunWhoseControllerHangsIsToldBeforeTheWatchdog) {
