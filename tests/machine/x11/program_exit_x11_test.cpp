@@ -700,7 +700,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
 // speeds of its blocks (200 s with their quarter) (the simulator runs them twenty times faster), so
 // here the watchdog ends the wait; the box follows within the abort's
 // second and the stop's answer.
-TEST_F(ProgramX11Test, ASpooledDrawingRunWhoseControllerHangsIsToldBeforeTheWatchdog) {
+TEST_F(ProgramX11Test, ASpooledDrawingRunWhoseControllerHangsIsToldByTheWatchdogAtTheLatest) {
   const char* scale = std::getenv("ZARN_SIM_SCALE");
   Simulator sim({"--time-scale", scale ? scale : "0.05"});
   const std::string device = sim.Device();
