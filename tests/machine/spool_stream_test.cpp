@@ -6,13 +6,17 @@
 #include <chrono>
 #include <thread>
 
+#include "machine/cycles/sync_move.h"
+#include "machine/cycles/tool_output.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
+#include "machine/link/ramps.h"
 #include "machine/settings_names.h"
 #include "machine/spool/look_ahead.h"
 #include "machine/spool/spool_arcs.h"
 #include "machine/spool/spool_moves.h"
+#include "machine/spool/spool_spindle.h"
 #include "machine/spool/spool_state.h"
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
@@ -224,6 +228,9 @@ TEST(SpoolStreamPtyTest, KeepsTheControllerBusyWithoutUnderruns) {
 // well within the pause limit.
 TEST(SpoolStreamPtyTest, ChordChainKeepsToThePauses) {
   SpoolBench bench(LinkWire::kPty);
+  // The peer runs its blocks at its own pace in real time, and the stream
+  // bounds the controller's silence by the blocks' time in link time.
+  bench.clock.RunInRealTime();
   SetUpRun();
   gLookAheadActive = -1;
   ResetZarnLookAhead();
@@ -320,5 +327,169 @@ TEST(SpoolStreamPtyTest, AControllerThatStopsDeadIsGivenUpAfterTheMovesInItsMemo
   EXPECT_LT(took, kProgramWatchdogMs / 2) << "waited for the watchdog";
   EXPECT_EQ(gSpoolStreamOpen, 0);
 }
+
+}  // namespace
+
+namespace {
+
+// A spooled stream of one block kind, with a dwell of 3.3 s (60 ticks of
+// 55 ms) first, so the controller still runs it when it stops dead one
+// second in. The dwell's own time is known; a block kind whose time the
+// host does not know leaves the stream to the watchdog.
+void Dwell(int16_t& err) { SpoolZarnDwell(60, err); }
+
+void ShortMoves(int n, int16_t& err) {
+  for (int i = 0; i < n && err == 0; ++i) SpoolZarnLinearMove(1, 0, 1, i % 2 ? 10000 : 10100, 0, 0, 0, err);
+}
+
+struct BlockKindCase {
+  const char* name;
+  bool lookAhead;
+  void (*blocks)(int16_t& err);
+  // Link ms the frozen stream may take at most: the time of its blocks at
+  // their slowest rates, a quarter more, the two seconds of a move's
+  // margin, a second of silence and the abort's wait for its report (the
+  // braking of the uploaded ramp and a second: 4 s at most), rounded up;
+  // all below half the watchdog. 0: the row runs alive only.
+  int64_t frozenWithinMs;
+  // Link ms the live stream takes at least (its blocks at the peer's pace).
+  int64_t aliveAtLeastMs;
+};
+
+const BlockKindCase kBlockKinds[] = {
+    // Chains of the look-ahead: five collinear segments out of 1 mm each
+    // and five back, at most a few seconds at their slowest.
+    {"LookAheadChains", true,
+     [](int16_t& err) {
+       Dwell(err);
+       for (int i = 1; i <= 10 && err == 0; ++i)
+         SpoolZarnLinearMove(1, 0, 1, 10000 + 100 * (i <= 5 ? i : 10 - i), 0, 0, 0, err);
+     },
+     20000, 3300},
+    // Two segments of 280 mm: the live controller is silent far longer
+    // than any fixed margin, so the bound must grow with the moves.
+    {"LookAheadLongSegments", true,
+     [](int16_t& err) {
+       SpoolZarnLinearMove(1, 0, 1, 29000, 0, 0, 0, err);
+       if (err == 0) SpoolZarnLinearMove(1, 0, 1, 1000, 0, 0, 0, err);
+     },
+     0, 8000},
+    // Dwells: their own time, 3.3 s each.
+    {"Dwells", false,
+     [](int16_t& err) {
+       for (int i = 0; i < 3 && err == 0; ++i) Dwell(err);
+     },
+     20000, 9900},
+    // Moves coupled to the spindle: 200 steps of the lead each at a tenth of
+    // the start feed of 100 (100 steps a second), 2 s a move; X 100 steps.
+    {"SyncMoves", false,
+     [](int16_t& err) {
+       Dwell(err);
+       for (int i = 0; i < 4 && err == 0; ++i) RunZarnSyncMoveSpooled(1, 1, 0, i % 2 ? -25 : 25, 0, 0, 200, err);
+     },
+     24000, 3300},
+    // The spindle drive started: a ramp.
+    {"SpindleDrive", false,
+     [](int16_t& err) {
+       Dwell(err);
+       if (err == 0) SpoolZarnSpindle(1, 0, 50000, err);
+       ShortMoves(2, err);
+     },
+     26000, 3300},
+    // The spindle axis started: a ramp; the relay before it switches at once.
+    {"SpindleAxis", false,
+     [](int16_t& err) {
+       Dwell(err);
+       if (err == 0) SetZarnSpindleSpooled(40, 0, err);
+       ShortMoves(2, err);
+     },
+     26000, 3300},
+    // The tool outputs: the interval output and its times, the output byte.
+    {"ToolOutputs", false,
+     [](int16_t& err) {
+       Dwell(err);
+       if (err == 0) SendZarnCode53Spooled(err);
+       if (err == 0) SendZarnIntervalSwitchSpooled(1, err);
+       ShortMoves(2, err);
+       if (err == 0) SendZarnIntervalSwitchSpooled(0, err);
+       if (err == 0) SpoolZarnOutputByte(err);
+     },
+     14000, 3300},
+};
+
+void PrintTo(const BlockKindCase& k, std::ostream* os) { *os << k.name; }
+
+std::string BlockKindName(const ::testing::TestParamInfo<BlockKindCase>& info) { return info.param.name; }
+
+class SpoolBlockKindTest : public ::testing::TestWithParam<BlockKindCase> {
+ protected:
+  // Runs the row's stream against the peer on the pty, frozen one second
+  // in or not; the result and the link ms it took.
+  int16_t Run(bool freeze, int64_t& took) {
+    const BlockKindCase& k = GetParam();
+    SpoolBench bench(LinkWire::kPty);
+    SetUpRun();
+    gZarnLinkWatchdogMs = kProgramWatchdogMs;
+    gLookAheadActive = k.lookAhead ? -1 : 0;
+    gMoveStartFeed = 100;
+    gUAxisInstalled = -1;
+    PeerConfig config = NewestPeer();
+    config.spoolLineRate = static_cast<int>(kSpoolLineRate);
+    config.spoolBlockMs = 0;
+    // The peer runs its blocks at their own pace in link time.
+    config.feedTimeScale = 1.0 / kLinkTimeScale;
+    config.logBytes = false;
+    bench.StartSpoolPeer(config);
+    // The level table the blocks' speeds refer to, as a run uploads it.
+    int16_t upload = 0;
+    UploadZarnRampTable(3, upload);
+    EXPECT_EQ(upload, 0);
+    std::thread freezer;
+    if (freeze)
+      freezer = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(bench.clock.RealMs(1000)));
+        bench.peer.Freeze();
+      });
+    const int64_t from = ZarnTickCount();
+    int16_t err = 0;
+    StartZarnSpool(err);
+    if (err == 0) k.blocks(err);
+    int16_t finish = 0;
+    FinishZarnSpool(finish);
+    took = ZarnTickCount() - from;
+    if (freezer.joinable()) freezer.join();
+    EXPECT_EQ(gSpoolStreamOpen, 0);
+    gUAxisInstalled = 0;
+    gLookAheadActive = 0;
+    return err ? err : finish;
+  }
+};
+
+// The controller stops dead a second in (as a simulator stopped by
+// SIGSTOP): the stream is given up once it has been silent past the blocks
+// it was sent, each at its slowest, well before the one-minute watchdog.
+TEST_P(SpoolBlockKindTest, AFrozenControllerIsGivenUpAfterTheBlocksInItsMemory) {
+  const BlockKindCase& k = GetParam();
+  if (k.frozenWithinMs == 0) GTEST_SKIP() << "a row for the live controller";
+  int64_t took = 0;
+  const int16_t err = Run(true, took);
+  std::printf("| %s, controller stopped dead 1 s in | told after %lld link ms |\n", k.name,
+              static_cast<long long>(took));
+  EXPECT_EQ(err, kZarnTimeout);
+  EXPECT_GE(took, 1000);
+  EXPECT_LT(took, k.frozenWithinMs) << "waited for the watchdog";
+}
+
+// The same stream with a live controller that says nothing while it runs:
+// no give-up before its end, however long its blocks take.
+TEST_P(SpoolBlockKindTest, ALiveControllerRunsTheStreamToItsEnd) {
+  const BlockKindCase& k = GetParam();
+  int64_t took = 0;
+  EXPECT_EQ(Run(false, took), 0);
+  std::printf("| %s, live controller | ran %lld link ms |\n", k.name, static_cast<long long>(took));
+  EXPECT_GE(took, k.aliveAtLeastMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpoolBlockKindTest, ::testing::ValuesIn(kBlockKinds), BlockKindName);
 
 }  // namespace

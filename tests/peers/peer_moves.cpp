@@ -335,6 +335,8 @@ int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
       const size_t at = g.newest() ? 1 : 2;
       return FeedMs(Get24(block, at + 2), 1000);
     }
+    case 41:
+      return std::llround(static_cast<double>(Get24(block, 1)) * 55 * config_.feedTimeScale);
     default:
       return 0;
   }

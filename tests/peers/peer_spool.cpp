@@ -36,6 +36,12 @@ int SpoolBlockSize(uint8_t c, const Generation& g) {
     case 76: return g.newest() ? 15 : 16;  // (older: 0,) mask, directions, lead, X, Y, Z
     case 40: case 49: case 132: return 2;
     case 236: return g.newest() ? -1 : 2;
+    case 41: return 4;  // dwell: its ticks of 55 ms
+    case 53: return g.newest() ? 7 : 5;
+    case 54: case 55: return 2;
+    case 59: return g.newest() ? 7 : 6;
+    case 60: return g.newest() ? 3 : 4;
+    case 61: return g.newest() ? 1 : 3;
     case 97: return 6;
     case 98: return 1;
     case 99: return 3;

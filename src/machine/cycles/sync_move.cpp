@@ -1,6 +1,7 @@
 // Spindle-synchronised moves and input waits.
 #include "machine/cycles/sync_move.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -176,6 +177,9 @@ void RunZarnSyncMoveSpooled(int16_t mask, int16_t relative, int16_t, int32_t x, 
   // them and the spooled position as they were).
   for (size_t i = 0; i < 3; ++i) gZarnStepPos[i] += m.negative[i] ? -m.count[i] : m.count[i];
   if (m.withFourth) gZarnStepPos[3] += m.lead;
+  // As the direct move's bound: the spindle paces it, so its lead counts at
+  // a tenth of the start feed (steps a tenth of a second).
+  NoteZarnSpoolMoveTime(ZarnIsNewest() ? 15 : 16, m.lead, 10.0 * std::max<int32_t>(1, gMoveStartFeed / 10));
   SpoolZarnByte(ZarnByte(ZarnCommand::kSyncMove), result);
   if (result == 0 && !ZarnIsNewest()) SpoolZarnByte(0, result);
   if (result == 0) SpoolZarnByte(m.maskByte, result);

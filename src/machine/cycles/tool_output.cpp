@@ -131,6 +131,7 @@ void SwitchZarnToolOutput(int16_t on, int16_t& result) {
 
 void SendZarnIntervalSwitchSpooled(int16_t on, int16_t& result) {
   FlushFirst(result);
+  if (result == 0) NoteZarnSpoolBlockTime(2, 0);  // an output: switches at once
   SpoolByte(on ? 54 : 55, result);
   SpoolByte(IntervalPattern(), result);
 }
@@ -152,6 +153,7 @@ void SwitchZarnToolOutputSpooled(int16_t on, int16_t& result) {
 
 void SpoolZarnDwell(int32_t ticks, int16_t& result) {
   result = 0;
+  NoteZarnSpoolBlockTime(4, static_cast<int64_t>(std::max<int32_t>(0, ticks)) * kTickMs);  // its own time
   SpoolZarnByte(41, result);
   if (result == 0) SpoolZarnInt24(ticks, result);
 }
@@ -159,6 +161,7 @@ void SpoolZarnDwell(int32_t ticks, int16_t& result) {
 void StopZarnSpindleSpooled(int16_t& result) {
   result = 0;
   if (!gUAxisInstalled || !gZarnSpindleAxisOn) return;
+  NoteZarnSpoolBlockTime(ZarnIsNewest() ? 1 : 3, kZarnSpoolSpindleRampMs);  // it ramps down
   SpoolZarnByte(ZarnByte(ZarnCommand::kStopSpindleAxis), result);
   if (result == 0 && !ZarnIsNewest())
     SpoolZarnInt16(std::min<int32_t>(gZarnSpindleAxisSpeed, gTurnStartSpeed), result);
@@ -181,6 +184,7 @@ void SetZarnSpindleSpooled(int16_t speed, int16_t direction, int16_t& result) {
   const int16_t start = speed <= gTurnStartSpeed ? speed : gTurnStartSpeed;
   if (running && direction == gZarnSpindleAxisDirection) {
     if (speed == gZarnSpindleAxisSpeed) return;
+    NoteZarnSpoolBlockTime(newest ? 3 : 4, kZarnSpoolSpindleRampMs);  // it ramps to the new speed
     SpoolByte(ZarnByte(ZarnCommand::kSetSpindleAxisSpeed), result);
     if (newest) {
       SpoolDivider(speed, result);
@@ -198,6 +202,7 @@ void SetZarnSpindleSpooled(int16_t speed, int16_t direction, int16_t& result) {
   else
     SpoolZarnSpindleSwitch(0, result);
   if (result) return;
+  NoteZarnSpoolBlockTime(newest ? 7 : 6, kZarnSpoolSpindleRampMs);  // it ramps up
   SpoolByte(ZarnByte(ZarnCommand::kStartSpindleAxis), result);
   if (newest) {
     SpoolByte(31, result);
@@ -219,12 +224,14 @@ void SendZarnBitMask239Spooled(int16_t index, int16_t& result) {
   if (gZarnSpindleAxisOn == -1) return;
   static constexpr uint8_t kMasks[8] = {255, 254, 252, 248, 240, 224, 192, 128};
   const uint8_t mask = index >= 0 && index < 8 ? kMasks[index] : 0;
+  NoteZarnSpoolBlockTime(2, 0);  // a setting: taken at once
   SpoolByte(ZarnByte(ZarnCommand::kSetRampMask), result);
   SpoolByte(mask, result);
 }
 
 void SendZarnCode53Spooled(int16_t& result) {
   result = 0;
+  NoteZarnSpoolBlockTime(ZarnIsNewest() ? 7 : 5, 0);  // a setting: taken at once
   SpoolByte(ZarnByte(ZarnCommand::kSetIntervalTimes), result);
   SpoolWord(gZarnCode53Start, result);
   SpoolWord(gZarnCode53Start + gZarnCode53Width, result);

@@ -304,10 +304,18 @@ template <class Segment>
   return kChainBlockBytes;
 }
 
+// A segment's time in the controller: its way at the slowest of the speeds
+// planned for it (the levels of its block), as a direct move's bound.
+template <class Segment>
+[[gnu::always_inline]] inline void NoteSegmentTime(const Segment& r, size_t count) {
+  NoteZarnSpoolLevelMoveTime(count, r.leadSteps, r.startLevel, r.topLevel, r.endLevel);
+}
+
 template <class Segment>
 void SpoolSegmentBlock(const Segment& r, int32_t command, const int32_t* fourthSteps, int16_t& result) {
   ZarnSpoolBlock b;
   FillSegmentBlock(b, r, command, fourthSteps);
+  NoteSegmentTime(r, b.count);
   b.Spool(result);
 }
 
@@ -449,6 +457,7 @@ struct AppendedRecord {
       PlanSpeedsOf(p, b.constantSteps, b.startLevel, b.topLevel, b.endLevel);
     }
     const uint8_t command = static_cast<uint8_t>(p.command);
+    NoteSegmentTime(b, kChainBlockBytes);
     if (uint8_t* o = ZarnSpoolRoom(kChainBlockBytes)) {
       SpoolZarnPlaced(EncodeChainBlock(o, b, command), result);
     } else {
@@ -554,14 +563,17 @@ void EmitZarnLookAheadBuffer(int16_t& result) {
   const uint8_t command = last > 0 ? ZarnByte(ZarnStreamByte::kChainedMove) : buf[0].command;
   if (last == 0) {
     uint8_t block[kChainBlockRoom];
+    NoteSegmentTime(buf[0], kChainBlockBytes);
     SpoolZarnBytes(block, EncodeChainBlock(block, buf[0], command), result);
   }
   constexpr size_t kBatchBlocks = 32;
   for (int32_t i = 0; i <= last && last > 0 && result == 0;) {
     uint8_t batch[kBatchBlocks * kChainBlockBytes + 1];
     size_t count = 0;
-    for (size_t k = 0; k < kBatchBlocks && i <= last; ++k, ++i)
+    for (size_t k = 0; k < kBatchBlocks && i <= last; ++k, ++i) {
+      NoteSegmentTime(buf[static_cast<size_t>(i)], kChainBlockBytes);
       count += EncodeChainBlock(batch + count, buf[static_cast<size_t>(i)], command);
+    }
     SpoolZarnBytes(batch, count, result);
   }
   gLookAheadPending.state = 0;

@@ -292,6 +292,10 @@ void SpoolZarnStepArcBlock(int16_t arcCode, int16_t axisBits, int16_t rampKind, 
   auto w24 = [&](int32_t v) {
     if (err == 0) SpoolZarnInt24(v, err);
   };
+  // Its steps at its start rate (steps a tenth of a second; with the fine
+  // feed divided by its divisor), as a direct arc's bound.
+  const bool fine = ZarnHas(kCapFineFeed);
+  NoteZarnSpoolMoveTime(fine ? 27 : 26, stepCount, 10.0 * startLevel / (fine ? std::max<int16_t>(1, divisor) : 1));
   b(ZarnByte(ZarnCommand::kStepArc));
   b(arcCode);
   b(axisBits);
@@ -301,7 +305,7 @@ void SpoolZarnStepArcBlock(int16_t arcCode, int16_t axisBits, int16_t rampKind, 
   b(assignment);
   b(lNegative);
   b(mNegative);
-  if (ZarnHas(kCapFineFeed)) b(std::max(0, divisor - 1));
+  if (fine) b(std::max(0, divisor - 1));
   w24(stepCount);
   w24(radius);
   w24(errorTerm);

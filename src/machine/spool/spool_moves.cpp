@@ -106,8 +106,27 @@ struct Move {
   bool zLift = false;
 };
 
-// The Z lift under depth regulation: the Z move, speed, 0, then two bytes.
-void SpoolZLift(int32_t speed, uint8_t tail, int16_t& err) {
+// The longest way of a lift and its rate. The lift carries no way: the
+// controller lifts Z as its depth regulation decides, at most the whole
+// travel of Z (and never less than the move that asked for it), at the
+// speed it is given. That speed is no faster than a ramp's start, so the
+// lift runs at it from the first step; the controller reads its low byte
+// alone.
+void ZLiftWay(int32_t speed, int32_t moveSteps, int32_t& steps, int32_t& rate) {
+  const double perStep = gAxisTravelPerStep[2] > 0 ? gAxisTravelPerStep[2] : 1.0;
+  const double travel = std::ceil(std::abs(static_cast<double>(gZarnAxisTravel[2])) / perStep);
+  steps = static_cast<int32_t>(std::min<double>(std::max<double>(travel, std::abs(moveSteps)), INT32_MAX));
+  rate = speed;
+  if ((speed & 0xFF) > 0) rate = std::min<int32_t>(rate, speed & 0xFF);
+  rate = std::max<int32_t>(1, rate);
+}
+
+// The Z lift under depth regulation: the Z move, speed, 0, then two bytes;
+// in the controller's memory for its longest way at its rate.
+void SpoolZLift(int32_t speed, int32_t moveSteps, uint8_t tail, int16_t& err) {
+  int32_t steps = 0, rate = 0;
+  ZLiftWay(speed, moveSteps, steps, rate);
+  NoteZarnSpoolMoveTime(5, steps, 10.0 * rate);
   const int32_t bytes[] = {ZarnByte(ZarnCommand::kZMove), speed & 0xFF, 0, tail, tail};
   for (int32_t b : bytes) {
     SpoolZarnByte(b, err);
@@ -115,18 +134,11 @@ void SpoolZLift(int32_t speed, uint8_t tail, int16_t& err) {
   }
 }
 
-// The bound of the lift's wait. The lift carries no way: the controller
-// lifts Z as its depth regulation decides, at most the whole travel of Z
-// (and never less than the move that asked for it), at the speed it is
-// given. That speed is no faster than a ramp's start, so the lift runs at
-// it from the first step; the controller reads its low byte alone.
+// The bound of the lift's wait: its longest way at its rate.
 int64_t ZLiftBoundMs(int32_t speed, int32_t moveSteps) {
-  const double perStep = gAxisTravelPerStep[2] > 0 ? gAxisTravelPerStep[2] : 1.0;
-  const double travel = std::ceil(std::abs(static_cast<double>(gZarnAxisTravel[2])) / perStep);
-  const int32_t steps = static_cast<int32_t>(std::min<double>(std::max<double>(travel, moveSteps), INT32_MAX));
-  int32_t rate = speed;
-  if ((speed & 0xFF) > 0) rate = std::min<int32_t>(rate, speed & 0xFF);
-  return ZarnMoveDeadlineMs(steps, std::max<int32_t>(1, rate));
+  int32_t steps = 0, rate = 0;
+  ZLiftWay(speed, moveSteps, steps, rate);
+  return ZarnMoveDeadlineMs(steps, rate);
 }
 
 // The same lift sent at once: command, the four bytes, ACK, completion; a
@@ -521,17 +533,14 @@ void SpoolRecord(const Move& m, int16_t& err) {
   block.Byte(m.dirBits);
   block.Int24(m.steps[m.lead]);
   for (int k = 0; k < m.otherCount; ++k) block.Int24(m.steps[m.others[k]]);
-  // The longest the controller takes for it: the way at its start speed
-  // (the newest generation's start level; the older ones' start rate,
+  // The longest the controller takes for it: the way at its slowest speed
+  // (the newest generation's slowest level; the older ones' start rate,
   // steps a tenth of a second; the fine feed's is not known here).
-  double startSpeed = 0;
   if (m.kind == Kind::kNewest) {
-    const size_t start = static_cast<size_t>(std::max<int32_t>(0, m.startLevel));
-    if (start < gZarnLevelSpeeds.size()) startSpeed = gZarnLevelSpeeds[start];
-  } else if (m.kind != Kind::kFineFeed) {
-    startSpeed = 10.0 * m.startLevel;
+    NoteZarnSpoolLevelMoveTime(block.count, m.steps[m.lead], m.startLevel, m.topLevel, m.endLevel);
+  } else {
+    NoteZarnSpoolMoveTime(block.count, m.steps[m.lead], m.kind != Kind::kFineFeed ? 10.0 * m.startLevel : 0.0);
   }
-  NoteZarnSpoolMoveTime(block.count, m.steps[m.lead], startSpeed);
   block.Spool(err);
 }
 
@@ -609,7 +618,7 @@ void SpoolStraightMove(const Call& call, ZarnMoveUnits units, int16_t& err) {
   CountSteps(m);
   Plan(m);
   if (m.zLift) {
-    SpoolZLift(ZLiftSpeed(m), ZLiftTail(m), err);
+    SpoolZLift(ZLiftSpeed(m), m.steps[2], ZLiftTail(m), err);
     return;
   }
   ShowPathSpeed(m);
@@ -632,7 +641,7 @@ bool PrepareForLookAhead(const Call& call, ZarnMoveUnits units, PreparedZarnMove
   if (m.zLift) {
     const int32_t speed = ZLiftSpeed(m);
     FlushZarnLookAhead(err);
-    if (err == 0) SpoolZLift(speed, ZLiftTail(m), err);
+    if (err == 0) SpoolZLift(speed, m.steps[2], ZLiftTail(m), err);
     return false;
   }
   ShowPathSpeed(m);
@@ -749,6 +758,7 @@ void SpoolZarnSpindleSwitch(int16_t on, int16_t& err) {
     SpoolZarnOutputByte(err);
     return;
   }
+  NoteZarnSpoolBlockTime(2, 0);  // an output: switches at once
   SpoolZarnByte(ZarnByte(ZarnCommand::kSwitchSpindle), err);
   if (err == 0) SpoolZarnByte(on & 0xFF, err);
 }
@@ -809,6 +819,7 @@ void SpoolZarnBacklashMove(int16_t mask, int16_t xNegative, int16_t yNegative, i
     if (use[i]) axisMask = static_cast<int16_t>(axisMask | kAxisBit[i]);
   if (gZarnWithZAxis) axisMask = static_cast<int16_t>(axisMask | 0x10);
   const int16_t dirBits = static_cast<int16_t>((xNegative ? 1 : 0) | (yNegative ? 2 : 0) | (zNegative ? 4 : 0));
+  NoteZarnSpoolLevelMoveTime(22, steps[lead], sl, tl, el);
   SpoolZarnByte(ZarnByte(ZarnCommand::kBacklashMove), err);
   if (err == 0) SpoolZarnByte((lead + 3) * 3, err);
   if (err == 0) SpoolZarnByte(axisMask, err);

@@ -74,20 +74,26 @@ void SpoolZarnSpindleStart(int16_t direction, int32_t startValue, int32_t finalV
     Wait600Ms();
   }
   gZarnCAxisSpindleMode = 1;
+  NoteZarnSpoolBlockTime(6, kZarnSpoolSpindleRampMs);
   SpoolZarnByte(ZarnByte(ZarnCommand::kStartSpindleDrive), err);
   if (err == 0) SpoolZarnByte(direction, err);
   if (err == 0) SpoolZarnUInt16(startValue, err);
   if (err == 0) SpoolZarnUInt16(finalValue, err);
 }
 
-void SpoolZarnSpindleStop(int16_t& err) { SpoolZarnByte(ZarnByte(ZarnCommand::kStopSpindleDrive), err); }
+void SpoolZarnSpindleStop(int16_t& err) {
+  NoteZarnSpoolBlockTime(1, kZarnSpoolSpindleRampMs);
+  SpoolZarnByte(ZarnByte(ZarnCommand::kStopSpindleDrive), err);
+}
 
 void SpoolZarnSpindleSpeed(int32_t value, int16_t& err) {
+  NoteZarnSpoolBlockTime(3, kZarnSpoolSpindleRampMs);
   SpoolZarnByte(ZarnByte(ZarnCommand::kSetSpindleDriveSpeed), err);
   if (err == 0) SpoolZarnUInt16(value, err);
 }
 
 void SpoolZarnCAxisServo(int16_t state, int16_t& err) {
+  NoteZarnSpoolBlockTime(2, kZarnSpoolServoMs);
   SpoolZarnByte(ZarnByte(ZarnCommand::kSwitchCAxisServo), err);
   if (err == 0) SpoolZarnByte(state, err);
 }
@@ -98,6 +104,7 @@ void SpoolZarnAnalogVoltage(int16_t value, int16_t& err) {
     FlushZarnLookAhead(err);
     if (err) return;
   }
+  NoteZarnSpoolBlockTime(2, 0);  // an output: set at once
   SpoolZarnByte(ZarnByte(ZarnCommand::kAnalogOutput1), err);
   if (err) return;
   int32_t v = std::clamp<int32_t>(value, 0, 255);

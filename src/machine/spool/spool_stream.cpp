@@ -10,6 +10,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
@@ -310,7 +311,9 @@ void NoteZarnSpoolBlockTime(size_t count, int64_t ms) {
     return;
   }
   gSpoolBytesTimed += static_cast<int64_t>(count);
-  gSpoolTimedMs += ms;
+  // However short its way, the controller takes each block from its memory
+  // and starts it: a chord of a few steps takes that time, not its way's.
+  gSpoolTimedMs += std::max(ms, kZarnSpoolBlockFloorMs);
 }
 
 void NoteZarnSpoolMoveTime(size_t count, int64_t steps, double stepsPerSecond) {
@@ -320,6 +323,14 @@ void NoteZarnSpoolMoveTime(size_t count, int64_t steps, double stepsPerSecond) {
   }
   NoteZarnSpoolBlockTime(count, static_cast<int64_t>(std::ceil(std::abs(static_cast<double>(steps)) * 1000.0 /
                                                                 stepsPerSecond)));
+}
+
+void NoteZarnSpoolLevelMoveTime(size_t count, int64_t steps, int32_t startLevel, int32_t topLevel,
+                                int32_t endLevel) {
+  // The top level is never the slowest, but a block that names a lower one
+  // keeps to it all the same.
+  const size_t at = static_cast<size_t>(std::max<int32_t>(0, std::min({startLevel, topLevel, endLevel})));
+  NoteZarnSpoolMoveTime(count, steps, at < gZarnLevelSpeeds.size() ? static_cast<double>(gZarnLevelSpeeds[at]) : 0.0);
 }
 
 void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {

@@ -128,6 +128,25 @@ void NoteZarnSpoolBlockTime(size_t count, int64_t ms);
 // The same for a move: its lead axis's steps at its slowest rate (steps a
 // second; 0 or less: not known).
 void NoteZarnSpoolMoveTime(size_t count, int64_t steps, double stepsPerSecond);
+// The same for a block planned on the level table (the newest generation's
+// moves, the look-ahead's segments, the play compensation): its way at the
+// slowest of its levels, as a direct move's bound takes it.
+void NoteZarnSpoolLevelMoveTime(size_t count, int64_t steps, int32_t startLevel, int32_t topLevel,
+                                int32_t endLevel);
+// The controller ramps a spindle (the C axis as spindle drive, the spindle
+// axis) to its new speed before it runs the next block, and no time of that
+// ramp is known to the host (the direct commands leave it to the watchdog
+// too): a spindle block is given ten seconds, longer than a spindle's ramp
+// from standstill to its top speed takes, short against the watchdog.
+constexpr int64_t kZarnSpoolSpindleRampMs = 10000;
+// The least time a block of the stream is given: a controller runs its
+// blocks slower than the line brings them when they are short (that is
+// what its pauses are for), a 22-byte block about three times its 8 ms on
+// the line at 28,800 baud; 50 ms covers that with room.
+constexpr int64_t kZarnSpoolBlockFloorMs = 50;
+// The C axis's servo is switched and settles in the time the host itself
+// leaves it after the direct switch (Wait600Ms).
+constexpr int64_t kZarnSpoolServoMs = 600;
 
 // A block put together in the forms above and spooled in one call.
 struct ZarnSpoolBlock {

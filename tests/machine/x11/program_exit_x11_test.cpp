@@ -692,6 +692,41 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   EXPECT_TRUE(socketGone);
 }
 
+// A spooled run of "Beispiel Drehteil" whose controller hangs (the
+// simulator stopped by SIGSTOP) 1.5 s into its motion: the run says so in
+// a box once the controller has been silent past the blocks in its memory
+// or the link's one-minute watchdog, whichever comes first. The drawing's
+// first fill of the memory holds about 160 s of turning at the slowest
+// speeds of its blocks (200 s with their quarter) (the simulator runs them twenty times faster), so
+// here the watchdog ends the wait; the box follows within the abort's
+// second and the stop's answer.
+TEST_F(ProgramX11Test, ASpooledDrawingRunWhoseControllerHangsIsToldByTheWatchdogAtTheLatest) {
+  const char* scale = std::getenv("ZARN_SIM_SCALE");
+  Simulator sim({"--time-scale", scale ? scale : "0.05"});
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
+  const std::string drawing = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
+  StartProgram(device, {folders.WriteFile("Drehteil.cad", ReadWholeFile(drawing))});
+  OpenManualControl();
+  if (HasFatalFailure()) return;
+  StartRun(sim);
+  if (HasFatalFailure()) return;
+  SleepMs(1500);
+  sim.Hang(true);
+  const auto hungAt = Clock::now();
+  const std::string windows = user.Titles();
+  const bool told = WaitFor([&] { return user.Titles() != windows; }, 90000);
+  const int64_t toldMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - hungAt).count();
+  const std::string after = user.Titles();
+  sim.Hang(false);
+  std::printf("| spooled \"Beispiel Drehteil\", simulator stopped 1.5 s in | box after %lld ms |\n%s",
+              static_cast<long long>(toldMs), after.c_str());
+  EXPECT_TRUE(told) << "no box; the windows:\n" << after << ReadWholeFile(stderrPath);
+  // The program's link watchdog is one minute.
+  EXPECT_LT(toldMs, 65000) << "waited past the watchdog\n" << ReadWholeFile(stderrPath);
+}
+
 // A request to end while the start shows its box about a drawing it could
 // not load: the box goes, the program ends in order with 0, and its lock
 // and socket go with it.
