@@ -38,10 +38,12 @@ void DrillBench::StartVariant(int32_t f, const std::array<int32_t, 5>& position)
     c.versionB = 4;
     peer.SetConfig(c);
   }
-  if (f == kDrillNewest) {
+  // A handshake of the mode (the window's job opens the port first) finds
+  // the generation the peer plays by its version.
+  if (f == kDrillNewest || f == kDrillB) {
     PeerConfig c = peer.Config();
-    c.versionA = 5;
-    c.versionB = 17;
+    c.versionA = f == kDrillB ? 1 : 5;
+    c.versionB = f == kDrillB ? 8 : 17;
     peer.SetConfig(c);
   }
   ResetDrillingModeState();
