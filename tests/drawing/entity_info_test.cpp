@@ -213,6 +213,38 @@ TEST_F(EntityInfoTest, FillersShowTheWorkedExamples) {
   }
 }
 
+// The arc's filler keeps the end point it shows in the arc's record (x at
+// offset 24, y at 40), whatever the fields held, and leaves the block and the
+// drawing marked as they were.
+TEST_F(EntityInfoTest, AnArcKeepsTheEndPointShownInItsRecord) {
+  const struct {
+    const char* name;
+    float start, end;
+    int32_t x, y;
+    const char* shown;
+  } cases[] = {
+      {"a quarter clockwise", kHalfPi, 0, 1000, 0, "10.00 , 0.00"},
+      {"three quarters", 0, kHalfPi, 0, 1000, "0.00 , 10.00"},
+      {"to the far side", 0, kPiF, -1000, 0, "-10.00 , 0.00"},
+  };
+  for (const auto& c : cases) {
+    ElementRecord arc = Arc(1000, c.start, c.end);
+    arc.linkY1 = 4711;
+    arc.linkY2 = -4711;
+    const int32_t index = Append(arc);
+    const auto flags = gElementStore.blockFlags;
+    gDrawingModified = 0;
+    const InfoPage page = BuildInfoPage(index);
+    EXPECT_EQ(Value(page, V8(2)), c.shown) << c.name;
+    const ElementRecord stored = Record(index);
+    EXPECT_EQ(stored.linkY1, c.x) << c.name;
+    EXPECT_EQ(stored.linkY2, c.y) << c.name;
+    EXPECT_EQ(stored.y1, arc.y1) << c.name;
+    EXPECT_EQ(gElementStore.blockFlags, flags) << c.name;
+    EXPECT_EQ(gDrawingModified, 0) << c.name;
+  }
+}
+
 TEST_F(EntityInfoTest, UnitsFollowTheKindOfValue) {
   struct Case {
     const char* name;
