@@ -4,11 +4,13 @@
 // earlier first start may have left set, decide nothing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/state.h"
+#include "link_fixture.h"
 #include "machine/manual/jog.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/manual/zero_points.h"
@@ -26,6 +28,9 @@ class UAxisMountedTest : public ZarnParaTest {
   // The files of a first start, then TableSize's tenth word and UAxisParams
   // as given, read as a program start reads them.
   void StartWith(const std::string& tableSize10, const std::string& uAxisParams) {
+    // The manual control's side of the link, before the settings are read.
+    bench.emplace(LinkWire::kChannel);
+    Restart();
     SaveAllSettings();
     std::istringstream words(GetPrivateProfileString("Coordinates", "TableSize", "", gCommonIniPath));
     std::vector<std::string> w;
@@ -43,6 +48,7 @@ class UAxisMountedTest : public ZarnParaTest {
     gUAxisUse = 1;
     gZarnFeatureFlags = 1;
   }
+  std::optional<LinkBench> bench;
 };
 
 TEST_F(UAxisMountedTest, TheUAxisPageCheckBoxesMountNoUAxis) {
