@@ -597,6 +597,7 @@ TEST_F(EntityInfoTest, StlZoneShowsCountDiagonalsAndExtremes) {
   }
 }
 
+// Apart from an arc's end point, which its page keeps in the record.
 TEST_F(EntityInfoTest, BuildingAPageLeavesTheStoreAsItWas) {
   // The arc's stored end point fields differ from the point its end angle gives.
   ElementRecord arc = Arc(1000, 0, kHalfPi);
@@ -606,6 +607,8 @@ TEST_F(EntityInfoTest, BuildingAPageLeavesTheStoreAsItWas) {
   AppendRun(kElPolygon, {{0, 0}, {10, 0}, {10, 10}});
   std::vector<ElementRecord> before;
   for (int32_t i = 1; i < gElementCount; ++i) before.push_back(Record(i));
+  before[static_cast<size_t>(index - 1)].linkY1 = 0;
+  before[static_cast<size_t>(index - 1)].linkY2 = 1000;
   const uint64_t changes = PagedStore<ElementRecord>::changes;
   for (int32_t i = 1; i < gElementCount; ++i) BuildInfoPage(i);
   EXPECT_EQ(Value(BuildInfoPage(index), V8(2)), "0.00 , 10.00");

@@ -331,7 +331,7 @@ TEST_F(DrawingFileTest, TheTurningAxisLayoutComesWithTheDrawing) {
     gLatheFlags = 4;
     ASSERT_TRUE(LoadCadDrawingFile(folders.WriteFile("dreh.cad", file))) << flags;
     EXPECT_EQ(gLatheFlags, flags);
-    const std::string saved = folders.Path("wieder.cad");
+    const std::string saved = Path("wieder.cad");
     SaveCadDrawingFile(saved, 0);
     const std::string bytes = ReadWholeFile(saved);
     ASSERT_GE(bytes.size(), 256u);
