@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "cam/techno/turning_stock.h"
@@ -66,6 +67,8 @@ struct Case {
   int length;              // mm, typed
   int16_t latheFlags;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class NewTurningDrawingTest : public ::testing::TestWithParam<Case> {
  protected:
