@@ -149,7 +149,9 @@ TEST_P(NewTurningDrawingTest, TheFirstViewSpansTheStockAcrossTheTurningAxis) {
   EXPECT_GE(gViewXMax, request.right);
   EXPECT_LE(gViewYMin, request.bottom);
   EXPECT_GE(gViewYMax, request.top);
-  if ((c.latheFlags & 1) == 0) EXPECT_LT(gViewYMax - gViewYMin, tableY * 3 / 4);
+  if ((c.latheFlags & 1) == 0) {
+    EXPECT_LT(gViewYMax - gViewYMin, tableY * 3 / 4);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
