@@ -215,7 +215,8 @@ TEST_F(PrintedPageTest, ALabelPrintsFilledAndAnEngravingTextOutlined) {
   ASSERT_FALSE(s.image.isNull());
   // The two frames' columns on the sheet, in pixels.
   const auto column = [&](int32_t x) {
-    return std::pair{static_cast<int>(MmToPx(s.left + x / 100.0)), static_cast<int>(MmToPx(s.left + (x + 6000) / 100.0))};
+    return std::pair{static_cast<int>(MmToPx(s.left + x / 100.0)),
+                     static_cast<int>(MmToPx(s.left + (x + 6000) / 100.0))};
   };
   for (const auto& [name, x, filled] : {std::tuple{"label", 1000, true}, std::tuple{"engraving", 8000, false}}) {
     SCOPED_TRACE(name);
