@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/lathe_flags.h"
 #include "files/ports.h"
 
 namespace {
@@ -15,6 +16,18 @@ constexpr std::array<uint16_t, 9> kDashPatterns = {0xFFFF, 0xFFFF, 0xF81F, 0xC3C
                                                    0x8888, 0xF087, 0xCF27, 0xF24F};
 
 }  // namespace
+
+void DrawingFileHooks::GetDisplaySettings(DrawingDisplaySettings& out) {
+  out = display_;
+  out.latheFlags = gLatheFlags;
+}
+
+// A loaded drawing is shown and linked with the turning-axis layout it was
+// saved with.
+void DrawingFileHooks::SetDisplaySettings(const DrawingDisplaySettings& in) {
+  display_ = in;
+  gLatheFlags = in.latheFlags;
+}
 
 int16_t DrawingFileHooks::LineDashPattern(int16_t style) {
   if (style < 1 || style > 8) style = 1;

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 
-// The drawing display's values that travel with a drawing file.
+// The drawing display's values that travel with a drawing file. The
+// turning-axis layout is the drawing's gLatheFlags itself, which the base
+// hooks give and set.
 struct DrawingDisplaySettings {
   int32_t gridStepTable = 1000;    // 1/100 mm, full table view
   int32_t gridStepSection = 1000;  // 1/100 mm, zoomed view
@@ -24,8 +26,8 @@ class DrawingFileHooks {
   virtual ~DrawingFileHooks() = default;
 
   // ---- Display values (the drawing display's globals).
-  virtual void GetDisplaySettings(DrawingDisplaySettings& out) { out = display_; }
-  virtual void SetDisplaySettings(const DrawingDisplaySettings& in) { display_ = in; }
+  virtual void GetDisplaySettings(DrawingDisplaySettings& out);
+  virtual void SetDisplaySettings(const DrawingDisplaySettings& in);
   // Dash mask of line style 1..8 ("Ausgezogen" is -1, solid).
   virtual int16_t LineDashPattern(int16_t style);
   // The section-state word of the elements the drawing shows now: the sum of

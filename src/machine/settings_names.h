@@ -20,6 +20,7 @@ inline auto& gTableTravel = gSettings.coordinates.tableTravel;
 // settings (X, Y, Z machine units, U and C in steps): one value.
 inline auto& gZarnAxisTravel = gSettings.coordinates.tableTravel;
 inline auto& gToolLengthSensorMounted = gSettings.coordinates.toolLengthSensorMounted;
+// "U-Achse montiert *": every reader of a mounted U axis asks this one.
 inline auto& gUAxisInstalled = gSettings.coordinates.uAxisInstalled;
 inline auto& gAutoReferenceRun = gSettings.coordinates.autoReferenceRun;
 inline auto& gDepthControlMounted = gSettings.coordinates.depthControlMounted;
@@ -71,8 +72,6 @@ inline auto& gEndSwitchType = gSettings.advanced.endSwitchType;
 inline auto& gOutputStageMinPulse = gSettings.advanced.outputStageMinPulse;
 inline auto& gOutputStageExternal = gSettings.advanced.outputStageExternal;
 inline auto& gRampWaitTime = gSettings.advanced.rampWaitTime;
-inline auto& gUAxisMounted = gSettings.advanced.uAxisMounted;
-inline auto& gUAxisActivated = gSettings.advanced.uAxisActivated;
 inline auto& gFeedOverrideInstalled = gSettings.advanced.feedOverrideInstalled;
 inline auto& gFeedOverridePercent = gSettings.advanced.feedOverridePercent;
 inline auto& gFeedOverrideStepHz = gSettings.advanced.feedOverrideStepHz;

@@ -66,6 +66,15 @@ class DrawDevice {
       WinLongLineVE(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, i % 2 == 0 ? evenColour : colour,
                     pattern, width);
   }
+  // Closed outlines filled in the colour, as a letter is: counts[k] points
+  // of ring k, the rings one after the other in points (1/100 mm). Where
+  // rings overlap the nonzero winding rule decides, so a letter's counters
+  // stay open. A device that keeps no fills draws each ring as a thin solid
+  // polyline.
+  virtual void FillPolyPolygon(const CurvePoint* points, const int32_t* counts, int32_t rings, int32_t colour) {
+    for (int32_t k = 0; k < rings; points += counts[k], ++k)
+      WinLongPolylineVE(points, counts[k], colour, colour, kSolidPattern, 1);
+  }
   // As WinLongLineVE, in pixel coordinates of the target.
   virtual void WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2, int32_t colour,
                                  int16_t pattern, int16_t width) = 0;

@@ -78,6 +78,19 @@ void RecordingBackend::WinLongLineVE(int32_t x1, int32_t y1, int32_t x2, int32_t
                          int64_t{pattern}, int64_t{width}});
 }
 
+void RecordingBackend::FillPolyPolygon(const CurvePoint* points, const int32_t* counts, int32_t rings,
+                                       int32_t colour) {
+  std::vector<RecordedCall::Arg> args{int64_t{colour}, int64_t{rings}};
+  for (int32_t k = 0; k < rings; ++k) {
+    args.push_back(int64_t{counts[k]});
+    for (int32_t i = 0; i < counts[k]; ++i, ++points) {
+      args.push_back(int64_t{points->x});
+      args.push_back(int64_t{points->y});
+    }
+  }
+  Note("FillPolyPolygon", std::move(args));
+}
+
 void RecordingBackend::WinLongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) {
   Note("WinLongLine", {int64_t{x1}, int64_t{y1}, int64_t{x2}, int64_t{y2}, int64_t{colour}});
 }

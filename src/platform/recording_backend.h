@@ -30,6 +30,8 @@ class RecordingBackend final : public DrawDevice {
                      int16_t pattern, int16_t width) override;
   void WinLongLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) override;
   void WinLongLineB(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) override;
+  // FillPolyPolygon(colour, rings, then per ring its count and its points as x, y).
+  void FillPolyPolygon(const CurvePoint* points, const int32_t* counts, int32_t rings, int32_t colour) override;
   void WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2, int32_t colour,
                          int16_t pattern, int16_t width) override;
   void WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float a, float b,

@@ -344,6 +344,11 @@ void QPainterBackend::DrawShape(QPainter& p, const Shape& s) {
     p.setBrush(c);
     p.drawPolygon(s.fill);
   }
+  if (!s.rings.isEmpty()) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPath(s.rings);
+  }
   if (!s.text.isEmpty() && s.font) {
     p.save();
     p.setPen(c);
@@ -359,7 +364,7 @@ void QPainterBackend::Emit(const Shape& shape) {
   if (!target_) return;
   FlushOps();
   FlushPixels();
-  const bool strokesOnly = shape.fill.isEmpty() && shape.text.isEmpty();
+  const bool strokesOnly = shape.fill.isEmpty() && shape.rings.isEmpty() && shape.text.isEmpty();
   if (targetImage_ && strokesOnly) {
     const Raster r = RasterFor(false);
     if (!band_) {
@@ -408,6 +413,7 @@ void QPainterBackend::Emit(const Shape& shape) {
 void QPainterBackend::EmitOverXorBase(const Shape& shape) {
   QRect box;
   if (!shape.fill.isEmpty()) box |= shape.fill.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+  if (!shape.rings.isEmpty()) box |= shape.rings.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
   if (!shape.text.isEmpty() && shape.font) {
     QTransform t;
     t.translate(shape.origin.x(), shape.origin.y());
@@ -745,6 +751,30 @@ void QPainterBackend::DrawArrow(int32_t x, int32_t y, int32_t width, int32_t len
   shape.Clear();
   shape.rgb = RgbOf(colour);
   for (int i = 0; i < 3; ++i) shape.fill << QPointF(xy[2 * i], xy[2 * i + 1]);
+  Emit(shape);
+}
+
+void QPainterBackend::FillPolyPolygon(const CurvePoint* points, const int32_t* counts, int32_t rings,
+                                      int32_t colour) {
+  if (!target_ || rings <= 0) return;
+  Shape& shape = *shape_;
+  shape.Clear();
+  shape.rings.setFillRule(Qt::WindingFill);
+  QPolygonF ring;
+  for (int32_t k = 0; k < rings; points += counts[k], ++k) {
+    if (counts[k] < 3) continue;
+    ring.clear();
+    for (int32_t i = 0; i < counts[k]; ++i) {
+      double px = 0, py = 0;
+      MapPointExact(points[i].x, points[i].y, px, py);
+      ring << QPointF(px, py);
+    }
+    shape.rings.addPolygon(ring);
+    shape.rings.closeSubpath();
+  }
+  if (shape.rings.isEmpty()) return;
+  if (!shape.rings.boundingRect().adjusted(-1, -1, 1, 1).intersects(FrameClip())) return;
+  shape.rgb = RgbOf(colour);
   Emit(shape);
 }
 

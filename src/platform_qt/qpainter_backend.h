@@ -82,6 +82,7 @@ class QPainterBackend final : public DrawDevice {
   void WinLongLineB(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t colour) override;
   void WinLongLineDirect(int32_t px1, int32_t py1, int32_t px2, int32_t py2, int32_t colour,
                          int16_t pattern, int16_t width) override;
+  void FillPolyPolygon(const CurvePoint* points, const int32_t* counts, int32_t rings, int32_t colour) override;
   void WinLongPolylineVE(const CurvePoint* points, int32_t count, int32_t colour, int32_t evenColour,
                          int16_t pattern, int16_t width) override;
   void WinLongArcVE(int32_t cx, int32_t cy, int32_t radius, int32_t colour, float a, float b,

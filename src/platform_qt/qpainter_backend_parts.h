@@ -2,6 +2,7 @@
 // a band of rows, and the pixel helpers both use.
 #pragma once
 #include <QFont>
+#include <QPainterPath>
 #include <QPoint>
 #include <QPointF>
 #include <QPolygonF>
@@ -55,6 +56,7 @@ struct QPainterBackend::Shape {
   std::vector<QPointF> points;
   std::vector<int> starts;
   QPolygonF fill;  // filled, no outline
+  QPainterPath rings;  // filled by the winding rule, no outline
   QRgb rgb = 0;
   int penPixels = 1;
   std::vector<QPoint> pixels;  // single pixels in the colour
@@ -69,6 +71,7 @@ struct QPainterBackend::Shape {
     points.clear();
     starts.clear();
     fill.clear();
+    rings.clear();
     pixels.clear();
     text.clear();
     font.reset();

@@ -246,7 +246,7 @@ std::vector<std::string> FormatTechnologyLines(const TechnoRecord& t, int32_t po
     out.push_back("Gesamt - Anzahl :" + std::string(" ") + std::to_string(t.uCountMinusOne));
     out.push_back("Versatz U-Achse :" + std::string(" ") + std::to_string(t.uOffset));
   }
-  if (!lathe && gUAxisUse == 2 && gUAxisMounted != 0) {
+  if (!lathe && gUAxisUse == 2 && gUAxisInstalled != 0) {
     out.push_back(FormatResText1(texts::kPrintUseUAxis, OnOff((t.uAxisFlags & 1) != 0)));
     out.push_back("Startposition :" + std::string(" ") + std::to_string(t.uStartPosition));
   }

@@ -213,6 +213,38 @@ TEST_F(EntityInfoTest, FillersShowTheWorkedExamples) {
   }
 }
 
+// The arc's filler keeps the end point it shows in the arc's record (x at
+// offset 24, y at 40), whatever the fields held, and leaves the block and the
+// drawing marked as they were.
+TEST_F(EntityInfoTest, AnArcKeepsTheEndPointShownInItsRecord) {
+  const struct {
+    const char* name;
+    float start, end;
+    int32_t x, y;
+    const char* shown;
+  } cases[] = {
+      {"a quarter clockwise", kHalfPi, 0, 1000, 0, "10.00 , 0.00"},
+      {"three quarters", 0, kHalfPi, 0, 1000, "0.00 , 10.00"},
+      {"to the far side", 0, kPiF, -1000, 0, "-10.00 , 0.00"},
+  };
+  for (const auto& c : cases) {
+    ElementRecord arc = Arc(1000, c.start, c.end);
+    arc.linkY1 = 4711;
+    arc.linkY2 = -4711;
+    const int32_t index = Append(arc);
+    const auto flags = gElementStore.blockFlags;
+    gDrawingModified = 0;
+    const InfoPage page = BuildInfoPage(index);
+    EXPECT_EQ(Value(page, V8(2)), c.shown) << c.name;
+    const ElementRecord stored = Record(index);
+    EXPECT_EQ(stored.linkY1, c.x) << c.name;
+    EXPECT_EQ(stored.linkY2, c.y) << c.name;
+    EXPECT_EQ(stored.y1, arc.y1) << c.name;
+    EXPECT_EQ(gElementStore.blockFlags, flags) << c.name;
+    EXPECT_EQ(gDrawingModified, 0) << c.name;
+  }
+}
+
 TEST_F(EntityInfoTest, UnitsFollowTheKindOfValue) {
   struct Case {
     const char* name;
@@ -565,6 +597,7 @@ TEST_F(EntityInfoTest, StlZoneShowsCountDiagonalsAndExtremes) {
   }
 }
 
+// Apart from an arc's end point, which its page keeps in the record.
 TEST_F(EntityInfoTest, BuildingAPageLeavesTheStoreAsItWas) {
   // The arc's stored end point fields differ from the point its end angle gives.
   ElementRecord arc = Arc(1000, 0, kHalfPi);
@@ -574,6 +607,8 @@ TEST_F(EntityInfoTest, BuildingAPageLeavesTheStoreAsItWas) {
   AppendRun(kElPolygon, {{0, 0}, {10, 0}, {10, 10}});
   std::vector<ElementRecord> before;
   for (int32_t i = 1; i < gElementCount; ++i) before.push_back(Record(i));
+  before[static_cast<size_t>(index - 1)].linkY1 = 0;
+  before[static_cast<size_t>(index - 1)].linkY2 = 1000;
   const uint64_t changes = PagedStore<ElementRecord>::changes;
   for (int32_t i = 1; i < gElementCount; ++i) BuildInfoPage(i);
   EXPECT_EQ(Value(BuildInfoPage(index), V8(2)), "0.00 , 10.00");

@@ -193,7 +193,9 @@ TEST_F(FrmZTeilInfoTest, ThreadAndPictureFramesCarryTheirOwnLabels) {
   EXPECT_EQ(w.Label10[23]->parentWidget(), w.Frame[5]);
 }
 
-TEST_F(FrmZTeilInfoTest, OkLeavesTheStoreAsItWasAndRepaintsTheDrawingArea) {
+// The page keeps the arc's end point in its record, in memory and marking
+// nothing changed; the rest of the store stays as it was.
+TEST_F(FrmZTeilInfoTest, OkKeepsTheArcsEndPointAloneAndRepaintsTheDrawingArea) {
   // An arc whose end point fields do not match its end angle.
   ElementRecord arc = Element(kElArc, 1000, 0, 0, 0);
   arc.angle2 = 1.570796f;
@@ -201,7 +203,10 @@ TEST_F(FrmZTeilInfoTest, OkLeavesTheStoreAsItWasAndRepaintsTheDrawingArea) {
   arc.linkY2 = 444;
   Append(Element(kElLine, 0, 0, 10, 10));
   const int32_t index = Append(arc);
-  const std::vector<ElementRecord> before = Records();
+  std::vector<ElementRecord> before = Records();
+  ASSERT_EQ(before[static_cast<size_t>(index - 1)].type, kElArc);
+  before[static_cast<size_t>(index - 1)].linkY1 = 0;
+  before[static_cast<size_t>(index - 1)].linkY2 = 1000;
   const std::vector<char> flags = gElementStore.blockFlags;
   const int16_t modified = gDrawingModified;
   main.show();

@@ -13,6 +13,7 @@
 
 #include "core/records/byte_io.h"
 #include "core/stores/record_slots.h"
+#include "core/lathe_flags.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/techno_state.h"

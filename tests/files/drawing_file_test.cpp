@@ -318,6 +318,27 @@ TEST_F(DrawingFileTest, FileWithoutSettingsBlocksKeepsTheNewDrawingsSettings) {
   EXPECT_EQ(gProgramIncluded, 0);
 }
 
+// Settings block 1 holds the turning-axis layout at offset 110: the drawing
+// read is shown and linked with it, and a save writes it back there.
+TEST_F(DrawingFileTest, TheTurningAxisLayoutComesWithTheDrawing) {
+  ElementRecord line;
+  line.type = kElLine;
+  for (const int16_t flags : {1, 2, 5, 0}) {
+    std::string file = CraftedFile({line}, {}, 750, 3);
+    const size_t at = file.size() - 256 + 110;
+    file[at] = static_cast<char>(flags);
+    StartOverWithOtherSettings();
+    gLatheFlags = 4;
+    ASSERT_TRUE(LoadCadDrawingFile(folders.WriteFile("dreh.cad", file))) << flags;
+    EXPECT_EQ(gLatheFlags, flags);
+    const std::string saved = Path("wieder.cad");
+    SaveCadDrawingFile(saved, 0);
+    const std::string bytes = ReadWholeFile(saved);
+    ASSERT_GE(bytes.size(), 256u);
+    EXPECT_EQ(GetI16LE(reinterpret_cast<const uint8_t*>(bytes.data()) + bytes.size() - 256 + 110), flags);
+  }
+}
+
 TEST_F(DrawingFileTest, OldTechnologiesGetHelixAndLatheUpgrades) {
   gHelixAutoAdd = 1;
   gHelixRadiusPercent = 80;

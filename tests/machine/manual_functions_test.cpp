@@ -74,7 +74,7 @@ TEST_F(ManualFunctionsTest, MoveToWorkZeroPointChoosesItsMovesByHeight) {
       {"away, zero deep", {100, 100, 500, 0, 0}, 5000,
        {"StreamZarnMove(4,0,0,0,0,-5000,0)", "StreamZarnMove(3,0,0,0,0,0,0)", "StreamZarnMove(4,0,0,0,0,-50,0)", "StreamZarnMove(4,0,1,0,0,0,0)"}},
   };
-  gUAxisMounted = 0;
+  gUAxisInstalled = 0;
   for (const ApproachCase& c : cases) {
     bench.moves.calls.clear();
     gZarnMachinePos = c.position;
@@ -89,7 +89,7 @@ TEST_F(ManualFunctionsTest, MoveToWorkZeroPointChoosesItsMovesByHeight) {
 }
 
 TEST_F(ManualFunctionsTest, AFailedMoveEndsTheApproachWithTheFeedAtFive) {
-  gUAxisMounted = 0;
+  gUAxisInstalled = 0;
   gZarnMachinePos = {100, 100, 500, 0, 0};
   gWorkZeroX = 3000, gWorkZeroY = 4000, gWorkZeroZ = 5000;
   gZarnFeed = 200;
@@ -135,7 +135,7 @@ TEST_F(ManualFunctionsTest, StepJogOfOneMillimetre) {
   gMachineIsLathe = -1;
   EXPECT_FALSE(JogRowOf(33).continuous);  // Page Up only ends a jog on a lathe
   gMachineIsLathe = 0;
-  gUAxisMounted = 0;
+  gUAxisInstalled = 0;
   EXPECT_FALSE(JogRowOf(107).known);
   gCAxisPresent = -1;
   EXPECT_EQ(JogRowOf(106).maxLevel, 3);

@@ -59,7 +59,7 @@ constexpr ManualSetting kManualSettings[] = {
     {"c-axis", On<gCAxisPresent>},
     // Options of the machine: the U axis, depth control, tool changer, tool
     // correction memory, tool-length sensor.
-    {"u-axis", On<gUAxisMounted>},
+    {"u-axis", On<gUAxisInstalled>},
     {"depth-control", On<gDepthControlMounted>},
     {"tool-changer", On<gToolChangerOn>},
     {"correction-memory", On<gToolCorrectionMemoryOn>},

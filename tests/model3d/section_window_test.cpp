@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -424,6 +426,33 @@ TEST_F(SectionWindowTest, CrossPickBoxAndEveryRubberBandLeaveThePictureAsItWasWh
   XorSurfCross(*pic.hDC(), 100, 80, true);
   pic.Refresh();
   EXPECT_EQ(pic.ComposedImage(), before);
+}
+
+// The placement frame scaled by the pointer: the larger of the two ratios,
+// where an axis on which the object has no extent gives none.
+TEST_F(SectionWindowTest, ThePlacementFrameOfAStraightObjectScalesByItsOtherAxis) {
+  const struct {
+    const char* name;
+    int32_t x1, y1, x2, y2;
+    std::array<int32_t, 4> scaled;
+  } cases[] = {
+      {"upright", 0, -100, 0, 200, {0, -200, 0, 400}},
+      {"lying", -100, 0, 200, 0, {-300, 0, 600, 0}},
+      {"a point", 0, 0, 0, 0, {0, 0, 0, 0}},
+      {"a box", -100, -100, 100, 200, {-600, -600, 600, 1200}},
+  };
+  for (const auto& c : cases) {
+    gSurfSchnittInputMode = SurfSchnittInputMode::kStoredBox;
+    gSurfSchnittTangentSide = -1;
+    gPlaceOffsetX = gPlaceOffsetY = 0;
+    gPlaceSrcX1 = c.x1, gPlaceSrcY1 = c.y1, gPlaceSrcX2 = c.x2, gPlaceSrcY2 = c.y2;
+    gPlaceMaxAbsX = static_cast<float>(std::max(std::abs(c.x1), std::abs(c.x2)));
+    gPlaceMaxAbsY = static_cast<float>(std::max(std::abs(c.y1), std::abs(c.y2)));
+    RecordingBackend log;
+    // The pointer 6 mm across and 4 mm up from the anchor.
+    MoveSurfSchnittRubberBand(log, 600, 400);
+    EXPECT_EQ((std::array<int32_t, 4>{gPlaceDstX1, gPlaceDstY1, gPlaceDstX2, gPlaceDstY2}), c.scaled) << c.name;
+  }
 }
 
 TEST_F(SectionWindowTest, MovingThePointerMovesTheCrossAndTheLabelsWithShiftAndCtrlLocks) {

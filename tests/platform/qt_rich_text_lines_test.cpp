@@ -4,6 +4,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/recording_backend.h"
 #include "platform/richtext/rich_text_box.h"
 #include "platform_qt/richtext/qt_rich_text_lines.h"
@@ -45,31 +48,50 @@ TEST_F(QtRichTextLinesTest, LinesAndTheirSizes) {
   EXPECT_GT(lines.LineCount(Box(longText + " " + longText, 100)), 2);
 }
 
+// The points of the filled rings of a line, in order: FillPolyPolygon's
+// arguments are the colour, the ring count, then each ring's count and points.
+std::vector<std::pair<int64_t, int64_t>> FilledPoints(const RecordedCall& c) {
+  std::vector<std::pair<int64_t, int64_t>> out;
+  size_t at = 2;
+  for (int64_t k = 0; k < c.Int(1); ++k) {
+    const int64_t n = c.Int(at++);
+    for (int64_t i = 0; i < n; ++i, at += 2) out.emplace_back(c.Int(at), c.Int(at + 1));
+  }
+  return out;
+}
+
+// A line is one fill of all its glyphs' rings in the fore colour.
 TEST_F(QtRichTextLinesTest, DrawsALineLowersYAndTurnsAboutTheFirstPoint) {
-  const RichTextBox box = Box("H");
+  const RichTextBox box = Box("HO");
   device.foreColor = 0x123456;
   int32_t y = 5000;
   EXPECT_EQ(lines.cRtfDrawSingleLineB(box, &device, 0, 1000, 4000, y, 5000, 0.0f), 1);
   int32_t height = 0, first = 0, count = 0, ascent = 0, width = 0;
   lines.cRtfGetLineSizeG(box, 0, first, count, height, ascent, width);
   EXPECT_EQ(y, 5000 - height);
-  const auto flat = device.Named("WinLongLineVE");
+  EXPECT_TRUE(device.Named("WinLongLineVE").empty()) << "no outline";
+  const auto fills = device.Named("FillPolyPolygon");
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].Int(0), 0x123456);
+  EXPECT_GE(fills[0].Int(1), 3) << "H's ring, O's outer and inner rings";
+  const auto flat = FilledPoints(fills[0]);
   ASSERT_FALSE(flat.empty());
-  for (const RecordedCall& c : flat) {
-    EXPECT_EQ(c.Int(4), 0x123456);
-    EXPECT_GE(c.Int(0), 1000 - 5);
-    EXPECT_LE(c.Int(1), 5000);
-    EXPECT_GE(c.Int(1), 5000 - height);
+  for (const auto& [px, py] : flat) {
+    EXPECT_GE(px, 1000 - 5);
+    EXPECT_LE(py, 5000);
+    EXPECT_GE(py, 5000 - height);
   }
   device.Clear();
   y = 5000;
   lines.cRtfDrawSingleLineB(box, &device, 0, 1000, 4000, y, 5000, 1.5707964f);
-  const auto turned = device.Named("WinLongLineVE");
+  const auto turnedFills = device.Named("FillPolyPolygon");
+  ASSERT_EQ(turnedFills.size(), 1u);
+  const auto turned = FilledPoints(turnedFills[0]);
   ASSERT_EQ(turned.size(), flat.size());
   for (size_t i = 0; i < flat.size(); ++i) {
     // (x, y) about (1000, 5000) by 90 degrees: (1000 - (y - 5000), 5000 + (x - 1000)).
-    EXPECT_NEAR(turned[i].Int(0), 1000 - (flat[i].Int(1) - 5000), 1);
-    EXPECT_NEAR(turned[i].Int(1), 5000 + (flat[i].Int(0) - 1000), 1);
+    EXPECT_NEAR(turned[i].first, 1000 - (flat[i].second - 5000), 1);
+    EXPECT_NEAR(turned[i].second, 5000 + (flat[i].first - 1000), 1);
   }
   y = 5000;
   EXPECT_EQ(lines.cRtfDrawSingleLineB(box, &device, 1, 1000, 4000, y, 5000, 0.0f), 0);

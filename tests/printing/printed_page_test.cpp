@@ -10,6 +10,8 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/ports.h"
@@ -183,6 +185,66 @@ class PrintedPageTest : public PrintTest {
   QtRichTextLines lines;
   ScopedPort<RichTextLines> linesScope{RichTextLinesPort(), &lines};
 };
+
+// A label prints filled, as the screen shows it; an engraving text prints
+// character by character as the glyphs' outlines. A capital I of 50 mm in
+// each, the label left, the engraving right: half way down, the label's
+// stem is ink all across, the engraving's only at its two edges.
+TEST_F(PrintedPageTest, ALabelPrintsFilledAndAnEngravingTextOutlined) {
+  gTextTable[1] = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\pard\\f0\\fs400 I\\par}";
+  gTextCount = 2;
+  for (const auto& [type, x] : {std::pair{kElRichLabel, 1000}, std::pair{kElRichEngraving, 8000}}) {
+    ElementRecord r;
+    r.type = type;
+    r.layer = 1;
+    r.visible = -1;
+    r.lineWidth = 1;
+    r.linePattern = -1;
+    r.x1 = x;       // the frame's top left corner
+    r.y1 = 9000;
+    r.x2 = 6000;    // its width and height
+    r.y2 = 8000;
+    r.size = 1000;
+    r.refIndex = 1;
+    ASSERT_TRUE(AppendElement(r));
+  }
+  gLayerColors[1] = 0;
+  gPrintPortrait = -1;
+  gPrintScale = 1;
+  const Sheet s = Print(1, 0, 0, 0, 0);
+  ASSERT_FALSE(s.image.isNull());
+  // The two frames' columns on the sheet, in pixels.
+  const auto column = [&](int32_t x) {
+    return std::pair{static_cast<int>(MmToPx(s.left + x / 100.0)),
+                     static_cast<int>(MmToPx(s.left + (x + 6000) / 100.0))};
+  };
+  for (const auto& [name, x, filled] : {std::tuple{"label", 1000, true}, std::tuple{"engraving", 8000, false}}) {
+    SCOPED_TRACE(name);
+    const auto [x0, x1] = column(x);
+    // Inside the frame, clear of the header's and the footer's rules.
+    int top = -1, bottom = -1;
+    for (int y = static_cast<int>(MmToPx(s.top)) + 4; y < MmToPx(s.bottom) - 4; ++y)
+      for (int px = x0; px < x1; ++px)
+        if (Ink(s.image.pixel(px, y))) {
+          if (top < 0) top = y;
+          bottom = y;
+          break;
+        }
+    ASSERT_GT(bottom - top, MmToPx(30)) << "the capital";
+    const int y = (top + bottom) / 2;
+    int left = -1, right = -1;
+    for (int px = x0; px < x1; ++px)
+      if (Ink(s.image.pixel(px, y))) {
+        if (left < 0) left = px;
+        right = px;
+      }
+    ASSERT_GT(right - left, 10) << "the stem, some 7 mm wide";
+    int inside = 0, ink = 0;
+    for (int px = left + 2; px <= right - 2; ++px, ++inside)
+      if (Ink(s.image.pixel(px, y))) ++ink;
+    EXPECT_EQ(ink, filled ? inside : 0);
+  }
+}
 
 // A fixed scale and section: the section's corner at the picked point is
 // the frame's lower left corner, the drawing at the scale from there.

@@ -69,7 +69,7 @@ const KeyCase kCases[] = {
     {"feed override", "Advanced", "FeedOverride", "1 20 10", [] { return gFileSettings.advanced.feedOverrideInstalled * 10000 + gFileSettings.advanced.feedOverridePercent * 100 + gFileSettings.advanced.feedOverrideStepHz; }, 12010, false},
     {"feed override flag beyond a byte", "Advanced", "FeedOverride", "300 20 10", [] { return gFileSettings.advanced.feedOverridePercent; }, 15, true},
     {"voltage override", "Advanced", "SpeedOverride", "1 25", [] { return gFileSettings.advanced.voltageOverrideInstalled * 100 + gFileSettings.advanced.voltageOverridePercent; }, 125, false},
-    {"handwheels of letters keep their default", "Advanced", "HandWheelsMounted", "ja", [] { return gFileSettings.advanced.handwheelsMounted; }, 0, true},
+    {"handwheels of letters: none mounted", "Advanced", "HandWheelsMounted", "ja", [] { return gFileSettings.advanced.handwheelsMounted; }, 0, false},
     {"handwheel one word", "Advanced", "HandWheelX", "2", [] { return gFileSettings.advanced.handwheelFineIndex[0] * 10 + gFileSettings.advanced.handwheelCoarseIndex[0]; }, 4, true},
     {"handwheel tab and two blanks", "Advanced", "HandWheelX", "1\t  4", [] { return gFileSettings.advanced.handwheelFineIndex[0] * 10 + gFileSettings.advanced.handwheelCoarseIndex[0]; }, 14, false},
     {"handwheel of Z", "Advanced", "HandWheelZ", "3 6", [] { return gFileSettings.advanced.handwheelFineIndex[2] * 10 + gFileSettings.advanced.handwheelCoarseIndex[2]; }, 36, false},

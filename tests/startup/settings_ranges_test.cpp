@@ -150,8 +150,6 @@ TEST_F(SettingsRangesTest, TextWhereANumberBelongsGoesBackToItsDefaultWithOneMes
       {"the tool in the spindle", false, "ToolChanger", "ActiveTool", "keins", [] { return gStartup.activeTool; }, 0},
       {"a single of its own", false, "MachiningUnits", "HardwareDivider", "zwei",
        [] { return gFileSettings.machiningUnits.spindleHardwareDivider; }, 2},
-      {"a real rounded to a decimal", false, "Printing", "ScalePrinter", "gross",
-       [] { return gFileSettings.printing.printScalePrinter; }, 1},
       {"a whole part taken as a flag", false, "Printing", "Orientation", "quer",
        [] { return gFileSettings.printing.printPortrait; }, -1},
       {"a colour", true, "Colors", "Color Table", "rot", [] { return gFileSettings.colors.tableColor; },
@@ -166,17 +164,29 @@ TEST_F(SettingsRangesTest, TextWhereANumberBelongsGoesBackToItsDefaultWithOneMes
     SetKeyIn(file, c.section, c.key, c.value);
     const std::string box = StartAndTheBox();
     EXPECT_NE(box.find(std::string("[") + c.section + "] " + c.key), std::string::npos) << box;
+    EXPECT_EQ(box.rfind("Diese Einstellungen enthielten keine Zahl, wo eine Zahl stehen muß", 0), 0u) << box;
     EXPECT_DOUBLE_EQ(c.now(), c.expected);
     EXPECT_EQ(KeyIn(file, c.section, c.key), before);
     EXPECT_EQ(StartAndTheBox(), "");
   }
 
-  // Both of the first report at once, in one box.
+  // Both of the first report at once, in one box, and beside them a value
+  // out of its range, each under its own words.
   SetKeyIn(gCommonIniPath, "Advanced", "ControlVoltage", "zehn");
   SetKeyIn(gCommonIniPath, "Simulation", "Sim-Zero-Point", "NaN 2000 6000");
+  const std::string size = KeyIn(gCommonIniPath, "Coordinates", "TableSize");
+  SetKeyIn(gCommonIniPath, "Coordinates", "TableSize", WithWord(size, 4, "-5"));
   const std::string box = StartAndTheBox();
-  EXPECT_NE(box.find("[Advanced] ControlVoltage"), std::string::npos) << box;
+  const size_t range = box.find("lagen außerhalb des gültigen Bereiches");
+  const size_t words = box.find("enthielten keine Zahl");
+  ASSERT_NE(range, std::string::npos) << box;
+  ASSERT_NE(words, std::string::npos) << box;
+  const size_t travel = box.find("[Coordinates] TableSize (4)");
+  EXPECT_GT(travel, range);
+  EXPECT_LT(travel, words);
+  EXPECT_GT(box.find("[Advanced] ControlVoltage"), words) << box;
   EXPECT_NE(box.find("[Simulation] Sim-Zero-Point"), std::string::npos) << box;
+  EXPECT_GT(box.find("[Simulation] Sim-Zero-Point"), words) << box;
   ui.boxes.clear();
 }
 
@@ -196,6 +206,11 @@ TEST_F(SettingsRangesTest, AKeysOwnRuleForANumberSaysNothing) {
       {"Miscellaneous", "HelixRadius", "150", [] { return gFileSettings.miscellaneous.helixRadiusPercent; }, 100},
       {"Miscellaneous", "HelixRadius", "5", [] { return gFileSettings.miscellaneous.helixRadiusPercent; }, 10},
       {"Simulation", "OpenGL", "250", [] { return gFileSettings.simulation.glSimSpeedSlider; }, 200},
+      // The keys whose own rule says what a text that is no number gives.
+      {"Simulation", "OpenGL", "abc", [] { return gFileSettings.simulation.glSimSpeedSlider; }, 0},
+      {"Printing", "ScaleDrawing", "gross", [] { return gFileSettings.printing.printScaleDrawing; }, 1},
+      {"Printing", "ScalePrinter", "gross", [] { return gFileSettings.printing.printScalePrinter; }, 1},
+      {"Advanced", "HandWheelsMounted", "ja", [] { return gFileSettings.advanced.handwheelsMounted; }, 0},
       {"Miscellaneous", "StartSpoolSize", "40", [] { return gFileSettings.miscellaneous.spoolRamSetting; }, 31},
       {"Printing", "ScaleDrawing", "-3", [] { return gFileSettings.printing.printScaleDrawing; }, 1},
       {"Advanced", "ControlVoltage", "12,5", [] { return gFileSettings.advanced.spindleMaxControlVoltage; }, 12},

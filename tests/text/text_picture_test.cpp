@@ -104,4 +104,58 @@ TEST(TextPictureTest, LabelsEngravingTextsAndArcTextsShowInTheirPlaces) {
   ResetStrokeFontState();
 }
 
+// The widest run of ink across row y inside [x0, x1), and how much of its
+// inside (two pixels in from each end) is ink: a filled stem is ink all
+// across, an outlined one only at its two edges.
+struct Stem {
+  int left = -1, right = -1, insideInk = 0, inside = 0;
+};
+Stem StemAcross(const QImage& img, int y, int x0, int x1) {
+  Stem s;
+  for (int x = x0; x < x1; ++x)
+    if (img.pixel(x, y) != qRgb(255, 255, 255)) {
+      if (s.left < 0) s.left = x;
+      s.right = x;
+    }
+  for (int x = s.left + 2; s.left >= 0 && x <= s.right - 2; ++x) {
+    ++s.inside;
+    if (img.pixel(x, y) != qRgb(255, 255, 255)) ++s.insideInk;
+  }
+  return s;
+}
+
+// A label (a line of a rich text) is drawn filled in its colour; an
+// engraving text, character by character, as the glyphs' outlines.
+TEST(TextPictureTest, ALabelIsFilledAndAnEngravingTextOutlined) {
+  ResetTextState();
+  QtRichTextLines lines;
+  ScopedPort<RichTextLines> scope{RichTextLinesPort(), &lines};
+  QImage img(1000, 700, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  // 1 pixel = 0.1 mm: 100 by 70 mm.
+  SetDrawFrame(1000, 700, 0, 10000, 0, 7000, 0.1f);
+  QPainterBackend dev;
+  dev.SetTarget(&img);
+  const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Sans;}}\\pard\\f0\\fs200 I\\par}";
+  DrawRtfTextElement(&dev, 500, 6500, 4000, 6000, 0.0f, rtf, 1000, 0, 0xC00000);
+  DrawRtfTextElementRotated(&dev, 5500, 6500, 4000, 6000, 0.0f, rtf, 1000, 0, 0x0000C0, 0);
+  dev.End();
+  if (const char* path = std::getenv("ZARN_TEXT_PICTURE")) img.save(QString::fromUtf8(path));
+  // Half way down the capital, some 25 mm below the frames' top.
+  int top = -1, bottom = -1;
+  for (int y = 0; y < img.height(); ++y)
+    if (CountInk(img, 0, y, 500, y + 1) > 0) {
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  ASSERT_GT(bottom - top, 150) << "the label's capital";
+  const int y = (top + bottom) / 2;
+  const Stem label = StemAcross(img, y, 0, 500), engraving = StemAcross(img, y, 500, 1000);
+  ASSERT_GT(label.inside, 15);
+  ASSERT_GT(engraving.inside, 15);
+  EXPECT_EQ(label.insideInk, label.inside) << "the label's stem is filled";
+  EXPECT_EQ(engraving.insideInk, 0) << "the engraving's stem is its outline";
+  EXPECT_NEAR(engraving.right - engraving.left, label.right - label.left, 3);
+}
+
 }  // namespace

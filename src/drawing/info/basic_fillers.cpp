@@ -8,6 +8,7 @@
 #include "cam/geometry/trim_extend.h"
 #include "core/geometry/angles.h"
 #include "core/geometry/slot_outline.h"
+#include "core/stores/record_access.h"
 #include "core/text/number_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/display/view_window.h"
@@ -61,11 +62,17 @@ void ShowArcInfo(const InfoSource& s, InfoPage& page) {
   const float radius = PythagSngL(r.x2 - r.x1, r.y2 - r.y1);
   const float central = CentralAngleDegrees(r.angle1, r.angle2);
   const float length = 2.0f * kPi * (radius / 100.0f) * central / 360.0f;
-  // The end point as the end angle gives it. It is only shown: the record is
-  // a view of the store and stays as it is.
+  // The end point as the end angle gives it. The arc's record keeps it in
+  // its end-point fields, in the block in memory and without marking the
+  // block or the drawing changed: whoever reads the arc's end point from the
+  // record afterwards finds the one shown.
   int32_t px = r.x1, py = r.y1, cx = r.x2, cy = r.y2, ex = 0, ey = 0;
   float end = r.angle2;
   PointOnArcAtAngle(px, py, cx, cy, end, ex, ey);
+  if (ElementRecord* stored = SeekElement(s.index)) {
+    stored->linkY1 = ex;
+    stored->linkY2 = ey;
+  }
   AddInfoRow(page, RowOf(kInfoFrameArc, 0), 4213, PointText(r.x2, r.y2), texts::kInfoMm);
   AddInfoRow(page, RowOf(kInfoFrameArc, 1), 4206, PointText(r.x1, r.y1), texts::kInfoMm);
   AddInfoRow(page, RowOf(kInfoFrameArc, 2), 4207, PointText(ex, ey), texts::kInfoMm);

@@ -11,6 +11,7 @@
 #include "files/state.h"
 
 #include "core/drawing_state.h"
+#include "core/lathe_flags.h"
 #include "core/mode_state.h"
 #include "core/path_helpers.h"
 #include "core/services/error_report.h"
@@ -107,9 +108,20 @@ void NewTurningDrawing(MainWindowContext& ctx) {
   gLatheMode = -1;
   gHasModelSections = 0;
   gSurfSchnittOpen = 0;
+  // The turning axis lies as the U axis is mounted ("UAxisOptions", second
+  // value); on a machine used as a lathe it runs along X.
+  gLatheFlags = gMachineIsLathe != 0 ? 0 : gSettings.coordinates.uAxisMountPosition;
   StartNewDrawing(ctx);
   ctx.services.ResetDrawingInfoTexts();
   PlaceLatheZeroAndStockLines();
+  // The first view: the stock with 5 mm around it across the turning axis,
+  // the view's own range along it.
+  const int32_t r = gStockOuterRadius + 500;
+  if ((gLatheFlags & 1) == 0)
+    gViewStack[2] = ViewRecord{gViewXMin, r, gViewXMax, -r};
+  else
+    gViewStack[2] = ViewRecord{-r, gViewYMax, r, gViewYMin};
+  ZoomToViewWindow(1);
 }
 
 void AuxiliaryLines(MainWindowContext& ctx, CommandTool& tool) {

@@ -104,7 +104,7 @@ JogRow JogRowOf(int16_t key) {
       return key == 40 ? Continuous(40, C::kJogY, 255, 3801, 2, -1) : Continuous(38, C::kJogY, 0, 3802, 2, 1);
     case 107:
     case 109:
-      if (!(gZarnFeatureFlags & 1) || gUAxisMounted == 0) return {};
+      if (!(gZarnFeatureFlags & 1) || gUAxisInstalled == 0) return {};
       return key == 107 ? Continuous(107, C::kJogU, 0, 3803, 0, 0) : Continuous(109, C::kJogU, 255, 3804, 0, 0);
     case 106:
     case 111: {

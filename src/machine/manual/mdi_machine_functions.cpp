@@ -262,7 +262,7 @@ bool MachineFunction(Block& b, const std::string& cmd, int16_t& err) {
   } else if (cmd == "M70" || cmd == "M71") {
     DepthControl(b, cmd == "M71", err);
   } else if (cmd == "M76") {
-    Guarded(b, milling && gUAxisUse == 1 && gUAxisMounted != 0, err, [&] { RunZarnMove62(err); });
+    Guarded(b, milling && gUAxisUse == 1 && gUAxisInstalled != 0, err, [&] { RunZarnMove62(err); });
   } else if (cmd == "M97") {
     // An aborted run leaves gZarnAbortRequested set for the caller.
     Guarded(b, milling, err, [&] { RunDigitiseKind(err); });

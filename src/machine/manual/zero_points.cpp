@@ -48,7 +48,7 @@ void Move(int16_t mask, int16_t atFeed, int32_t x, int32_t y, int32_t z, int32_t
 
 }  // namespace
 
-bool ZarnUAxisUsable() { return (gZarnFeatureFlags & 1) != 0 && gUAxisMounted != 0; }
+bool ZarnUAxisUsable() { return (gZarnFeatureFlags & 1) != 0 && gUAxisInstalled != 0; }
 
 void StoreActiveZeroPoint(int16_t axes) {
   const int16_t n = gCurrentZeroPointNo;

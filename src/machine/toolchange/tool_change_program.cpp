@@ -371,7 +371,7 @@ namespace {
 
 void Spindle(const ProgramRecord& r, int16_t& err) {
   const bool newestC = ZarnIsNewest() && gCAxisPresent != 0;
-  const bool spindleAxis = ZarnHas(kCapFourthAxis) && gUAxisMounted != 0;
+  const bool spindleAxis = ZarnHas(kCapFourthAxis) && gUAxisInstalled != 0;
   if (r.code == 102) {
     if (spindleAxis) {
       StopZarnSpindle(err);

@@ -65,9 +65,11 @@ bool TangentAnchor(int32_t x, int32_t y) {
   return true;
 }
 
+// An axis on which the object has no extent (a straight symbol, a set of
+// one point) gives no ratio, as in the main window's size step.
 void ScalePlacementFrame(int32_t x, int32_t y) {
-  gPlaceScaleX = std::fabs(static_cast<float>(x - gPlaceOffsetX)) / gPlaceMaxAbsX;
-  gPlaceScaleY = std::fabs(static_cast<float>(y - gPlaceOffsetY)) / gPlaceMaxAbsY;
+  gPlaceScaleX = gPlaceMaxAbsX > 0 ? std::fabs(static_cast<float>(x - gPlaceOffsetX)) / gPlaceMaxAbsX : 0.0f;
+  gPlaceScaleY = gPlaceMaxAbsY > 0 ? std::fabs(static_cast<float>(y - gPlaceOffsetY)) / gPlaceMaxAbsY : 0.0f;
   const float s = std::max(gPlaceScaleX, gPlaceScaleY);
   gPlaceDstX1 = static_cast<int32_t>(std::floor(gPlaceSrcX1 * s + 0.5f));
   gPlaceDstY1 = static_cast<int32_t>(std::floor(gPlaceSrcY1 * s + 0.5f));

@@ -47,19 +47,22 @@ Outline GlyphOutline(const QRawFont& font, quint32 glyph, double dx, double dy) 
   return out;
 }
 
-void DrawOutline(DrawDevice* hdc, const Outline& outline, double ox, double oy, double c, double s, double px,
+// A line of a rich text is drawn filled: each point turned about the origin
+// (c, s) and moved to (px, py) after the offset (ox, oy) in the unturned
+// line, the glyphs' rings filled together in the colour.
+void FillOutline(DrawDevice* hdc, const Outline& outline, double ox, double oy, double c, double s, double px,
                  double py, int32_t colour) {
-  // Each point turned about the origin (c, s) and moved to (px, py) after
-  // the offset (ox, oy) in the unturned line; each ring goes as one polyline.
   std::vector<CurvePoint> points;
+  std::vector<int32_t> counts;
+  counts.reserve(outline.size());
   for (const auto& ring : outline) {
-    points.clear();
     for (const Pt& p : ring) {
       const double u = p.x + ox, v = p.y + oy;
       points.push_back({Nearest(px + u * c - v * s), Nearest(py + u * s + v * c)});
     }
-    hdc->WinLongPolylineVE(points.data(), static_cast<int32_t>(points.size()), colour, colour, kSolidPattern, 1);
+    counts.push_back(static_cast<int32_t>(ring.size()));
   }
+  if (!counts.empty()) hdc->FillPolyPolygon(points.data(), counts.data(), static_cast<int32_t>(counts.size()), colour);
 }
 
 }  // namespace
@@ -226,7 +229,7 @@ int16_t QtRichTextLines::cRtfDrawSingleLineB(const RichTextBox& box, DrawDevice*
     const double c = std::cos(static_cast<double>(angle)), s = std::sin(static_cast<double>(angle));
     // The base line relative to the point the line turns about.
     const double base = static_cast<double>(y) - l->ascent - y0;
-    DrawOutline(hdc, l->glyphs, shift, base, c, s, xLeft, y0, hdc->foreColor);
+    FillOutline(hdc, l->glyphs, shift, base, c, s, xLeft, y0, hdc->foreColor);
   }
   y = Nearest(static_cast<double>(y) - l->height);
   return 1;

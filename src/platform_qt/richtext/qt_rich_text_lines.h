@@ -1,7 +1,9 @@
 // The drawing library's rich-text line operations on QTextLayout: the box's
 // document laid out by QtRichTextLayout at its right margin (15 twips a
-// pixel), lines measured and drawn as glyph outlines from
-// QRawFont::pathForGlyph, each length turned into 1/100 mm. Laid-out
+// pixel), lines measured and their glyphs taken from QRawFont::pathForGlyph,
+// each length turned into 1/100 mm. A line is drawn filled in the fore
+// colour; a character drawn by itself (DrawTTChar, the engraving texts) is
+// its glyph's outline. Laid-out
 // documents are kept, so a repaint lays out no text that has not changed.
 #pragma once
 #include <memory>

@@ -122,7 +122,8 @@ bool ApplyRule(const ReadSpec& s, bool parsed, bool previous, double& v) {
       return true;
     case ReadRule::kTake:
     case ReadRule::kForced:
-    case ReadRule::kOrDefault: break;
+    case ReadRule::kOrDefault:
+    case ReadRule::kWordIsZero: break;
   }
   return true;
 }
@@ -135,7 +136,13 @@ bool TakeWords(const Rows& rows, const MachineParameterSet& stored, bool previou
     const MachineParameter& r = *rows[i];
     if (!InFile(r, previous)) continue;
     const ParamRef f = r.field(stored);
-    const bool parsed = ParseRow(r, f, p.Word(word++), values[i]);
+    const std::string& text = p.Word(word++);
+    bool parsed = ParseRow(r, f, text, values[i]);
+    double number = 0;
+    if (!parsed && r.read.rule == ReadRule::kWordIsZero && !ParseDouble(text, number)) {
+      values[i] = 0;
+      parsed = true;
+    }
     if (!ApplyRule(r.read, parsed, previous, values[i])) return false;
   }
   for (size_t i = 0; i < rows.size(); ++i)

@@ -183,8 +183,10 @@ std::vector<MachineParameter> BuildTable() {
              s.coordinates.toolMeasureMode),
            {.form = F::kLeading, .rule = R::kLimit, .a = 0, .b = 1, .currentOnly = true}),
       // Page 7 "Optionen"
-      P("HandWheelsMounted", "0/1", "0, 1", "Advanced", "HandWheelsMounted", 0, "ckbHandrad", 7, 0, 1,
-        s.advanced.handwheelsMounted),
+      // A word of letters: no handwheels.
+      With(P("HandWheelsMounted", "0/1", "0, 1", "Advanced", "HandWheelsMounted", 0, "ckbHandrad", 7, 0, 1,
+             s.advanced.handwheelsMounted),
+           {.rule = R::kWordIsZero}),
       P("HandWheelX1", "row", "0..3", "Advanced", "HandWheelX", 1, "cmbHandradFaktorFeinX", 7, 0, 3,
         s.advanced.handwheelFineIndex[0]),
       P("HandWheelX2", "row", "0..6", "Advanced", "HandWheelX", 2, "cmbHandradFaktorGrobX", 7, 0, 6,

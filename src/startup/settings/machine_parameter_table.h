@@ -88,6 +88,7 @@ enum class ReadRule : uint8_t {
   kOrDefault,      // outside a..b, or not a number: c (never a fault)
   kForced,         // always a, whatever the file holds, also when the key is missing
   kPreviousRemap,  // in a previous generation's file the value a means b
+  kWordIsZero,     // a word that is no number gives 0 (never a fault)
 };
 
 struct ReadSpec {

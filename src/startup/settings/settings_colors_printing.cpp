@@ -32,13 +32,14 @@ std::string MarginsText() {
   return ListText(v);
 }
 
-// A print scale keeps one decimal; zero or below gives 1.
+// A print scale keeps one decimal; zero or below, and a text that is no
+// number, give 1.
 SettingsKey ScaleRow(const char* key, float& scale) {
   return CustomRow(key, [&scale] { return SingleText(scale); }, [&scale](SettingsReader& r, const KeyPlace& at) {
     std::string text;
     if (!r.Read(at.home, at.section, at.key, SingleText(scale), text)) return;
     double v = 0;
-    if (!ParseDouble(text, v)) return r.Fault();
+    if (!ParseDouble(text, v)) v = 0;
     const double s = v > 0 ? std::floor(v * 10 + 0.5) / 10 : 1;
     if (s <= FLT_MAX) scale = static_cast<float>(s);
     else r.Fault();
@@ -113,8 +114,9 @@ const KeyTable& SimulationKeys() {
       Int16Row("PcIndex", simulation.simSpeedSlider, kWholePart),
       Int16Row("SpeedIndex", simulation.simSpeedIndex, kWholePart),
       Int32Row("SpeedValue", simulation.simStepDelayMs, kWholePart),
-      Int16Row("OpenGL", simulation.glSimSpeedSlider, kWholePart, WordCheck::None,
-               [](int16_t v) { return static_cast<int16_t>(LimitTo(v, 0, 200)); }),
+      // A text that is no number gives 0, the slowest.
+      Int16OrZeroRow("OpenGL", simulation.glSimSpeedSlider, kWholePart, WordCheck::None,
+                     [](int16_t v) { return static_cast<int16_t>(LimitTo(v, 0, 200)); }),
   };
   return keys;
 }

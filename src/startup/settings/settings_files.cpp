@@ -81,14 +81,22 @@ void LoadStartupSettings() {
     ReadVersion4Settings(v4, errorFlag);
   if (std::string zarn3 = FindFileIgnoringCase(programFolder, kZarn3IniName); !zarn3.empty())
     ImportSettingsFile(zarn3, 0);
-  const std::vector<std::string> replaced = LoadAllSettings(errorFlag, &defaults);
-  // One message for everything that had to go, whatever made it go (a
-  // malformed key, a number beyond its width, a value out of its range).
+  std::vector<std::string> noNumber;
+  const std::vector<std::string> replaced = LoadAllSettings(errorFlag, &defaults, &noNumber);
+  // One message for everything that had to go, whatever made it go: a text
+  // that is no number said as such, the others (a malformed key, a number
+  // beyond its width, a value out of its range) as outside the valid range.
   if (!replaced.empty()) {
-    std::string keys;
-    for (const std::string& k : replaced) keys += (keys.empty() ? "" : "\n") + k;
-    ShowMessageBox(FormatResText1(texts::kSettingsReplacedByDefaults, keys), kMbOk | kMbIconExclamation,
-                   FormatResText1(texts::kWarningTitle, kProductName));
+    std::string outside, words;
+    for (const std::string& k : replaced) {
+      std::string& list = std::find(noNumber.begin(), noNumber.end(), k) != noNumber.end() ? words : outside;
+      list += (list.empty() ? "" : "\n") + k;
+    }
+    std::string prompt;
+    if (!outside.empty()) prompt = FormatResText1(texts::kSettingsReplacedByDefaults, outside);
+    if (!words.empty())
+      prompt += (prompt.empty() ? "" : "\n\n") + FormatResText1(texts::kSettingsNoNumberReplaced, words);
+    ShowMessageBox(prompt, kMbOk | kMbIconExclamation, FormatResText1(texts::kWarningTitle, kProductName));
   }
 }
 
@@ -114,12 +122,14 @@ void ReadSettingsSections(SettingsReader& r) {
 
 }  // namespace
 
-std::vector<std::string> LoadAllSettings(int16_t& errorFlag, SettingsDefaults* defaults) {
+std::vector<std::string> LoadAllSettings(int16_t& errorFlag, SettingsDefaults* defaults,
+                                         std::vector<std::string>* noNumber) {
   IniBatch batch;
   ReadComputerName();
   SettingsReader r(SettingsPass::Load, "", &errorFlag);
   ReadSettingsSections(r);
   std::vector<std::string> replaced = r.FaultedKeys();
+  if (noNumber) *noNumber = r.NoNumberKeys();
   if (defaults) {
     for (std::string& k : ReplaceSettingsOutsideFieldRanges(*defaults))
       if (std::find(replaced.begin(), replaced.end(), k) == replaced.end()) replaced.push_back(std::move(k));

@@ -19,8 +19,10 @@ struct SettingsDefaults;
 // Reads both settings files and completes them with the value in hand for
 // every missing key; rewrites both when errorFlag is set at the end. With
 // the start's defaults, a machine parameter no field would accept is
-// replaced by its default as well. The keys replaced ("[section] key").
-std::vector<std::string> LoadAllSettings(int16_t& errorFlag, SettingsDefaults* defaults = nullptr);
+// replaced by its default as well. The keys replaced ("[section] key");
+// noNumber, when given, gets those of them whose text was no number.
+std::vector<std::string> LoadAllSettings(int16_t& errorFlag, SettingsDefaults* defaults = nullptr,
+                                         std::vector<std::string>* noNumber = nullptr);
 // Reads the per-user keys from the per-user file and every other key from
 // path, writing nothing; saves both settings files when saveFlag is non-zero.
 void ImportSettingsFile(const std::string& path, int16_t saveFlag);

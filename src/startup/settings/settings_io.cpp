@@ -137,10 +137,29 @@ const std::string& SettingsReader::File(IniHome home) const {
   return givenFile_;
 }
 
+namespace {
+
+// Whether one of the text's words is no number at all (a word of letters),
+// as against a number beyond its setting's width or a wrong count of words.
+bool HoldsNoNumber(const std::string& text) {
+  std::string t = text;
+  const int count = CollapseBlanksCountWords(t);
+  std::vector<std::string> words(static_cast<size_t>(std::max<int>(count, 0)));
+  SplitWordsToArray(t, words);
+  double v = 0;
+  for (const std::string& w : words)
+    if (!ParseDouble(w, v) || !std::isfinite(v)) return true;
+  return false;
+}
+
+}  // namespace
+
 void SettingsReader::Fault() {
   if (pass_ == SettingsPass::Import) return;
   if (errorFlag_) *errorFlag_ = -1;
-  if (!at_.empty() && std::find(faulted_.begin(), faulted_.end(), at_) == faulted_.end()) faulted_.push_back(at_);
+  if (at_.empty() || std::find(faulted_.begin(), faulted_.end(), at_) != faulted_.end()) return;
+  faulted_.push_back(at_);
+  if (HoldsNoNumber(lastText_)) noNumber_.push_back(at_);
 }
 
 bool SettingsReader::Read(IniHome home, const std::string& section, const std::string& key,
@@ -148,6 +167,7 @@ bool SettingsReader::Read(IniHome home, const std::string& section, const std::s
   text = current;
   if (pass_ == SettingsPass::Import) ReadProfileString(File(home), section, key, "", text);
   else ReadProfileStringOrStore(File(home), section, key, "", text);
+  lastText_ = text;
   return TrimBlanks(text) != TrimBlanks(current);
 }
 
@@ -199,6 +219,20 @@ bool SettingsReader::Int32(IniHome home, const std::string& section, const std::
   std::string text;
   if (!Read(home, section, key, IntText(current), text) || !OneWordOk(text, check)) return false;
   if (ParseInt32(text, conversion, out)) return true;
+  Fault();
+  return false;
+}
+
+bool SettingsReader::Int16OrZero(IniHome home, const std::string& section, const std::string& key, int16_t current,
+                                 IntConversion conversion, int16_t& out, WordCheck check) {
+  std::string text;
+  if (!Read(home, section, key, IntText(current), text) || !OneWordOk(text, check)) return false;
+  if (ParseInt16(text, conversion, out)) return true;
+  double number = 0;
+  if (!ParseDouble(text, number)) {
+    out = 0;
+    return true;
+  }
   Fault();
   return false;
 }
@@ -375,6 +409,15 @@ SettingsKey Int16Row(std::string key, int16_t& field, IntConversion conversion, 
                    [&field, conversion, check, rule](SettingsReader& r, const KeyPlace& at) {
                      int16_t v = 0;
                      if (r.Int16(at.home, at.section, at.key, field, conversion, v, check)) field = rule ? rule(v) : v;
+                   });
+}
+
+SettingsKey Int16OrZeroRow(std::string key, int16_t& field, IntConversion conversion, WordCheck check,
+                           std::function<int16_t(int16_t)> rule) {
+  return CustomRow(std::move(key), [&field] { return IntText(field); },
+                   [&field, conversion, check, rule](SettingsReader& r, const KeyPlace& at) {
+                     int16_t v = 0;
+                     if (r.Int16OrZero(at.home, at.section, at.key, field, conversion, v, check)) field = rule(v);
                    });
 }
 

@@ -101,6 +101,8 @@ class SettingsReader {
   void At(const std::string& section, const std::string& key) { at_ = "[" + section + "] " + key; }
   // The keys that faulted, each once, in the order they were read.
   const std::vector<std::string>& FaultedKeys() const { return faulted_; }
+  // Those of them whose text held a word that is no number.
+  const std::vector<std::string>& NoNumberKeys() const { return noNumber_; }
 
   // Reads the key starting from current, the setting's written form. False
   // when the text equals current, so the setting keeps its value.
@@ -121,6 +123,10 @@ class SettingsReader {
              IntConversion conversion, int16_t& out, WordCheck check = WordCheck::None);
   bool Int32(IniHome home, const std::string& section, const std::string& key, int32_t current,
              IntConversion conversion, int32_t& out, WordCheck check = WordCheck::None);
+  // As Int16, for a key whose own rule says what a text that is no number
+  // gives: such a text reads as 0, without a fault.
+  bool Int16OrZero(IniHome home, const std::string& section, const std::string& key, int16_t current,
+                   IntConversion conversion, int16_t& out, WordCheck check = WordCheck::None);
   bool Flag(IniHome home, const std::string& section, const std::string& key, int16_t current, int16_t& out);
   // A text key: the value becomes the trimmed text read.
   void Text(IniHome home, const std::string& section, const std::string& key, std::string& value);
@@ -132,7 +138,9 @@ class SettingsReader {
   std::string givenFile_;
   int16_t* errorFlag_;
   std::string at_;
+  std::string lastText_;  // the text read last, which a fault is about
   std::vector<std::string> faulted_;
+  std::vector<std::string> noNumber_;
 };
 
 // ---- List keys ----------------------------------------------------------------
@@ -228,6 +236,9 @@ SettingsKey ListRow(ListKey list);
 // stored (a mask, a limit); accept refuses a value (a fault, the field kept).
 SettingsKey Int16Row(std::string key, int16_t& field, IntConversion conversion = kRounded,
                      WordCheck check = WordCheck::None, std::function<int16_t(int16_t)> rule = {});
+// As Int16Row, a text that is no number read as 0 before the rule.
+SettingsKey Int16OrZeroRow(std::string key, int16_t& field, IntConversion conversion, WordCheck check,
+                           std::function<int16_t(int16_t)> rule);
 SettingsKey Int32Row(std::string key, int32_t& field, IntConversion conversion = kRounded,
                      WordCheck check = WordCheck::None, std::function<bool(int32_t)> accept = {});
 // -1 when the number read is not 0, else 0.

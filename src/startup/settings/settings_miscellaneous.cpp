@@ -57,7 +57,8 @@ const KeyTable& MiscellaneousKeys() {
                [](int32_t v) { return v >= -32768 && v <= 32767; })
           .PerUser()
           .WrittenAs([] { return IntText(gDimensionTextHeight); }),
-      Int16Row("LineSize", drawing.lineWidth, kRounded, kOneWord, InRangeOrOne(1, 3)).PerUser().WrittenAs([] {
+      // A text that is no number gives 1, as any size outside 1..3 does.
+      Int16OrZeroRow("LineSize", drawing.lineWidth, kRounded, kOneWord, InRangeOrOne(1, 3)).PerUser().WrittenAs([] {
         return IntText(gFileSettings.savedLineWidth);
       }),
       Int16Row("LineType", drawing.lineType, kRounded, kOneWord, InRangeOrOne(1, 8)).PerUser().WrittenAs([] {

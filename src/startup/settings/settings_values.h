@@ -170,9 +170,9 @@ struct AdvancedSettings {
   std::array<int16_t, 5> outputStageExternal{};
   // Waiting time per step of the own ramp in microseconds.
   int16_t rampWaitTime = 0;
-  // UAxisParams: U axis mounted and activated. The parameter window shows
-  // both as TableSize's "U-Achse montiert" (no U axis by default) and writes
-  // them back so.
+  // UAxisParams: U axis mounted and activated, the parameter window's check
+  // boxes of the U-axis page; kept and saved, read by nothing else: whether
+  // a U axis is mounted is TableSize's "U-Achse montiert *" (uAxisInstalled).
   int16_t uAxisMounted = 0;
   int16_t uAxisActivated = 0;
   // Overrides, handwheels and safety reduction.
