@@ -163,7 +163,8 @@ class EditorRunWindowTest : public ManualWindowTest {
       seen.text = box.text().toStdString();
       seen.marked = BoldStretches();
       const QTextBlock block = e->document()->findBlockByNumber(line - 1);
-      for (int p = block.position(); p < block.position() + block.length() - 1; ++p) seen.looks.push_back(LookAt(*e, p));
+      for (int p = block.position(); p < block.position() + block.length() - 1; ++p)
+        seen.looks.push_back(LookAt(*e, p));
       seen.markedHeight = block.layout()->boundingRect().height();
       seen.otherHeight = e->document()->firstBlock().layout()->boundingRect().height();
       seen.caret = e->textCursor().position();
@@ -276,7 +277,9 @@ TEST_F(EditorRunWindowTest, AProgramWaitingAtM05OffersToContinueWithCtrlF) {
   boxes.Then(BoxAnswerer::Click(QMessageBox::Yes));  // the start check
   boxes.Then(BoxAnswerer::Click(QMessageBox::No));   // no repetition
   PressRun();
-  ASSERT_TRUE(PumpUntil([&] { return gProgramPaused != 0 && window->windowTitle().contains("Programmunterbrechung"); }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return gProgramPaused != 0 && window->windowTitle().contains("Programmunterbrechung");
+  }));
   Pump(50);
   EXPECT_EQ(window->windowTitle().toStdString(), "Handsteuerung - Programmunterbrechung  M05");
   EXPECT_EQ(window->cmdZarnRun->toolTip().toStdString(), "Programm fortsetzen [STRG]+[F]");
