@@ -500,8 +500,8 @@ void ComposedProgram::InstallWindowPorts() {
     if (drillingWindow->ModeRunning()) return drillingWindow->Activate();
     frmBohren* w = drillingWindow.get();
     drillingConnectStop = std::make_unique<ConnectionStopOnInput>(zarnMachine);
-    const int16_t started = StartManualControl(zarnMachine, [w] { w->Activate(); },
-                                               [this] { drillingConnectStop.reset(); });
+    const int16_t started = StartControllerConnection(zarnMachine, [w] { w->Activate(); },
+                                                      [this] { drillingConnectStop.reset(); });
     if (started != 0) drillingConnectStop.reset();
   };
   services.showFileInfo = [this] {

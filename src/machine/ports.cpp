@@ -7,6 +7,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/link/function_state.h"
+#include "machine/manual/manual_state.h"
 #include "machine/manual/position_labels.h"
 #include "machine/missing_port.h"
 #include "machine/settings_names.h"
@@ -83,6 +84,10 @@ void ManualControlView::ShowRealFeedThreeDecimals(float value) {
 }
 void ManualControlView::ShowMachiningTime(int32_t) {}
 void ManualControlView::ShowRunningTime(int32_t) {}
+void ManualControlView::RestartMachiningTime(double total) {
+  gMachiningTimeTotal = total;
+  ShowMachiningTime(0);
+}
 
 void ManualControlView::ShowZarnPosition(const ZarnShownPosition& position) {
   for (const ZarnLabelText& l : ZarnPositionLabels(position)) SetControlText(l.control, l.text);

@@ -36,6 +36,11 @@ class ManualControlView {
   // Caption or text of a control by its name ("lblXKoord", "sidbSpindlePos",
   // "sidbVoltage(0)", ...).
   virtual void SetControlText(const std::string& control, const std::string& text);
+  // The tool tip of a control by its name.
+  virtual void SetControlToolTip(const std::string& control, const std::string& text) {
+    (void)control;
+    (void)text;
+  }
   // The coordinate labels; by default as texts of the labels they belong to.
   virtual void ShowZarnPosition(const ZarnShownPosition& position);
   // Kind 5: the machine is not ready or not connected, under the title.
@@ -51,6 +56,9 @@ class ManualControlView {
   // The path speed of fine-feed controllers: Int(value x 100 + 0.5) / 1000.
   virtual void ShowRealFeedThreeDecimals(float value);
   virtual void ShowMachiningTime(int32_t seconds);
+  // The running machining-time total starts again from total, and the label
+  // shows no time yet (ShowMachiningTime with 0).
+  virtual void RestartMachiningTime(double total);
   // The time of a run still going in the same label, hh:mm:ss, without
   // adding to the machining-time total (the run adds its seconds at its end).
   virtual void ShowRunningTime(int32_t seconds);

@@ -37,6 +37,9 @@ QueuedManualView::FeedDisplay& QueuedManualView::JoinFeedDisplay() {
 void QueuedManualView::SetControlText(const std::string& control, const std::string& text) {
   Post([control, text](ManualControlView& v) { v.SetControlText(control, text); });
 }
+void QueuedManualView::SetControlToolTip(const std::string& control, const std::string& text) {
+  Post([control, text](ManualControlView& v) { v.SetControlToolTip(control, text); });
+}
 void QueuedManualView::ShowZarnPosition(const ZarnShownPosition& position) {
   Post([position](ManualControlView& v) { v.ShowZarnPosition(position); });
 }
@@ -88,6 +91,11 @@ void QueuedManualView::ShowMachiningTime(int32_t seconds) {
 }
 void QueuedManualView::ShowRunningTime(int32_t seconds) {
   Post([seconds](ManualControlView& v) { v.ShowRunningTime(seconds); });
+}
+void QueuedManualView::RestartMachiningTime(double total) {
+  // On the window thread, after the times posted before: the total they add
+  // to is the one started again.
+  Post([total](ManualControlView& v) { v.RestartMachiningTime(total); });
 }
 void QueuedManualView::ClearAsyncKeyStates() {
   // On the window thread at once: the command that follows a question starts

@@ -28,6 +28,7 @@ class QueuedManualView final : public ManualControlView {
   bool IsVisible() override { return visible_; }
   bool IsEnabled() override { return enabled_; }
   void SetControlText(const std::string& control, const std::string& text) override;
+  void SetControlToolTip(const std::string& control, const std::string& text) override;
   void ShowZarnPosition(const ZarnShownPosition& position) override;
   void ShowMachineErrorBox(int16_t kind, int32_t value, const std::string& title) override;
   void ShowMachineMessage(int16_t code) override;
@@ -40,6 +41,7 @@ class QueuedManualView final : public ManualControlView {
   void ShowRealFeedThreeDecimals(float value) override;
   void ShowMachiningTime(int32_t seconds) override;
   void ShowRunningTime(int32_t seconds) override;
+  void RestartMachiningTime(double total) override;
   void ClearAsyncKeyStates() override;
   void ClipCursorToManualWindow() override;
   void ReleaseCursorClip() override;

@@ -118,7 +118,8 @@ inline auto& gActiveSpindleCurve = gStartup.activeSpindleCurve;
 // Sections Turning, Labels and Operating Times.
 inline auto& gAxisBacklash = gSettings.turning.axisBacklash;
 inline auto& gVoltageOutputNames = gSettings.labels.voltageOutputNames;
-inline auto& gMachiningTime = gSettings.operatingTimes.machiningTime;
+// The stored total: the one the settings writer saves ("MachiningTime").
+inline auto& gMachiningTime = gFileSettings.operatingTimes.machiningTime;
 // Section ToolChanger: the tool table, the tool in the spindle, the changer
 // turns (the two flags are in startup/state.h: the drawing commands read them).
 inline auto& gToolTable = gStartup.toolTable;

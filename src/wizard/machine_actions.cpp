@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 
-#include "machine/link/capabilities.h"
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/link/outputs.h"
@@ -29,17 +28,10 @@ void SendSavedOutputs() {
 
 }  // namespace
 
-void ResetZarnLatchValues(int16_t& status) {
-  status = 0;
-  if (!ZarnIsNewest()) return;
-  gFileSettings.operatingTimes.machiningTime = 0;
-  gMachiningTime = gFileSettings.operatingTimes.machiningTime;
-}
-
 void ConnectControllerForWizard() {
   ConnectZarnController();
   int16_t err = 0;
-  ResetZarnLatchValues(err);
+  ResetZarnMachiningTime(err);
 }
 
 void WizardHomingEmergencyStop() { RequestZarnStop(ZarnStopKind::kEscapeAbort); }

@@ -8,12 +8,10 @@
 
 class ZarnMachineThread;
 
-// Machine thread: connects, then resets the latched values; the outcome is
-// gZarnConnected.
+// Machine thread: connects, then on the newest generation the machining-time
+// totals start again from 0 (nothing goes to the controller for it); the
+// outcome is gZarnConnected.
 void ConnectControllerForWizard();
-// On the newest generation the machining-time totals start again from 0;
-// nothing goes to the controller.
-void ResetZarnLatchValues(int16_t& status);
 
 // Window thread: the running job's wait sends ESC (and on a silent
 // controller drains the input and sends ESC once more), then the action ends

@@ -14,7 +14,9 @@
 #include "drawing/ports.h"
 #include "link_fixture.h"
 #include "machine/machine_thread.h"
+#include "machine/manual/manual_state.h"
 #include "machine/manual/open_manual.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "support/test_ports.h"
 
@@ -91,6 +93,36 @@ TEST_F(GuideContourTest, AnsweringControllerOpensManualControlWithTheGuideContou
   EXPECT_FALSE(bench.view.Has("ShowMachineErrorBox(5, ZARN)"));
   EXPECT_EQ(gSelectedElement, 1);
   EXPECT_EQ(gCadFunction, 1128);
+}
+
+// Opening manual control puts the machining-time totals to 0 once the
+// controller answered as the newest generation (the stored total and the
+// one the window counts on); an older controller keeps them.
+TEST_F(GuideContourTest, TheNewestGenerationStartsTheMachiningTimeFromZero) {
+  struct Case {
+    const char* name;
+    uint8_t versionA, versionB;
+    bool cleared;
+  };
+  const Case cases[] = {{"5.17, newest", 5, 17, true}, {"2.10", 2, 10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(true);
+    PeerConfig config = bench.peer.Config();
+    config.versionA = c.versionA;
+    config.versionB = c.versionB;
+    config.flags = c.cleared ? 0x3E83 : 0x0E17;
+    bench.peer.SetConfig(config);
+    bench.UseLinkUploads();
+    gMachiningTime = 7200;
+    gMachiningTimeTotal = 7200;
+    windowsOpened = 0;
+    ClickGuideContour();
+    EXPECT_EQ(windowsOpened, 1);
+    EXPECT_EQ(gMachiningTime, c.cleared ? 0 : 7200);
+    EXPECT_EQ(gMachiningTimeTotal, c.cleared ? 0 : 7200);
+    machine.reset();
+  }
 }
 
 TEST_F(GuideContourTest, AClickWithoutAPickConnectsNothing) {

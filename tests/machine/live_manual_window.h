@@ -81,7 +81,7 @@ class LiveManualWindowTest : public ::testing::Test {
     gSpeedFactorAll = 100;
     machine = std::make_unique<ZarnMachineThread>(*bench->devices);
     InstallZarnKeyStates(&keys);
-    if (OwnedByMainWindow()) owner = std::make_unique<QMainWindow>();
+    if (OwnedByMainWindow()) owner = MakeOwner();
     window = std::make_unique<frmZarnHandNeu>(*machine, keys, Around(), owner.get());
     view = std::make_unique<QueuedManualView>(*window);
     InstallZarnManualView(view.get());
@@ -120,6 +120,8 @@ class LiveManualWindowTest : public ::testing::Test {
   virtual frmZarnHandNeu::Surroundings Around() { return {}; }
   // A main window owns the manual-control window, as in the program.
   virtual bool OwnedByMainWindow() const { return false; }
+  // That main window; the program's own where a test needs its parts.
+  virtual std::unique_ptr<QMainWindow> MakeOwner() { return std::make_unique<QMainWindow>(); }
   // The window is idle: no jog, no command, the idle loop has the link.
   bool Idle() { return gZarnJogKey == 0 && gManualBusy == 0 && !window->Jobs().CommandPending(); }
 

@@ -29,69 +29,13 @@
 #include "din_fixture.h"
 #include "machine/manual/manual_state.h"
 #include "machine/state.h"
+#include "box_answerer.h"
 #include "manual_window_fixture.h"
 #include "move_fixture.h"
 #include "startup/state.h"
 #include "support/test_ports.h"
 
 namespace {
-
-// Answers the program's message boxes as they come, one scripted action per
-// box, from a timer that also runs inside the boxes' own event loops.
-class RepeatBoxAnswerer {
- public:
-  struct Seen {
-    std::string title, text;
-    bool noIsDefault = false;
-  };
-  using Action = std::function<void(QMessageBox&)>;
-
-  RepeatBoxAnswerer() {
-    timer_.setInterval(5);
-    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
-    timer_.start();
-  }
-  void Then(Action a) { actions_.push_back(std::move(a)); }
-  bool Done() const { return actions_.empty(); }
-
-  static Action Click(QMessageBox::StandardButton b) {
-    return [b](QMessageBox& box) {
-      ASSERT_NE(box.button(b), nullptr) << box.text().toStdString();
-      box.button(b)->click();
-    };
-  }
-  // Return, as an operator presses it by habit: the default button answers.
-  static Action Return() {
-    return [](QMessageBox& box) {
-      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-      QApplication::sendEvent(&box, &press);
-    };
-  }
-
-  std::vector<Seen> seen;
-
- private:
-  void Look() {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr || !box->isVisible()) return;
-    Seen s{box->windowTitle().toStdString(), box->text().toStdString(),
-           box->defaultButton() != nullptr && box->defaultButton() == box->button(QMessageBox::No)};
-    seen.push_back(s);
-    if (actions_.empty()) {
-      // Not scripted: answered so that the test goes on, and seen as extra.
-      ADD_FAILURE() << "a box nobody expected: " << s.title << ": " << s.text;
-      box->reject();
-      return;
-    }
-    Action a = std::move(actions_.front());
-    actions_.pop_front();
-    a(*box);
-    if (box->isVisible()) box->reject();
-  }
-
-  QTimer timer_;
-  std::deque<Action> actions_;
-};
 
 class RepeatWindowTest : public ManualWindowTest {
  protected:
@@ -134,7 +78,7 @@ class RepeatWindowTest : public ManualWindowTest {
     window->cmdZarnRun->click();
   }
   // Waits until every scripted box has been answered and the command is over.
-  void WaitForTheEnd(RepeatBoxAnswerer& boxes) {
+  void WaitForTheEnd(BoxAnswerer& boxes) {
     ASSERT_TRUE(PumpUntil([&] { return boxes.Done() && gManualBusy == 0 && !window->Jobs().CommandPending(); }, 20000))
         << boxes.seen.size() << " boxes seen, busy " << gManualBusy << "\n"
         << bench->peer.Transcript();
@@ -146,7 +90,7 @@ class RepeatWindowTest : public ManualWindowTest {
     for (const PeerCommand& c : bench->peer.Commands()) n += c.command == 245 && c.params == std::vector<uint8_t>{0xFF};
     return n;
   }
-  static std::vector<std::string> Titles(const RepeatBoxAnswerer& boxes) {
+  static std::vector<std::string> Titles(const BoxAnswerer& boxes) {
     std::vector<std::string> t;
     for (const auto& s : boxes.seen) t.push_back(s.title);
     return t;
@@ -161,8 +105,8 @@ class RepeatWindowTest : public ManualWindowTest {
 // sent while the question was open dropped first: the second run's first
 // command gets its own echo. Return answers No, the default.
 TEST_F(RepeatWindowTest, YesRunsAgainFromTheStartCheckAndReturnAnswersNo) {
-  using B = RepeatBoxAnswerer;
-  RepeatBoxAnswerer boxes;
+  using B = BoxAnswerer;
+  BoxAnswerer boxes;
   boxes.Then(B::Click(QMessageBox::Yes));  // start check
   boxes.Then([&](QMessageBox& box) {
     // A byte the controller sends of its own accord while the question waits.
@@ -189,8 +133,8 @@ TEST_F(RepeatWindowTest, YesRunsAgainFromTheStartCheckAndReturnAnswersNo) {
 // "/A" answers the start check itself and asks the repeat question as well:
 // Yes runs again, No leaves manual control.
 TEST_F(RepeatWindowTest, AutoRunAsksToRepeatAndLeavesOnNo) {
-  using B = RepeatBoxAnswerer;
-  RepeatBoxAnswerer boxes;
+  using B = BoxAnswerer;
+  BoxAnswerer boxes;
   boxes.Then(B::Click(QMessageBox::Yes));
   boxes.Then(B::Click(QMessageBox::No));
   gAutoRunMode = -1;
@@ -208,11 +152,11 @@ TEST_F(RepeatWindowTest, AutoRunAsksToRepeatAndLeavesOnNo) {
 // there (no second start check, no repeat question); "/A" leaves manual
 // control after it.
 TEST_F(RepeatWindowTest, ARunRefusedForItsTravelEndsTheCommand) {
-  using B = RepeatBoxAnswerer;
+  using B = BoxAnswerer;
   for (const bool autoRun : {false, true}) {
     SCOPED_TRACE(autoRun ? "/A" : "by hand");
     program = "G90\nG01 X5 F100\nG01 X900\n";  // 900 mm: beyond the travel of 600 mm
-    RepeatBoxAnswerer boxes;
+    BoxAnswerer boxes;
     if (!autoRun) boxes.Then(B::Click(QMessageBox::Yes));
     boxes.Then(B::Click(QMessageBox::Ok));
     gAutoRunMode = autoRun ? -1 : 0;

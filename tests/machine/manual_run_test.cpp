@@ -8,10 +8,12 @@
 #include <memory>
 
 #include "core/drawing_state.h"
+#include "core/paths_state.h"
 #include "core/records/techno_record.h"
 #include "core/services/screen_saver.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "platform/ini_file.h"
 #include "platform/system_figures.h"
 #include "core/techno_state.h"
 #include "core/text/res_text.h"
@@ -29,6 +31,7 @@
 #include "machine/ui/status_link_socket.h"
 #include "startup/state.h"
 #include "status_listener.h"
+#include "support/test_folders.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -307,10 +310,14 @@ TEST_F(ManualRunTest, LeavingWithTheLinkLostSavesTheTimeTotalAndHidesTheWindow) 
   bench.peer.Stop();
   gZarnConnected = 0;
   gMachiningTimeTotal = 3725;
+  TestFolders folders;
+  gCommonIniPath = folders.common() + "/talvo75.ini";
   SuspendScreenSaver(ScreenSaverHold::kManualControl);
   CloseManualControl();
   EXPECT_EQ(host.hidden, 1);
   EXPECT_EQ(gMachiningTime, 3725);
+  // The saved settings hold it.
+  EXPECT_EQ(GetPrivateProfileString("Operating Times", "MachiningTime", "", gCommonIniPath), "3725");
   EXPECT_EQ(gManualControlOpen, 0);
   EXPECT_TRUE(bench.view.Has("EnableManualControls(2)"));
   ASSERT_TRUE(server.WaitMessages(1, 3000));

@@ -167,7 +167,15 @@ TEST_F(RunPeerTest, TheTimeFieldCountsTheSecondsOfARunAndKeepsItsTotalAtTheEnd) 
     std::vector<int> running;
     std::vector<int> totals;
     bool runningAfterTotal = false;
-    for (const std::string& e : bench.view.events) {
+    std::vector<std::string> events = bench.view.events;
+    if (spooled) {
+      // A spooled run first starts the machining-time totals anew, which the
+      // field shows as no time yet.
+      const auto reset = std::find(events.begin(), events.end(), "ShowMachiningTime(0)");
+      ASSERT_NE(reset, events.end()) << ::testing::PrintToString(events);
+      events.erase(events.begin(), reset + 1);
+    }
+    for (const std::string& e : events) {
       int n = 0;
       if (std::sscanf(e.c_str(), "ShowRunningTime(%d)", &n) == 1) {
         running.push_back(n);
@@ -182,6 +190,37 @@ TEST_F(RunPeerTest, TheTimeFieldCountsTheSecondsOfARunAndKeepsItsTotalAtTheEnd) 
     EXPECT_TRUE(std::is_sorted(running.begin(), running.end()));
     EXPECT_GE(running.back(), 2) << ::testing::PrintToString(running);
     EXPECT_LE(running.back(), totals[0]);
+  }
+}
+
+// At its start a spooled run puts the machining-time totals to 0 on the
+// newest generation: the stored one (saved with the settings) and the one
+// the time field counts on. An older controller's spooled run and a direct
+// run keep both.
+TEST_F(RunPeerTest, ASpooledRunOfTheNewestGenerationStartsTheMachiningTimeFromZero) {
+  struct Case {
+    const char* generation;
+    bool spooled;
+    bool cleared;
+  };
+  const Case cases[] = {{"newest", true, true}, {"table", true, false}, {"newest", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.generation) + (c.spooled ? " spooled" : " direct"));
+    ASSERT_TRUE(bench.StartRun(c.generation));
+    bench.UseLinkUploads();
+    gSpoolerOn = c.spooled ? -1 : 0;
+    gMachiningTime = 5000;
+    gMachiningTimeTotal = 5000;
+    bench.view.events.clear();
+    bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=500 feed=100", "99 line=3"});
+    EXPECT_EQ(Run(c.spooled, 15000), 0);
+    EXPECT_EQ(gMachiningTime, c.cleared ? 0 : 5000);
+    EXPECT_EQ(gMachiningTimeTotal, c.cleared ? 0 : 5000);
+    // The field shows no time at the reset, before the run's own at its end.
+    const auto& e = bench.view.events;
+    const auto times =
+        std::count_if(e.begin(), e.end(), [](const std::string& x) { return x.rfind("ShowMachiningTime(", 0) == 0; });
+    EXPECT_EQ(times, c.cleared ? 2 : 1) << ::testing::PrintToString(e);
   }
 }
 

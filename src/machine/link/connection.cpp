@@ -182,7 +182,8 @@ int16_t QueryZarnVersion() {
 void ResetZarnMachiningTime(int16_t& status) {
   if (!ZarnIsNewest()) return;
   ZarnUploads().ClearZarnMachiningTime(status);
-  ZarnManualView().ShowMachiningTime(0);
+  // The running total counts on from the stored one, now 0.
+  ZarnManualView().RestartMachiningTime(gMachiningTime);
 }
 
 int16_t ConnectZarnController() {

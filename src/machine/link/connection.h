@@ -15,7 +15,9 @@ int16_t ConnectZarnController();
 int16_t QueryZarnVersion();
 // True when a slave word is 0 (no board) or its low byte is the master's major version.
 bool MatchesZarnSlaveVersion(uint16_t versionWord);
-// Newest generation: clears the stored machining-time total and shows 0.
+// Newest generation: clears the stored machining-time total, and the running
+// total starts again from it (0); the label shows 00:00:00. Other
+// generations keep both.
 void ResetZarnMachiningTime(int16_t& status);
 // What the alert does while it is shown: asks with ENQ every 50 ms until the
 // switch is released (ENQ; ACK, and CAN during a spooled run, while it is

@@ -26,6 +26,7 @@
 #include "machine/link/spindle.h"
 #include "machine/link/status_link.h"
 #include "machine/link/transport.h"
+#include "machine/manual/failing_line.h"
 #include "machine/manual/jog.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
@@ -512,7 +513,13 @@ void RunManualProgramCommand() {
   if (err != 0) {
     // -32768 was reported by the linker itself; it ends the command as any
     // failed translation does (nothing is run), and "/A" leaves manual control.
-    if (err != -32768) ReportControllerError(err);
+    // A program of the CNC editor shows its failing line while the box stands.
+    if (err != -32768) {
+      if (mode == 2)
+        ReportWithFailingLineMarked(gRunErrorLine, [err] { ReportControllerError(err); });
+      else
+        ReportControllerError(err);
+    }
     SendProductionServerStatus(kStatusLinkManual, "");
     if (gAutoRunMode != 0) CloseManualControl();
     return;
@@ -570,7 +577,7 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
   // going) ends with -32768 too, but must not start the command again.
   auto ran = std::make_shared<std::atomic<bool>>(false);
   const bool started = ManualHost().StartMachineJob(
-      [withZ, spooled, ran] {
+      [withZ, spooled, ran, mode] {
         *ran = true;
         gZarnWithZAxis = withZ;
         gZarnAbortRequested = 0;
@@ -585,8 +592,14 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
         gZarnAbortRequested = 0;
         SendProductionServerStatus(kStatusLinkManual, "");
         if (err != 0 && err != -32768 && err != kRunRefusedAndSaid) {
-          if (RunErrorNamesItsPlace(err)) ZarnErrorReporter().ReportControllerErrorAt(err, gRunTravelPlace);
-          else ZarnErrorReporter().ReportControllerError(err);
+          auto report = [&err] {
+            if (RunErrorNamesItsPlace(err)) ZarnErrorReporter().ReportControllerErrorAt(err, gRunTravelPlace);
+            else ZarnErrorReporter().ReportControllerError(err);
+          };
+          if (mode == 2)
+            ReportWithFailingLineMarked(gRunErrorLine, report);
+          else
+            report();
         }
         return err;
       },

@@ -57,14 +57,17 @@ bool CheckConnectionForManualControl(int16_t connected) {
   return true;
 }
 
-int16_t StartManualControl(ZarnMachineThread& machine, std::function<void()> show, std::function<void()> ended) {
+namespace {
+
+int16_t StartConnection(ZarnMachineThread& machine, std::function<int16_t()> connect, std::function<void()> show,
+                        std::function<void()> ended) {
   RefreshZarnPortDevices();
   // The connection takes a moment (a second per unanswered byte): the
   // status bar says so and how to stop it, and gets its texts back after.
   const std::string title = GetStatusPanelText(kPanelTitle);
   const std::string prompt = GetStatusPanelText(kPanelPrompt);
   SetStatusTitleAndPrompt(LoadResText(texts::kPleaseWait), LoadResText(texts::kCancelWithKeyOrClick));
-  const int16_t started = machine.StartJob([] { return ConnectForManualControl(); },
+  const int16_t started = machine.StartJob(std::move(connect),
                                            [show = std::move(show), ended = std::move(ended), title,
                                             prompt](int16_t connected) {
                                              SetStatusTitleAndPrompt(title, prompt);
@@ -73,4 +76,27 @@ int16_t StartManualControl(ZarnMachineThread& machine, std::function<void()> sho
                                            });
   if (started != 0) SetStatusTitleAndPrompt(title, prompt);
   return started;
+}
+
+}  // namespace
+
+int16_t StartManualControl(ZarnMachineThread& machine, std::function<void()> show, std::function<void()> ended) {
+  return StartConnection(
+      machine,
+      [] {
+        const int16_t connected = ConnectForManualControl();
+        // Manual control starts its machining time from 0 (newest generation).
+        if (connected != kZarnStopped) {
+          int16_t st = 0;
+          ResetZarnMachiningTime(st);
+        }
+        return connected;
+      },
+      std::move(show), std::move(ended));
+}
+
+int16_t StartControllerConnection(ZarnMachineThread& machine, std::function<void()> show,
+                                  std::function<void()> ended) {
+  return StartConnection(
+      machine, [] { return ConnectForManualControl(); }, std::move(show), std::move(ended));
 }

@@ -23,6 +23,11 @@ bool CheckConnectionForManualControl(int16_t connected);
 // may open. While the connection is made the status bar says to wait and
 // that a key or click stops it (a stop request ends it without a box);
 // ended runs when it is over, either way. 0 when the machine thread took
-// the job, -32768 when another job runs.
+// the job, -32768 when another job runs. After the connection the
+// machining-time totals start from 0 on the newest generation.
 int16_t StartManualControl(ZarnMachineThread& machine, std::function<void()> show,
                            std::function<void()> ended = {});
+// The same connection and boxes for the drilling mode, which keeps the
+// machining-time totals.
+int16_t StartControllerConnection(ZarnMachineThread& machine, std::function<void()> show,
+                                  std::function<void()> ended = {});

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <utility>
 
+#include "core/mode_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
@@ -39,6 +40,9 @@ void SetCaption(int32_t id) {
   ZarnWindow().Post([text] { ManualHost().SetCaption(text); });
 }
 
+// The run button's tip names the key that does what the button does now.
+void SetRunButtonTip(ManualControlView& view, int32_t id) { view.SetControlToolTip("cmdZarnRun", LoadResText(id)); }
+
 }  // namespace
 
 bool RunInInterruptedProgram(ManualControlHost::Job job, ManualControlHost::Done done) {
@@ -61,9 +65,12 @@ void PauseProgramForManualControl() {
     gPauseTakesJobs = true;
   }
   gProgramPaused = -1;
+  SetRunButtonTip(view, texts::kResumeProgramCtrlF);
   view.EnableManualControls(1);
   view.HideMachineMessage();
   gManualBusy = 0;
+  // Teach-in writes into the program that is running: not while it waits.
+  view.SetControlText("cmdZarnTeachIn.Visible", "0");
   const int32_t caption = gManualPauseCode == 5 ? 3772 : 3773;
   SetCaption(caption);
   SendProductionServerStatus(kStatusLinkWait, LoadResText(caption));
@@ -104,7 +111,9 @@ void PauseProgramForManualControl() {
     gManualPauseCode = 0;
   }
   gProgramPaused = 0;
+  SetRunButtonTip(view, texts::kRunProgramAltA);
   gManualBusy = -1;
+  if (gMainWindowMode == 1 || gMainWindowMode == 2) view.SetControlText("cmdZarnTeachIn.Visible", "1");
   SetCaption(texts::kManualControl);
   view.ClearAsyncKeyStates();
 }

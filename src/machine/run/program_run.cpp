@@ -579,6 +579,11 @@ int16_t RunLoop::Run() {
   // A stop already pending leaves the machine untouched, the link included.
   if (gZarnAbortRequested != 0 || ZarnStopRequested()) return kStopPending;
   ConnectZarnController();
+  if (f_.spooled) {
+    // The spooled run counts its machining time from 0.
+    int16_t st = 0;
+    ResetZarnMachiningTime(st);
+  }
   if (gZarnConnected != -1) return kNotConnected;
   if (gZarnAbortRequested != 0 || ZarnStopRequested()) return kStopPending;
   int16_t err = 0;

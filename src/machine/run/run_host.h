@@ -20,6 +20,14 @@ class ZarnRunHost {
   // The editor's selection start at the start of a run, and put back after it.
   virtual int32_t CncCaret();
   virtual void SetCncCaret(int32_t caret);
+  // The failing line's mark while its error is reported: editor characters
+  // start to start + length 5 points larger, bold and dark cyan, and as they
+  // were again. Character positions are those of the editor's text.
+  virtual void HighlightCncEditorRange(int32_t start, int32_t length);
+  virtual void UnhighlightCncEditorRange(int32_t start, int32_t length);
+  // Window thread: where editor line (from 1) starts and its length without
+  // its line end; false when the text has no such line.
+  virtual bool CncEditorLineRange(int32_t line, int32_t& start, int32_t& length);
   // Repaints drawing element n in the painter's colour value (12 done, 4
   // current, -1 the selection colour, 10 the substitute layer colour).
   virtual void PaintElement(int32_t element, int16_t colour, int16_t& err);

@@ -397,6 +397,10 @@ void frmZarnHandNeu::RefreshNames() {
 
 // ---- The view ------------------------------------------------------------------
 
+void frmZarnHandNeu::SetControlToolTip(const std::string& control, const std::string& text) {
+  if (QWidget* w = findChild<QWidget*>(Q(control))) w->setToolTip(Q(text));
+}
+
 void frmZarnHandNeu::SetControlText(const std::string& control, const std::string& text) {
   std::string name = control;
   const size_t dot = name.rfind(".Visible");

@@ -56,6 +56,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   bool IsVisible() override { return isVisible(); }
   bool IsEnabled() override { return isEnabled(); }
   void SetControlText(const std::string& control, const std::string& text) override;
+  void SetControlToolTip(const std::string& control, const std::string& text) override;
   void ShowMachineErrorBox(int16_t kind, int32_t value, const std::string& title) override;
   void ShowMachineMessage(int16_t code) override;
   void HideMachineMessage() override;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/ui/qt_ui_services.h"
+#include "machine/ui/cnc_editor_marks.h"
 #include "machine/operator_question.h"
 
 namespace {
@@ -73,6 +74,28 @@ void QtRunHost::SetCncCaret(int32_t caret) {
     cursor.setPosition(std::min(caret, editor_->document()->characterCount() - 1));
     editor_->setTextCursor(cursor);
   });
+}
+
+void QtRunHost::HighlightCncEditorRange(int32_t start, int32_t length) {
+  if (editor_ == nullptr) return;
+  auto mark = [this, start, length] { ::HighlightCncEditorRange(*editor_, start, length); };
+  if (thread_.IsCurrent())
+    mark();
+  else
+    thread_.Post(mark);
+}
+
+void QtRunHost::UnhighlightCncEditorRange(int32_t start, int32_t length) {
+  if (editor_ == nullptr) return;
+  auto unmark = [this, start, length] { ::UnhighlightCncEditorRange(*editor_, start, length); };
+  if (thread_.IsCurrent())
+    unmark();
+  else
+    thread_.Post(unmark);
+}
+
+bool QtRunHost::CncEditorLineRange(int32_t line, int32_t& start, int32_t& length) {
+  return editor_ != nullptr && ::CncEditorLineRange(*editor_, line, start, length);
 }
 
 void QtRunHost::PaintElement(int32_t element, int16_t colour, int16_t& err) {

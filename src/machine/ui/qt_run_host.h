@@ -24,6 +24,9 @@ class QtRunHost final : public ZarnRunHost {
   void ResetCncColours() override;
   int32_t CncCaret() override;
   void SetCncCaret(int32_t caret) override;
+  void HighlightCncEditorRange(int32_t start, int32_t length) override;
+  void UnhighlightCncEditorRange(int32_t start, int32_t length) override;
+  bool CncEditorLineRange(int32_t line, int32_t& start, int32_t& length) override;
   void PaintElement(int32_t element, int16_t colour, int16_t& err) override;
   void PrintRunProtocol(const std::string& text) override;
   bool AskText(const std::string& prompt, const std::string& title, std::string& answer) override;

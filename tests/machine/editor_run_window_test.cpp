@@ -1,0 +1,300 @@
+// The run command of a CNC-editor program in the live manual-control window,
+// owned by the program's main window with its CNC editor, against the
+// controller peer on a pseudo-terminal, with the program's own message
+// boxes, which block until the test answers them: the failing line marked
+// (5 points larger, bold, dark cyan) while the error's box stands and as
+// before once it is answered, for a compile's error and a run's; and the
+// run button's tip and Teach-In while a program waits at an M05 block.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "box_answerer.h"
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
+#include "core/ports.h"
+#include "core/stores/stores.h"
+#include "core/ui/qt_ui_services.h"
+#include "din_fixture.h"
+#include "drawing/mainwindow/main_services.h"
+#include "drawing/ui/frm_main.h"
+#include "machine/machine_hooks.h"
+#include "machine/manual/manual_state.h"
+#include "machine/run/din_state.h"
+#include "machine/run/run_host.h"
+#include "machine/state.h"
+#include "machine/ui/qt_run_host.h"
+#include "manual_window_fixture.h"
+#include "move_fixture.h"
+#include "platform/system_figures.h"
+#include "support/test_ports.h"
+
+namespace {
+
+// How a character of the editor is drawn: its own format with whatever the
+// layout of its line lays over it.
+struct Look {
+  double size = 0;
+  bool bold = false;
+  QColor colour;
+};
+
+Look LookAt(const QPlainTextEdit& editor, int position) {
+  const QTextDocument* doc = editor.document();
+  const QTextBlock block = doc->findBlock(position);
+  QTextCursor cursor(const_cast<QTextDocument*>(doc));
+  cursor.setPosition(position + 1);  // the format of the character before the cursor
+  QTextCharFormat format = cursor.charFormat();
+  for (const QTextLayout::FormatRange& r : block.layout()->formats()) {
+    const int at = position - block.position();
+    if (at >= r.start && at < r.start + r.length) format.merge(r.format);
+  }
+  Look look;
+  look.size = format.hasProperty(QTextFormat::FontPointSize) ? format.fontPointSize() : doc->defaultFont().pointSizeF();
+  look.bold = format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() >= QFont::Bold;
+  look.colour = format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
+                                                                 : editor.palette().color(QPalette::Text);
+  return look;
+}
+
+class EditorRunWindowTest : public ManualWindowTest {
+ protected:
+  void SetUp() override {
+    InstallZarnCncEditor(&editor);
+    // The first activation lays the window out for the CNC editor.
+    gMainWindowMode = 2;
+    ManualWindowTest::SetUp();
+    if (IsSkipped()) return;
+    SetUpMoveMachine(0x0117);
+    PlaceMachine(bench->peer, {10000, 10000, 2000, 0, 0});
+    gWorkZeroX = 1000, gWorkZeroY = 1000, gWorkZeroZ = 4000;
+    gMainWindowMode = 2;
+    ResetSystemFigures();
+    SizeRecordStoreBlocks();
+    OpenProgramStore();
+    OpenDinLabelStores();
+    ui = std::make_unique<QtUiServices>(owner.get());
+    UiPort().Install(ui.get());
+    // The run's errors in the program's own box, asked on the window thread.
+    InstallZarnErrorReporter(&reporter);
+    runHost = std::make_unique<QtRunHost>(ZarnWindow(), main->txtCNCEdit, nullptr, main);
+    ZarnRunHostPort().Install(runHost.get());
+    main->SetCncEditorVisible(true);
+    main->show();
+  }
+  void TearDown() override {
+    if (!IsSkipped()) {
+      ZarnRunHostPort().Install(nullptr);
+      InstallZarnErrorReporter(&bench->reporter);
+    }
+    UiPort().Install(&DefaultTestPorts().ui);
+    ManualWindowTest::TearDown();
+    CloseDinLabelStores();
+    CloseProgramStore();
+    runHost.reset();
+    ui.reset();
+    InstallZarnCncEditor(nullptr);
+    gMainWindowMode = 0;
+    gDrawingModified = 0;
+  }
+  std::unique_ptr<QMainWindow> MakeOwner() override {
+    auto made = std::make_unique<frmMain>(services);
+    main = made.get();
+    return made;
+  }
+  frmZarnHandNeu::Surroundings Around() override {
+    frmZarnHandNeu::Surroundings s;
+    s.mainWindowMode = [] { return int16_t{2}; };
+    s.cncProgramText = [this] { return main->CncEditorText(); };
+    return s;
+  }
+  void SetProgram(const std::string& text) {
+    main->SetCncEditorText(text);
+    gDrawingModified = 0;
+  }
+  void PressRun() {
+    gProgramOutdated = -1;
+    window->show();
+    ASSERT_TRUE(window->cmdZarnRun->isEnabled());
+    window->cmdZarnRun->click();
+  }
+  void WaitForTheEnd(BoxAnswerer& boxes) {
+    ASSERT_TRUE(PumpUntil([&] { return boxes.Done() && gManualBusy == 0 && !window->Jobs().CommandPending(); }, 20000))
+        << boxes.seen.size() << " boxes seen, busy " << gManualBusy << "\n"
+        << bench->peer.Transcript();
+    Pump(100);
+  }
+  // The characters drawn bold, as [first, last) stretches.
+  std::vector<std::pair<int, int>> BoldStretches() {
+    std::vector<std::pair<int, int>> out;
+    const int count = main->txtCNCEdit->document()->characterCount() - 1;
+    for (int p = 0; p < count; ++p) {
+      if (!LookAt(*main->txtCNCEdit, p).bold) continue;
+      if (!out.empty() && out.back().second == p)
+        ++out.back().second;
+      else
+        out.push_back({p, p + 1});
+    }
+    return out;
+  }
+  // What the box's action saw of the editor while the box stood.
+  struct WhileTheBoxStood {
+    std::vector<std::pair<int, int>> marked;
+    std::vector<Look> looks;  // of each character of the marked line
+    double markedHeight = 0, otherHeight = 0;
+    int caret = -1;
+    int16_t modified = 0;
+    int undoSteps = 0;
+    std::string text;
+  };
+  BoxAnswerer::Action LookThenOk(WhileTheBoxStood& seen, int line) {
+    return [this, &seen, line](QMessageBox& box) {
+      QPlainTextEdit* e = main->txtCNCEdit;
+      seen.text = box.text().toStdString();
+      seen.marked = BoldStretches();
+      const QTextBlock block = e->document()->findBlockByNumber(line - 1);
+      for (int p = block.position(); p < block.position() + block.length() - 1; ++p)
+        seen.looks.push_back(LookAt(*e, p));
+      seen.markedHeight = block.layout()->boundingRect().height();
+      seen.otherHeight = e->document()->firstBlock().layout()->boundingRect().height();
+      seen.caret = e->textCursor().position();
+      seen.modified = gDrawingModified;
+      seen.undoSteps = e->document()->availableUndoSteps();
+      // What the run itself coloured counts no more: what follows is the
+      // mark's own going.
+      gDrawingModified = 0;
+      box.button(QMessageBox::Ok)->click();
+    };
+  }
+  // The editor back as before: nothing bold, every character in the
+  // editor's size and black; taking the mark off was no edit.
+  void ExpectNothingMarked(const WhileTheBoxStood& seen) {
+    EXPECT_TRUE(BoldStretches().empty());
+    QPlainTextEdit* e = main->txtCNCEdit;
+    const double size = e->document()->defaultFont().pointSizeF();
+    for (int p = 0; p < e->document()->characterCount() - 1; ++p) {
+      const Look look = LookAt(*e, p);
+      EXPECT_EQ(look.size, size) << p;
+      EXPECT_EQ(look.colour, QColor(Qt::black)) << p;
+    }
+    EXPECT_EQ(gDrawingModified, 0);
+    EXPECT_EQ(e->document()->availableUndoSteps(), seen.undoSteps);
+  }
+  void ExpectMarkedLook(const WhileTheBoxStood& seen) {
+    const double size = main->txtCNCEdit->document()->defaultFont().pointSizeF();
+    ASSERT_FALSE(seen.looks.empty());
+    for (const Look& look : seen.looks) {
+      EXPECT_EQ(look.size, size + 5);
+      EXPECT_TRUE(look.bold);
+      EXPECT_EQ(look.colour, QColor(0x00, 0x80, 0x80));
+    }
+    EXPECT_GT(seen.markedHeight, seen.otherHeight) << "the larger line is laid out larger";
+  }
+
+  MainServices services;
+  frmMain* main = nullptr;
+  RecordingCncEditor editor;
+  CoreControllerErrorReporter reporter;
+  std::unique_ptr<QtUiServices> ui;
+  std::unique_ptr<QtRunHost> runHost;
+};
+
+// "G61" without its text on line 4: the compile stops there, and its box
+// stands with that line marked, the caret at its start; answered, the line
+// looks as before. Nothing was run.
+TEST_F(EditorRunWindowTest, ACompileErrorMarksItsLineWhileTheBoxStands) {
+  SetProgram("G90\r\nG01 X5 F100\r\nG01 X9\r\nG61\r\nG01 X1\r\n");
+  WhileTheBoxStood seen;
+  BoxAnswerer boxes;
+  boxes.Then(LookThenOk(seen, 4));
+  PressRun();
+  WaitForTheEnd(boxes);
+  ASSERT_EQ(boxes.seen.size(), 1u);
+  // Lines 1 to 3 hold 3 + 11 + 6 characters and a line end each.
+  EXPECT_EQ(seen.marked, (std::vector<std::pair<int, int>>{{23, 26}})) << seen.text;
+  EXPECT_EQ(seen.caret, 23);
+  ExpectMarkedLook(seen);
+  // Marking it was no edit either: the program counts as unchanged.
+  EXPECT_EQ(seen.modified, 0);
+  EXPECT_EQ(seen.undoSteps, 0);
+  ExpectNothingMarked(seen);
+  for (const PeerCommand& c : bench->peer.Commands()) EXPECT_NE(c.command, 245) << "no run started";
+}
+
+// A line end typed inside a paragraph (Shift+Enter) ends a line of the
+// program too: the compile's line 4 is the second line of the editor's
+// third paragraph.
+TEST_F(EditorRunWindowTest, ALineBreakInsideAParagraphCountsAsALine) {
+  SetProgram("G90\r\nG01 X5 F100\r\nG01 X9");
+  QTextCursor end(main->txtCNCEdit->document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(QString(QChar::LineSeparator) + "G61\nG01 X1");
+  gDrawingModified = 0;
+  WhileTheBoxStood seen;
+  BoxAnswerer boxes;
+  boxes.Then(LookThenOk(seen, 3));
+  PressRun();
+  WaitForTheEnd(boxes);
+  EXPECT_EQ(seen.marked, (std::vector<std::pair<int, int>>{{23, 26}})) << seen.text;
+  ExpectNothingMarked(seen);
+}
+
+// The run stops at its first move (the controller's CAN at the motion's
+// end): the error's box, asked for by the machine thread, stands with line 2
+// marked; answered, it looks as before, and the command ends (no repeat).
+TEST_F(EditorRunWindowTest, ARunErrorMarksTheLineTheRunStoppedAt) {
+  SetProgram("G90\r\nG01 X5 F100\r\nG01 X9\r\n");
+  bench->peer.Inject(PeerFaultCase(PeerFault::kCan, -1, true));
+  WhileTheBoxStood seen;
+  BoxAnswerer boxes;
+  boxes.Then(BoxAnswerer::Click(QMessageBox::Yes));  // the start check
+  boxes.Then(LookThenOk(seen, 2));
+  PressRun();
+  WaitForTheEnd(boxes);
+  ASSERT_EQ(boxes.seen.size(), 2u);
+  EXPECT_EQ(gRunErrorLine, 2);
+  EXPECT_EQ(seen.marked, (std::vector<std::pair<int, int>>{{4, 15}})) << seen.text;
+  ExpectMarkedLook(seen);
+  ExpectNothingMarked(seen);
+}
+
+// While a program waits at its M05 block the run button says how it goes
+// on, and Teach-In is away; once it goes on, both are back.
+TEST_F(EditorRunWindowTest, AProgramWaitingAtM05OffersToContinueWithCtrlF) {
+  SetProgram("G90\r\nM05\r\nG01 X5 F100\r\n");
+  ASSERT_TRUE(window->cmdZarnTeachIn->isVisible());
+  BoxAnswerer boxes;
+  boxes.Then(BoxAnswerer::Click(QMessageBox::Yes));  // the start check
+  boxes.Then(BoxAnswerer::Click(QMessageBox::No));   // no repetition
+  PressRun();
+  ASSERT_TRUE(PumpUntil([&] {
+    return gProgramPaused != 0 && window->windowTitle().contains("Programmunterbrechung");
+  }));
+  Pump(50);
+  EXPECT_EQ(window->windowTitle().toStdString(), "Handsteuerung - Programmunterbrechung  M05");
+  EXPECT_EQ(window->cmdZarnRun->toolTip().toStdString(), "Programm fortsetzen [STRG]+[F]");
+  EXPECT_FALSE(window->cmdZarnTeachIn->isVisible());
+  // Ctrl+F, as the tip says.
+  Key(QEvent::KeyPress, Qt::Key_F, false, Qt::ControlModifier);
+  Key(QEvent::KeyRelease, Qt::Key_F, false, Qt::ControlModifier);
+  WaitForTheEnd(boxes);
+  EXPECT_EQ(gProgramPaused, 0);
+  EXPECT_EQ(window->windowTitle().toStdString(), "Handsteuerung");
+  EXPECT_EQ(window->cmdZarnRun->toolTip().toStdString(), "Programm ausführen [ALT]+[A]");
+  EXPECT_TRUE(window->cmdZarnTeachIn->isVisible());
+  // The run went on to its end: only such a run asks to repeat.
+  ASSERT_EQ(boxes.seen.size(), 2u);
+  EXPECT_EQ(boxes.seen[1].title, "Wiederholen");
+}
+
+}  // namespace
