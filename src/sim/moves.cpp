@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 
 #include "core/mode_state.h"
@@ -55,6 +56,18 @@ void AddSimMoveTime(int16_t feed, bool arc, const double axisLength[3], double p
   if (arc) v = std::min<double>(gSimFeed, gArcMaxFeed);
   else if (feed != 0) v = std::min<double>(gSimFeed, gCutMaxFeed[cls]);
   else v = gRapidMaxFeed[cls];
+  // A straight move whose direction lies in the angle window (the "Arc45"
+  // settings) is slowed by its percentage, as the run slows it.
+  if (!arc && axes >= 2 && v > gAngleWindowStartFeed) {
+    for (int a = 0; a < 3; ++a) {
+      if (a == leadAxis || axisLength[a] <= 0) continue;
+      const double angle = std::floor(std::atan(axisLength[a] / lead) * 18000 / std::numbers::pi + 0.5);
+      if (angle >= gAngleWindowFrom && angle <= gAngleWindowTo) {
+        v = v * gAngleWindowPercent / 100;
+        break;
+      }
+    }
+  }
   v = v * gSpeedFactorAll / 100;
   // A feed is the path's speed, a rapid speed the lead axis's.
   const bool pathSpeed = arc || feed != 0 || !SimMovesAtLevels();
