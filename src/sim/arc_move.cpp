@@ -116,19 +116,23 @@ void SimArcMove(int16_t direction, int16_t axisCode, int16_t signCode, int32_t d
   float fpos[3] = {static_cast<float>(gSimPosX), static_cast<float>(gSimPosY), static_cast<float>(gSimPosZ)};
   const bool withZ = gSimWithZAxis == -1;
   // The arc's length for the run's time: chords every few steps, where the
-  // stepped circle lies close to the true one.
+  // stepped circle lies close to the true one. The newest controllers run an
+  // arc as chords, each a straight move at its own speed: each chord's time
+  // is its own there.
+  const bool chords = SimMovesAtLevels();
   double arcLength = 0, axisLength[3] = {0, 0, 0};
   int32_t sampled[3] = {gSimPosX, gSimPosY, gSimPosZ};
   const auto chord = [&] {
     const int32_t now[3] = {gSimPosX, gSimPosY, gSimPosZ};
-    double sum = 0;
+    double sum = 0, moved[3] = {0, 0, 0};
     for (int a = 0; a < 3; ++a) {
-      const double d = std::fabs(static_cast<double>(now[a]) - sampled[a]);
-      axisLength[a] += d;
-      sum += d * d;
+      moved[a] = std::fabs(static_cast<double>(now[a]) - sampled[a]);
+      axisLength[a] += moved[a];
+      sum += moved[a] * moved[a];
       sampled[a] = now[a];
     }
     arcLength += std::sqrt(sum);
+    if (chords) AddSimMoveTime(1, false, moved, std::sqrt(sum));
   };
   int32_t c = 0;
   for (bool first = true;; first = false) {
@@ -188,7 +192,7 @@ void SimArcMove(int16_t direction, int16_t axisCode, int16_t signCode, int32_t d
     if (SimDinActive()) WriteArcLine(plane, static_cast<int16_t>(direction & 1), s1, s2, m1, m2);
   }
   chord();
-  AddSimMoveTime(1, true, axisLength, arcLength);
+  if (!chords) AddSimMoveTime(1, true, axisLength, arcLength);
   NormaliseSimPosition();
   DrawSimToolStep(1);
   if (gSimTraceLog) {

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 
 #include "core/mode_state.h"
 #include "core/text/number_text.h"
 #include "drawing/state.h"
+#include "machine/link/capabilities.h"
+#include "machine/link/ramps.h"
 #include "machine/settings_names.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
@@ -36,13 +39,15 @@ int32_t SimStartPosition(int axis) {
   }
 }
 
+bool SimMovesAtLevels() { return gZarnFeatureFlags == 0 || ZarnIsNewest(); }
+
 void AddSimMoveTime(int16_t feed, bool arc, const double axisLength[3], double pathLength) {
   if (pathLength <= 0) return;
-  int axes = 0;
+  int axes = 0, leadAxis = 0;
   double lead = 0;
   for (int a = 0; a < 3; ++a) {
     if (axisLength[a] > 0) ++axes;
-    lead = std::max(lead, axisLength[a]);
+    if (axisLength[a] > lead) lead = axisLength[a], leadAxis = a;
   }
   if (axes == 0) return;
   const size_t cls = static_cast<size_t>(std::min(axes, 4) - 1);
@@ -51,14 +56,39 @@ void AddSimMoveTime(int16_t feed, bool arc, const double axisLength[3], double p
   if (arc) v = std::min<double>(gSimFeed, gArcMaxFeed);
   else if (feed != 0) v = std::min<double>(gSimFeed, gCutMaxFeed[cls]);
   else v = gRapidMaxFeed[cls];
+  // A straight move whose direction lies in the angle window (the "Arc45"
+  // settings) is slowed by its percentage, as the run slows it.
+  if (!arc && axes >= 2 && v > gAngleWindowStartFeed) {
+    for (int a = 0; a < 3; ++a) {
+      if (a == leadAxis || axisLength[a] <= 0) continue;
+      const double angle = std::floor(std::atan(axisLength[a] / lead) * 18000 / std::numbers::pi + 0.5);
+      if (angle >= gAngleWindowFrom && angle <= gAngleWindowTo) {
+        v = v * gAngleWindowPercent / 100;
+        break;
+      }
+    }
+  }
   v = v * gSpeedFactorAll / 100;
+  // A feed is the path's speed, a rapid speed the lead axis's.
+  const bool pathSpeed = arc || feed != 0 || !SimMovesAtLevels();
+  double leadSpeed = pathSpeed ? v * lead / pathLength : v;
   if (axisLength[2] > 0 && lead > 0) {
     const double share = std::max(1.0, std::floor(axisLength[2] * 100 / lead));
-    if (share > gSpeedFactorZ) v = v * gSpeedFactorZ / share;
+    if (share > gSpeedFactorZ) leadSpeed = leadSpeed * gSpeedFactorZ / share;
   }
-  if (v <= 0) return;
+  if (leadSpeed <= 0) return;
+  const double perStep = gAxisTravelPerStep[static_cast<size_t>(leadAxis)];
+  if (SimMovesAtLevels() && perStep > 0) {
+    // The newest controllers move at the levels of their speed table: the
+    // lead axis at the level the planner picks for the speed asked, and
+    // never slower than the slowest level, however slow the feed.
+    const double steps = lead / gStepFactor / perStep;
+    const double rate = ZarnLevelRunRate(leadSpeed * 10 / perStep, steps);
+    if (rate > 0) gSimRunSeconds += steps / rate;
+    return;
+  }
   // Table units are hundredths of a millimetre times the step factor.
-  gSimRunSeconds += pathLength / (100.0 * gStepFactor) / (v / 10);
+  gSimRunSeconds += lead / (100.0 * gStepFactor) / (leadSpeed / 10);
 }
 
 namespace {

@@ -33,9 +33,16 @@ int32_t SimStartPosition(int axis);
 // (axisLength: what each of X, Y, Z travels) to gSimRunSeconds: a feed move
 // at the current feed, capped by the machine's highest feed for its number
 // of axes (arcs: for arcs), a rapid move at the rapid speed for its number of
-// axes; both times the speed factor of all moves, and a move with Z slowed to
-// the Z share. Ramps are left out.
+// axes; a straight move in the angle window slowed by its percentage; both
+// times the speed factor of all moves, and a move with Z slowed to
+// the Z share (on a lathe Z is the cross slide, its X). On the newest
+// controllers (and before any controller has answered) the lead axis then
+// runs at the level of their speed table the run picks for that speed, at
+// least the slowest. Ramps are left out.
 void AddSimMoveTime(int16_t feed, bool arc, const double axisLength[3], double pathLength);
+// True when the run's moves go at the newest controllers' speed levels, arcs
+// as chords: with such a controller, and before any controller has answered.
+bool SimMovesAtLevels();
 
 // " X12.50": a DIN word of a table-unit value in millimetres.
 std::string SimDinWord(const char* letter, double hundredths);

@@ -848,18 +848,21 @@ TEST_P(ThreadValuesTest, TheSimulationAndTheRunTakeOrRefuseTheThreadAlike) {
   }
   const int16_t err = RunOnThePeer();
   if (row.refused) {
-    EXPECT_EQ(err, kZarnLeadBelowCount);
-    ASSERT_TRUE(RunErrorNamesItsPlace(err));
+    // Refused before the first byte, in a box of its own.
+    EXPECT_EQ(err, kRunRefusedAndSaid);
     // Nothing moved: not the facing before the thread, not its first pass.
     EXPECT_EQ(SentThreadPasses(), 0u);
     EXPECT_EQ(PeerPositionInHundredths(bench.peer), (std::array<int32_t, 3>{0, 0, 0}));
-    CoreControllerErrorReporter reporter;
-    int16_t code = err;
-    reporter.ReportControllerErrorAt(code, gRunTravelPlace);
     ASSERT_EQ(bench.ui.boxes.size(), 1u);
     const std::string& text = bench.ui.boxes[0].prompt;
-    EXPECT_NE(text.find(refusal), std::string::npos) << text;
-    EXPECT_NE(text.find("Technologie 3, Satz "), std::string::npos) << text;
+    EXPECT_EQ(text.rfind(refusal, 0), 0u) << text;
+    // It says that nothing was started, not where a run stopped, and names
+    // the technology and block.
+    EXPECT_EQ(text.find("hielt"), std::string::npos) << text;
+    EXPECT_TRUE(std::regex_search(text, std::regex("\nDas Programm wurde nicht gestartet, nichts ging an die "
+                                                    "Maschine: die Prüfung vor dem Lauf weist Technologie 3, Satz "
+                                                    "[0-9]+ der Programmliste ab\\.$")))
+        << text;
     std::printf("%s: %s\n", row.name, text.c_str());
   } else {
     EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;

@@ -260,6 +260,44 @@ TEST(TravelCheckUnknown, ARelativeMoveAfterAReferenceRunIsSaidToBeUnchecked) {
       << bench.ui.boxes[0].prompt;
 }
 
+// After a stop for manual control (M05) or a tool change (M06) the carriage
+// stands where the operator left it: a cycle that starts from there (the
+// groove plunges from where it stands) is said to be unchecked, as a relative
+// move is, not checked from the position before the pause. Without the pause
+// the same cycle is refused.
+TEST(TravelCheckUnknown, ACycleAfterAPauseIsSaidToBeUnchecked) {
+  struct Row {
+    const char* pause;
+    int16_t toolChanger;
+  };
+  for (const Row& row : {Row{"M05", 0}, Row{"M06 T1", 0}, Row{"M06 T1", -1}}) {
+    SCOPED_TRACE(std::string(row.pause) + (row.toolChanger ? " with a tool changer" : ""));
+    RunBench bench;
+    Prepare(bench, Machine::kLathe);
+    gToolChangerOn = row.toolChanger;
+    Load(bench, std::string("G00 X139.90 Z-100\r\n") + row.pause + "\r\nG85 X120 Z5 K3 F2\r\n");
+    bench.peer.ClearLogs();
+    bench.ui.boxes.clear();
+    EXPECT_EQ(CheckProgramListBeforeRun(), 0);
+    EXPECT_TRUE(bench.Decoded().empty());
+    ASSERT_EQ(bench.ui.boxes.size(), 1u);
+    EXPECT_EQ(bench.ui.boxes[0].prompt,
+              "Vor dem Lauf nicht gegen den Verfahrbereich geprüft:\nZeile 3 des DIN-Programms: eine relative "
+              "Bewegung oder ein Zyklus von einer Lage aus, die erst im Lauf feststeht (nach einem Halt für "
+              "Handbedienung, einem Werkzeugwechsel, einer Referenzfahrt oder einem Antastvorgang)\n\nDiese "
+              "Bewegungen prüft erst die Maschine; sie hält an einem Endschalter an.");
+    gToolChangerOn = 0;
+  }
+  RunBench bench;
+  Prepare(bench, Machine::kLathe);
+  Load(bench, "G00 X139.90 Z-100\r\nG85 X120 Z5 K3 F2\r\n");
+  bench.ui.boxes.clear();
+  EXPECT_EQ(CheckProgramListBeforeRun(), kRunRefusedAndSaid);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_NE(bench.ui.boxes[0].prompt.find("Zeile 2 des DIN-Programms führt die X-Achse 0.10 mm"), std::string::npos)
+      << bench.ui.boxes[0].prompt;
+}
+
 // Part copies in a meander move the zero point along X by the copy offset
 // (10 mm: X 190, 200 and 210): the second copy of a program that fits once
 // leaves the travel.
@@ -274,8 +312,30 @@ TEST(TravelCheckCopies, TheCopyThatLeavesTheTravelIsRefused) {
   EXPECT_EQ(CheckProgramListBeforeRun(), kRunRefusedAndSaid);
   EXPECT_TRUE(bench.Decoded().empty());
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
-  EXPECT_NE(bench.ui.boxes[0].prompt.find("Zeile 2 des DIN-Programms führt die X-Achse 5.00 mm"), std::string::npos)
+  // The box names the copy and its shift, and gives the entry's own zero
+  // point beside the copy's.
+  const std::string& text = bench.ui.boxes[0].prompt;
+  EXPECT_EQ(text.rfind("Zeile 2 des DIN-Programms in Kopie 2 von 3 (um X 10.00 versetzt) führt die X-Achse 5.00 mm "
+                       "über ihren Verfahrbereich hinaus;",
+                       0),
+            0u)
+      << text;
+  EXPECT_NE(text.find("Geprüft mit dem Werkstück-Nullpunkt 2 der Tabelle „WNP-Tab“ (X 190.00, "), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("), für Kopie 2 um X 10.00 versetzt auf X 200.00, Y 100.00, "), std::string::npos) << text;
+  // In the first copy there is nothing shifted to tell.
+  gWorkpieceCopyOffset = {-1000, 0};
+  Load(bench, "G00 X0 Y0 Z5\r\nG01 X25 F10\r\n");
+  bench.ui.boxes.clear();
+  EXPECT_EQ(CheckProgramListBeforeRun(), kRunRefusedAndSaid);
+  ASSERT_EQ(bench.ui.boxes.size(), 1u);
+  EXPECT_EQ(bench.ui.boxes[0].prompt.rfind("Zeile 2 des DIN-Programms in Kopie 1 von 3 führt die X-Achse 5.00 mm", 0),
+            0u)
       << bench.ui.boxes[0].prompt;
+  EXPECT_NE(bench.ui.boxes[0].prompt.find("Geprüft mit dem Werkstück-Nullpunkt 2 der Tabelle „WNP-Tab“ (X 190.00, "),
+            std::string::npos)
+      << bench.ui.boxes[0].prompt;
+  gWorkpieceCopyOffset = {1000, 0};
   Load(bench, "G00 X0 Y0 Z5\r\nG01 X-15 F10\r\n");
   bench.ui.boxes.clear();
   int16_t err = CheckProgramListBeforeRun();

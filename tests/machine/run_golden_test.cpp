@@ -202,6 +202,8 @@ TEST_P(RunGoldenTest, RunMatches) {
   out += "\nquestions:\n";
   for (const std::string& q : bench.question.asked) out += "  " + q + "\n";
   for (const std::string& p : bench.runHost.printed) out += "protocol:\n" + p;
+  // A box the run showed (a refusal before its first byte says its error there).
+  for (const auto& box : bench.ui.boxes) out += "box: " + box.prompt + "\n";
   out += "shown:\n";
   for (const auto& [control, text] : bench.view.texts) out += "  " + control + " = " + text + "\n";
   out += "work zero: " + std::to_string(gWorkZeroX) + " " + std::to_string(gWorkZeroY) + " " +

@@ -79,8 +79,17 @@ TEST(RunCheckTest, TurningRecordsPassTheCheckOnALatheOnly) {
     gWorkZeroX = gZarnAxisTravel[0] / 2, gWorkZeroY = gZarnAxisTravel[1] / 2, gWorkZeroZ = gZarnAxisTravel[2] / 2;
     bench.WriteRecords({"36 line=1", "36 line=1", c.record, "99 line=3"});
     gRunErrorLine = 0;
-    EXPECT_EQ(CheckProgramListBeforeRun(), c.err) << name;
+    bench.ui.boxes.clear();
+    // A refusal is said in a box of its own: nothing was started.
+    EXPECT_EQ(CheckProgramListBeforeRun(), c.err != 0 ? kRunRefusedAndSaid : 0) << name;
     EXPECT_EQ(gRunErrorLine, c.err != 0 ? 2 : 0) << name;
+    if (c.err != 0) {
+      ASSERT_EQ(bench.ui.boxes.size(), 1u) << name;
+      EXPECT_NE(bench.ui.boxes[0].prompt.find("Das Programm wurde nicht gestartet, nichts ging an die Maschine: die "
+                                              "Prüfung vor dem Lauf weist Technologie 2, Satz 2 der Programmliste ab."),
+                std::string::npos)
+          << name << ": " << bench.ui.boxes[0].prompt;
+    }
     gMachineIsLathe = 0;
   }
 }

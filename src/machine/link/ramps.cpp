@@ -68,6 +68,53 @@ int32_t SampleCount() {
   return std::min<int32_t>(n, 1024);
 }
 
+// The levels of the quarter sine whose timer divider fits 16 bits: their
+// step frequencies (rounded to tens) and dividers. They depend only on the
+// axis factors, not on the acceleration level.
+void SampleLevels(std::vector<int32_t>& speeds, std::vector<int32_t>& dividers) {
+  const int32_t n = SampleCount();
+  speeds.clear();
+  dividers.clear();
+  for (int32_t i = 1; i < n; ++i) {
+    const double angle = (static_cast<double>(kFirmwarePi) / 2) * i / (n - 1);
+    const double d = RoundEven(kTopStepRate * std::sin(angle));
+    if (d < 1) continue;  // a sample this slow has no divider
+    const double divider = RoundEven(kLevelTimerClock / (2 * d));
+    if (divider > 65535) continue;
+    speeds.push_back(static_cast<int32_t>(RoundEven(d / 10) * 10));
+    dividers.push_back(static_cast<int32_t>(divider));
+  }
+}
+
+// The level PlanZarnRampSegment gives a move of length steps asked to run at
+// stepsPerSecond (its speed in tens, its start at most eight times the start
+// feed), over levels 0..last of speeds and their ramp steps: its step rate.
+template <class Steps>
+double PlannedRate(const int32_t* speeds, Steps steps, int last, double stepsPerSecond, double lengthSteps) {
+  const int32_t v = std::clamp<int32_t>(static_cast<int32_t>(std::floor(stepsPerSecond / 10)), 1, 8000);
+  const int32_t start = 10 * std::min<int32_t>(v, 8 * gMoveStartFeed), target = 10 * v;
+  auto lastNotAbove = [&](int32_t speed) {
+    int k = -1;
+    while (k < last && speeds[k + 1] <= speed) ++k;
+    return k;
+  };
+  const int startLevel = std::max(0, lastNotAbove(start));
+  if (start == target) return speeds[startLevel];
+  const int top = std::max(startLevel, lastNotAbove(target));
+  int64_t ramp = 0;
+  for (int k = startLevel; k < top; ++k) ramp += steps(k);
+  if (lengthSteps >= 2.0 * static_cast<double>(ramp)) return speeds[top];
+  // A short move climbs as far as half its length allows.
+  const int64_t half = static_cast<int64_t>(lengthSteps) / 2;
+  int64_t sum = 0;
+  int w = -1;
+  for (int k = startLevel; k <= last && sum + steps(k) <= half; ++k) {
+    sum += steps(k);
+    w = k;
+  }
+  return w <= 0 ? speeds[startLevel] : speeds[std::min(w + 1, last)];
+}
+
 }  // namespace
 
 void BuildZarnLevelTable(int16_t level) {
@@ -75,28 +122,44 @@ void BuildZarnLevelTable(int16_t level) {
     gZarnLevelTime = gRampWaitTime;
   else
     LevelTime(level, gZarnLevelTime);
-  const int32_t n = SampleCount();
-  gZarnLevelSpeeds.assign(1025, 0);
-  gZarnLevelDividers.assign(1025, 0);
-  gZarnLevelSteps.assign(1025, 0);
-  int count = -1;
-  for (int32_t i = 1; i < n; ++i) {
-    const double angle = (static_cast<double>(kFirmwarePi) / 2) * i / (n - 1);
-    const double d = RoundEven(kTopStepRate * std::sin(angle));
-    if (d < 1) continue;  // a sample this slow has no divider
-    const double divider = RoundEven(kLevelTimerClock / (2 * d));
-    if (divider > 65535) continue;
-    ++count;
-    gZarnLevelSpeeds[count] = static_cast<int32_t>(RoundEven(d / 10) * 10);
-    gZarnLevelDividers[count] = static_cast<int32_t>(divider);
-    gZarnLevelSteps[count] = static_cast<int16_t>(RoundEven(gZarnLevelSpeeds[count] * gZarnLevelTime / 1000.0));
-  }
-  gZarnLevelLast = static_cast<int16_t>(count);
-  const size_t keep = count >= 0 ? static_cast<size_t>(count) + 1 : 0;
-  gZarnLevelSpeeds.resize(keep);
-  gZarnLevelDividers.resize(keep);
-  gZarnLevelSteps.resize(keep);
+  SampleLevels(gZarnLevelSpeeds, gZarnLevelDividers);
+  gZarnLevelSteps.assign(gZarnLevelSpeeds.size(), 0);
+  for (size_t k = 0; k < gZarnLevelSpeeds.size(); ++k)
+    gZarnLevelSteps[k] = static_cast<int16_t>(RoundEven(gZarnLevelSpeeds[k] * gZarnLevelTime / 1000.0));
+  gZarnLevelLast = static_cast<int16_t>(static_cast<int>(gZarnLevelSpeeds.size()) - 1);
   BuildLevelStepSums();
+}
+
+double ZarnLevelRunRate(double stepsPerSecond, double lengthSteps) {
+  // The table uploaded last, or the one an upload would build from the
+  // settings (before any connection).
+  static std::vector<int32_t> builtSpeeds, builtDividers, builtSteps;
+  static int32_t builtFor = -1, builtTime = -1;
+  const int32_t* speeds = gZarnLevelSpeeds.data();
+  const int16_t* steps = gZarnLevelSteps.data();
+  int last = std::min<int>(gZarnLevelLast - 1, static_cast<int>(gZarnLevelSpeeds.size()) - 1);
+  if (!ZarnHasLevelTable()) {
+    int16_t time = gZarnLevelTime;
+    if (gUserDefinedRamp)
+      time = gRampWaitTime;
+    else
+      LevelTime(gMoveRampIndex, time);
+    if (builtFor != SampleCount() || builtTime != time) {
+      SampleLevels(builtSpeeds, builtDividers);
+      builtSteps.clear();
+      for (int32_t speed : builtSpeeds) builtSteps.push_back(static_cast<int32_t>(RoundEven(speed * time / 1000.0)));
+      builtFor = SampleCount();
+      builtTime = time;
+    }
+    if (builtSpeeds.size() < 2) return stepsPerSecond;
+    last = static_cast<int>(builtSpeeds.size()) - 2;
+    const int32_t* s = builtSpeeds.data();
+    const int32_t* n = builtSteps.data();
+    return PlannedRate(s, [n](int k) { return static_cast<int64_t>(n[k]); }, last, stepsPerSecond, lengthSteps);
+  }
+  if (last < 0) return stepsPerSecond;
+  return PlannedRate(speeds, [steps](int k) { return static_cast<int64_t>(steps[k]); }, last, stepsPerSecond,
+                     lengthSteps);
 }
 
 void ScaleZarnRampTable(int16_t factor) {

@@ -23,6 +23,12 @@ void PlanZarnRampSegment(int32_t& startSpeed, int32_t& targetSpeed, int32_t leng
 // The newest generation's level table for an acceleration level, as the
 // upload builds it (without sending it).
 void BuildZarnLevelTable(int16_t level);
+// The step frequency (steps a second) of the level a newest-generation move
+// of lengthSteps asked to run at stepsPerSecond goes at: the top level
+// PlanZarnRampSegment gives it, over the table uploaded last or, before any
+// upload, the one the settings give. The slowest level is the floor: a
+// slower move runs at it; a short move stays below its speed.
+double ZarnLevelRunRate(double stepsPerSecond, double lengthSteps);
 // True once a newest-generation upload has built the level table.
 bool ZarnHasLevelTable();
 // The speed lookups of levels 0..gZarnLevelLast - 1 (those a plan may

@@ -15,6 +15,7 @@
 #include "core/text/text_ids.h"
 #include "machine/cycles/move_output.h"
 #include "machine/link/protocol.h"
+#include "machine/link/reports.h"
 #include "machine/link/reference.h"
 #include "machine/link/uploads.h"
 #include "machine/manual/manual_host.h"
@@ -332,6 +333,9 @@ void ZeroAtPosition(Block& b, int16_t& err) {
     ZeroShift(b, err);
   }
   if (err == 0) SendZarnByteCheckReply(ZarnCommand::kLinkCheck, err);
+  // The link check is answered with ENQ alone, no position report: the
+  // display takes the new zero point here.
+  if (err == 0) ShowZarnCoordinates();
 }
 
 void ZeroOneAxis(Block& b, int16_t& err) {
@@ -355,6 +359,7 @@ void ZeroOneAxis(Block& b, int16_t& err) {
   StoreActiveZeroPoint(static_cast<int16_t>(1 << axis));
   LastOf(axis) = WorkZeroOf(axis);
   SendZarnByteCheckReply(ZarnCommand::kLinkCheck, err);
+  if (err == 0) ShowZarnCoordinates();
 }
 
 void ReferenceWord(Block& b, int16_t& err) {

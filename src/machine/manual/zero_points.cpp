@@ -62,13 +62,20 @@ void StoreActiveZeroPoint(int16_t axes) {
   }
 }
 
-bool SetWorkZeroFromTable(int16_t number) {
+bool WorkZeroOfTableEntry(int16_t number, std::array<int32_t, 4>& zero) {
   if (number < 1 || number > kZeroPointCount) return false;
-  gCurrentZeroPointNo = number;
   ZeroPointRecord& base = gZeroPointTable[1];
   ZeroPointRecord& entry = gZeroPointTable[static_cast<size_t>(number)];
   for (int axis = 0; axis < 4; ++axis)
-    WorkZeroOf(axis) = EntryOf(base, axis) + (number == 1 ? 0 : EntryOf(entry, axis));
+    zero[static_cast<size_t>(axis)] = EntryOf(base, axis) + (number == 1 ? 0 : EntryOf(entry, axis));
+  return true;
+}
+
+bool SetWorkZeroFromTable(int16_t number) {
+  std::array<int32_t, 4> zero{};
+  if (!WorkZeroOfTableEntry(number, zero)) return false;
+  gCurrentZeroPointNo = number;
+  for (int axis = 0; axis < 4; ++axis) WorkZeroOf(axis) = zero[static_cast<size_t>(axis)];
   return true;
 }
 

@@ -21,6 +21,9 @@ void SelectWorkZeroPoint(int16_t number, bool refresh, int16_t& err);
 // The work zero point of table entry number (1 the base, the others relative
 // to it), without showing it; false for a number outside the table.
 bool SetWorkZeroFromTable(int16_t number);
+// The work zero point table entry number gives (X, Y, Z, U), changing
+// nothing; false for a number outside the table.
+bool WorkZeroOfTableEntry(int16_t number, std::array<int32_t, 4>& zero);
 // Every change of the active zero point calls this listener (the manual
 // drilling mode resends its depth limit from the new Z); empty removes it.
 void SetWorkZeroChangedListener(std::function<void()> listener);

@@ -4,8 +4,10 @@
 // values the checks depend on (point cycle, engraving values, dosing) in
 // local copies, so the run starts from the values it had.
 #include <algorithm>
+#include <array>
 #include <string>
 
+#include "core/services/error_report.h"
 #include "core/services/ui_services.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
@@ -21,6 +23,7 @@
 #include "machine/cycles/sync_move.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/function_state.h"
+#include "machine/manual/zero_points.h"
 #include "machine/run/din_state.h"
 #include "machine/operator_question.h"
 #include "machine/run/program_run.h"
@@ -144,10 +147,28 @@ std::string NotesOf(int16_t techno) {
   return text;
 }
 
+// A copy's shift along the axes that have copies ("X 15.00, Y 20.00").
+std::string CopyShiftText(const int32_t (&shift)[2]) {
+  std::string text;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (gWorkpieceCopies[static_cast<size_t>(axis)] <= 0) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(AxisName(axis)) + " " + FormatFixed2(Mm(shift[axis]));
+  }
+  return text;
+}
+
 std::string BreachText(const TravelBreach& b) {
   const bool linked = gProgramFromDinText == 0;
   const ProgramRecord& r = b.place.record;
-  const std::string where = PlaceText(r, b.place.index, linked);
+  std::string where = PlaceText(r, b.place.index, linked);
+  // With part copies the box names the copy, and how far its zero point
+  // lies from the first one's.
+  const bool shifted = b.copy > 1 && (b.copyShift[0] != 0 || b.copyShift[1] != 0);
+  if (b.copies > 0) {
+    where = FormatResTextN(texts::kTravelCheckInCopy, {where, std::to_string(b.copy), std::to_string(b.copies)});
+    if (shifted) where += FormatResText1(texts::kTravelCheckCopyShift, CopyShiftText(b.copyShift));
+  }
   const int64_t travel = gZarnAxisTravel[static_cast<size_t>(b.axis)];
   const int64_t beyond = b.reached < 0 ? -b.reached : b.reached - travel;
   const bool latheX = Lathe() && b.axis == 2;
@@ -176,9 +197,19 @@ std::string BreachText(const TravelBreach& b) {
   // The zero point it was checked with, and the simulation's where it
   // differs: what the simulation passed, the machine may refuse.
   const int32_t used[3] = {b.zeros[0], b.zeros[1], b.zeros[2]};
-  text += "\n\n" + FormatResTextN(texts::kTravelCheckZeroUsed,
-                                   {std::to_string(b.zeroNumber), LoadResText(texts::kWorkZeroTableShort),
-                                    ZeroValues(used)});
+  std::array<int32_t, 4> entry{};
+  if (shifted && WorkZeroOfTableEntry(b.zeroNumber, entry)) {
+    // The entry holds the first copy's zero point; this copy's lies shifted.
+    const int32_t own[3] = {entry[0], entry[1], entry[2]};
+    text += "\n\n" + FormatResTextN(texts::kTravelCheckZeroUsedCopy,
+                                     {std::to_string(b.zeroNumber), LoadResText(texts::kWorkZeroTableShort),
+                                      ZeroValues(own), std::to_string(b.copy), CopyShiftText(b.copyShift),
+                                      ZeroValues(used)});
+  } else {
+    text += "\n\n" + FormatResTextN(texts::kTravelCheckZeroUsed,
+                                     {std::to_string(b.zeroNumber), LoadResText(texts::kWorkZeroTableShort),
+                                      ZeroValues(used)});
+  }
   int32_t sim[3];
   bool differs = false;
   for (int a = 0; a < 3; ++a) {
@@ -239,15 +270,21 @@ int16_t CheckProgramListBeforeRun() {
   const CheckValues saved;
   int16_t dosing = gDosingMode;
   int16_t err = 0;
+  std::string place;
   WalkPagedRecords(gProgramStore, 0, gProgramLastIndex, [&](const ProgramRecord& r, int32_t index) {
     TakeModal(r, dosing);
     err = RefusalOf(r, dosing);
     if (err == 0) return WalkStep::kNext;
     gRunErrorLine = r.stepNo;
-    if (RunErrorNamesItsPlace(err)) gRunTravelPlace = PlaceText(r, index, gProgramFromDinText == 0);
+    place = PlaceText(r, index, gProgramFromDinText == 0);
+    if (RunErrorNamesItsPlace(err)) gRunTravelPlace = place;
     return WalkStep::kStop;
   });
   saved.Restore();
-  if (err == 0) err = CheckTravelBeforeRun();
-  return err;
+  if (err == 0) return CheckTravelBeforeRun();
+  // Refused before its first byte: the box says that nothing was started
+  // (not where a run stopped) and names the block.
+  ShowBox(GetControllerErrorText(err) + "\n" + FormatResText1(texts::kTravelCheckRefusedBeforeRun, place),
+          kMbIconExclamation);
+  return kRunRefusedAndSaid;
 }

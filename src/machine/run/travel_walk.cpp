@@ -80,6 +80,14 @@ class WatchMotion final : public MotionPort {
     place_ = place;
     kind_ = kind;
     usedUnknown_ = false;
+    blind_ = false;
+  }
+  // The part copy being followed (1 the first of copies) and its shift.
+  void InCopy(int32_t copy, int32_t copies, int32_t shiftX, int32_t shiftY) {
+    copy_ = copy;
+    copies_ = copies;
+    copyShift_[0] = shiftX;
+    copyShift_[1] = shiftY;
   }
   bool UsedUnknown() const { return usedUnknown_; }
   bool OverBudget() const { return steps_ > kStepBudget; }
@@ -99,6 +107,11 @@ class WatchMotion final : public MotionPort {
     ++steps_;
     for (int i = 0; i < 4; ++i) {
       if ((m & (1 << i)) == 0) continue;
+      if (blind_) {
+        // Worked out from a position nobody knows before the run.
+        known_[i] = false;
+        continue;
+      }
       if (relative != 0 && !known_[i]) {
         usedUnknown_ = true;
         continue;
@@ -122,8 +135,9 @@ class WatchMotion final : public MotionPort {
     const int c1 = (sc >> 6) & 3, c2 = (sc >> 4) & 3, c3 = (sc >> 2) & 3;
     const int p1 = kPlaneAxes[plane][0], p2 = kPlaneAxes[plane][1];
     const bool withZ = gZarnWithZAxis == -1;
-    if (!known_[p1] || !known_[p2]) {
+    if (!known_[p1] || !known_[p2] || blind_) {
       usedUnknown_ = true;
+      known_[p1] = known_[p2] = false;
       return;
     }
     bool neg[4] = {false, false, false, false};
@@ -190,7 +204,12 @@ class WatchMotion final : public MotionPort {
   void DosingSwitch(int16_t, int16_t&) override {}
   int32_t Position(int axis) const override {
     const int a = std::clamp(axis, 0, 3);
-    if (!known_[a]) usedUnknown_ = true;
+    if (!known_[a]) {
+      usedUnknown_ = true;
+      // A cycle that starts from where it stands: its moves after this are
+      // reckoned from an unknown position and are not checked.
+      if (kind_ == 2) blind_ = true;
+    }
     return static_cast<int32_t>(pos_[a]);
   }
   // The lead axis follows the spindle; the other axes move to their targets.
@@ -242,6 +261,10 @@ class WatchMotion final : public MotionPort {
     b.zero = axis < 3 ? b.zeros[axis] : WorkZeroOfAxis(axis);
     b.zeroNumber = gCurrentZeroPointNo;
     b.kind = kind;
+    b.copy = copy_;
+    b.copies = copies_;
+    b.copyShift[0] = copyShift_[0];
+    b.copyShift[1] = copyShift_[1];
     return true;
   }
 
@@ -252,6 +275,8 @@ class WatchMotion final : public MotionPort {
   bool known_[4] = {};
   bool uAxis_ = false;
   mutable bool usedUnknown_ = false;
+  mutable bool blind_ = false;  // the record's moves rest on an unknown position
+  int32_t copy_ = 0, copies_ = 0, copyShift_[2] = {};
   bool sameRecord_ = false;  // the record being followed made the breach
   const RunContext* ctx_ = nullptr;
   int64_t steps_ = 0;
@@ -280,10 +305,13 @@ class Walker {
     const int32_t rows = std::max<int32_t>(0, gWorkpieceCopies[1]);
     const int32_t cols = std::max<int32_t>(0, gWorkpieceCopies[0]);
     int32_t rowZeroY = gWorkZeroY, colZeroX = gWorkZeroX;
+    const int32_t firstX = gWorkZeroX, firstY = gWorkZeroY;
+    const int32_t copies = rows == 0 && cols == 0 ? 0 : (rows + 1) * (cols + 1);
     for (int32_t row = 0; row <= rows; ++row) {
       rowZeroY = gWorkZeroY;
       for (int32_t col = 0; col <= cols; ++col) {
         colZeroX = gWorkZeroX;
+        watch_.InCopy(copies == 0 ? 0 : row * (cols + 1) + col + 1, copies, gWorkZeroX - firstX, gWorkZeroY - firstY);
         if (!Part()) return;
         if (col < cols) {
           const int32_t nx = colZeroX + gStepFactor * gWorkpieceCopyOffset[0] * ((row % 2) ? -1 : 1);

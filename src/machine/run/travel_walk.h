@@ -34,6 +34,11 @@ struct TravelBreach {
   int16_t zeroNumber = 0;  // the zero-point table entry in force there
   // 0 an end point, 1 a point inside an arc, 2 a move of a cycle's own.
   int16_t kind = 0;
+  // With part copies: the copy in the run's order (1 the first) of how
+  // many, and its zero point's shift along X and Y from the first copy's
+  // (machine units); 0 copies without them.
+  int32_t copy = 0, copies = 0;
+  int32_t copyShift[2] = {};
 };
 
 struct TravelUnchecked {
