@@ -142,7 +142,7 @@ std::vector<std::string> PlaceFaults(W& window, const std::string& state) {
   return faults;
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
+std::string JoinedFaults(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines) out += l + "\n";
   return out;
@@ -169,8 +169,8 @@ class ManualWindowLayoutTest : public LiveManualWindowTest {
 
 TEST_F(ManualWindowLayoutTest, EveryRowMakesOneControlOfItsKindInItsFrame) {
   older = std::make_unique<frmZarnHand>(*window, keys);
-  EXPECT_TRUE(TableFaults(*window).empty()) << Joined(TableFaults(*window));
-  EXPECT_TRUE(TableFaults(*older).empty()) << Joined(TableFaults(*older));
+  EXPECT_TRUE(TableFaults(*window).empty()) << JoinedFaults(TableFaults(*window));
+  EXPECT_TRUE(TableFaults(*older).empty()) << JoinedFaults(TableFaults(*older));
   // The spindle and C positions the link writes by name.
   for (const char* name : {"lblUKoord", "lblCKoord"})
     EXPECT_NE(window->findChild<QLabel*>(name), nullptr) << name;
@@ -195,7 +195,7 @@ TEST_F(ManualWindowLayoutTest, TheLiveWindowsControlsStayInsideAndApart) {
     Pump(20);
     for (const std::string& f : PlaceFaults(*window, kind + " at its least size")) faults.push_back(f);
   }
-  EXPECT_TRUE(faults.empty()) << Joined(faults);
+  EXPECT_TRUE(faults.empty()) << JoinedFaults(faults);
 }
 
 TEST_F(ManualWindowLayoutTest, TheOlderWindowsControlsStayInsideAndApart) {
@@ -215,7 +215,7 @@ TEST_F(ManualWindowLayoutTest, TheOlderWindowsControlsStayInsideAndApart) {
     for (const std::string& f : PlaceFaults(*older, kind + " at its least size")) faults.push_back(f);
     CloseOlder();
   }
-  EXPECT_TRUE(faults.empty()) << Joined(faults);
+  EXPECT_TRUE(faults.empty()) << JoinedFaults(faults);
 }
 
 }  // namespace
