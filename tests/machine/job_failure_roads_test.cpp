@@ -79,7 +79,7 @@ class JogFailureRoads : public ::testing::TestWithParam<FailureCase> {
     PeerConfig c;
     c.feedTimeScale = 1;
     c.travelEnd = {30000, 30000, 8000, -1};
-    c.keepAliveMs = 50;
+    c.keepAliveMs = 0;  // a stop crossing a keep-alive is a race of its own
     bench.StartAs(GetParam().flags, kMoveHome, c);
     bench.view.visible = true;
     InstallZarnErrorReporter(&box);

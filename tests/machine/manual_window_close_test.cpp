@@ -41,7 +41,9 @@ class ManualWindowClose : public ManualWindowTest, public ::testing::WithParamIn
     PeerConfig c = bench->peer.Config();
     c.feedTimeScale = 1;
     c.travelEnd = {60000, 60000, 16000, -1};
-    c.keepAliveMs = 50;
+    // No keep-alives: a stop's ESC that crossed one would be a race of the
+    // test, not of the close.
+    c.keepAliveMs = 0;
     bench->peer.SetConfig(c);
     // The typed move goes through the real move output, from the middle of
     // the travel.
