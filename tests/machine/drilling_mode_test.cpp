@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include "core/text/res_text.h"
@@ -331,6 +332,38 @@ TEST_F(DrillingPeerTest, ALostLineGivesOneBoxUntilTheControllerAnswersAgain) {
   const long boxes = std::count_if(bench.drillView.boxes.begin(), bench.drillView.boxes.end(),
                                    [&](const std::string& b) { return b.rfind(lost + ":", 0) == 0; });
   EXPECT_EQ(boxes, 1) << ::testing::PrintToString(bench.drillView.boxes);
+}
+
+// A byte out of place in the middle of a move ends the wait with 118, and
+// the move, which the controller still runs, is stopped before the error
+// goes back to the window for its box: the axis stands when the call
+// returns, where the host says it does.
+TEST_F(DrillingPeerTest, AStrayByteDuringAMoveStopsTheMoveBeforeTheError) {
+  for (const int32_t flags : {kDrillA, kDrillC}) {
+    SCOPED_TRACE(flags);
+    bench.StartVariant(flags);
+    PeerConfig c = bench.peer.Config();
+    c.motionMs = 3000;
+    bench.peer.SetConfig(c);
+    PeerFaultCase stray(PeerFault::kStrayByte, -1, false, {0x41});
+    stray.atMs = 300;
+    bench.peer.Inject(stray);
+    const auto start = std::chrono::steady_clock::now();
+    int16_t err = 0;
+    BohrenMoveAxes(1, -1, 0, 1000, 0, 0, 0, err);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(err, kZarnProtocolError);
+    EXPECT_FALSE(bench.peer.MotionRunning()) << "the move still ran when the error came back";
+    EXPECT_LT(took, std::chrono::milliseconds(2500)) << "ended by the stop, not by the move's end";
+    ASSERT_TRUE(bench.peer.WaitIdle());
+    const std::string t = bench.peer.Transcript();
+    EXPECT_NE(t.find(" 41\nH> 1B\n"), std::string::npos) << "the stray byte, then the stop\n" << t;
+    // Variant A counts steps of half a hundredth, C hundredths.
+    const int32_t x = bench.peer.Position()[0];
+    EXPECT_EQ(gZarnMachinePos[0], flags == kDrillA ? (x + 1) / 2 : x) << "the host holds where the axis stopped";
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+    bench.peer.ClearLogs();
+  }
 }
 
 TEST_F(DrillingPeerTest, WrongEchoAbortsTheMoveInsteadOfSendingOn) {

@@ -424,6 +424,7 @@ void BohrenWaitMoveDone(int16_t& err) {
   err = 0;
   int64_t lastByte = ZarnTickCount();
   bool ended = false;
+  bool stray = false;
   while (!ended) {
     int16_t st = 0;
     if (GetZarnBytesAvailable(st) > 0) {
@@ -453,6 +454,7 @@ void BohrenWaitMoveDone(int16_t& err) {
         BohrenSendByte(kZarnSyn, err);
       } else {
         err = kZarnProtocolError;
+        stray = true;
       }
     } else if (!AwaitZarnInput(50)) {
       MarkZarnLinkLost();
@@ -472,5 +474,13 @@ void BohrenWaitMoveDone(int16_t& err) {
     BohrenAbortLink();
     err = 0;
     gZarnAbortRequested = 0;
+    return;
+  }
+  // A byte that is no part of the move's end leaves the move running: it is
+  // stopped, its ESC answered once the axes have braked, before the error
+  // reaches a box.
+  if (stray) {
+    int16_t e = 0;
+    BohrenSendByteCheckReply(kZarnEsc, e);
   }
 }

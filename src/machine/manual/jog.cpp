@@ -78,6 +78,28 @@ void TellStepFailure(int16_t err) {
   ZarnErrorReporter().ReportControllerError(err);
 }
 
+// A failed command may have left the jog running: the controller took the
+// direction and only its ACK was lost, or a raised level failed while the
+// level before still runs. The full stop's ESC goes out and its braking is
+// waited for before anything else, above all before a box that would stand
+// in front of a moving axis.
+void StopBeforeTelling() {
+  int16_t stopErr = 0;
+  JogFullStop(stopErr);
+}
+
+// A jog that did not start or go on: stopped first, then the operator
+// hears why, then the link is connected again.
+void EndFailedJog(const JogRow& row, int16_t err) {
+  if (err == kZarnStopped || err == kZarnEmergencyStopped) {
+    ResetJogState();
+    return;
+  }
+  StopBeforeTelling();
+  TellJogFailure(row, err);
+  ConnectZarnController();
+}
+
 }  // namespace
 
 JogRow JogRowOf(int16_t key) {
@@ -210,13 +232,7 @@ int16_t RunJogKey(int16_t heldKey) {
   gZarnJogSpeedLevel = 1;
   SendJogCommand(row, 1, err);
   if (err) {
-    // A jog that did not start: the state goes back to idle, the operator
-    // hears why, and the link is connected again.
-    ResetJogState();
-    if (err != kZarnStopped && err != kZarnEmergencyStopped) {
-      TellJogFailure(row, err);
-      ConnectZarnController();
-    }
+    EndFailedJog(row, err);
     return err;
   }
   LinkClock& clock = ZarnDevices().clock;
@@ -236,7 +252,13 @@ int16_t RunJogKey(int16_t heldKey) {
       // is, not when the operator next acts. The link needs no new
       // connection: a reset after a fault leaves it in step, and a lost one
       // is the idle loop's to find again.
-      if (err != 0 && err != kZarnStopped && err != kZarnEmergencyStopped) TellJogFailure(row, err);
+      if (err != 0 && err != kZarnStopped && err != kZarnEmergencyStopped) {
+        // An end switch's report says the axis stands; any other answer to
+        // the 39 (none, a byte out of place) leaves the jog maybe running,
+        // so it is stopped before the box stands.
+        if (!NamesAnEndSwitch(err)) StopBeforeTelling();
+        TellJogFailure(row, err);
+      }
       return err;
     }
     if (clock.NowMs() - levelSince >= kLevelStepMs && gZarnJogSpeedLevel < row.maxLevel) {
@@ -244,11 +266,7 @@ int16_t RunJogKey(int16_t heldKey) {
       gZarnJogSpeedLevel = static_cast<int16_t>(gZarnJogSpeedLevel + 1);
       SendJogCommand(row, gZarnJogSpeedLevel, err);
       if (err) {
-        ResetJogState();
-        if (err != kZarnStopped && err != kZarnEmergencyStopped) {
-          TellJogFailure(row, err);
-          ConnectZarnController();
-        }
+        EndFailedJog(row, err);
         return err;
       }
     }
