@@ -442,6 +442,10 @@ TEST_F(MotionWaitTest, AStopWaitsForTheBrakingOfTheSpeedTheAxesHad) {
       EXPECT_GE(took, bound * 3 / 4) << "given up before the braking";
       EXPECT_EQ(gZarnConnected, 0) << "a controller that answers no stop has gone";
       EXPECT_TRUE(ShowsTheLinkLost(bench.view)) << ::testing::PrintToString(bench.view.events);
+      // Its braking is over by then: a stop sent to it again (the idle
+      // loop's look for it, the closing ESC of the exit) waits only for its
+      // reply, not for the braking from the highest feed.
+      EXPECT_EQ(ZarnStopReplyMs(), kReplyMs);
     }
     EXPECT_EQ(bench.peer.LevelTableProblem(), "");
     TakeZarnStopRequest();
