@@ -674,9 +674,12 @@ void ComposedProgram::EndMachineThread() {
   if (!zarnMachine.CloseWithin(kMachineJoinBoundMs)) {
     // A job that goes on past its stop still reaches the ports, windows and
     // devices: nothing may be torn down under it. The program ends here,
-    // its lock and socket given back first.
+    // its settings saved with the last position the controller reported
+    // (the next start gives it to the controller) and its lock and socket
+    // given back first.
     std::fprintf(stderr, "%s: the machine thread did not end on its stop; the program ends without it\n",
                  kProductName);
+    if (!window || !window->HasExited()) SaveAllSettings();
     instance.Release();
     std::fflush(nullptr);
     std::_Exit(1);

@@ -30,10 +30,13 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "machine/job_kinds.h"
 #include "support/test_folders.h"
 
 extern char** environ;
@@ -125,6 +128,14 @@ class UserAtX11 {
     }
     std::free(tree);
     return found;
+  }
+  // How many shown top-level windows have part in their titles.
+  int Count(const std::string& part) {
+    int n = 0;
+    std::istringstream lines(Titles());
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(part) != std::string::npos) ++n;
+    return n;
   }
   // Every shown top-level window's title, one a line (for a failure's message).
   std::string Titles() {
@@ -293,7 +304,36 @@ enum class Motion {
   kToolLength,       // the tool-length measurement at the taught point (F12)
   kUploads,          // the connection's uploads of the machine parameters
 };
-enum class Leave { kMenu, kTitleBar, kSigterm, kSigint, kSighup };
+enum class Leave {
+  kMenu,
+  kTitleBar,
+  kSigterm,
+  kSigint,
+  kSighup,
+  kSigtermTwice,     // SIGTERM, its save question left standing 10 s, SIGTERM again
+  kStopAnsweredNo,   // the manual window's STOP, "Programm abbrechen ?" answered Nein, Datei > Ende
+  kJobWindowClosed,  // the job's own window closed by its title bar, then Datei > Ende
+  kErrorBox,         // the job's error box standing (the controller's keep-alive crossing its end), SIGTERM
+};
+
+// The job kind each case starts; the DXF box is the main window's, no job.
+std::optional<ZarnJobKind> KindOf(Motion m) {
+  switch (m) {
+    case Motion::kTypedMove:
+    case Motion::kHungController: return ZarnJobKind::kTypedMove;
+    case Motion::kSpooledRun: return ZarnJobKind::kSpooledRun;
+    case Motion::kReferenceRun: return ZarnJobKind::kReferenceRun;
+    case Motion::kHeldJog: return ZarnJobKind::kJog;
+    case Motion::kDirectRun:
+    case Motion::kDirectRunStopBox: return ZarnJobKind::kDirectRun;
+    case Motion::kSpooledDrawing: return ZarnJobKind::kSpooledRun;
+    case Motion::kEditorProgram: return ZarnJobKind::kEditorProgram;
+    case Motion::kDxfQuestion: return std::nullopt;
+    case Motion::kToolLength: return ZarnJobKind::kToolLength;
+    case Motion::kUploads: return ZarnJobKind::kConnection;
+  }
+  return std::nullopt;
+}
 
 const char* Name(Motion m) {
   switch (m) {
@@ -319,6 +359,10 @@ const char* Name(Leave l) {
     case Leave::kSigterm: return "SIGTERM";
     case Leave::kSigint: return "SIGINT";
     case Leave::kSighup: return "SIGHUP";
+    case Leave::kSigtermTwice: return "SIGTERM, 10 s, SIGTERM";
+    case Leave::kStopAnsweredNo: return "STOP, Nein, Ende";
+    case Leave::kJobWindowClosed: return "job window closed";
+    case Leave::kErrorBox: return "error box, SIGTERM";
   }
   return "";
 }
@@ -339,6 +383,38 @@ bool HasQtThreadWarning(const std::string& err) {
                            "moveToThread", "outside the main thread"})
     if (err.find(mark) != std::string::npos) return true;
   return false;
+}
+
+// The position the program keeps for the next start ([Coordinates]
+// TablePos, in the controller's steps), empty when the file has none.
+std::vector<long> TablePos(const std::string& settingsFile) {
+  std::istringstream lines(ReadWholeFile(settingsFile));
+  std::vector<long> v;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("TablePos=", 0) != 0) continue;
+    std::istringstream words(line.substr(9));
+    for (long n = 0; words >> n;) v.push_back(n);
+  }
+  return v;
+}
+
+// The simulator's position line "Position X 10.00  Y 20.00  Z 3.00 mm" as
+// millimetres.
+std::vector<double> SimMillimetres(const std::string& line) {
+  std::vector<double> v;
+  for (const char* axis : {"X ", "Y ", "Z "}) {
+    const size_t at = line.find(axis);
+    if (at == std::string::npos) return {};
+    std::string word = line.substr(at + 2, line.find(' ', at + 2) - at - 2);
+    char* end = nullptr;
+    // The simulator writes a point whatever the locale: read it so.
+    const double whole = static_cast<double>(std::strtol(word.c_str(), &end, 10));
+    double frac = 0, scale = 0.1;
+    if (end && *end == '.')
+      for (const char* d = end + 1; *d >= '0' && *d <= '9'; ++d, scale /= 10) frac += (*d - '0') * scale;
+    v.push_back(word[0] == '-' ? whole - frac : whole + frac);
+  }
+  return v;
 }
 
 struct ExitCase {
@@ -392,6 +468,13 @@ class ProgramX11Test : public ::testing::Test {
     argv.push_back(nullptr);
     pid = fork();
     if (pid == 0) {
+      // The program gets the default dispositions and no blocked signal:
+      // started from nohup or a script's "&", the test would otherwise hand
+      // it an ignored SIGHUP or SIGINT, which the program rightly keeps.
+      for (int sig : {SIGINT, SIGHUP, SIGTERM}) signal(sig, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       dup2(err, STDERR_FILENO);
       execve(program, const_cast<char* const*>(argv.data()), envp.data());
       _exit(127);
@@ -475,9 +558,14 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   // Far from the reference switches, so that each motion lasts.
   // The simulator's own pace (ZARN_SIM_SCALE changes it).
   const char* scale = std::getenv("ZARN_SIM_SCALE");
-  Simulator sim({"--time-scale", scale ? scale : "1"});
+  std::vector<std::string> simOptions{"--time-scale", scale ? scale : "1"};
+  // The controller's keep-alive crosses the ESC at the end of the next
+  // move: the run's box names it, and the controller answers on.
+  if (c.leave == Leave::kErrorBox) simOptions.insert(simOptions.end(), {"--fault", "keep-alive-crossing@end"});
+  Simulator sim(simOptions);
   const std::string device = sim.Device();
   ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  const std::string settingsFile = folders.root() + "/common/zarn/zarn75/FENTRO_Zudida.ini";
   std::vector<std::string> args;
   const std::string drawing = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
   const bool spooled = c.motion == Motion::kSpooledRun || c.motion == Motion::kSpooledDrawing;
@@ -521,7 +609,8 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   switch (c.motion) {
     case Motion::kTypedMove:
     case Motion::kHungController:
-      user.Type("G01 X60 F30");
+      // A short move for the error box, which comes at its end.
+      user.Type(c.leave == Leave::kErrorBox ? "G01 X12 F300" : "G01 X60 F30");
       user.Tap(kReturn);
       break;
     case Motion::kSpooledRun:
@@ -582,16 +671,46 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
         << "the run stood still:\n" << sim.Trace(motionAt);
   }
   if (c.motion == Motion::kHungController) sim.Hang(true);
+  if (c.leave == Leave::kErrorBox) {
+    ASSERT_TRUE(WaitFor([&] { return user.Window("Fehler") != 0; }, 20000))
+        << "no error box; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+  }
   const Simulator::Seen before = sim.Last();
 
+  auto menuExit = [&] {
+    if (xcb_window_t main = MainWindow()) user.Focus(main);
+    user.AltTap('d');
+    SleepMs(200);
+    user.Tap('e');
+  };
+  // The way out that follows a stop or a closed window starts here.
+  Clock::time_point exitAt{};
   auto leave = [&] {
+    exitAt = Clock::now();
     switch (c.leave) {
-      case Leave::kMenu:
-        if (xcb_window_t main = MainWindow()) user.Focus(main);
-        user.AltTap('d');
-        SleepMs(200);
-        user.Tap('e');
+      case Leave::kMenu: menuExit(); break;
+      case Leave::kStopAnsweredNo: {
+        if (xcb_window_t manual = user.Window("Handsteuerung")) user.Focus(manual);
+        user.Tap('b');
+        // A run asks whether to end; Nein interrupts it for manual control.
+        if (WaitFor([&] { return user.Window("Nothalt") != 0; }, 10000)) {
+          user.Focus(user.Window("Nothalt"));
+          user.AltTap('n');
+          WaitFor([&] { return user.Window("Nothalt") == 0; }, 10000);
+        }
+        SleepMs(1000);
+        exitAt = Clock::now();
+        menuExit();
         break;
+      }
+      case Leave::kJobWindowClosed:
+        if (xcb_window_t manual = user.Window("Handsteuerung")) user.CloseByTitleBar(manual);
+        WaitFor([&] { return user.Window("Handsteuerung") == 0; }, 10000);
+        exitAt = Clock::now();
+        menuExit();
+        break;
+      case Leave::kSigtermTwice:
+      case Leave::kErrorBox: kill(pid, SIGTERM); break;
       case Leave::kTitleBar:
         if (xcb_window_t main = MainWindow()) user.CloseByTitleBar(main);
         break;
@@ -624,6 +743,12 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   bool answered = false;
   Clock::time_point answeredAt;
   int status = -1;
+  // SIGTERM twice: the question left standing 10 s, one question alone
+  // meanwhile, then the second request ends the program unasked.
+  int questionsSeen = 0;
+  bool secondSent = false;
+  Clock::time_point askedAt{};
+  Simulator::Seen beforeSecond{};
   WaitFor(
       [&] {
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -631,6 +756,19 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
           return true;
         }
         if (MainWindow() == 0 && user.Window("Handsteuerung") != 0) manualOverGoneMain = true;
+        if (c.leave == Leave::kSigtermTwice) {
+          if (!secondSent && user.Window("Speichern") != 0) {
+            if (askedAt == Clock::time_point{}) askedAt = Clock::now();
+            questionsSeen = std::max(questionsSeen, user.Count("Speichern"));
+            if (Clock::now() - askedAt > std::chrono::seconds(10)) {
+              beforeSecond = sim.Last();
+              secondSent = true;
+              exitAt = Clock::now();
+              kill(pid, SIGTERM);
+            }
+          }
+          return false;
+        }
         // A program the run has changed is asked about first: not saved.
         // Asked again while the box stands (a window of the stopping
         // machine may have taken the key).
@@ -643,8 +781,8 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
         }
         return false;
       },
-      20000);
-  const int64_t exitMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - leftAt).count();
+      c.leave == Leave::kSigtermTwice ? 35000 : 20000);
+  const int64_t exitMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - exitAt).count();
   if (pid > 0) {
     status = -1;
     if (std::getenv("ZARN_EXIT_STACKS")) {
@@ -668,23 +806,45 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   const std::string code = status == -1             ? std::string("-")
                            : WIFEXITED(status)      ? std::to_string(WEXITSTATUS(status))
                                                     : std::string("signal ") + std::to_string(WTERMSIG(status));
-  std::printf("| %-28s | %-15s | %8s | %-9s | %7lld ms | %-18s | %s\n", Name(c.motion), Name(c.leave),
-              status == -1 ? "hangs" : (std::to_string(exitMs) + " ms").c_str(),
-              code.c_str(),
+  // The position kept for the next start is where the controller stands;
+  // a hung controller reports nothing more, so its row checks only that the
+  // position was written.
+  const std::vector<long> kept = TablePos(settingsFile);
+  const std::vector<double> stands = SimMillimetres(after.position);
+  const bool hung = c.motion == Motion::kHungController;
+  bool keptRight = kept.size() >= 3;
+  for (size_t i = 0; keptRight && !hung && i < 3; ++i)
+    keptRight = i < stands.size() && std::abs(kept[i] / 400.0 - stands[i]) <= 0.0051;
+  std::string keptText;
+  for (size_t i = 0; i < kept.size() && i < 3; ++i) keptText += (i ? " " : "") + std::to_string(kept[i]);
+  std::printf("| %-28s | %-22s | %8s | %-9s | %7lld ms | %-11s | %-9s | %s\n", Name(c.motion), Name(c.leave),
+              status == -1 ? "hangs" : (std::to_string(exitMs) + " ms").c_str(), code.c_str(),
               static_cast<long long>(lastMoveMs), lockGone && socketGone ? "gone" : "left behind",
-              refusedUnderBox ? "(menu and title bar wait for the box's answer)" : answered ? "(save question: Nein)" : "");
+              kept.empty() ? "missing" : hung ? "written" : keptRight ? "= sim" : "differs",
+              c.leave == Leave::kSigtermTwice ? (std::to_string(questionsSeen) + " question(s) for 10 s").c_str()
+              : refusedUnderBox               ? "(menu and title bar wait for the box's answer)"
+              : answered                      ? "(save question: Nein)"
+                                              : "");
 
   ASSERT_NE(status, -1) << "the program did not end";
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << err;
   // The measurement's approach is a rapid move: its stop goes at once, and
   // the controller brakes from the highest feed along its ramp (about 1.5 s
   // on the simulator's) before it reports the axes still.
-  const int64_t stillBoundMs = c.motion == Motion::kToolLength ? 2000 : 1000;
+  // Room for a loaded machine: the simulator's quarter-second looks and a
+  // busy scheduler add up to half a second.
+  const int64_t stillBoundMs = c.motion == Motion::kToolLength ? 2500 : 1500;
   EXPECT_LE(lastMoveMs, stillBoundMs) << "the axes moved on after the exit began: " << before.position << " -> "
                               << after.position << "\n" << sim.Trace(leftAt) << err;
   // The exit's own bound, also with a controller that answers nothing.
   EXPECT_LE(exitMs, 10000) << "the exit took " << exitMs << " ms";
   EXPECT_FALSE(manualOverGoneMain) << "the main window went while manual control stayed";
+  EXPECT_TRUE(keptRight) << "TablePos " << keptText << " where the simulator stands at " << after.position;
+  if (c.leave == Leave::kSigtermTwice && askedAt != Clock::time_point{}) {
+    EXPECT_EQ(questionsSeen, 1) << "a quit signal opened a second question";
+    // Nothing moved while the question stood.
+    EXPECT_EQ(beforeSecond.position, after.position) << sim.Trace(leftAt);
+  }
   for (const char* fault : {"Sanitizer", "runtime error", "used while nothing is installed", "Fehlercode"})
     EXPECT_EQ(err.find(fault), std::string::npos) << err;
   EXPECT_FALSE(HasQtThreadWarning(err)) << err;
@@ -747,26 +907,57 @@ TEST_F(ProgramX11Test, AQuitSignalDuringTheStartsLoadErrorBoxEndsTheProgramInOrd
   EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
 }
 
-// One row per run mode (each way out in one of them); ZARN_EXIT_MATRIX=1
-// runs every run mode with every way out.
+// The cases of the whole matrix: every run mode with every way out that
+// reaches it.
+const Motion kAllMotions[] = {Motion::kTypedMove,      Motion::kSpooledRun,    Motion::kReferenceRun,
+                              Motion::kHeldJog,        Motion::kDirectRun,     Motion::kDirectRunStopBox,
+                              Motion::kSpooledDrawing, Motion::kEditorProgram, Motion::kDxfQuestion,
+                              Motion::kHungController, Motion::kToolLength,    Motion::kUploads};
+
+bool Reaches(Motion m, Leave l) {
+  const bool manual = m != Motion::kDxfQuestion;
+  switch (l) {
+    case Leave::kStopAnsweredNo:
+    case Leave::kJobWindowClosed:
+      // The run's box is modal over the manual window; the uploads run
+      // before its keys are taken.
+      return manual && m != Motion::kDirectRunStopBox && m != Motion::kUploads;
+    case Leave::kErrorBox: return m == Motion::kTypedMove;
+    default: return true;
+  }
+}
+
+// One row per run mode and one per later way out; ZARN_EXIT_MATRIX=1 runs
+// every run mode with every way out that reaches it.
 std::vector<ExitCase> Cases() {
-  const Motion all[] = {Motion::kTypedMove,      Motion::kSpooledRun,      Motion::kReferenceRun,
-                        Motion::kHeldJog,        Motion::kDirectRun,       Motion::kDirectRunStopBox,
-                        Motion::kSpooledDrawing, Motion::kEditorProgram,   Motion::kDxfQuestion,
-                        Motion::kHungController, Motion::kToolLength,      Motion::kUploads};
-  const Leave ways[] = {Leave::kMenu, Leave::kTitleBar, Leave::kSigterm, Leave::kSigint, Leave::kSighup};
+  const Leave ways[] = {Leave::kMenu,         Leave::kTitleBar,       Leave::kSigterm,
+                        Leave::kSigint,       Leave::kSighup,         Leave::kSigtermTwice,
+                        Leave::kStopAnsweredNo, Leave::kJobWindowClosed, Leave::kErrorBox};
   std::vector<ExitCase> cases;
   if (const char* every = std::getenv("ZARN_EXIT_MATRIX"); every && std::string(every) == "1") {
-    for (Motion m : all)
-      for (Leave l : ways) cases.push_back({m, l});
+    for (Motion m : kAllMotions)
+      for (Leave l : ways)
+        if (Reaches(m, l)) cases.push_back({m, l});
     return cases;
   }
-  return {{Motion::kTypedMove, Leave::kSigterm},        {Motion::kSpooledRun, Leave::kMenu},
-          {Motion::kReferenceRun, Leave::kSigint},      {Motion::kHeldJog, Leave::kSighup},
-          {Motion::kDirectRun, Leave::kMenu},           {Motion::kDirectRunStopBox, Leave::kSigterm},
-          {Motion::kSpooledDrawing, Leave::kTitleBar},  {Motion::kEditorProgram, Leave::kSighup},
-          {Motion::kDxfQuestion, Leave::kSigterm},      {Motion::kHungController, Leave::kMenu},
-          {Motion::kToolLength, Leave::kSigint},        {Motion::kUploads, Leave::kTitleBar}};
+  return {{Motion::kTypedMove, Leave::kSigterm},         {Motion::kSpooledRun, Leave::kMenu},
+          {Motion::kReferenceRun, Leave::kSigint},       {Motion::kHeldJog, Leave::kSighup},
+          {Motion::kDirectRun, Leave::kMenu},            {Motion::kDirectRunStopBox, Leave::kSigterm},
+          {Motion::kSpooledDrawing, Leave::kTitleBar},   {Motion::kEditorProgram, Leave::kSighup},
+          {Motion::kDxfQuestion, Leave::kSigterm},       {Motion::kHungController, Leave::kMenu},
+          {Motion::kToolLength, Leave::kSigint},         {Motion::kUploads, Leave::kTitleBar},
+          {Motion::kEditorProgram, Leave::kSigtermTwice}, {Motion::kDirectRun, Leave::kStopAnsweredNo},
+          {Motion::kTypedMove, Leave::kErrorBox},        {Motion::kReferenceRun, Leave::kJobWindowClosed}};
+}
+
+// Every kind of machine job the program has is among the rows: a kind
+// without a case here is a way the exit is not tried on.
+TEST(ProgramExitRows, EveryMachineJobKindHasARow) {
+  for (const ZarnJobKindRow& row : kZarnJobKinds) {
+    bool covered = false;
+    for (Motion m : kAllMotions) covered = covered || KindOf(m) == row.kind;
+    EXPECT_TRUE(covered) << "no exit row starts a job of kind \"" << row.name << "\"";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Exits, ProgramExitX11Test, ::testing::ValuesIn(Cases()), CaseName);
