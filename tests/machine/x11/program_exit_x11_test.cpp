@@ -386,7 +386,7 @@ bool HasQtThreadWarning(const std::string& err) {
 }
 
 // The position the program keeps for the next start ([Coordinates]
-// TablePos, in the controller's steps), empty when the file has none.
+// TablePos, in hundredths of a millimetre), empty when the file has none.
 std::vector<long> TablePos(const std::string& settingsFile) {
   std::istringstream lines(ReadWholeFile(settingsFile));
   std::vector<long> v;
@@ -814,7 +814,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   const bool hung = c.motion == Motion::kHungController;
   bool keptRight = kept.size() >= 3;
   for (size_t i = 0; keptRight && !hung && i < 3; ++i)
-    keptRight = i < stands.size() && std::abs(kept[i] / 400.0 - stands[i]) <= 0.0051;
+    keptRight = i < stands.size() && std::abs(kept[i] / 100.0 - stands[i]) <= 0.0051;
   std::string keptText;
   for (size_t i = 0; i < kept.size() && i < 3; ++i) keptText += (i ? " " : "") + std::to_string(kept[i]);
   std::printf("| %-28s | %-22s | %8s | %-9s | %7lld ms | %-11s | %-9s | %s\n", Name(c.motion), Name(c.leave),
