@@ -811,7 +811,9 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   // position was written.
   const std::vector<long> kept = TablePos(settingsFile);
   const std::vector<double> stands = SimMillimetres(after.position);
-  const bool hung = c.motion == Motion::kHungController;
+  // Without a connection (the DXF box) the program never learnt where the
+  // controller stands: the row checks that the position was written back.
+  const bool hung = c.motion == Motion::kHungController || c.motion == Motion::kDxfQuestion;
   bool keptRight = kept.size() >= 3;
   for (size_t i = 0; keptRight && !hung && i < 3; ++i)
     keptRight = i < stands.size() && std::abs(kept[i] / 100.0 - stands[i]) <= 0.0051;
