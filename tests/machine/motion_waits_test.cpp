@@ -194,7 +194,10 @@ std::string LastFromHost(ControllerPeer& peer) {
 // ESC, unanswered within its own bound, far from the watchdog; the command went out, and the last the host sent is that ESC.
 void ExpectEndedAtItsBound(MoveBench& bench, const char* what, uint8_t command, int64_t boundMs, int64_t tookMs,
                            int16_t err) {
-  const int64_t end = boundMs + ZarnStopReplyMs();
+  // The stop's ESC after a wait whose end went wrong: the braking from the
+  // highest feed and the reply's second (read now, the next ESC to that
+  // controller would wait for its reply alone).
+  const int64_t end = boundMs + ZarnLongestBrakingMs() + kReplyMs;
   Note(what, end, tookMs);
   EXPECT_EQ(err, kZarnTimeout);
   EXPECT_GE(tookMs, boundMs) << "the command had less than its time";
