@@ -693,6 +693,84 @@ TEST_F(HpglImportTest, FactorsThatDifferByRoundingKeepArcsAndCircles) {
   }
 }
 
+// An arc of many turns is at most one turn, as the exact arc is at most one
+// circle: its end angle is brought into one turn. Under unequal factors its
+// chords cover the ellipse once at most and end where that angle puts the
+// pen. IP0,0,100,100 with SC0,10,0,20 in millimetres makes a user unit 10 mm
+// across and 5 mm up: the circle of radius 5 about (5,10) from (10,10) is
+// the ellipse of half axes 50 and 25 mm about (50,50) mm, which needs 158
+// chords a turn at 0.01 mm (a chord of it spans 2 acos(1 - 1/5000) radians
+// at most).
+TEST_F(HpglImportTest, ArcsOfManyTurnsAreAtMostOneTurn) {
+  const std::string window = "IN;IP0,0,100,100;SC0,10,0,20;PU10,10;PD;";
+  const struct {
+    const char* name;
+    const char* arc;
+    const char* sameAs;  // the arc within one turn
+    int32_t ex, ey;      // where the pen ends, hundredths
+    bool quarter;        // counter-clockwise to the top: (50 + 50 cos 45, 50 + 25 sin 45) mm is a corner
+  } cases[] = {
+      {"a quarter after 25,000 turns", "AA5,10,9000090;", "AA5,10,90;", 5000, 7500, true},
+      {"clockwise", "AA5,10,-9000090;", "AA5,10,-90;", 5000, 2500, false},
+      {"25,000 turns: the whole ellipse once", "AA5,10,9000000;", "AA5,10,360;", 10000, 5000, false},
+      {"relative centre, one and a half turns", "AR-5,0,540;", "AR-5,0,180;", 0, 5000, false},
+      {"two turns back", "AR-5,0,-720;", "AR-5,0,-360;", 10000, 5000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Lines made = Import(window + c.arc + "PU;");
+    EXPECT_EQ(made, Import(window + c.sameAs + "PU;"));
+    const std::vector<ElementRecord> chords = Elements();
+    ASSERT_GE(chords.size(), 2u);
+    EXPECT_LE(chords.size(), 158u);
+    bool corner45 = false;
+    for (const ElementRecord& e : chords) {
+      EXPECT_NEAR(std::hypot((e.x1 - 5000) / 5000.0, (e.y1 - 5000) / 2500.0), 1, 1.0 / 2500);
+      corner45 = corner45 || (e.x1 == 8536 && e.y1 == 6768);
+    }
+    EXPECT_EQ(corner45, c.quarter);
+    EXPECT_EQ(chords.front().x1, 10000);
+    EXPECT_EQ(chords.front().y1, 5000);
+    EXPECT_EQ(chords.back().x2, c.ex);
+    EXPECT_EQ(chords.back().y2, c.ey);
+  }
+  // The pen goes on from the arc's end.
+  const Lines after = Import(window + "AA5,10,9000090;PD0,0;PU;");
+  EXPECT_EQ(after.back(), "type 4 layer 1 (5000,7500) (0,0) dash FFFF run " + std::to_string(after.size()));
+  // Equal factors keep one arc, as before.
+  EXPECT_EQ(Import("IN;IP0,0,100,100;SC0,10,0,10;PU10,10;PD;AA5,10,9000000;PU;").size(), 1u);
+  // The plot the reader once drew 8,388,608 lines for: from the unknown
+  // position far off, one turn of at most 4096 chords.
+  EXPECT_LE(Import("SC0,1,0,2;AA1,1,9000000;").size(), 4096u);
+}
+
+// An elliptic arc whose chords the store could not take is not begun: the
+// store counts as full, nothing after it is made, and the import's box says
+// so (the store itself has said nothing, as it did not grow).
+TEST_F(HpglImportTest, ArcChordsBeyondTheStoresRoomAreToldInTheImportsBox) {
+  FreshDrawing();
+  CloseElementStore();
+  gElementStore.blockLength = 8;
+  OpenElementStore();
+  CurrentSystemFigures().diskAllocation = [](const std::string&, DiskAllocation& a) {
+    a.bytesPerCluster = 4096;
+    a.freeClusters = 0;
+    return true;
+  };
+  ui.boxes.clear();
+  ImportHpglFile(folders.WriteFile("full.plt", "IN;IP0,0,100,100;SC0,10,0,20;PU0,0;PD10,10;AA5,10,90;PD0,0;PU;"), 1);
+  ResetSystemFigures();
+  EXPECT_EQ(Dump(), Lines{"type 1 layer 1 (0,0) (10000,5000) dash FFFF"});
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Zeichnungsteilspeicher voll !!");
+  EXPECT_EQ(ui.boxes[0].title, LoadResText(texts::kHpglImportTitle));
+  EXPECT_NE(gElementStoreHasRoom, 0);
+  // The store's last block number is as far as it goes.
+  gElementCount = (INT16_MAX + 1) * 8 - 4;
+  EXPECT_TRUE(ElementStoreCanTake(4));
+  EXPECT_FALSE(ElementStoreCanTake(5));
+}
+
 // A byte-order mark before the plot is passed over.
 TEST_F(HpglImportTest, AByteOrderMarkBeforeThePlotIsPassedOver) {
   EXPECT_EQ(Import("\xEF\xBB\xBFIN;PU0,0;PD1,0;"), Lines{"type 1 layer 1 (0,0) (100,0) dash FFFF"});

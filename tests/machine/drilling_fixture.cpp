@@ -6,7 +6,7 @@
 
 int32_t DrillVariantFlags(const std::string& name) {
   static constexpr VerbValue<int32_t> kVariants[] = {
-      {"A", kDrillA}, {"B", kDrillB}, {"C", kDrillC},
+      {"A", kDrillA}, {"B", kDrillB}, {"C", kDrillC}, {"newest", kDrillNewest},
       {"none", 0x10000},  // no capability the mode reads
   };
   static_assert(VerbsUnique(kVariants));
@@ -36,6 +36,14 @@ void DrillBench::StartVariant(int32_t f, const std::array<int32_t, 5>& position)
     PeerConfig c = peer.Config();
     c.versionA = 1;
     c.versionB = 4;
+    peer.SetConfig(c);
+  }
+  // A handshake of the mode (the window's job opens the port first) finds
+  // the generation the peer plays by its version.
+  if (f == kDrillNewest || f == kDrillB) {
+    PeerConfig c = peer.Config();
+    c.versionA = f == kDrillB ? 1 : 5;
+    c.versionB = f == kDrillB ? 8 : 17;
     peer.SetConfig(c);
   }
   ResetDrillingModeState();

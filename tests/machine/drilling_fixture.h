@@ -16,6 +16,15 @@
 constexpr int32_t kDrillA = 0x0117;
 constexpr int32_t kDrillB = 0x0020;
 constexpr int32_t kDrillC = 0x0003;
+// The newest generation (5.17), which none of the three variants covers.
+constexpr int32_t kDrillNewest = 0x3E83;
+// Every generation the peer plays, by name, for the tests that run on each.
+struct DrillGeneration {
+  const char* name;
+  int32_t flags;
+};
+inline constexpr DrillGeneration kDrillGenerations[] = {
+    {"A", kDrillA}, {"B", kDrillB}, {"C", kDrillC}, {"newest", kDrillNewest}};
 int32_t DrillVariantFlags(const std::string& name);
 
 class RecordingDrillingView final : public DrillingView {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 
 #include "drilling_fixture.h"
@@ -92,6 +93,46 @@ TEST_F(DrillingWindowTest, ArrowKeysJogOnlyInSetUpOperation) {
       << bench.peer.Transcript();
   window->Leave();
   ASSERT_TRUE(Until([&] { return !machine->IsBusy(); }));
+}
+
+// The window closed by its close box while an arrow-key jog runs: the jog
+// is stopped first, the host keeps where the axis stopped, and the mode's
+// job ends. On every generation the peer plays; the window's job connects
+// first, so variant A is a controller with a version code (2.10).
+TEST(DrillingWindowClose, AClosedWindowLeavesNoJogRunning) {
+  static constexpr DrillGeneration kConnecting[] = {
+      {"A", 0x0E17}, {"B", kDrillB}, {"C", kDrillC}, {"newest", kDrillNewest}};
+  for (const DrillGeneration& g : kConnecting) {
+    SCOPED_TRACE(g.name);
+    DrillBench bench;
+    bench.StartVariant(g.flags);
+    gZarnConnected = -1;
+    ZarnMachineThread machine(*bench.devices);
+    {
+      frmBohren window(machine);
+      window.Activate();
+      ASSERT_TRUE(Until([&] { return window.ModeRunning(); }));
+      window.HandleKey(Qt::Key_E, Qt::NoModifier);
+      ASSERT_TRUE(Until([&] { return gBohrbetrieb == 0; }));
+      window.HandleKey(Qt::Key_Right, Qt::NoModifier);
+      ASSERT_TRUE(Until([&] { return bench.peer.Jogging(); }));
+      {
+        QEventLoop pause;
+        QTimer::singleShot(30, &pause, &QEventLoop::quit);
+        pause.exec();
+      }
+      EXPECT_TRUE(window.close());
+      ASSERT_TRUE(Until([&] { return !window.ModeRunning() && !machine.IsBusy(); }));
+      EXPECT_FALSE(window.isVisible());
+    }
+    ASSERT_TRUE(bench.peer.WaitIdle());
+    EXPECT_FALSE(bench.peer.Jogging()) << ::testing::PrintToString(bench.peer.JogLog());
+    const int32_t x = bench.peer.Position()[0];
+    const bool steps = (g.flags & (0x2000 | 0x4 | 0x20)) != 0;
+    EXPECT_GT(gZarnMachinePos[0], 10000) << "the axis jogged";
+    EXPECT_EQ(gZarnMachinePos[0], steps ? static_cast<int32_t>(std::floor(x * 0.5 + 0.5)) : x);
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
 }
 
 }  // namespace

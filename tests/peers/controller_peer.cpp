@@ -602,6 +602,11 @@ void ControllerPeer::Dispatch(uint8_t b) {
     return;
   }
   if (noAck) {
+    // A jog whose parameters came runs: only its ACK is lost.
+    if (final == Final::kJog) {
+      JogStarted(b, params, g.newest());
+      jogging_ = true;
+    }
     // Something else where the ACK belongs: a position report stands in for
     // it, any other bytes go out as they are.
     if (fault.bytes.size() == 1 && fault.bytes[0] == SPACE) {

@@ -189,7 +189,8 @@ enum class PeerFault {
   kWrongByte,         // bytes[0] in place of the echo
   kEscape,            // ESC, the given status bytes, a report, then ENQ unless noEnq
   kShortReport,       // the next position report stops after bytes[0] bytes
-  kNoAck,             // parameters taken, then bytes (a lone SPACE: a report and ENQ) in place of ACK
+  kNoAck,             // parameters taken, then bytes (a lone SPACE: a report and ENQ) in place of ACK;
+                      // a jog runs all the same
   kEmergencyStop,     // older generations: ESC, status byte with bit 3 clear, a report;
                       // then the switch stays pressed for bytes[0] ENQs; the newest
                       // generation: ESC, the status block with bit 1, a report, and

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -319,6 +320,49 @@ TEST_F(Commissioning, HomingOutcomes) {
       W().CmdBack->click();
       EXPECT_EQ(gWizardPage, 126);
     }
+    wizard.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    machine.reset();
+    bench.peer.Stop();
+    ResetWizardState();
+  }
+}
+
+// Every loss of the stop button's focus ends the homing test: the window
+// losing its activation to another window, or closed. The axes stand long
+// before the run's motion would end, the host keeps where they stand, and
+// the page after a stop follows in the window, which the close leaves open.
+TEST_F(Commissioning, TheWindowsLossOrCloseStopsTheHoming) {
+  struct Case {
+    const char* name;
+    bool close;
+  };
+  for (const Case& c : {Case{"closed", true}, Case{"deactivated", false}}) {
+    SCOPED_TRACE(c.name);
+    Start(8000);
+    bench.clock.RunInRealTime();
+    bench.Assume(kIntermediate);
+    wizard->StartCommissioning();
+    ShowWizardPage(*wizard, 126);
+    Next();
+    ASSERT_EQ(gWizardPage, 114);
+    ASSERT_TRUE(WizardEventually([&] { return bench.peer.MotionRunning(); }));
+    ASSERT_TRUE(WizardEventually([&] { return W().isActiveWindow(); })) << "the test page is the active window";
+    QWidget other;
+    if (c.close) {
+      W().close();
+    } else {
+      other.show();
+      other.activateWindow();
+    }
+    ASSERT_TRUE(WizardEventually([&] { return !bench.peer.MotionRunning(); }, 4000));
+    WaitFor(124);
+    EXPECT_TRUE(W().isVisible());
+    EXPECT_TRUE(bench.peer.WaitIdle());
+    const auto at = bench.peer.Position();
+    for (size_t a = 0; a < 3; ++a)
+      EXPECT_EQ(gZarnMachinePos[a], static_cast<int32_t>(std::floor(at[a] * gAxisTravelPerStep[a] + 0.5))) << a;
+    EXPECT_TRUE(bench.peer.Violations().empty()) << ::testing::PrintToString(bench.peer.Violations());
     wizard.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     machine.reset();

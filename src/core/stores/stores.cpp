@@ -24,6 +24,17 @@ int32_t ElementAppendRoom(int16_t& slot) {
   int16_t full = 0;
   return PagedAppendRoom(gElementStore, gElementCount, slot, full);
 }
+bool ElementStoreCanTake(int64_t count) {
+  const PagedStore<ElementRecord>& s = gElementStore;
+  if (count <= 0) return true;
+  if (s.hasRoom == 0 || s.tempFileName.empty() || s.blockLength <= 0) return false;
+  const int64_t last = int64_t{gElementCount} + count - 1;
+  const int64_t block = last / s.blockLength;
+  if (block > INT16_MAX) return false;
+  if (block <= s.lastBlock) return true;
+  const int64_t blockBytes = int64_t{s.recordSize} * s.blockLength;
+  return HasDiskRoomForGrowth(s.tempFileName, (block + 1) * blockBytes, (int64_t{s.lastBlock} + 1) * blockBytes);
+}
 void LoadElementBlock() { LoadPagedBlock(gElementStore); }
 void SaveElementBlock() { SavePagedBlock(gElementStore); }
 

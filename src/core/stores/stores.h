@@ -16,6 +16,11 @@ void SeekElementRecord(int32_t index, int16_t& slot, int16_t& block, int16_t loa
 // which the seek has told the user. The room lives until the next seek of the
 // store.
 int32_t ElementAppendRoom(int16_t& slot);
+// Whether the element store could take count more elements after
+// gElementCount: within its last block number and the room its temporary
+// file's drive has. Grows nothing; for importers that would make many
+// elements out of one short command and rather not fill the store with them.
+bool ElementStoreCanTake(int64_t count);
 void LoadElementBlock();
 void SaveElementBlock();
 

@@ -144,5 +144,9 @@ void ImportHpglFile(const std::string& path, int32_t step) {
   for (const auto& [name, count] : ignored)
     if (DrawsWhatIsLeftOut(name)) lost[name] = count;
   for (const auto& [name, count] : plotter.changesLeftOut()) lost[name] = count;
-  ReportImportOutcome(path, gElementCount <= first, lost, texts::kHpglImportTitle);
+  // A store that could not take the plot's elements without a word of its
+  // own (an arc's chords it had no room for, or its last block number
+  // reached) is told in the import's box.
+  const std::string note = plotter.storeFullUntold() ? LoadResText(texts::kDrawingStoreFull) : std::string();
+  ReportImportOutcome(path, gElementCount <= first, lost, texts::kHpglImportTitle, note);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/geometry/angles.h"
+#include "core/stores/stores.h"
 #include "files/dxf/dxf_reader.h"
 #include "files/file_hooks.h"
 #include "startup/state.h"
@@ -145,7 +146,6 @@ void HpglPlotter::LeavesArc(Point centre, Point first, float angle1, float angle
 bool HpglPlotter::EllipticArc(Point centre, double ux, double uy, double sweep, Point& end) {
   const double r = std::hypot(ux, uy), from = std::atan2(uy, ux);
   const int32_t n = DxfChordCount(r * std::max(std::fabs(fx_), std::fabs(fy_)), sweep);
-  Point a = current_;
   const auto at = [&](int32_t k, Point& p) {
     const double phi = from + sweep * k / n;
     const double dx = std::nearbyint(r * std::cos(phi) * fx_), dy = std::nearbyint(r * std::sin(phi) * fy_);
@@ -156,6 +156,19 @@ bool HpglPlotter::EllipticArc(Point centre, double ux, double uy, double sweep, 
     if (!(std::fabs(dx) < kFar && std::fabs(dy) < kFar)) return false;
     return Offset(centre, static_cast<int64_t>(dx), static_cast<int64_t>(dy), p);
   };
+  if (HasRoom() && !ElementStoreCanTake(n)) storeFull_ = storeFullUntold_ = true;
+  if (!HasRoom()) {
+    // Nothing is drawn, but a corner beyond the range still damages the
+    // plot: where the ellipse's box lies in the range, no corner can leave it.
+    const double bx = std::ceil(r * std::fabs(fx_)), by = std::ceil(r * std::fabs(fy_));
+    Point p;
+    const bool inside = bx < 4e9 && by < 4e9 && Offset(centre, static_cast<int64_t>(bx), static_cast<int64_t>(by), p) &&
+                        Offset(centre, -static_cast<int64_t>(bx), -static_cast<int64_t>(by), p);
+    for (int32_t k = 0; !inside && k < n; ++k)
+      if (!at(k, p)) return false;
+    return at(n, end);
+  }
+  Point a = current_;
   if (!at(0, a)) return false;
   for (int32_t k = 1; k <= n; ++k) {
     Point b;
@@ -236,8 +249,13 @@ void HpglPlotter::Arc(std::string_view params) {
   if (Elliptic(std::hypot(ux, uy))) {
     // The arc is a circle's in user units: on the sheet, with unequal
     // factors, an ellipse's, drawn as its chords.
+    // The end angle is brought into one turn, so the arc is at most one
+    // ellipse, as the exact arc is at most one circle: more turns would
+    // retrace it. A whole number of turns (not none) is the whole ellipse.
+    int32_t within = angle % 36000;
+    if (within == 0 && angle != 0) within = angle < 0 ? -36000 : 36000;
     Point e;
-    const double sweep = angle * 3.14159265358979323846 / 18000.0;
+    const double sweep = within * 3.14159265358979323846 / 18000.0;
     if (!EllipticArc(m, ux, uy, sweep, e)) return Damaged();
     current_ = e;
     return;

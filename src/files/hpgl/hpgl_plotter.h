@@ -69,6 +69,9 @@ class HpglPlotter {
   // A number or a point beyond the drawing's 32-bit range was met: the file
   // is damaged, and nothing after it is read.
   bool damaged() const { return damaged_; }
+  // The store took no more elements and has not told the user: an arc's
+  // chords it could not have taken, or its last block number reached.
+  bool storeFullUntold() const { return storeFullUntold_; }
   // After the last command.
   void Finish() { writer_.Finish(); }
 
@@ -128,7 +131,7 @@ class HpglPlotter {
   template <class Pairs, class F>
   void EachPoint(Pairs pairs, F&& f) {
     while (!pairs.Empty()) {
-      if (gElementStoreHasRoom == 0) return;
+      if (!HasRoom()) return;
       int32_t x = 0, y = 0;
       int16_t n = 0;
       pairs.Take(fx_, fy_, x, y, n);
@@ -159,7 +162,9 @@ class HpglPlotter {
   }
   // Lines along the arc of the circle about centre through the user-unit
   // vector (ux, uy) from it, over sweep radians counter-clockwise in user
-  // units; end is where it ends. False when a point leaves the range.
+  // units (at most a turn); end is where it ends. False when a point leaves
+  // the range. Chords the store could not take are not begun: the store
+  // then counts as full.
   bool EllipticArc(Point centre, double ux, double uy, double sweep, Point& end);
 
   // The next element, in a record kept for it: every field an element of
@@ -178,10 +183,20 @@ class HpglPlotter {
     r.angle1 = r.angle2 = 0;
     return r;
   }
+  // Once the store is full the rest of the plot is read without making
+  // elements.
+  bool HasRoom() const { return gElementStoreHasRoom != 0 && !storeFull_; }
   void Store(ElementRecord& r) {
-    if (gElementStoreHasRoom == 0) return;
+    if (!HasRoom()) return;
     r.groupSeq = number_;
-    if (writer_.Put(r)) number_ += step_;
+    if (writer_.Put(r)) {
+      number_ += step_;
+    } else {
+      // A refused growth has set the store's flag and told the user; a store
+      // at its last block number says nothing.
+      storeFull_ = true;
+      storeFullUntold_ = gElementStoreHasRoom != 0;
+    }
   }
   // IW's window, while one is set, in hundredths of a millimetre: the first
   // stroke that leaves it counts the window among what the import does not
@@ -240,6 +255,7 @@ class HpglPlotter {
   int32_t step_, number_;
   Point origin_, current_{-2000000000, -2000000000}, previous_;
   bool hasPrevious_ = false, penUp_ = true, absolute_ = true, barePenDown_ = false, damaged_ = false;
+  bool storeFull_ = false, storeFullUntold_ = false;
   int16_t pen_ = 1, pattern_ = -1;
   int32_t colour_ = 0;
   std::array<int32_t, 26 * 26> ignored_{};  // by the two letters

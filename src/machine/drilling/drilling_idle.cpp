@@ -125,6 +125,15 @@ void BohrenIdleStatusReport() {
   gZarnJogKey = 0;
   gZarnJogSpeedLevel = 0;
   int16_t err = 0;
+  if (Has(kBohrCapNewest)) {
+    BohrenReadStatusBlock(err);
+    if (err == kZarnStopReport) {
+      TheDrillingView().ReportError(err);
+    } else if (err) {
+      BohrenAbortLink();
+    }
+    return;
+  }
   uint8_t s1 = 0, s2 = 0, next = 0;
   ReceiveZarnByte(s1, err, 1);
   if (!err && Has(kBohrCapSecondStatus)) ReceiveZarnByte(s2, err, 1);

@@ -14,6 +14,7 @@
 #include "machine/drilling/drilling_state.h"
 #include "machine/link/command_bytes.h"
 #include "machine/link/protocol.h"
+#include "machine/manual/jog.h"
 #include "machine/manual/manual_state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
@@ -67,10 +68,14 @@ class LinuxJoystickSource final : public JoystickSource {
 
 bool IsArrowJog(int16_t key) { return key >= 37 && key <= 40; }
 
+// The speed goes out as the generation reads it: the newest generation
+// takes a 16-bit timer value, and a single byte there would leave it waiting
+// for the second one, which the next byte sent (the stop's ESC among them)
+// would then be taken for.
 void StartJog(ZarnCommand command, int32_t speed, int32_t direction, int16_t& err) {
   BohrenSendCommand(command, err);
   if (err) return;
-  BohrenSendByte(speed, err);
+  SendZarnSpeed(JogSpeedOnWire(speed), err);
   if (!err) BohrenSendByte(direction, err);
   if (err) return;
   int16_t ack = 0;
@@ -142,7 +147,7 @@ bool BohrenReadJoystick(int16_t& buttons, int16_t& zone) {
 
 int32_t BohrenJogSpeedByte(int16_t step, bool zAxis) {
   int32_t s = gJogSpeedTable[static_cast<size_t>(std::clamp<int16_t>(step, 0, 5))];
-  if (gZarnFeatureFlags & (kBohrCapSteps | kBohrCapLinear)) s = std::min<int32_t>(s, gMoveStartFeed);
+  if (gZarnFeatureFlags & (kBohrCapSteps | kBohrCapLinear | kBohrCapNewest)) s = std::min<int32_t>(s, gMoveStartFeed);
   double v = 0;
   if (zAxis)
     v = static_cast<int16_t>(s * gSpeedFactorZ) / 100.0 * gSpeedFactorAll / 100.0;

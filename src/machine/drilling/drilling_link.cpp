@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "core/services/screen_saver.h"
 #include "core/text/number_text.h"
@@ -9,10 +10,12 @@
 #include "core/text/text_ids.h"
 #include "machine/drilling/drilling_state.h"
 #include "machine/link/command_bytes.h"
+#include "machine/link/connection.h"
 #include "machine/link/link_env.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
+#include "machine/link/reports.h"
 #include "machine/link/transport.h"
 #include "machine/manual/manual_state.h"
 #include "machine/ports.h"
@@ -41,7 +44,14 @@ void SendLimits(int32_t zTravel, int16_t& err) {
   BohrenSendCommand(ZarnCommand::kUploadTravelLimits, err);
   if (err) return;
   const auto& t = gZarnAxisTravel;
-  if (Has(kBohrCapSteps)) {
+  if (Has(kBohrCapNewest)) {
+    // Five pairs of lower and upper limit: X, Y, Z in steps, U and the
+    // fifth axis as stored.
+    for (int32_t v : {0, BohrenToSteps(t[0], 0), 0, BohrenToSteps(t[1], 1), 0, BohrenToSteps(zTravel, 2), 0, t[3],
+                      0, t[4]})
+      Send24(v, err);
+    if (Has(kBohrCapEndSwitch) && !err) BohrenSendByte(gReferenceDirections, err);
+  } else if (Has(kBohrCapSteps)) {
     Send24(BohrenToSteps(t[0], 0), err);
     Send24(BohrenToSteps(t[1], 1), err);
     Send24(BohrenToSteps(zTravel, 2), err);
@@ -164,6 +174,10 @@ void BohrenSendByteCheckReply(uint8_t value, int16_t& err) {
       if (!err) BohrenExpectByte(kZarnEnq, err);
       return;
     case kZarnEsc: {
+      if (Has(kBohrCapNewest)) {
+        BohrenReadStatusBlock(err);
+        return;
+      }
       uint8_t s1 = 0, s2 = 0;
       Receive(s1, err);
       if (err) return;
@@ -192,6 +206,32 @@ void BohrenSendByteCheckReply(uint8_t value, int16_t& err) {
     default:
       err = kZarnProtocolError;
   }
+}
+
+void BohrenReadStatusBlock(int16_t& err) {
+  err = 0;
+  uint8_t raw[9] = {};
+  for (uint8_t& b : raw) {
+    Receive(b, err);
+    if (err) return;
+  }
+  StatusBlock block;
+  DecodeStatusBlock(raw, sizeof raw, block);
+  gZarnStatusBytes = block.bytes;
+  BohrenExpectByte(kZarnSpace, err);
+  if (err) return;
+  BohrenReadPositionReport(err);
+  if (err) return;
+  if (block.bytes[0] & 2) {
+    // The stop answers an ESC of the host (the emergency-stop switch's too):
+    // the link is brought back in step by the stop, whose ESC a held switch
+    // refuses, and the re-synchronisation then shows the alert.
+    if (gBohrStopping == 0) BohrenAbortLink();
+    err = 0;
+    return;
+  }
+  BohrenExpectByte(kZarnEnq, err);
+  if (!err) err = kZarnStopReport;
 }
 
 void BohrenResyncLink(int16_t& err) {
@@ -283,26 +323,42 @@ void BohrenReadPositionReport(int16_t& err) {
   err = 0;
   BohrenSendByte(kZarnSyn, err);
   if (err) return;
-  const int n = Has(kBohrCapSteps) || Has(kBohrCapFourAxes) ? 14 : 11;
-  uint8_t bytes[14] = {};
-  int got = 0;
+  // The newest generation reports five axes (and the encoder counts while
+  // the measuring system runs), read by the link's own decoding.
+  const bool newest = Has(kBohrCapNewest);
+  const bool encoders = newest && ZarnReportCarriesEncoders();
+  const size_t n = newest ? ZarnPositionReportLength(gZarnFeatureFlags, encoders)
+                          : (Has(kBohrCapSteps) || Has(kBohrCapFourAxes) ? 14 : 11);
+  std::vector<uint8_t> bytes;
+  bytes.reserve(n);
   int16_t e = 0;
-  while (got < n) {
-    Receive(bytes[got], e);
+  while (bytes.size() < n) {
+    uint8_t b = 0;
+    Receive(b, e);
     if (e) break;
-    ++got;
+    bytes.push_back(b);
   }
   int16_t ackErr = 0;
   BohrenSendByte(kZarnAck, ackErr);
-  if (got < n) {
+  if (bytes.size() < n) {
     err = kZarnProtocolError;
     return;
   }
   auto at = [&](int i) {
-    return static_cast<int32_t>((bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2]);
+    return static_cast<int32_t>((bytes[static_cast<size_t>(i)] << 16) | (bytes[static_cast<size_t>(i) + 1] << 8) |
+                                bytes[static_cast<size_t>(i) + 2]);
   };
-  int32_t v[4] = {at(0), at(3), at(6), n == 14 ? at(9) : 0};
-  const bool convert = Has(kBohrCapSteps) || (n == 11 && Has(kBohrCapLinear));
+  int32_t v[4] = {at(0), at(3), at(6), n >= 14 ? at(9) : 0};
+  if (newest) {
+    PositionReport r;
+    if (!DecodePositionReport(bytes.data(), bytes.size(), gZarnFeatureFlags, encoders, r)) {
+      err = kZarnProtocolError;
+      return;
+    }
+    for (int a = 0; a < 4; ++a) v[a] = r.values[static_cast<size_t>(a)];
+    gZarnMachinePos[4] = r.values[4];
+  }
+  const bool convert = newest || Has(kBohrCapSteps) || (n == 11 && Has(kBohrCapLinear));
   if (convert)
     for (int a = 0; a < 3; ++a)
       v[a] = static_cast<int32_t>(
@@ -320,7 +376,7 @@ void BohrenReadPositionReport(int16_t& err) {
     gZarnMachinePos[2] = v[2];
     view.ShowPosition(2, FormatFixed2(static_cast<float>(gWorkZeroZ - std::abs(v[2])) / 100.0f));
   }
-  if (Has(kBohrCapSteps)) {
+  if (newest || Has(kBohrCapSteps)) {
     if (std::abs(v[3]) <= gZarnAxisTravel[3]) gZarnMachinePos[3] = v[3];
   } else if (Has(kBohrCapFourAxes)) {
     gZarnMachinePos[3] = v[3];
@@ -363,7 +419,11 @@ void BohrenSendAxisPositions(int16_t& err) {
   BohrenSendCommand(ZarnCommand::kSetAxisPositions, err);
   if (err) return;
   const auto& p = gZarnMachinePos;
-  if (Has(kBohrCapSteps) || Has(kBohrCapLinear)) {
+  if (Has(kBohrCapNewest)) {
+    for (int a = 0; a < 3; ++a) Send24(BohrenToSteps(p[static_cast<size_t>(a)], a), err);
+    Send24(p[3], err);
+    Send24(p[4], err);
+  } else if (Has(kBohrCapSteps) || Has(kBohrCapLinear)) {
     for (int a = 0; a < 3; ++a) Send24(BohrenToSteps(p[static_cast<size_t>(a)], a), err);
     if (Has(kBohrCapSteps)) Send24(p[3], err);
   } else {
@@ -431,7 +491,9 @@ int32_t BohrenFlagsOfVersion(int32_t code) {
     case 211: return 3735;
     case 220: return 7703;
     case 221: return 7831;
-    default: return 0;
+    // The newest generation (5.xx and 6.xx) is known by the link's table:
+    // read as no capability, the mode would send it the oldest layouts.
+    default: return ZarnFlagsOfVersion(code);
   }
 }
 

@@ -16,12 +16,20 @@ constexpr int32_t kBohrCapSteps = 0x04;        // variant A: steps, ramp table
 constexpr int32_t kBohrCapSecondStatus = 0x08;
 constexpr int32_t kBohrCapLinear = 0x20;       // variant B
 constexpr int32_t kBohrCapEndSwitch = 0x800;
+// The newest generation: 15-byte reports, the status block after ESC, five
+// axes in 45 and 52, 16-bit speeds.
+constexpr int32_t kBohrCapNewest = 0x2000;
 
 void BohrenSendByte(int32_t value, int16_t& err);
 // One byte within a second; a different byte stops the machine and is 118.
 void BohrenExpectByte(uint8_t expected, int16_t& err);
 void BohrenSendCommand(ZarnCommand command, int16_t& err);
 void BohrenSendByteCheckReply(uint8_t value, int16_t& err);
+// After ESC on the newest generation: the status block, SPACE and the
+// position report; a stop of the controller's own is 181 (the switch text
+// from the block kept in gZarnStatusBytes), one that answers the host's ESC
+// is brought back in step and is 0.
+void BohrenReadStatusBlock(int16_t& err);
 void BohrenResyncLink(int16_t& err);
 void BohrenShowEmergencyStopAlert();
 void BohrenAbortLink();

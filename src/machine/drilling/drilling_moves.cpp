@@ -396,6 +396,12 @@ void BohrenMoveAxes(int16_t axisMask, int16_t relative, int16_t feedMove, int32_
                     int32_t z, int32_t u, int16_t& err) {
   err = 0;
   gZarnAbortRequested = 0;
+  // The mode's move records are those of the older generations; the newest
+  // reads command 33 in a layout of its own, so nothing goes out there.
+  if (gZarnFeatureFlags & kBohrCapNewest) {
+    err = kZarnMissingFunction;
+    return;
+  }
   if ((axisMask & 8) && !(gZarnFeatureFlags & kBohrCapFourAxes)) {
     err = kZarnMissingFunction;
     return;

@@ -198,6 +198,12 @@ void BohrenSlowReferenceMove(int16_t axis, int16_t& err) {
 
 void BohrenReferenceRun(int16_t mask, int16_t& err) {
   gZarnAbortRequested = 0;
+  // Approach records and reference speeds of the older generations only
+  // (see BohrenMoveAxes).
+  if (gZarnFeatureFlags & kBohrCapNewest) {
+    err = kZarnMissingFunction;
+    return;
+  }
   mask &= 15;
   if (mask == 0) mask = 15;
   int32_t xy = 0, zs = 0, us = 0;

@@ -86,12 +86,7 @@ void SendField(ZarnField field, double value, int16_t& status) {
   const int32_t v = static_cast<int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
   switch (field) {
     case F::kByte: SendZarnByte(v, status); break;
-    case F::kSpeed:
-      if (ZarnIsNewest())
-        SendZarnUInt16(v, status);
-      else
-        SendZarnByte(v, status);
-      break;
+    case F::kSpeed: SendZarnSpeed(v, status); break;
     case F::kI16: SendZarnInt16(static_cast<int16_t>(v), status); break;
     case F::kU16: SendZarnUInt16(v, status); break;
     case F::kI24: SendZarnInt24(v, status); break;

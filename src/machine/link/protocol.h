@@ -72,6 +72,9 @@ void SendZarnInt16(int16_t value, int16_t& status);
 void SendZarnUInt16(int32_t value, int16_t& status);
 void SendZarnInt24(int32_t value, int16_t& status);
 void SendZarnUInt32(double value, int16_t& status);
+// A speed parameter as the connected generation reads it: the newest
+// generation's 16-bit timer value, one byte on the others.
+void SendZarnSpeed(int32_t value, int16_t& status);
 
 // Waits up to seconds for one byte; 35 on time-out (byte 0).
 void ReceiveZarnByte(uint8_t& byte, int16_t& status, int16_t seconds);
@@ -149,6 +152,9 @@ void LoseZarnLinkWhenUnanswered(int16_t escStatus);
 
 // Reads and applies one position report (after SPACE); 118 when it came short.
 void ReadZarnPositionReport(int16_t& status);
+// Whether a position report carries the encoder counts: the newest
+// generation with its measuring system on.
+bool ZarnReportCarriesEncoders();
 // The status block of the newest generation; 0 or 181.
 void ReadZarnStatusAfterEscape(int16_t& status);
 // Command 45: the controller's axis positions from gZarnMachinePos.

@@ -16,10 +16,6 @@ using zarn_protocol::ResetZarnLink;
 
 namespace {
 
-bool MeasuringSystemActive() {
-  return ZarnIsNewest() && gWegmessActive == 1 && gZarnServiceCode == 1;
-}
-
 // Steps to hundredths of a millimetre: Int(steps x AxisFactor + 0.5).
 int32_t StepsToHundredths(int32_t steps, float factor) {
   return static_cast<int32_t>(std::floor(static_cast<double>(steps) * factor + 0.5));
@@ -27,11 +23,13 @@ int32_t StepsToHundredths(int32_t steps, float factor) {
 
 }  // namespace
 
+bool ZarnReportCarriesEncoders() { return ZarnIsNewest() && gWegmessActive == 1 && gZarnServiceCode == 1; }
+
 void ReadZarnPositionReport(int16_t& status) {
   status = 0;
   SendZarnByte(kZarnSyn, status);
   if (status) return;
-  const bool measuring = MeasuringSystemActive();
+  const bool measuring = ZarnReportCarriesEncoders();
   const size_t need = ZarnPositionReportLength(gZarnFeatureFlags, measuring);
   std::vector<uint8_t> bytes;
   bytes.reserve(need);

@@ -69,6 +69,13 @@ void SendZarnUInt16(int32_t value, int16_t& status) {
   SendBytes(b, 2, status);
 }
 
+void SendZarnSpeed(int32_t value, int16_t& status) {
+  if (ZarnIsNewest())
+    SendZarnUInt16(value, status);
+  else
+    SendZarnByte(value, status);
+}
+
 void SendZarnInt24(int32_t value, int16_t& status) {
   const uint32_t v = static_cast<uint32_t>(value) & 0xFFFFFF;
   const uint8_t b[3] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),

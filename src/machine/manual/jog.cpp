@@ -137,9 +137,13 @@ int32_t JogSpeedValue(const JogRow& row, int16_t level, int32_t& shownFeed) {
     shownFeed = static_cast<int32_t>(std::floor(s * step + 0.5));
   else
     shownFeed = s;
-  if (!newest) return s;
+  return JogSpeedOnWire(s);
+}
+
+int32_t JogSpeedOnWire(int32_t s) {
+  if (!ZarnIsNewest()) return s;
   int32_t divider = 0;
-  ComputeZarnPulseDivider(static_cast<int16_t>(s), divider);
+  ComputeZarnPulseDivider(static_cast<int16_t>(std::min<int32_t>(s, 32767)), divider);
   return divider;
 }
 

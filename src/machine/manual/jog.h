@@ -28,6 +28,9 @@ JogRow JogRowOf(int16_t key);
 // The speed value a jog command carries at this level (the timer divider on
 // the newest generation, else one byte) and the feed the window shows.
 int32_t JogSpeedValue(const JogRow& row, int16_t level, int32_t& shownFeed);
+// What a jog command carries for the speed s (at least 1): the newest
+// generation's timer divider, the others s itself. SendZarnSpeed sends it.
+int32_t JogSpeedOnWire(int32_t s);
 // Sends the jog command of the row at the level (machine thread).
 void SendJogCommand(const JogRow& row, int16_t level, int16_t& err);
 // The distance of one step jog of the row (1/100 mm) at the chosen step.

@@ -488,6 +488,9 @@ std::shared_ptr<Confinement> ShowStopButtonPage(Window& w, int32_t page, int32_t
   button->raise();
   TestFrame(w, 157, 157, 127);
   Finish(w, title);
+  // The window is made the active one so that the button's focus is the
+  // keyboard's: every key then lands on it.
+  w.activateWindow();
   button->setFocus();
   return std::make_shared<Confinement>(w, button);
 }

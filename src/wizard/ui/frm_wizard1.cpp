@@ -2,6 +2,8 @@
 // the list click.
 #include "wizard/ui/frm_wizard1.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -380,27 +382,57 @@ void frmWizard1::mouseReleaseEvent(QMouseEvent* event) {
 
 void frmWizard1::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  // The test pages keep the focus on their stop button: handed to the main
+  // window, it would take the homing test's stop with it.
+  if (gWizardPage == 114 || gWizardPage == 119) return;
   host_.FocusMainWindow();
 }
+
+bool frmWizard1::KeyboardFocusLeft() const {
+  // A window that takes no keyboard focus (the hint bubble) takes nothing
+  // from the button, even where the platform calls it active.
+  const QWidget* now = QApplication::activeWindow();
+  return now == nullptr || !(now->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+}
+
+bool frmWizard1::HomingTestRuns() const { return gWizardMachineBusy && gWizardPage == 114; }
+bool frmWizard1::SpindleTestRuns() const { return gWizardMachineBusy && gWizardPage == 119; }
 
 void frmWizard1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::ActivationChange) return;
-  if (isActiveWindow())
+  if (isActiveWindow()) {
     UpdateHeadLabels();
-  else if (isVisible())
-    SetWizardTopmost();
+    return;
+  }
+  // The window losing its activation takes the stop button's focus: where
+  // the pointer cannot be kept on the button, this is how a click elsewhere
+  // shows, and it stops the homing test as the button's own loss does.
+  if (HomingTestRuns() && KeyboardFocusLeft() && handlers_.homingStop) handlers_.homingStop();
+  if (isVisible()) SetWizardTopmost();
+}
+
+void frmWizard1::closeEvent(QCloseEvent* event) {
+  // Closed during a test, the window would leave the machine running with
+  // no stop on the screen: the close stops the test instead, and the window
+  // stays until the test has ended and its page has moved on.
+  if (HomingTestRuns() || SpindleTestRuns()) {
+    if (HomingTestRuns() && handlers_.homingStop) handlers_.homingStop();
+    if (SpindleTestRuns() && handlers_.spindleStop) handlers_.spindleStop();
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 bool frmWizard1::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
-  // Only a running test is stopped: hiding the button after it also takes its focus.
+  // Only a running test is stopped: hiding the button after it also takes
+  // its focus. Every loss of the focus counts, the window's too.
   if (watched == NotAusHome && (t == QEvent::KeyPress || t == QEvent::FocusOut)) {
-    // The window losing its activation (another window shown or raised) is
-    // nothing the user did on the button.
     const bool windowOnly =
         t == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
-    if (gWizardMachineBusy && !windowOnly && handlers_.homingStop) handlers_.homingStop();
+    if (HomingTestRuns() && (!windowOnly || KeyboardFocusLeft()) && handlers_.homingStop) handlers_.homingStop();
     return t == QEvent::KeyPress;
   }
   if (watched == NotAusSpindel && (t == QEvent::KeyPress || t == QEvent::MouseButtonPress)) {

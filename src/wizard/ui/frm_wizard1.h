@@ -109,9 +109,15 @@ class frmWizard1 : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The test of page 114 or 119 runs its machine job now.
+  bool HomingTestRuns() const;
+  bool SpindleTestRuns() const;
+  // Whether the window now active takes the keyboard (none counts as taking it).
+  bool KeyboardFocusLeft() const;
   void CmdNext_Click();
   void CmdBack_Click();
   void CmdAbbrechen_Click();
