@@ -37,8 +37,11 @@
 #include <vector>
 
 #include "machine/job_kinds.h"
+#include "platform/commandbar/command_bar_model.h"
 #include "program_x11_user.h"
 #include "support/test_folders.h"
+#include "ui/bar_layout_file.h"
+#include "ui/main_bars.h"
 
 extern char** environ;
 
@@ -57,6 +60,9 @@ enum class Motion {
   kHungController,   // a typed move whose controller hangs (SIGSTOP)
   kToolLength,       // the tool-length measurement at the taught point (F12)
   kUploads,          // the connection's uploads of the machine parameters
+  kDrilling,         // the drilling mode's jog ("Bohrbetrieb…" put on the Maschine menu, then E and an arrow)
+  kWizardHoming,     // the commissioning wizard's homing test (Parameter > Inbetriebnahme-Wizard, Next to it)
+  kSpooledEditorInMotion,  // the editor's program spooled, left once the axes move
 };
 enum class Leave {
   kMenu,
@@ -85,6 +91,9 @@ std::optional<ZarnJobKind> KindOf(Motion m) {
     case Motion::kDxfQuestion: return std::nullopt;
     case Motion::kToolLength: return ZarnJobKind::kToolLength;
     case Motion::kUploads: return ZarnJobKind::kConnection;
+    case Motion::kDrilling: return ZarnJobKind::kDrilling;
+    case Motion::kWizardHoming: return ZarnJobKind::kWizardHoming;
+    case Motion::kSpooledEditorInMotion: return ZarnJobKind::kSpooledRun;
   }
   return std::nullopt;
 }
@@ -103,6 +112,9 @@ const char* Name(Motion m) {
     case Motion::kHungController: return "typed move, hung controller";
     case Motion::kToolLength: return "tool-length measurement";
     case Motion::kUploads: return "parameter upload";
+    case Motion::kDrilling: return "drilling mode's jog";
+    case Motion::kWizardHoming: return "wizard's homing test";
+    case Motion::kSpooledEditorInMotion: return "spooled editor run, moving";
   }
   return "";
 }
@@ -119,6 +131,32 @@ const char* Name(Leave l) {
     case Leave::kErrorBox: return "error box, SIGTERM";
   }
   return "";
+}
+
+// The title of the window the job runs in, which the case closes.
+const char* JobWindow(Motion m) {
+  switch (m) {
+    case Motion::kDrilling: return "Handsteuerung BOHREN";
+    case Motion::kWizardHoming: return "talvo Wizard";
+    default: return "Handsteuerung";
+  }
+}
+
+// The spooled run of the editor's program is known not to move the
+// controller yet: its row waits for the motion and, while this is false,
+// is skipped with that said when none comes. Set it once such a run moves.
+constexpr bool kSpooledEditorRunMoves = false;
+
+// A bar layout as "Anpassen…" leaves it when the user drags "Bohrbetrieb…"
+// (command 3410) to the top of the Maschine menu, saved as a layout file the
+// program takes with "/MEN:".
+void WriteDrillingBarLayout(const std::string& path) {
+  CommandBarModel bar;
+  ApplyMainBarLayout(bar, 0);
+  CommandBand* menu = bar.FindBand("bRunMenu");
+  ASSERT_NE(menu, nullptr) << "no Maschine menu";
+  ASSERT_TRUE(bar.InsertTool(*menu, 3410, 0)) << "no drilling mode among the further functions";
+  ASSERT_TRUE(SaveCommandBarConfiguration(bar, path));
 }
 
 // The title of the modal box the case leaves with open, or nullptr.
@@ -270,6 +308,56 @@ class ProgramX11Test : public ::testing::Test {
     user.Focus(manual);
   }
 
+  // Maschine > Bohrbetrieb… (the layout puts it first in the menu), and the
+  // mode's connection made.
+  void OpenDrillingMode() {
+    xcb_window_t main = 0;
+    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
+    SleepMs(500);
+    user.Focus(main);
+    user.AltTap('m');
+    SleepMs(300);
+    user.Tap(kReturn);
+    xcb_window_t drilling = 0;
+    ASSERT_TRUE(WaitFor([&] { return (drilling = user.Window("Handsteuerung BOHREN")) != 0; }, 10000))
+        << "no drilling mode; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+    SleepMs(3000);
+    user.Focus(drilling);
+  }
+
+  // Parameter > Inbetriebnahme-Wizard.
+  void OpenWizard() {
+    xcb_window_t main = 0;
+    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
+    SleepMs(500);
+    user.Focus(main);
+    user.AltTap('p');
+    SleepMs(300);
+    user.Tap('w');
+    ASSERT_TRUE(WaitFor([&] { return user.Window("talvo Wizard") != 0; }, 10000))
+        << "no wizard; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+  }
+
+  // Next on every page, each with its first answer (the first model, port 1
+  // with the simulator behind it), through the connection test to the
+  // homing test, whose reference run then moves. Each page gives Next the
+  // focus; the homing page takes every key for its stop, so no key goes
+  // once the axes move.
+  void WalkWizardToHoming(Simulator& sim) {
+    const size_t before = sim.Lines();
+    const auto at = Clock::now();
+    bool moving = false;
+    for (int page = 0; page < 30 && !moving; ++page) {
+      if (xcb_window_t wizard = user.Window("talvo Wizard")) {
+        user.Focus(wizard);
+        user.Tap(kSpace);
+      }
+      moving = WaitFor([&] { return sim.Lines() > before; }, 1500);
+    }
+    ASSERT_TRUE(moving) << "the homing test did not move:\n" << sim.Trace(at) << user.Titles()
+                        << ReadWholeFile(stderrPath);
+  }
+
   // The program run's start check answered Yes, and the run in motion.
   void StartRun(Simulator& sim) {
     const size_t before = sim.Lines();
@@ -322,7 +410,8 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   const std::string settingsFile = folders.root() + "/common/zarn/zarn75/FENTRO_Zudida.ini";
   std::vector<std::string> args;
   const std::string drawing = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
-  const bool spooled = c.motion == Motion::kSpooledRun || c.motion == Motion::kSpooledDrawing;
+  const bool spooled = c.motion == Motion::kSpooledRun || c.motion == Motion::kSpooledDrawing ||
+                       c.motion == Motion::kSpooledEditorInMotion;
   // The program through the controller's program memory (the spooler on),
   // or sent record by record (off, as the first start has it).
   std::string settings;
@@ -335,6 +424,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   if (!settings.empty()) folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", settings);
   switch (c.motion) {
     case Motion::kSpooledRun:
+    case Motion::kSpooledEditorInMotion:
     case Motion::kEditorProgram:
       // The program in the CNC editor.
       args.push_back(folders.WriteFile("Lauf.znc", "G01 X20 Z-3 F10\r\nG01 X30 Z-40 F2\r\nG00 X0\r\n"));
@@ -348,13 +438,23 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
       args.push_back(folders.WriteFile(
           "Drehkontur.dxf", ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Dxf_Hpgl/Beispiel Drehkontur.dxf")));
       break;
+    case Motion::kDrilling: {
+      const std::string layout = folders.root() + "/Bohren.tlc";
+      WriteDrillingBarLayout(layout);
+      if (HasFatalFailure()) return;
+      args.push_back("/MEN:" + layout);
+      break;
+    }
     default: break;
   }
   StartProgram(device, args);
-  if (c.motion == Motion::kUploads) {
-    OpenManualControl(false);
-  } else if (c.motion != Motion::kDxfQuestion) {
-    OpenManualControl();
+  switch (c.motion) {
+    case Motion::kUploads: OpenManualControl(false); break;
+    case Motion::kDxfQuestion: break;
+    // The drilling mode and the wizard make the connection themselves.
+    case Motion::kDrilling: OpenDrillingMode(); break;
+    case Motion::kWizardHoming: OpenWizard(); break;
+    default: OpenManualControl(); break;
   }
   if (HasFatalFailure()) return;
 
@@ -368,6 +468,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
       user.Tap(kReturn);
       break;
     case Motion::kSpooledRun:
+    case Motion::kSpooledEditorInMotion:
       // The run command, then Yes to the start check.
       user.AltTap('a');
       ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != 0; }, 10000))
@@ -393,8 +494,29 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
       ASSERT_TRUE(WaitFor([&] { return sim.Lines() > linesBefore; }, 10000))
           << "the measurement did not move:\n" << user.Titles() << ReadWholeFile(stderrPath);
       break;
+    case Motion::kDrilling:
+      // Einstellbetrieb, whose arrow keys jog; one press jogs until the next key.
+      user.Tap('e');
+      SleepMs(500);
+      // Each press one speed level faster.
+      for (int press = 0; press < 3; ++press) {
+        user.Tap(kRight);
+        SleepMs(150);
+      }
+      ASSERT_TRUE(WaitFor([&] { return sim.Lines() > linesBefore + 1; }, 8000))
+          << "the drilling jog did not move:\n" << sim.Trace(motionAt) << user.Titles() << ReadWholeFile(stderrPath);
+      break;
+    case Motion::kWizardHoming:
+      WalkWizardToHoming(sim);
+      if (HasFatalFailure()) return;
+      break;
     case Motion::kDxfQuestion:
     case Motion::kUploads: break;
+  }
+  if (c.motion == Motion::kSpooledEditorInMotion) {
+    const bool moved = WaitFor([&] { return sim.Lines() > linesBefore + 1; }, 20000);
+    if (!moved && !kSpooledEditorRunMoves) GTEST_SKIP() << "the spooled editor run does not move the controller yet";
+    ASSERT_TRUE(moved) << "the spooled editor run did not move:\n" << sim.Trace(motionAt) << ReadWholeFile(stderrPath);
   }
   if (c.motion == Motion::kHeldJog) {
     const bool moved = WaitFor([&] { return sim.Lines() > linesBefore + 1; }, 8000);
@@ -458,8 +580,13 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
         break;
       }
       case Leave::kJobWindowClosed:
-        if (xcb_window_t manual = user.Window("Handsteuerung")) user.CloseByTitleBar(manual);
-        WaitFor([&] { return user.Window("Handsteuerung") == 0; }, 10000);
+        if (xcb_window_t job = user.Window(JobWindow(c.motion))) user.CloseByTitleBar(job);
+        // The wizard stays open on the page after a stopped test; the
+        // other windows go.
+        if (c.motion == Motion::kWizardHoming)
+          SleepMs(2000);
+        else
+          WaitFor([&] { return user.Window(JobWindow(c.motion)) == 0; }, 10000);
         exitAt = Clock::now();
         menuExit();
         break;
@@ -570,7 +697,9 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   const bool hung = c.motion == Motion::kHungController || c.motion == Motion::kDxfQuestion;
   bool keptRight = kept.size() >= 3;
   for (size_t i = 0; keptRight && !hung && i < 3; ++i)
-    keptRight = i < stands.size() && std::abs(kept[i] / 100.0 - stands[i]) <= 0.0051;
+    // Both sides round the controller's quarter-hundredth steps to
+    // hundredths: they may part by one.
+    keptRight = i < stands.size() && std::abs(kept[i] / 100.0 - stands[i]) <= 0.0101;
   std::string keptText;
   for (size_t i = 0; i < kept.size() && i < 3; ++i) keptText += (i ? " " : "") + std::to_string(kept[i]);
   std::printf("| %-28s | %-22s | %8s | %-9s | %7lld ms | %-11s | %-9s | %s\n", Name(c.motion), Name(c.leave),
@@ -668,7 +797,8 @@ TEST_F(ProgramX11Test, AQuitSignalDuringTheStartsLoadErrorBoxEndsTheProgramInOrd
 const Motion kAllMotions[] = {Motion::kTypedMove,      Motion::kSpooledRun,    Motion::kReferenceRun,
                               Motion::kHeldJog,        Motion::kDirectRun,     Motion::kDirectRunStopBox,
                               Motion::kSpooledDrawing, Motion::kEditorProgram, Motion::kDxfQuestion,
-                              Motion::kHungController, Motion::kToolLength,    Motion::kUploads};
+                              Motion::kHungController, Motion::kToolLength,    Motion::kUploads,
+                              Motion::kDrilling,       Motion::kWizardHoming,  Motion::kSpooledEditorInMotion};
 
 bool Reaches(Motion m, Leave l) {
   const bool manual = m != Motion::kDxfQuestion;
@@ -677,8 +807,12 @@ bool Reaches(Motion m, Leave l) {
     case Leave::kJobWindowClosed:
       // The run's box is modal over the manual window; the uploads run
       // before its keys are taken.
-      return manual && m != Motion::kDirectRunStopBox && m != Motion::kUploads;
+      return manual && m != Motion::kDirectRunStopBox && m != Motion::kUploads &&
+             (l == Leave::kJobWindowClosed || (m != Motion::kDrilling && m != Motion::kWizardHoming));
     case Leave::kErrorBox: return m == Motion::kTypedMove;
+    // The homing test takes every key for its stop: the menu's keys stop
+    // the test and never reach the menu.
+    case Leave::kMenu: return m != Motion::kWizardHoming;
     default: return true;
   }
 }
@@ -703,7 +837,10 @@ std::vector<ExitCase> Cases() {
           {Motion::kDxfQuestion, Leave::kSigterm},       {Motion::kHungController, Leave::kMenu},
           {Motion::kToolLength, Leave::kSigint},         {Motion::kUploads, Leave::kTitleBar},
           {Motion::kEditorProgram, Leave::kSigtermTwice}, {Motion::kDirectRun, Leave::kStopAnsweredNo},
-          {Motion::kTypedMove, Leave::kErrorBox},        {Motion::kReferenceRun, Leave::kJobWindowClosed}};
+          {Motion::kTypedMove, Leave::kErrorBox},        {Motion::kReferenceRun, Leave::kJobWindowClosed},
+          {Motion::kDrilling, Leave::kTitleBar},         {Motion::kDrilling, Leave::kJobWindowClosed},
+          {Motion::kWizardHoming, Leave::kSigterm},      {Motion::kWizardHoming, Leave::kJobWindowClosed},
+          {Motion::kSpooledEditorInMotion, Leave::kMenu}};
 }
 
 // Every kind of machine job the program has is among the rows: a kind

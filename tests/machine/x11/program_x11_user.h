@@ -36,7 +36,7 @@ inline bool WaitFor(const std::function<bool()>& ready, int boundMs) {
 }
 
 // Keysyms of the keys the user presses.
-constexpr xcb_keysym_t kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50, kRight = 0xff53, kF12 = 0xffc9,
+constexpr xcb_keysym_t kSpace = 0x20, kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50, kRight = 0xff53, kF12 = 0xffc9,
                        kAltL = 0xffe9;
 
 // The user's keyboard, and what the user sees of the windows: their titles.
