@@ -792,14 +792,17 @@ int ComposedProgram::Run() {
       ending = false;
     }
     // The desktop's session end, where it lets the program ask: the same
-    // exit; a cancelled save question keeps the session.
+    // exit; a cancelled save question keeps the session. An exit still
+    // stopping a machine job asks only once the machine stands, after this
+    // handler: the session goes on meanwhile (its SIGTERM then asks
+    // nothing more), so a logout never waits on a moving machine.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window.get(), [this, &ending](QSessionManager& manager) {
       if (ending || leavingMachine_ || window->HasExited() || !manager.allowsInteraction()) return;
       ending = true;
       window->close();
       ending = false;
       manager.release();
-      if (!window->HasExited()) manager.cancel();
+      if (!window->HasExited() && !exitQuestion->UnderWay()) manager.cancel();
     });
     // An exit that ran to its end during the start has no event loop to end.
     rc = window->HasExited() ? window->ExitCode() : QCoreApplication::exec();
