@@ -74,6 +74,7 @@
 #include "machine/ui/qt_run_host.h"
 #include "machine/ui/qt_window_thread.h"
 #include "machine/ui/status_link_socket.h"
+#include "exit_question.h"
 #include "main_neighbours.h"
 #include "manual_opener.h"
 #include "model3d/sections/polyline_height_dialogs.h"
@@ -249,6 +250,10 @@ class ComposedProgram {
   // Joins the machine thread; nothing a job reaches goes before this.
   void EndMachineThread();
   bool leavingMachine_ = false;
+  // A machine job whose own stop must come before the exit's question.
+  bool MachineJobRuns();
+  void StopMachineJob();
+  std::unique_ptr<ExitQuestion> exitQuestion;
 
   RegistryStore registry = MakeDefaultRegistry();
   DesktopHelpViewer help;
@@ -493,6 +498,13 @@ void ComposedProgram::InstallWindowPorts() {
   manualOpener = std::make_unique<ManualControlOpener>(*window, zarnMachine, zarnKeys);
   services.openManualControl = [this] { manualOpener->Open(); };
   services.stopMachineBeforeExit = [this](std::function<void()> exit) { StopMachineBeforeExit(std::move(exit)); };
+  exitQuestion = std::make_unique<ExitQuestion>(
+      ExitQuestion::Machine{[this] { return MachineJobRuns(); }, [this] { StopMachineJob(); }}, window.get());
+  services.stopMachineBeforeQuestion = [this](std::function<void()> ask) {
+    if (!leavingMachine_) exitQuestion->StopMachineThenAsk(std::move(ask));
+  };
+  services.exitForced = [this] { return exitQuestion->Forced(); };
+  services.exitQuestionCancelled = [this] { exitQuestion->Cancelled(); };
   services.openDrilling = [this] {
     // The drilling mode and manual control share the controller: one at a time.
     if (gManualControlOpen) return;
@@ -592,7 +604,7 @@ namespace {
 // relays, CAN) within the exit's 10 s, the rest of the exit's steps after it.
 // Past the bound the job is ended by a stop request and joined within
 // kMachineJoinBoundMs.
-constexpr int64_t kExitMachineBoundMs = 7000;
+constexpr int64_t kExitMachineBoundMs = ExitQuestion::kStopBoundMs;
 constexpr int kMachineJoinBoundMs = 1500;
 constexpr int kExitPollMs = 20;
 
@@ -602,6 +614,25 @@ int64_t SteadyMs() {
 }
 
 }  // namespace
+
+bool ComposedProgram::MachineJobRuns() {
+  if (manualOpener->FunctionRuns()) return true;
+  if (drillingWindow && drillingWindow->ModeRunning()) return true;
+  // Manual control's idle loop keeps the thread busy while its window is open.
+  return gManualControlOpen == 0 && zarnMachine.IsBusy();
+}
+
+void ComposedProgram::StopMachineJob() {
+  // Manual control's function as its STOP stops it: a run in motion then
+  // asks whether to end, which the exit under way answers as stopped.
+  if (manualOpener->FunctionRuns()) return manualOpener->StopFunction();
+  if (drillingWindow && drillingWindow->ModeRunning()) return drillingWindow->Leave();
+  if (gManualControlOpen == 0) {
+    gZarnUserInterrupt = -1;
+    gZarnAbortRequested = -1;
+    zarnMachine.RequestStop();
+  }
+}
 
 void ComposedProgram::StopMachineBeforeExit(std::function<void()> exit) {
   if (leavingMachine_) return;
@@ -643,9 +674,12 @@ void ComposedProgram::EndMachineThread() {
   if (!zarnMachine.CloseWithin(kMachineJoinBoundMs)) {
     // A job that goes on past its stop still reaches the ports, windows and
     // devices: nothing may be torn down under it. The program ends here,
-    // its lock and socket given back first.
+    // its settings saved with the last position the controller reported
+    // (the next start gives it to the controller) and its lock and socket
+    // given back first.
     std::fprintf(stderr, "%s: the machine thread did not end on its stop; the program ends without it\n",
                  kProductName);
+    if (!window || !window->HasExited()) SaveAllSettings();
     instance.Release();
     std::fflush(nullptr);
     std::_Exit(1);
@@ -664,6 +698,9 @@ ComposedProgram::~ComposedProgram() {
   // status link below.
   EndMachineThread();
   services.stopMachineBeforeExit = nullptr;
+  services.stopMachineBeforeQuestion = nullptr;
+  services.exitForced = nullptr;
+  services.exitQuestionCancelled = nullptr;
   services.unloadStartWindow = nullptr;
   services.closeProductionServerLink = nullptr;
   services.openManualControl = nullptr;
@@ -718,19 +755,24 @@ int ComposedProgram::Run() {
   // and socket go with the program. It is heard from the first box of the
   // start on: while the start runs, the box it shows is closed as its
   // Escape key closes it and the exit follows once the start is through.
-  // A second request while the first one asks is the same request.
+  // While the exit is under way (its machine stop or its question) a
+  // request asks nothing more, and the next one ends the program without
+  // the drawing saved (ExitQuestion).
   bool ending = false;
   bool started = false;
   bool endAsked = false;
   QuitSignals quitSignals([this, &ending, &started, &endAsked](int) {
-    if (ending || leavingMachine_) return;
+    if (leavingMachine_) return;
     if (!started) {
       endAsked = true;
       if (QWidget* box = QApplication::activeModalWidget()) box->close();
       return;
     }
+    if (exitQuestion->TakeQuitSignal() || ending) return;
     ending = true;
+    exitQuestion->NextExitFromSignal(true);
     window->close();
+    exitQuestion->NextExitFromSignal(false);
     ending = false;
   });
   if (!splash->Form_Load()) {
@@ -744,18 +786,23 @@ int ComposedProgram::Run() {
     started = true;
     if (endAsked) {
       ending = true;
+      exitQuestion->NextExitFromSignal(true);
       window->close();
+      exitQuestion->NextExitFromSignal(false);
       ending = false;
     }
     // The desktop's session end, where it lets the program ask: the same
-    // exit; a cancelled save question keeps the session.
+    // exit; a cancelled save question keeps the session. An exit still
+    // stopping a machine job asks only once the machine stands, after this
+    // handler: the session goes on meanwhile (its SIGTERM then asks
+    // nothing more), so a logout never waits on a moving machine.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window.get(), [this, &ending](QSessionManager& manager) {
       if (ending || leavingMachine_ || window->HasExited() || !manager.allowsInteraction()) return;
       ending = true;
       window->close();
       ending = false;
       manager.release();
-      if (!window->HasExited()) manager.cancel();
+      if (!window->HasExited() && !exitQuestion->UnderWay()) manager.cancel();
     });
     // An exit that ran to its end during the start has no event loop to end.
     rc = window->HasExited() ? window->ExitCode() : QCoreApplication::exec();

@@ -155,6 +155,15 @@ bool ManualControlOpener::MachineLeft() const {
   return gManualControlOpen == 0 && !window_->isVisible() && !jobs.CommandPending() && !jobs.IdleRunning();
 }
 
+bool ManualControlOpener::FunctionRuns() const {
+  if (!window_) return false;
+  return window_->Jobs().CommandPending() || gManualBusy != 0 || gZarnJogKey != 0;
+}
+
+void ManualControlOpener::StopFunction() {
+  if (window_ && FunctionRuns()) window_->cmdStop_Click();
+}
+
 void ManualControlOpener::StopConnectionOnInput(bool on) {
   if (on && !connectionStop_)
     connectionStop_ = std::make_unique<ConnectionStopOnInput>(machine_);

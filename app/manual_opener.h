@@ -40,6 +40,10 @@ class ManualControlOpener {
   void LeaveForExit();
   // Manual control is closed and none of its jobs runs or waits.
   bool MachineLeft() const;
+  // A function of manual control runs (a command, a jog, a program run,
+  // also one interrupted), and its stop as the window's STOP gives it.
+  bool FunctionRuns() const;
+  void StopFunction();
 
  private:
   void MakeWindow();

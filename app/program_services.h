@@ -197,6 +197,19 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
       exit();
   }
   std::function<void(std::function<void()>)> stopMachineBeforeExit;
+  void StopMachineBeforeQuestion(std::function<void()> ask) override {
+    if (stopMachineBeforeQuestion)
+      stopMachineBeforeQuestion(std::move(ask));
+    else
+      ask();
+  }
+  std::function<void(std::function<void()>)> stopMachineBeforeQuestion;
+  bool ExitForced() override { return exitForced && exitForced(); }
+  std::function<bool()> exitForced;
+  void ExitQuestionCancelled() override {
+    if (exitQuestionCancelled) exitQuestionCancelled();
+  }
+  std::function<void()> exitQuestionCancelled;
   // Command 2202: connects and opens the manual-control window.
   std::function<void()> openManualControl;
   std::function<void()> openDrilling;

@@ -127,7 +127,11 @@ TEST_F(DispatcherTest, CancelledSaveQuestionStopsTheCommand) {
   for (int32_t id : {2100, 2103, 2104, 3100, 2112}) {
     rig.log.calls.clear();
     Click(id);
-    EXPECT_EQ(rig.log.calls, std::vector<std::string>{"QuerySaveChanges"}) << id;
+    // The exit stops a machine job first and is told that the user stays.
+    const std::vector<std::string> expected =
+        id == 2112 ? std::vector<std::string>{"StopJob", "QuerySaveChanges", "ExitCancelled"}
+                   : std::vector<std::string>{"QuerySaveChanges"};
+    EXPECT_EQ(rig.log.calls, expected) << id;
   }
   EXPECT_EQ(gMainWindowMode, 1);
 }
@@ -297,8 +301,9 @@ TEST_F(DispatcherTest, ExitRunsInItsFixedOrderAfterTheSaveQuestion) {
   gAppRunning = -1;
   RunToolByKey(rig.ctx, "2112");
   EXPECT_EQ(rig.log.calls,
-            (std::vector<std::string>{"QuerySaveChanges", "StopMachine", "StopTimer1", "SaveAllSettings", "CloseStores",
-                                      "DeleteTemporaryPictureFiles", "DeleteClearingTempFile", "BYE", "Quit"}));
+            (std::vector<std::string>{"StopJob", "QuerySaveChanges", "StopMachine", "StopTimer1", "SaveAllSettings",
+                                      "CloseStores", "DeleteTemporaryPictureFiles", "DeleteClearingTempFile", "BYE",
+                                      "Quit"}));
   EXPECT_EQ(gAppRunning, 0);
 }
 
@@ -308,12 +313,12 @@ TEST_F(DispatcherTest, ExitWaitsForTheMachineToStandBeforeItsSteps) {
   gAppRunning = -1;
   rig.services.holdExit = true;
   RunToolByKey(rig.ctx, "2112");
-  EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"QuerySaveChanges", "StopMachine"}));
+  EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"StopJob", "QuerySaveChanges", "StopMachine"}));
   EXPECT_EQ(gAppRunning, -1);
   ASSERT_TRUE(rig.services.heldExit);
   rig.services.heldExit();
   ASSERT_FALSE(rig.log.calls.empty());
-  EXPECT_EQ(rig.log.calls[2], "StopTimer1");
+  EXPECT_EQ(rig.log.calls[3], "StopTimer1");
   EXPECT_EQ(rig.log.calls.back(), "Quit");
   EXPECT_EQ(gAppRunning, 0);
 }
@@ -330,7 +335,7 @@ TEST_F(DispatcherTest, ExitCancelledKeepsTheProgramRunning) {
   gAppRunning = -1;
   rig.services.saveAnswer = 0;
   RunToolByKey(rig.ctx, "2112");
-  EXPECT_EQ(rig.log.calls, std::vector<std::string>{"QuerySaveChanges"});
+  EXPECT_EQ(rig.log.calls, (std::vector<std::string>{"StopJob", "QuerySaveChanges", "ExitCancelled"}));
   EXPECT_EQ(gAppRunning, -1);
 }
 

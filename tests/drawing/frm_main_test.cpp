@@ -343,16 +343,54 @@ TEST_F(FrmMainTest, CloseRunsTheExitCommand) {
   log.calls.clear();
   services.saveAnswer = 0;
   window->close();
-  EXPECT_EQ(log.calls, std::vector<std::string>{"QuerySaveChanges"});
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"StopJob", "QuerySaveChanges", "ExitCancelled"}));
   EXPECT_FALSE(window->HasExited());
   services.saveAnswer = -1;
   log.calls.clear();
   window->close();
   EXPECT_TRUE(window->HasExited());
-  EXPECT_EQ(log.calls.front(), "QuerySaveChanges");
+  EXPECT_EQ(log.calls[1], "QuerySaveChanges");
   EXPECT_EQ(log.calls[log.calls.size() - 2], "BYE");
   EXPECT_EQ(log.calls.back(), "Quit");
   EXPECT_LT(log.IndexOf("SaveAllSettings"), log.IndexOf("CloseStores"));
+}
+
+// A machine job that runs is stopped before the save question: the question
+// comes only once the job stands, and an exit forced meanwhile (a second
+// request to end from outside) asks nothing and ends without saving.
+TEST_F(FrmMainTest, TheExitAsksOnlyOnceTheMachineJobStands) {
+  struct Case {
+    const char* name;
+    bool forced;
+    int16_t answer;
+    bool asked, exited;
+  };
+  const Case cases[] = {
+      {"the user stays", false, 0, true, false},
+      {"the user leaves", false, -1, true, true},
+      {"forced while the job stopped", true, 0, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    FrmMainTest::TearDown();
+    FrmMainTest::SetUp();
+    window->Form_Load({});
+    log.calls.clear();
+    services.holdQuestion = true;
+    services.saveAnswer = k.answer;
+    window->close();
+    // The job still stops: nothing asked, nothing ended.
+    EXPECT_EQ(log.calls, std::vector<std::string>{"StopJob"});
+    ASSERT_TRUE(services.heldQuestion);
+    services.exitForced = k.forced;
+    services.heldQuestion();
+    EXPECT_EQ(log.IndexOf("QuerySaveChanges") >= 0, k.asked) << ::testing::PrintToString(log.calls);
+    EXPECT_EQ(window->HasExited(), k.exited);
+    EXPECT_EQ(log.IndexOf("ExitCancelled") >= 0, !k.exited);
+    if (k.exited) {
+      EXPECT_LT(log.IndexOf("SaveAllSettings"), log.IndexOf("CloseStores"));
+    }
+  }
 }
 
 TEST_F(FrmMainTest, FirstClickKeyOrMenuChoiceUnloadsTheStartWindow) {

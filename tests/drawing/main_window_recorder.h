@@ -74,6 +74,17 @@ class RecordingServices : public MainServices {
     else
       exit();
   }
+  // The machine job's stop before the save question: at once unless a test
+  // holds the question.
+  void StopMachineBeforeQuestion(std::function<void()> ask) override {
+    log_.calls.push_back("StopJob");
+    if (holdQuestion)
+      heldQuestion = std::move(ask);
+    else
+      ask();
+  }
+  bool ExitForced() override { return exitForced; }
+  void ExitQuestionCancelled() override { log_.calls.push_back("ExitCancelled"); }
   void DispatchDrawingTool(int32_t n) override { log_.calls.push_back("DispatchDrawingTool(" + std::to_string(n) + ")"); }
   void SetActiveCadFunction(int32_t f) override { log_.calls.push_back("SetActiveCadFunction(" + std::to_string(f) + ")"); }
   void RedrawDrawing() override { log_.calls.push_back("RedrawDrawing"); }
@@ -105,6 +116,9 @@ class RecordingServices : public MainServices {
   bool stockConfirmed = false;
   bool holdExit = false;
   std::function<void()> heldExit;
+  bool holdQuestion = false;
+  std::function<void()> heldQuestion;
+  bool exitForced = false;
 
  private:
   MainWindowLog& log_;

@@ -194,7 +194,10 @@ std::string LastFromHost(ControllerPeer& peer) {
 // ESC, unanswered within its own bound, far from the watchdog; the command went out, and the last the host sent is that ESC.
 void ExpectEndedAtItsBound(MoveBench& bench, const char* what, uint8_t command, int64_t boundMs, int64_t tookMs,
                            int16_t err) {
-  const int64_t end = boundMs + ZarnStopReplyMs();
+  // The stop's ESC after a wait whose end went wrong: the braking from the
+  // highest feed and the reply's second (read now, the next ESC to that
+  // controller would wait for its reply alone).
+  const int64_t end = boundMs + ZarnLongestBrakingMs() + kReplyMs;
   Note(what, end, tookMs);
   EXPECT_EQ(err, kZarnTimeout);
   EXPECT_GE(tookMs, boundMs) << "the command had less than its time";
@@ -442,6 +445,10 @@ TEST_F(MotionWaitTest, AStopWaitsForTheBrakingOfTheSpeedTheAxesHad) {
       EXPECT_GE(took, bound * 3 / 4) << "given up before the braking";
       EXPECT_EQ(gZarnConnected, 0) << "a controller that answers no stop has gone";
       EXPECT_TRUE(ShowsTheLinkLost(bench.view)) << ::testing::PrintToString(bench.view.events);
+      // Its braking is over by then: a stop sent to it again (the idle
+      // loop's look for it, the closing ESC of the exit) waits only for its
+      // reply, not for the braking from the highest feed.
+      EXPECT_EQ(ZarnStopReplyMs(), kReplyMs);
     }
     EXPECT_EQ(bench.peer.LevelTableProblem(), "");
     TakeZarnStopRequest();

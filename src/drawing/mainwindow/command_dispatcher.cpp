@@ -57,6 +57,20 @@ void ShowDialog(MainWindowContext& ctx, std::string_view form) { ctx.services.En
 
 bool AskToSaveFirst(MainWindowContext& ctx) { return ctx.services.QuerySaveChanges() != 0; }
 
+// The exit: a machine job that runs is stopped first, since the modal
+// question would leave its own stop out of reach; then the save question,
+// then ExitProgram. An exit the program must take whatever the answer (a
+// second request to end from outside) asks nothing more and saves nothing.
+void ExitCommand(MainWindowContext& ctx) {
+  ctx.services.StopMachineBeforeQuestion([&ctx] {
+    const bool go = ctx.services.ExitForced() || AskToSaveFirst(ctx) || ctx.services.ExitForced();
+    if (go)
+      ExitProgram(ctx);
+    else
+      ctx.services.ExitQuestionCancelled();
+  });
+}
+
 void FileDialog(MainWindowContext& ctx, int16_t kind, bool save) {
   ctx.services.ShowFileDialogAndDispatch(kind, save ? -1 : 0);
 }
@@ -219,9 +233,7 @@ constexpr CommandRow kCommands[] = {
        if (ctx.services.CheckPrinterReady()) ShowDialog(ctx, entry_point::kPrinterPara);
      }},
     {2111, [](MainWindowContext& ctx, CommandTool&) { PrintCommand(ctx); }},
-    {2112, [](MainWindowContext& ctx, CommandTool&) {
-       if (AskToSaveFirst(ctx)) ExitProgram(ctx);
-     }},
+    {2112, [](MainWindowContext& ctx, CommandTool&) { ExitCommand(ctx); }},
     {2113, [](MainWindowContext& ctx, CommandTool&) { OpenBarLayout(ctx); }},
     {2114, [](MainWindowContext& ctx, CommandTool&) { FileDialog(ctx, kFileKindBarLayout, true); }},
     {3001, [](MainWindowContext& ctx, CommandTool&) { NewTurningDrawing(ctx); }},

@@ -89,6 +89,14 @@ class MainServices {
   // nothing the job still reaches goes while it runs. Without a machine
   // exit runs at once; a second call while the first one waits is dropped.
   virtual void StopMachineBeforeExit(std::function<void()> exit) { exit(); }
+  // Before the exit's save question: a machine job that runs is stopped by
+  // its own stop and ask runs once the machine stands (at once without a
+  // job). A second exit while one is under way is dropped.
+  virtual void StopMachineBeforeQuestion(std::function<void()> ask) { ask(); }
+  // The exit goes on whatever the save question answers, and without it.
+  virtual bool ExitForced() { return false; }
+  // The save question was cancelled: the program runs on.
+  virtual void ExitQuestionCancelled() {}
 
   // ---- The drawing display and commands.
   virtual void DispatchDrawingTool(int32_t number);

@@ -1,6 +1,7 @@
 // Reply evaluation: the expected byte, a command's echo, a control byte's one
 // reply and the status report that follows an ESC.
 #include "machine/link/protocol.h"
+#include "machine/link/function_state.h"
 #include "machine/link/protocol_parts.h"
 #include "machine/link/ramps.h"
 #include "machine/link/reports.h"
@@ -205,6 +206,9 @@ void SendByteAndEvaluate(uint8_t value, int16_t& status) {
     if (status) break;
     uint8_t reply = 0;
     ReceiveZarnByteWithin(reply, status, value == kZarnEsc ? ZarnStopReplyMs() : kZarnByteReplyMs);
+    // Whatever the controller ran has had its braking by now: the next ESC
+    // to a controller that fell silent waits only for its reply.
+    if (value == kZarnEsc && status == kZarnTimeout) gZarnMotionRate = 0;
     if (status) break;
     if (value == kZarnEsc && reply == kZarnSyn) {
       if (attempt + 1 < kZarnMaxCommandRepeats) continue;

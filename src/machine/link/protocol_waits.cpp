@@ -126,9 +126,12 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
   gZarnMotionRate = std::exchange(gZarnDeclaredMotionRate, -1);
   bool done = false;
   WaitZarnMotionEndOf(rule, status, moveMs, enqEnds, done);
-  // Ended or stopped, the axes stand; after any other end the host does not
-  // know what the controller runs.
-  gZarnMotionRate = (done && status == 0) || status == kZarnStopped || status == kZarnEmergencyStopped ? 0 : -1;
+  // Ended or stopped, the axes stand; a stop's ESC left unanswered for its
+  // braking has had that time too (the rate is 0 then). After any other end
+  // the host does not know what the controller runs.
+  const bool braked = gZarnMotionRate == 0;
+  gZarnMotionRate =
+      (done && status == 0) || status == kZarnStopped || status == kZarnEmergencyStopped || braked ? 0 : -1;
 }
 
 }  // namespace

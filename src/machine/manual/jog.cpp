@@ -206,7 +206,9 @@ void JogFullStop(int16_t& err) {
   gSpindleValueSent = 0;
   // A stop request still pending is taken with the ESC it asks for.
   if (!TakeZarnStop(err)) SendZarnByteCheckReply(kZarnEsc, err);
-  gZarnMotionRate = err == 0 || err == kZarnStopped || err == kZarnEmergencyStopped ? 0 : -1;
+  // An ESC left unanswered for its braking set the rate to 0 already.
+  if (err != kZarnTimeout)
+    gZarnMotionRate = err == 0 || err == kZarnStopped || err == kZarnEmergencyStopped ? 0 : -1;
   SwitchOffAllZarnRelays();
   gZarnOutputFlags = 255;
   gZarnSpindleOn = 0;

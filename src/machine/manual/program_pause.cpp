@@ -76,6 +76,12 @@ void PauseProgramForManualControl() {
   SendProductionServerStatus(kStatusLinkWait, LoadResText(caption));
   LinkClock& clock = ZarnDevices().clock;
   while (gPauseAnswer != 1 && gPauseAnswer != 2) {
+    // The program being left abandons the run: the loop takes every stop
+    // request, so nothing else would end it.
+    if (gZarnLeaving) {
+      gPauseAnswer = 2;
+      break;
+    }
     PausedJob work;
     if (TakePausedJob(work)) {
       // A stop meant for this job must not end the run's own waits later.

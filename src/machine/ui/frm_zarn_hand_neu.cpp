@@ -649,6 +649,10 @@ void frmZarnHandNeu::ShowToolMeasuring(bool on) {
 void frmZarnHandNeu::CloseWhenStopped(int waitedMs) {
   constexpr int kStepMs = 20;
   constexpr int kBoundMs = 8000;
+  // An interrupted run waits for the operator's answer, which no stop
+  // gives: the close abandons it at once, as closing then does, and waits
+  // for the run's end.
+  if (gProgramPaused != 0 && gPauseAnswer != 2) CloseManualControl();
   if ((jobs_.CommandPending() || gManualBusy != 0) && waitedMs < kBoundMs) {
     if (waitedMs == 0) {
       gZarnUserInterrupt = -1;

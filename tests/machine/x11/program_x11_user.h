@@ -1,0 +1,272 @@
+// The user of the exit test at the X server (XTest keys, the window
+// manager's close request, the windows' titles) and the controller simulator
+// as a user starts it, its position lines read as it prints them.
+#pragma once
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <chrono>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace program_exit_x11 {
+
+using Clock = std::chrono::steady_clock;
+
+inline void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+inline bool WaitFor(const std::function<bool()>& ready, int boundMs) {
+  const auto until = Clock::now() + std::chrono::milliseconds(boundMs);
+  while (Clock::now() < until) {
+    if (ready()) return true;
+    SleepMs(20);
+  }
+  return ready();
+}
+
+// Keysyms of the keys the user presses.
+constexpr xcb_keysym_t kSpace = 0x20, kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50, kRight = 0xff53, kF12 = 0xffc9,
+                       kAltL = 0xffe9;
+
+// The user's keyboard, and what the user sees of the windows: their titles.
+class UserAtX11 {
+ public:
+  UserAtX11() : c_(xcb_connect(nullptr, nullptr)) {
+    if (xcb_connection_has_error(c_) != 0) return;
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    root_ = xcb_setup_roots_iterator(setup).data->root;
+    min_ = setup->min_keycode;
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* map =
+        xcb_get_keyboard_mapping_reply(c_, xcb_get_keyboard_mapping(c_, min_, static_cast<uint8_t>(count)), nullptr);
+    if (map) {
+      perCode_ = map->keysyms_per_keycode;
+      const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map);
+      syms_.assign(syms, syms + xcb_get_keyboard_mapping_keysyms_length(map));
+      std::free(map);
+    }
+    // One press for a held key, as a hand on a real keyboard that repeats
+    // nothing the program would see as a new press.
+    const uint32_t off = XCB_AUTO_REPEAT_MODE_OFF;
+    xcb_change_keyboard_control(c_, XCB_KB_AUTO_REPEAT_MODE, &off);
+    xcb_flush(c_);
+  }
+  ~UserAtX11() { xcb_disconnect(c_); }
+  UserAtX11(const UserAtX11&) = delete;
+  UserAtX11& operator=(const UserAtX11&) = delete;
+  bool Usable() const { return root_ != 0 && perCode_ > 0; }
+
+  void Key(xcb_keysym_t sym, bool down) {
+    xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, Code(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c_);
+    SleepMs(15);
+  }
+  void Tap(xcb_keysym_t sym) {
+    Key(sym, true);
+    Key(sym, false);
+  }
+  void AltTap(xcb_keysym_t sym) {
+    Key(kAltL, true);
+    Tap(sym);
+    Key(kAltL, false);
+  }
+  // Letters as their lower-case keys, digits and blanks as they are.
+  void Type(const std::string& text) {
+    for (char ch : text) Tap(static_cast<xcb_keysym_t>(std::tolower(static_cast<unsigned char>(ch))));
+  }
+
+  // The shown top-level window whose title holds part (and at least that
+  // wide); 0 when none.
+  xcb_window_t Window(const std::string& part, int minWidth = 0) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return 0;
+    xcb_window_t found = 0;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
+      xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+      bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+      std::free(a);
+      if (shown && minWidth > 0) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr);
+        shown = g && g->width >= minWidth;
+        std::free(g);
+      }
+      if (shown && Title(children[i]).find(part) != std::string::npos) found = children[i];
+    }
+    std::free(tree);
+    return found;
+  }
+  // How many shown top-level windows have part in their titles.
+  int Count(const std::string& part) {
+    int n = 0;
+    std::istringstream lines(Titles());
+    for (std::string line; std::getline(lines, line);)
+      if (line.find(part) != std::string::npos) ++n;
+    return n;
+  }
+  // Every shown top-level window's title, one a line (for a failure's message).
+  std::string Titles() {
+    std::string out;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return out;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+      xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+      if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) out += Title(children[i]) + "\n";
+      std::free(a);
+    }
+    std::free(tree);
+    return out;
+  }
+  // What the window manager sends when the title bar's close button is
+  // clicked: WM_DELETE_WINDOW through WM_PROTOCOLS.
+  void CloseByTitleBar(xcb_window_t w) {
+    const xcb_atom_t protocols = Atom("WM_PROTOCOLS"), del = Atom("WM_DELETE_WINDOW");
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = w;
+    e.type = protocols;
+    e.data.data32[0] = del;
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
+    xcb_flush(c_);
+  }
+  // Gives the keyboard to the window, as a click on it would.
+  void Focus(xcb_window_t w) {
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
+    xcb_flush(c_);
+    SleepMs(100);
+  }
+
+ private:
+  xcb_atom_t Atom(const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::free(r);
+    return atom;
+  }
+  uint8_t Code(xcb_keysym_t sym) const {
+    for (size_t i = 0; perCode_ > 0 && i < syms_.size(); i += perCode_)
+      if (syms_[i] == sym) return static_cast<uint8_t>(min_ + i / perCode_);
+    return 0;
+  }
+  std::string Title(xcb_window_t w) {
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+    std::string title;
+    if (p) title.assign(static_cast<const char*>(xcb_get_property_value(p)), xcb_get_property_value_length(p));
+    std::free(p);
+    return title;
+  }
+
+  xcb_connection_t* c_;
+  xcb_window_t root_ = 0;
+  uint8_t min_ = 0;
+  size_t perCode_ = 0;
+  std::vector<xcb_keysym_t> syms_;
+};
+
+// The simulator as a user starts it, its position lines read as it prints
+// them (every quarter second while an axis moves).
+class Simulator {
+ public:
+  struct Seen {
+    Clock::time_point at;
+    std::string position;
+  };
+  explicit Simulator(const std::vector<std::string>& options) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    std::vector<const char*> argv{ZARN_CONTROLLER_SIM, "--no-link"};
+    for (const std::string& o : options) argv.push_back(o.c_str());
+    argv.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execv(ZARN_CONTROLLER_SIM, const_cast<char* const*>(argv.data()));
+      _exit(127);
+    }
+    close(out[1]);
+    reader_ = std::thread([this, fd = out[0]] { Read(fd); });
+  }
+  ~Simulator() {
+    if (pid_ > 0) {
+      kill(pid_, SIGCONT);
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (reader_.joinable()) reader_.join();
+  }
+  std::string Device() {
+    WaitFor([&] { return !DeviceNow().empty(); }, 5000);
+    return DeviceNow();
+  }
+  // The last position printed and when.
+  Seen Last() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return seen_.empty() ? Seen{Clock::now(), ""} : seen_.back();
+  }
+  size_t Lines() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return seen_.size();
+  }
+  // The controller hangs (SIGSTOP) or goes on (SIGCONT).
+  void Hang(bool on) {
+    if (pid_ > 0) kill(pid_, on ? SIGSTOP : SIGCONT);
+  }
+  // Every position line with its time since since.
+  std::string Trace(Clock::time_point since) {
+    std::lock_guard<std::mutex> lock(mu_);
+    std::string out;
+    for (const Seen& s : seen_)
+      out += std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(s.at - since).count()) + " ms " +
+             s.position + "\n";
+    return out;
+  }
+
+ private:
+  std::string DeviceNow() {
+    std::lock_guard<std::mutex> lock(mu_);
+    return device_;
+  }
+  void Read(int fd) {
+    FILE* in = fdopen(fd, "r");
+    char line[512];
+    while (in && fgets(line, sizeof line, in)) {
+      std::string s = line;
+      while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+      std::lock_guard<std::mutex> lock(mu_);
+      if (const size_t at = s.find("/dev/pts/"); at != std::string::npos && device_.empty()) {
+        device_ = s.substr(at);
+      } else if (s.rfind("Position X", 0) == 0) {
+        seen_.push_back({Clock::now(), s});
+      }
+    }
+    if (in) fclose(in);
+  }
+
+  pid_t pid_ = -1;
+  std::thread reader_;
+  std::mutex mu_;
+  std::string device_;
+  std::vector<Seen> seen_;
+};
+
+}  // namespace program_exit_x11
