@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBackgroundWhite = 0xFFFFFF;
 constexpr int32_t kRed = 0x0000FF, kBlue = 0xFF0000;
 constexpr int32_t kW = 281, kH = 369;
 
@@ -63,10 +63,10 @@ class PerspectiveWireframeTest : public ElementStoreTest {
   int32_t Inked(const RasterView3DSurface& s) const {
     int32_t n = 0;
     for (int32_t y = 0; y < kH; ++y)
-      for (int32_t x = 0; x < kW; ++x) n += s.Pixel(x, y) != kWhite;
+      for (int32_t x = 0; x < kW; ++x) n += s.Pixel(x, y) != kBackgroundWhite;
     return n;
   }
-  RasterView3DSurface picture{kW, kH, kWhite}, expected{kW, kH, kWhite};
+  RasterView3DSurface picture{kW, kH, kBackgroundWhite}, expected{kW, kH, kBackgroundWhite};
 };
 
 TEST_F(PerspectiveWireframeTest, PlainDrawingLiesFlatAtTheHorizonHeight) {
@@ -115,7 +115,7 @@ TEST_F(PerspectiveWireframeTest, SectionsStandUprightFarthestFirstAndOnlyTheCurr
   draw(expected, {12, 13, 11});
   EXPECT_EQ(Paint(), 0);
   // The order is visible: nearest first would paint other pixels.
-  RasterView3DSurface wrong{kW, kH, kWhite};
+  RasterView3DSurface wrong{kW, kH, kBackgroundWhite};
   draw(wrong, {11, 13, 12});
   int32_t differ = 0;
   for (int32_t y = 0; y < kH; ++y)

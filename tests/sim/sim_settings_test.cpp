@@ -17,6 +17,7 @@
 #include "sim/ui/frm_sim_wnp.h"
 #include "support/number_texts.h"
 #include "startup/state.h"
+#include "support/menu_road.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 
@@ -157,6 +158,79 @@ TEST_F(SimSettingsTest, ZeroDialogWritesAPointAndTakesAComma) {
   }
   EXPECT_EQ(gSimZeroPoint[0], 50);
   QLocale::setDefault(QLocale::c());
+}
+
+// The simulation's parameter windows as the menu "Parameter > Simulation"
+// opens them: what each shows first, one field changed, its button pressed,
+// and what the next opening shows and the run takes.
+struct SimMenuRow {
+  const char* caption;     // the entry under "Parameter > Simulation"
+  const char* opens;       // the window's name the command opens
+  void (*drive)(QWidget* window, std::vector<std::string>& preset);
+  int button;              // 0 OK, 1 Speichern, 2 Abbrechen
+  std::vector<std::string> preset;
+  void (*check)();
+  const char* stored;      // the settings key and the text it must hold then,
+  const char* storedText;  // nullptr: as it was before the opening
+};
+
+void DriveZero(QWidget* w, std::vector<std::string>& preset) {
+  auto* d = dynamic_cast<frmSimWNP*>(w);
+  ASSERT_NE(d, nullptr);
+  for (NumericEdit* field : d->sidbEdit1) preset.push_back(field->text().toStdString());
+  d->sidbEdit1[1]->setText("12.5");
+}
+void DriveSpeed(QWidget* w, std::vector<std::string>& preset) {
+  auto* d = dynamic_cast<frmSimSpeed*>(w);
+  ASSERT_NE(d, nullptr);
+  preset.push_back(std::to_string(d->Slider1->value()));
+  preset.push_back(d->Label9->text().toStdString());
+  d->Slider1->setValue(199);
+}
+
+const SimMenuRow kSimMenuRows[] = {
+    {"Werkstück-Nullpunkt", "frmSimWNP", DriveZero, 0, {"20.00", "20.00", "60.00"},
+     [] { EXPECT_EQ(gSimZeroPoint, (std::array<int32_t, 3>{2000, 1250, 6000})); }, "Sim-Zero-Point", nullptr},
+    {"Werkstück-Nullpunkt", "frmSimWNP", DriveZero, 1, {"20.00", "20.00", "60.00"},
+     [] { EXPECT_EQ(gSimZeroPoint, (std::array<int32_t, 3>{2000, 1250, 6000})); }, "Sim-Zero-Point",
+     "2000 1250 6000"},
+    {"Werkstück-Nullpunkt", "frmSimWNP", DriveZero, 2, {"20.00", "20.00", "60.00"},
+     [] { EXPECT_EQ(gSimZeroPoint, (std::array<int32_t, 3>{2000, 2000, 6000})); }, "Sim-Zero-Point", nullptr},
+    {"Geschwindigkeit", "frmSimSpeed", DriveSpeed, 0, {"100", " 50"}, [] { EXPECT_EQ(gSimStepDelayMs, 10); },
+     "PcIndex", nullptr},
+    {"Geschwindigkeit", "frmSimSpeed", DriveSpeed, 2, {"100", " 50"}, [] { EXPECT_EQ(gSimStepDelayMs, 1); },
+     "PcIndex", nullptr},
+};
+
+TEST_F(SimSettingsTest, TheSimulationMenusWindowsShowTheirValuesAndKeepWhatTheirButtonsSay) {
+  for (const SimMenuRow& row : kSimMenuRows) {
+    SCOPED_TRACE(std::string(row.caption) + " button " + std::to_string(row.button));
+    ResetMachineState();
+    ResetStartupState();
+    InitSettingsFilePaths();
+    gTableTravel = {100000, 50000, 20000, 1200, 0};
+    MenuRoad road;
+    // The program's handlers show the two windows modally over the main window.
+    road.services.open = [this](const std::string& name) {
+      if (name == "frmSimWNP") frmSimWNP([this] { ++repaints; }, nullptr).exec();
+      if (name == "frmSimSpeed") frmSimSpeed([this] { ++repaints; }, nullptr).exec();
+    };
+    std::vector<std::string> preset;
+    bool reached = false;
+    WhenModal answer([&](QWidget* w) {
+      reached = w != nullptr;
+      row.drive(w, preset);
+      if (auto* d = dynamic_cast<frmSimWNP*>(w)) d->Command1[static_cast<size_t>(row.button)]->click();
+      if (auto* d = dynamic_cast<frmSimSpeed*>(w)) d->Command1[static_cast<size_t>(row.button)]->click();
+    });
+    const std::string before = Key(row.stored);
+    road.Click({"Parameter", "Simulation", row.caption});
+    ASSERT_TRUE(reached);
+    EXPECT_EQ(road.services.opened, std::vector<std::string>{row.opens});
+    EXPECT_EQ(preset, row.preset);
+    row.check();
+    EXPECT_EQ(Key(row.stored), row.storedText != nullptr ? std::string(row.storedText) : before);
+  }
 }
 
 }  // namespace
