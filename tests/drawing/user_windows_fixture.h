@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <map>
@@ -37,6 +38,7 @@
 #include "drawing/ui/shape_operations.h"
 #include "drawing/ui/status_line.h"
 #include "drawing/ui/view_dialogs_qt.h"
+#include "drawing/main_window_recorder.h"
 #include "drawing/view_dialogs/grid_dialog.h"
 #include "startup/state.h"
 #include "support/recording_ui.h"
@@ -148,10 +150,15 @@ class UserMainWindow {
   }
 
   // A menu entry or bar tool as the user chooses it: the action the bars
-  // show for the tool.
-  void Choose(int32_t tool) {
+  // show for the tool. A bar tool of a closed category is reached through
+  // its header first (categoryHeader), as the user opens it.
+  void Choose(int32_t tool, int32_t categoryHeader = 0) {
     QAction* entry = window->ActionOfTool(tool);
     ASSERT_NE(entry, nullptr) << "no menu entry or tool " << tool;
+    // A category header is a label of the icon bar: its click goes the
+    // command bar's way.
+    if (!entry->isVisible() && categoryHeader != 0) window->ClickTool(categoryHeader);
+    ASSERT_TRUE(entry->isVisible()) << tool;
     ASSERT_TRUE(entry->isEnabled()) << tool;
     entry->trigger();
     QApplication::processEvents();
@@ -197,6 +204,12 @@ inline void Answer(const char* expected, std::function<void(QWidget*)> step) {
       return;
     }
     step(d);
+    // A step that leaves its dialog standing fails instead of hanging.
+    QTimer::singleShot(0, [dialog = QPointer<QDialog>(qobject_cast<QDialog*>(d))] {
+      if (dialog.isNull() || !dialog->isVisible()) return;
+      ADD_FAILURE() << dialog->objectName().toStdString() << " still stands after its answer";
+      dialog->reject();
+    });
   });
 }
 
