@@ -39,7 +39,7 @@
 #include "drawing/ui/status_line.h"
 #include "drawing/ui/view_dialogs_qt.h"
 #include "drawing/main_window_recorder.h"
-#include "drawing/view_dialogs/grid_dialog.h"
+#include "drawing/display/view_window.h"
 #include "startup/state.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
@@ -62,6 +62,10 @@ class EntryServices : public DrawingMainServices {
   void ShowCurrentLineStyle() override {
     if (window) window->ShowCurrentLineStyle();
   }
+  // The printer check before the page set-up, as the program's printing
+  // service answers it.
+  std::function<bool()> printerReady;
+  bool CheckPrinterReady() override { return printerReady ? printerReady() : DrawingMainServices::CheckPrinterReady(); }
   void EntryPoint(const std::string& routine) override {
     if (auto it = entries.find(routine); it != entries.end()) return it->second();
     unhandled.push_back(routine);
