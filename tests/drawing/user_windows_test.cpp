@@ -1,0 +1,215 @@
+// The drawing area's windows as a user opens them: from the status line and
+// the menus of the main window, each one's preselection read before any
+// click, one group of fields changed, OK, and the effect where the user
+// meets it (the current layer and line shown in the status line, the grid,
+// the work area, the marker size, the scale).
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <ostream>
+
+#include "core/drawing_state.h"
+#include "drawing/ui/dialogs/frm_layer.h"
+#include "platform_qt/controls/numeric_edit.h"
+#include "user_windows_fixture.h"
+
+namespace {
+
+using namespace user_windows;
+
+struct DrawingRoad {
+  const char* name;
+  const char* window;
+  // Set before the road: what the Part's preselection is read from.
+  std::function<void()> before;
+  std::function<void(UserMainWindow&)> open;
+  // Reads the preselection, changes one group of fields, presses a button.
+  std::function<void(QWidget*)> answer;
+  std::function<void(UserMainWindow&)> effect;
+};
+
+void PrintTo(const DrawingRoad& r, std::ostream* os) { *os << r.name; }
+
+bool Checked(QWidget* d, const QString& name) {
+  auto* b = d->findChild<QAbstractButton*>(name);
+  return b != nullptr && b->isChecked();
+}
+
+double Field(QWidget* d, const char* name) {
+  auto* f = d->findChild<NumericEdit*>(name);
+  return f != nullptr ? f->Value() : -1e9;
+}
+
+void Type(QWidget* d, const char* name, const QString& text) {
+  auto* f = d->findChild<NumericEdit*>(name);
+  ASSERT_NE(f, nullptr) << name;
+  f->setFocus();
+  f->setText(text);
+}
+
+// The one button of a group that is checked, by its index, or -1.
+int CheckedOf(QWidget* d, const char* group, int count) {
+  int found = -1;
+  for (int i = 0; i < count; ++i)
+    if (Checked(d, QString("%1_%2").arg(group).arg(i))) found = found == -1 ? i : -2;
+  return found;
+}
+
+QString StatusText(UserMainWindow& t, const char* name) {
+  auto* l = t.window->picStatusZeile2()->findChild<QLabel*>(name);
+  return l != nullptr ? l->text() : QString("(no %1)").arg(name);
+}
+QString StatusTip(UserMainWindow& t, const char* name) {
+  auto* w = t.window->picStatusZeile2()->findChild<QWidget*>(name);
+  return w != nullptr ? w->toolTip() : QString("(no %1)").arg(name);
+}
+
+const DrawingRoad kRoads[] = {
+    // The main window's load gives width and type 1: "Fein" and the first
+    // style are selected as the window opens.
+    {"LineTypeFromTheStatusLine", "frmLineType", [] {},
+     [](UserMainWindow& t) { t.ClickStatus("picLinie"); },
+     [](QWidget* d) {
+       EXPECT_EQ(CheckedOf(d, "optLineSize", 3), 0) << "Fein";
+       EXPECT_EQ(CheckedOf(d, "optLineStyle", 8), 0) << "the first style";
+       Press(d, "optLineSize_1");   // Mittel
+       Press(d, "optLineStyle_4");  // Punkt
+       Press(d, "Command1_0");
+     },
+     [](UserMainWindow& t) {
+       EXPECT_EQ(gCurrentLineWidth, 2);
+       EXPECT_EQ(gCurrentLineType, 5);
+       EXPECT_EQ(StatusTip(t, "picLinie"), "Mittel");
+     }},
+    // The type's picture beside it opens the same window with the current
+    // choice; Speichern keeps it as the user's default too.
+    {"LineTypeFromTheTypePictureOnLayerNine", "frmLineType",
+     [] {
+       gCurrentLayer = 9;
+       gCurrentLineWidth = 3;
+       gCurrentLineType = 2;
+     },
+     [](UserMainWindow& t) {
+       t.window->ShowCurrentLayer();
+       t.ClickStatus("picLineType");
+     },
+     [](QWidget* d) {
+       EXPECT_EQ(CheckedOf(d, "optLineSize", 3), 2) << "Dick";
+       EXPECT_EQ(CheckedOf(d, "optLineStyle", 8), 1);
+       Press(d, "optLineSize_0");
+       Press(d, "optLineStyle_3");  // Mitte
+       Press(d, "Command1_1");
+     },
+     [](UserMainWindow& t) {
+       EXPECT_EQ(gCurrentLineWidth, 1);
+       EXPECT_EQ(gCurrentLineType, 4);
+       EXPECT_EQ(gFileSettings.savedLineWidth, 1);
+       EXPECT_EQ(gFileSettings.savedLineType, 4);
+       EXPECT_EQ(StatusTip(t, "picLineType"), "Mitte");
+     }},
+    {"LayerFromTheStatusLine", "frmLayer", [] {},
+     [](UserMainWindow& t) { t.ClickStatus("lblLayCol"); },
+     [](QWidget* d) {
+       EXPECT_EQ(CheckedOf(d, "optLayerAktuell", 9), 0) << "layer 1 of a new drawing";
+       Press(d, "optLayerAktuell_5");
+       Press(d, "Command1");
+     },
+     [](UserMainWindow& t) {
+       EXPECT_EQ(gCurrentLayer, 6);
+       EXPECT_EQ(StatusText(t, "lblLayerName"), "Layer 6");
+     }},
+    // Snap and grid steps for the table view and for a zoomed one, shown in
+    // millimetres; the table's grid step comes into force at the full view.
+    {"GridFromTheStatusLine", "frmRaster",
+     [] {
+       gGridFlags = 1 | 2;
+       gSnapStepTable = 250;
+       gGridStepTable = 1000;
+     },
+     [](UserMainWindow& t) { t.ClickStatus("imgLinRasterFang"); },
+     [](QWidget* d) {
+       EXPECT_TRUE(Checked(d, "Check1_0"));
+       EXPECT_TRUE(Checked(d, "Check1_1"));
+       EXPECT_FALSE(Checked(d, "Check1_2"));
+       EXPECT_DOUBLE_EQ(Field(d, "sidbEdit1_0"), 2.5);
+       EXPECT_DOUBLE_EQ(Field(d, "sidbEdit1_2"), 10.0);
+       Type(d, "sidbEdit1_2", "5");
+       Press(d, "Check1_2");  // the ruler on
+       Press(d, "Command1_0");
+     },
+     [](UserMainWindow&) {
+       EXPECT_EQ(gGridStepTable, 500);
+       EXPECT_EQ(gGridStepActive, 500);
+       EXPECT_EQ(gSnapStepTable, 250);
+       EXPECT_EQ(gGridFlags & 15, 1 | 2 | 4);
+     }},
+    // Zeichenbereich: the format of machine type 9 is row 8; row 2 is DIN A3.
+    {"DrawingAreaFromTheViewMenu", "frmZeichPara", [] { gMachineType = 9; },
+     [](UserMainWindow& t) { t.Choose(2301); },
+     [](QWidget* d) {
+       auto* formats = d->findChild<QComboBox*>("Combo1");
+       ASSERT_NE(formats, nullptr);
+       EXPECT_EQ(formats->count(), 12);
+       EXPECT_EQ(formats->currentIndex(), 8);
+       EXPECT_TRUE(formats->currentText().startsWith("  310 x   350")) << formats->currentText().toStdString();
+       formats->setCurrentIndex(2);
+       Press(d, "Command1");
+     },
+     [](UserMainWindow&) { EXPECT_EQ(gMachineType, 2); }},
+    {"MarkerPointsFromTheViewMenu", "frmMarkPunktProps", [] { gMarkPointSize = 2; },
+     [](UserMainWindow& t) { t.Choose(2304); },
+     [](QWidget* d) {
+       EXPECT_EQ(CheckedOf(d, "Option1", 4), 2) << "mittel";
+       Press(d, "Option1_3");
+       Press(d, "Command1_0");
+     },
+     [](UserMainWindow&) {
+       EXPECT_EQ(gMarkPointSize, 3);
+     }},
+    // A new drawing's scale is 1 : 1; Natur 2 doubles it.
+    {"MillingScaleFromTheCamMenu", "frmFraesPara", [] {},
+     [](UserMainWindow& t) { t.Choose(3700); },
+     [](QWidget* d) {
+       EXPECT_DOUBLE_EQ(Field(d, "sidbEdit1_0"), 1.0);
+       EXPECT_DOUBLE_EQ(Field(d, "sidbEdit1_1"), 1.0);
+       Type(d, "sidbEdit1_1", "2");
+       Press(d, "Command1_0");
+     },
+     [](UserMainWindow&) { EXPECT_FLOAT_EQ(gDrawingScale, 2.0f); }},
+    // Cancel stores nothing of what was changed.
+    {"CancelledMarkerPointsKeepTheSize", "frmMarkPunktProps", [] { gMarkPointSize = 1; },
+     [](UserMainWindow& t) { t.Choose(2304); },
+     [](QWidget* d) {
+       EXPECT_EQ(CheckedOf(d, "Option1", 4), 1) << "klein";
+       Press(d, "Option1_0");
+       Press(d, "Command1_2");
+     },
+     [](UserMainWindow&) { EXPECT_EQ(gMarkPointSize, 1); }},
+};
+
+class DrawingWindowsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWithParam<DrawingRoad>> {};
+
+TEST_P(DrawingWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
+  const DrawingRoad& road = GetParam();
+  road.before();
+  bool answered = false;
+  Answer(road.window, [&](QWidget* d) {
+    answered = true;
+    road.answer(d);
+  });
+  road.open(*this);
+  QApplication::processEvents();
+  ASSERT_TRUE(answered) << road.window << " did not open";
+  EXPECT_EQ(TopDialog(), nullptr) << "a dialog stays open";
+  road.effect(*this);
+  EXPECT_TRUE(services.unhandled.empty()) << services.unhandled.front();
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, DrawingWindowsAsTheUserOpensThem, ::testing::ValuesIn(kRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

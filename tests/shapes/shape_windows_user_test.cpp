@@ -1,0 +1,180 @@
+// The shape windows as a user drives them from the main window's bar: the
+// hatching dialog over a rectangle (the hatch lines' layer and spacing), the
+// gear dialog (the gear drawn), each preselection read before any click.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QCursor>
+#include <QRadioButton>
+#include <algorithm>
+#include <ostream>
+#include <set>
+
+#include "core/records/element_record.h"
+#include "core/stores/record_access.h"
+#include "drawing/user_windows_fixture.h"
+#include "platform/draw_library.h"
+#include "platform_qt/controls/numeric_edit.h"
+#include "shapes/state.h"
+
+namespace {
+
+using namespace user_windows;
+
+// The rectangle 20 .. 60 by 20 .. 50 mm on layer 1 as four lines.
+void DrawRectangle() {
+  const int32_t c[5][2] = {{2000, 2000}, {6000, 2000}, {6000, 5000}, {2000, 5000}, {2000, 2000}};
+  for (int i = 0; i < 4; ++i) {
+    ElementRecord r;
+    r.type = kElLine;
+    r.layer = 1;
+    r.color = 101;
+    r.visible = -1;
+    r.lineWidth = 1;
+    r.linePattern = -1;
+    r.x1 = c[i][0], r.y1 = c[i][1], r.x2 = c[i + 1][0], r.y2 = c[i + 1][1];
+    ASSERT_TRUE(AppendElement(r));
+  }
+}
+
+std::vector<ElementRecord> ElementsFrom(int32_t first) {
+  std::vector<ElementRecord> out;
+  for (int32_t i = first; i < gElementCount; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    if (full == 0) out.push_back(gElementStore[slot]);
+  }
+  return out;
+}
+
+struct ShapeRoad {
+  const char* name;
+  const char* window;
+  std::function<void()> before;
+  std::function<void(QWidget*)> answer;
+  // After OK: what the user does in the drawing, then the effect.
+  std::function<void(UserMainWindow&)> effect;
+};
+
+void PrintTo(const ShapeRoad& r, std::ostream* os) { *os << r.name; }
+
+class ShapeWindowsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWithParam<ShapeRoad>> {};
+
+// The pointer rests on a drawing position, the hover search picks what lies
+// there, and the left button is pressed: as a user picks an element.
+void PickAt(UserMainWindow& t, int32_t x, int32_t y) {
+  int32_t px = 0, py = 0;
+  MillimeterToPixel(x, y, px, py);
+  QWidget* frame = t.Frame();
+  // The main window has the focus back once the dialog is gone.
+  QApplication::setActiveWindow(t.window.get());
+  const QPoint at(px, py);
+  QCursor::setPos(frame->mapToGlobal(at));
+  Mouse(frame, QEvent::MouseMove, at, Qt::NoButton);
+  for (int tick = 0; tick < 2; ++tick) t.window->Timer2_Timer();
+  LeftClick(frame, at);
+  QApplication::processEvents();
+}
+
+int32_t gFirstNew = 0;
+
+const ShapeRoad kShapeRoads[] = {
+    // A new drawing keeps "Layer 9", vertical lines 10 mm apart; the user
+    // takes the current layer: the hatch lines go onto layer 4.
+    {"HatchOntoTheCurrentLayer", "frmSchraffur",
+     [] {
+       gCurrentLayer = 4;
+       gHatchLayerChoice = 0;
+     },
+     [](QWidget* d) {
+       auto* layer = d->findChild<QComboBox*>("Combo1");
+       ASSERT_NE(layer, nullptr);
+       EXPECT_EQ(layer->currentIndex(), 0);
+       EXPECT_EQ(layer->currentText(), "Layer 9");
+       EXPECT_TRUE(d->findChild<QRadioButton*>("Option1_0")->isChecked());
+       EXPECT_DOUBLE_EQ(d->findChild<NumericEdit*>("sidbEdit1")->Value(), 10.0);
+       layer->setCurrentIndex(1);
+       Press(d, "Command1(0)");
+     },
+     [](UserMainWindow& t) {
+       PickAt(t, 2000, 2000);
+       const std::vector<ElementRecord> lines = ElementsFrom(gFirstNew);
+       // The grid box 15 .. 65 mm (five steps of 10 centred on the 40 mm
+       // width): vertical lines at 25, 35, 45 and 55 mm.
+       std::set<int32_t> columns;
+       for (const ElementRecord& r : lines) {
+         EXPECT_EQ(r.type, kElLine);
+         EXPECT_EQ(r.layer, 4);
+         EXPECT_EQ(r.x1, r.x2);
+         columns.insert(r.x1);
+       }
+       EXPECT_EQ(columns, (std::set<int32_t>{2500, 3500, 4500, 5500}));
+     }},
+    // The stored choice "Akt. Layer" comes back; Layer 9 chosen, horizontal.
+    {"HatchOntoLayerNine", "frmSchraffur",
+     [] {
+       gCurrentLayer = 4;
+       gHatchLayerChoice = 1;
+     },
+     [](QWidget* d) {
+       auto* layer = d->findChild<QComboBox*>("Combo1");
+       ASSERT_NE(layer, nullptr);
+       EXPECT_EQ(layer->currentIndex(), 1);
+       layer->setCurrentIndex(0);
+       Press(d, "Option1_1");
+       auto* spacing = d->findChild<NumericEdit*>("sidbEdit1");
+       spacing->setFocus();
+       spacing->setText("7.5");
+       Press(d, "Command1(0)");
+     },
+     [](UserMainWindow& t) {
+       PickAt(t, 2000, 2000);
+       const std::vector<ElementRecord> lines = ElementsFrom(gFirstNew);
+       // The grid box 16.25 .. 53.75 mm (five steps of 7.5 centred on the
+       // 30 mm height): horizontal lines from 23.75 mm up.
+       std::set<int32_t> heights;
+       for (const ElementRecord& r : lines) {
+         EXPECT_EQ(r.layer, 9);
+         EXPECT_EQ(r.y1, r.y2);
+         heights.insert(r.y1);
+       }
+       EXPECT_EQ(heights, (std::set<int32_t>{2375, 3125, 3875, 4625}));
+     }},
+    // Cancel: the choice stays, and a click on the contour hatches nothing.
+    {"CancelledHatchStoresNothing", "frmSchraffur",
+     [] {
+       gCurrentLayer = 4;
+       gHatchLayerChoice = 0;
+     },
+     [](QWidget* d) {
+       d->findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
+       Press(d, "Command1(1)");
+     },
+     [](UserMainWindow& t) {
+       EXPECT_EQ(gHatchLayerChoice, 0);
+       PickAt(t, 2000, 2000);
+       EXPECT_TRUE(ElementsFrom(gFirstNew).empty());
+     }},
+};
+
+TEST_P(ShapeWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
+  const ShapeRoad& road = GetParam();
+  DrawRectangle();
+  gFirstNew = gElementCount;
+  road.before();
+  bool answered = false;
+  Answer(road.window, [&](QWidget* d) {
+    answered = true;
+    road.answer(d);
+  });
+  Choose(1064, 908);  // tSchraff in "CAD Spezial"
+  ASSERT_TRUE(answered) << road.window << " did not open";
+  EXPECT_EQ(TopDialog(), nullptr);
+  road.effect(*this);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ShapeWindowsAsTheUserOpensThem, ::testing::ValuesIn(kShapeRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
