@@ -215,7 +215,9 @@ TEST_F(SimRealClockTest, PacePausesDwellsAndTheStepModeTakeTheirTimeByTheWallClo
     SCOPED_TRACE(r.what);
     const int64_t ms = WallMs(r.wait, r.leastMs + 5000);
     EXPECT_NE(ms, -1) << "the wait never ended";
-    if (ms >= 0) EXPECT_GE(ms, r.leastMs);
+    if (ms >= 0) {
+      EXPECT_GE(ms, r.leastMs);
+    }
   }
   EXPECT_EQ(gSimAbortRequested, 0);
 }
