@@ -216,7 +216,8 @@ TEST_F(SimRealClockTest, PacePausesDwellsAndTheStepModeTakeTheirTimeByTheWallClo
     const int64_t ms = WallMs(r.wait, r.leastMs + 5000);
     EXPECT_NE(ms, -1) << "the wait never ended";
     if (ms >= 0) {
-      EXPECT_GE(ms, r.leastMs);
+      // Less one: the clocks count whole milliseconds.
+      EXPECT_GE(ms, r.leastMs - 1);
     }
   }
   EXPECT_EQ(gSimAbortRequested, 0);
