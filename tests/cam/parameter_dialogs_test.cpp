@@ -222,6 +222,21 @@ TEST_F(ParameterDialogTest, RoundingDialogFollowsTheCommandAndItsRange) {
 
 TEST_F(ParameterDialogTest, TracingShowsTheStoredCaptureRadius) {
   frmNcsKontur dialog(nullptr, Hooks());
+  // What the dialog says, and the capture radius of the start-up.
+  dialog.ShowFormNcsKontur();
+  EXPECT_EQ(dialog.windowTitle().toStdString(), "Autom. Trimmen-Verlängern (Kontur-Verfolgen)");
+  EXPECT_EQ(dialog.Label1->text().toStdString(), "Fangradius");
+  EXPECT_EQ(dialog.lblUnit->text().toStdString(), "[mm]");
+  EXPECT_EQ(dialog.Command1[0]->text().toStdString(), "OK");
+  EXPECT_EQ(dialog.Command1[1]->text().toStdString(), "Abbrechen");
+  EXPECT_EQ(dialog.sidbEdit1->Value(), static_cast<double>(0.02f));
+  // "Abbrechen" keeps the radius and goes back to the command before.
+  Type(dialog.sidbEdit1, "3");
+  dialog.Command1[1]->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(givenUp, 1);
+  EXPECT_EQ(gTraceCaptureRadius, 0.02f);
+
   gTraceCaptureRadius = 0.5f;
   dialog.ShowFormNcsKontur();
   EXPECT_EQ(dialog.sidbEdit1->Value(), static_cast<double>(0.5f));
@@ -229,8 +244,9 @@ TEST_F(ParameterDialogTest, TracingShowsTheStoredCaptureRadius) {
   dialog.Command1_Click(0);
   EXPECT_EQ(ui.boxes.size(), 1u);
   Type(dialog.sidbEdit1, "0,25");
-  dialog.Command1_Click(0);
+  dialog.Command1[0]->click();
   EXPECT_EQ(gTraceCaptureRadius, 0.25f);
+  EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(ui.panels[kPanelPrompt], "Erste Ecke wählen");
 }
 

@@ -163,7 +163,11 @@ TEST_F(ToolpathTest, ExchangeFilesLiveInAPrivateFolderAndAreExclusive) {
 
 TEST_F(ToolpathTest, AnglesAndArcChecks) {
   struct A { int32_t dx, dy; float deg; };
-  for (const A& a : {A{0, 0, 0}, A{-5, 0, 180}, A{0, -5, 270}, A{100, -100, 315}, A{0, 7, 90}, A{100, 100, 45}})
+  // Along +X the direction is 0, never 360: also just below the axis, where
+  // the rounded arc tangent is 0 and the base 360 wraps once (atan(-1e-5)
+  // is -0.00057 degrees; atan(-0.01) is -0.5729, rounded -0.57).
+  for (const A& a : {A{0, 0, 0}, A{5, 0, 0}, A{100000, -1, 0}, A{1000, -10, 359.43f}, A{-5, 0, 180},
+                     A{0, -5, 270}, A{100, -100, 315}, A{0, 7, 90}, A{100, 100, 45}})
     EXPECT_FLOAT_EQ(VectorAngleDegrees(a.dx, a.dy), a.deg) << a.dx << " " << a.dy;
   struct S { float a, b, sum; };
   for (const S& s : {S{350, 20, 10}, S{10, -20, 350}, S{180, 180, 0}, S{800, 0, 440}, S{-400, 0, -40}})

@@ -3,8 +3,11 @@
 // failed on writing or aimed at a missing folder.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "drawing_file_fixture.h"
 #include "support/process_locale.h"
+#include "support/small_tmpfs.h"
 
 namespace {
 
@@ -211,6 +214,63 @@ TEST_F(DrawingFileTest, RefusedSaveForLowDiskSpaceKeepsThePreviousFile) {
     for (int32_t i = 1; i < gElementCount; ++i)
       EXPECT_TRUE(SameBytes(Element(i), memoryBefore[static_cast<size_t>(i)])) << c.what << " element " << i;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folders.root()), {}), 6) << c.what;
+  }
+}
+
+// The same on a real file system that is nearly full: a tmpfs of 64 KiB
+// whose free room a filler file leaves at 0, 1 or 2 pages, for a drawing of
+// 120 lines (over 24 KB). The save is refused with the message on disk
+// space, the previous file keeps its bytes, the drawing stays unsaved and no
+// temporary file is left; with room the same drawing saves whole.
+TEST_F(DrawingFileTest, ANearlyFullDiskRefusesTheSaveAndKeepsThePreviousFile) {
+  for (int i = 0; i < 120; ++i) {
+    ElementRecord line;
+    line.type = kElLine;
+    line.layer = 1;
+    line.x2 = 100 * i;
+    AppendElement(line);
+  }
+  gDrawingModified = -1;
+  SaveCadDrawingFile(Path("ganz.cad"), 0);
+  const std::string whole = ReadWholeFile(Path("ganz.cad"));
+  ASSERT_GT(whole.size(), 24000u);
+  ASSERT_TRUE(ui.boxes.empty());
+  const std::string folder = folders.root() + "/laufwerk";
+  std::filesystem::create_directories(folder);
+  constexpr int64_t kDisk = 64 * 1024, kPage = 4096;
+  struct Row {
+    const char* what;
+    int64_t freePages;  // left beside the previous file
+    bool saved;
+  };
+  const Row rows[] = {
+      {"full", 0, false}, {"one page free", 1, false}, {"two pages free", 2, false}, {"room", 12, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    gDrawingModified = -1;
+    ui.boxes.clear();
+    const bool ran = RunWithSmallTmpfs(folder, kDisk, [&] {
+      const std::string path = folder + "/alt.cad";
+      std::ofstream(path) << "die alte Zeichnung";
+      {
+        std::ofstream filler(folder + "/fuellung", std::ios::binary);
+        const std::string page(kPage, 'x');
+        for (int64_t left = kDisk - (1 + r.freePages) * kPage; left > 0; left -= kPage) filler << page;
+      }
+      SaveCadDrawingFile(path, 0);
+      if (r.saved) {
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_TRUE(ReadWholeFile(path) == whole) << "not the whole drawing";
+        EXPECT_EQ(gDrawingModified, 0);
+      } else {
+        EXPECT_EQ(ReadWholeFile(path), "die alte Zeichnung");
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].prompt, "Nicht genügend Speicherplatz auf dem Laufwerk.");
+        EXPECT_EQ(gDrawingModified, -1) << "still unsaved";
+      }
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2) << "a temporary file is left";
+    });
+    if (!ran) return;
   }
 }
 

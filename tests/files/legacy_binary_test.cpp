@@ -135,6 +135,37 @@ TEST_F(LegacyBinaryTest, Version350DropsUnusedTextsAndFreesUnusedTechnologies) {
   EXPECT_EQ(gTechnoTable[1].databaseRecordId, -1);  // below 400
 }
 
+// A technology of versions 3 and 4 is a 96-byte record: the fields the new
+// record has beyond it start as the conversion sets them (the feed from
+// its whole feed, no dosing wait-off, no suction time or retract, no U
+// axis), whatever the old record held up to its end.
+TEST_F(LegacyBinaryTest, Version3And4TechnologiesStartTheNewFieldsAfresh) {
+  for (const int16_t version : {int16_t{3}, int16_t{4}}) {
+    SCOPED_TRACE(version);
+    OldDrawingFile f;
+    f.version = version;
+    f.word = version == 3 ? 470 : -470;
+    f.blocks = 0;
+    TechnoRecord t;
+    t.number = 1;
+    t.feedWhole = 42;
+    f.AddTechno(t);
+    std::vector<uint8_t>& old = f.technos.back();
+    ASSERT_EQ(old.size(), 96u);
+    for (size_t i = 90; i < 96; ++i) old[i] = 0x5A;  // the last bytes of the old record set
+    ASSERT_TRUE(Load(f));
+    const TechnoRecord& loaded = gTechnoTable[1];
+    EXPECT_EQ(loaded.feed, 42.0f);
+    EXPECT_EQ(loaded.further108, 0);
+    EXPECT_EQ(loaded.dosingWaitOff, 0);
+    EXPECT_EQ(loaded.suctionTime, 0);
+    EXPECT_EQ(loaded.suctionRetract, 0);
+    EXPECT_EQ(loaded.uAxisFlags, 0);
+    // 63, then the old mask layout of a file before 750: 63 div 2 + 32 + 192.
+    EXPECT_EQ(loaded.suctionRelays, 255);
+  }
+}
+
 TEST_F(LegacyBinaryTest, Version5ProgramSectionAndLatheSettings) {
   for (int16_t word : {495, 494}) {
     SCOPED_TRACE(word);

@@ -253,6 +253,33 @@ std::string DecodedCommands(ControllerPeer& peer) {
   return out;
 }
 
+int64_t WallMsOnTheLinkClock(LinkBench& bench, const std::function<void()>& call, int64_t limitMs) {
+  std::atomic<bool> done{false};
+  std::atomic<bool> stopped{false};
+  const auto start = std::chrono::steady_clock::now();
+  std::thread watchdog([&] {
+    const auto limit = start + std::chrono::milliseconds(limitMs);
+    while (!done && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    while (!done) {
+      stopped = true;
+      RequestZarnStop(ZarnStopKind::kStop);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  {
+    ZarnLinkDevices real(SteadyLinkClock(), bench.devices->serial, bench.devices->hid);
+    call();
+  }
+  const int64_t ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+  done = true;
+  watchdog.join();
+  gBoundZarnDevices = bench.devices.get();
+  if (stopped) TakeZarnStopRequest();
+  return stopped ? -1 : ms;
+}
+
 bool ShowsTheLinkLost(const RecordingManualView& view) {
   bool message = false, controls = false;
   for (auto it = view.events.rbegin(); it != view.events.rend(); ++it) {

@@ -226,6 +226,12 @@ class TestWindowThread final : public ZarnWindowThread {
   bool IsCurrent() override;
 };
 
+// Runs call with the program's own link clock (not the bench's scaled one)
+// over the bench's transports, and gives the wall milliseconds it took, or
+// -1 when it had not ended by limitMs and had to be stopped (a stop is then
+// requested until it ends). The bench's binding is back afterwards.
+int64_t WallMsOnTheLinkClock(LinkBench& bench, const std::function<void()>& call, int64_t limitMs);
+
 // The peer's decoded commands as hex lines "40: 07".
 std::string DecodedCommands(ControllerPeer& peer);
 

@@ -98,6 +98,28 @@ TEST_F(ServiceTest, MemoryDumpTimeOutKeepsThePartialFile) {
   EXPECT_EQ(st.st_size, 4000);
 }
 
+// The waits of the link on the program's own clock against the peer on a
+// pseudo-terminal: a controller that stops answering is given up one second
+// after its last byte, and a timed wait lasts its milliseconds, both by the
+// wall clock (less the one millisecond of the clocks' whole milliseconds).
+TEST(LinkRealClockTest, TheReplyTimeOutAndATimedWaitTakeTheirTimeByTheWallClock) {
+  LinkBench bench(LinkWire::kPty);
+  bench.StartAs(0x0617);  // with program memory
+  bench.peer.SetMemoryImage({}, 10);
+  int16_t result = 0;
+  const int64_t dump = WallMsOnTheLinkClock(bench, [&] { DumpZarnRamToFile(result); }, 15000);
+  EXPECT_NE(dump, -1) << "the dump of a silent controller never ended";
+  EXPECT_EQ(result, kZarnTimeout);
+  if (dump >= 0) {
+    EXPECT_GE(dump, 999);
+  }
+  const int64_t wait = WallMsOnTheLinkClock(bench, [] { WaitTicksOrStop(300); }, 10000);
+  EXPECT_NE(wait, -1) << "the timed wait never ended";
+  if (wait >= 0) {
+    EXPECT_GE(wait, 299);
+  }
+}
+
 TEST_F(ServiceTest, MemoryDumpWithoutProgramMemoryTouchesNothing) {
   bench.StartAs(0x0217);
   const std::string path = ZarnRamDumpPath();

@@ -176,6 +176,34 @@ TEST(SerialPortTest, AnUnpluggedTerminalHangsUpAndItsNameLeadsNowhere) {
   EXPECT_FALSE(port.Open()) << "the old name opens a terminal again";
 }
 
+// The cable pulled while the host sends: the write that meets the hung-up
+// line fails, and so does every later one (the port does not take bytes
+// into its buffer for a line that has gone), until the port is opened anew.
+TEST(SerialPortTest, WritesFailOnceTheCableIsPulled) {
+  LinkBench bench(LinkWire::kPty);
+  PtyWire wire;
+  ASSERT_TRUE(wire.ok());
+  QtZarnSerialPort port;
+  port.SetCommPort(wire.SlavePath());
+  port.SetSettings("28800,n,8,1");
+  ASSERT_TRUE(port.Open());
+  const uint8_t byte = kZarnDc1;
+  ASSERT_TRUE(port.Write(&byte, 1));
+  uint8_t got = 0;
+  ASSERT_TRUE(wire.ReadByte(got, 1000));
+  EXPECT_EQ(got, kZarnDc1);
+  wire.Unplug();
+  const uint8_t block[4] = {0x40, 1, 2, 3};
+  EXPECT_FALSE(port.Write(block, sizeof block)) << "the first write after the pull";
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(port.Write(&byte, 1)) << "write " << i + 2 << " after the pull";
+  // The link over that port: its send fails at once.
+  FakeHidBackend none;
+  ZarnLinkDevices devices(SteadyLinkClock(), port, none);
+  int16_t status = 0;
+  SendZarnByte(kZarnDc1, status);
+  EXPECT_EQ(status, kZarnSendFailed);
+}
+
 TEST(HidReportLengthTest, LongestReportsPlusTheIdByte) {
   // Vendor page, 8 input bytes, 2 output bytes.
   const std::vector<uint8_t> plain = {0x06, 0x00, 0xFF, 0x09, 0x01, 0xA1, 0x01, 0x75, 0x08, 0x95,

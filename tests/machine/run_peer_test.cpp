@@ -1,13 +1,17 @@
 // The program run against a misbehaving controller peer on a pseudo-terminal:
 // a limit switch during a move, an emergency stop in a direct run and while
 // streaming, the link lost in the middle, an axis fault reported with 181
-// (the question and the continuation) and a probe that never switches. Each
+// (the question and the continuation), a probe that never switches and a
+// probe's point file written or refused by the file system. Each
 // case must end within its bound; the run always closes with the outputs off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "core/state.h"
 #include "core/text/res_text.h"
@@ -323,6 +327,53 @@ TEST_F(RunPeerTest, ProbeThatNeverSwitchesEndsTheRecord) {
   EXPECT_NE(err, 0);
   EXPECT_EQ(gRunErrorLine, 3);
   EXPECT_TRUE(bench.runHost.printed.empty()) << "no deviation line without a probed point";
+}
+
+
+// A probing record with a point file (M16, format 1) against a surface the
+// probe meets: the file gets the date, the product name and the first point
+// at Z 0.00. Where the file cannot be written (a folder of that name stands
+// in the CNC folder) the record ends the run with 168, at its line.
+TEST_F(RunPeerTest, APointFileIsWrittenOrItsFailureEndsTheRunWith168) {
+  struct Row {
+    const char* what;
+    bool blocked;
+    int16_t result;
+  };
+  const Row rows[] = {{"written", false, 0}, {"a folder in the way", true, 168}};
+  ASSERT_TRUE(bench.StartRun("table"));
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    PeerConfig c = bench.peer.Config();
+    c.probeModel = true;
+    c.probeSurfaceZ = bench.peer.Position()[2] + 400;
+    bench.peer.SetConfig(c);
+    gProbeInstalled = -1;
+    gCncFolder = bench.folders.root() + "/cnc";
+    std::filesystem::remove_all(gCncFolder);
+    std::filesystem::create_directories(gCncFolder);
+    const std::string path = gCncFolder + "/punkte.txt";
+    if (r.blocked) std::filesystem::create_directories(path);
+    gTextTable[3] = "punkte.txt";
+    bench.WriteRecords({"36 line=1", "36 line=1", "116 line=2 mask=3 p1=1", "99 line=3"});
+    EXPECT_EQ(Run(false, 20000), r.result);
+    if (r.blocked) {
+      EXPECT_EQ(gRunErrorLine, 2);
+      EXPECT_TRUE(std::filesystem::is_directory(path));
+      continue;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::istringstream split(text.str()); std::getline(split, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u) << text.str();
+    EXPECT_EQ(lines[0].size(), 11u) << "dd.mm.yyyy and CR";
+    EXPECT_EQ(lines[1], "talvo75\r");
+    EXPECT_EQ(lines[2].rfind("G01 X", 0), 0u) << lines[2];
+    EXPECT_NE(lines[2].find(" Z0.00\r"), std::string::npos) << lines[2];
+  }
 }
 
 }  // namespace

@@ -262,6 +262,26 @@ TEST(SpoolStreamPtyTest, ChordChainKeepsToThePauses) {
   EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
 }
 
+// The stream on the program's own clock: while the controller works off
+// its blocks (150 ms each, twelve of them) the running time counts whole
+// seconds of the wall clock, and the stream ends when the controller does.
+TEST(SpoolRealClockTest, TheRunningTimeCountsWallSecondsWhileTheControllerWorks) {
+  SpoolBench bench;
+  SetUpRun();
+  PeerConfig config = NewestPeer();
+  config.spoolBlockMs = 150;
+  bench.StartSpoolPeer(config);
+  int16_t err = -1;
+  const int64_t ms = WallMsOnTheLinkClock(bench, [&] { err = RunZigZag(12); }, 20000);
+  EXPECT_NE(ms, -1) << "the stream never ended";
+  EXPECT_EQ(err, 0);
+  if (ms >= 0) {
+    EXPECT_GE(ms, 12 * 150);
+  }
+  EXPECT_TRUE(bench.view.Has("ShowRunningTime(1)")) << ::testing::PrintToString(bench.view.events);
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
 // The cable pulled in the middle of the stream: the serial line hangs up,
 // the USB controller leaves the bus.
 class SpoolUnplugTest : public ::testing::TestWithParam<LinkWire> {};

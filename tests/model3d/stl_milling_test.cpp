@@ -93,6 +93,34 @@ TEST(StlHeightGrid, SerpentineOrders) {
     }
 }
 
+// The inner part of a serpentine grid comes out in plain row order, from
+// its first point on: 5 x 4 points 1.25 mm by 2.5 mm apart, without the
+// outer ring and whole, in both serpentine orders.
+TEST(StlHeightGrid, TheInteriorStartsAtItsFirstPointInRowOrder) {
+  const std::vector<std::string> inner = {"1.25,2.5,-0.06", "2.5,2.5,-0.07", "3.75,2.5,-0.08",
+                                          "1.25,5,-0.11",   "2.5,5,-0.12",   "3.75,5,-0.13"};
+  for (const bool rows : {true, false}) {
+    SCOPED_TRACE(rows ? "rows" : "columns");
+    HeightGrid g = PlainGrid(5, 4);
+    int16_t error = 0;
+    if (rows) ReorderGridRows(g, 5, 4, error);
+    else ReorderGridColumns(g, 5, 4, error);
+    MemoryGridText t;
+    ASSERT_TRUE(WriteGridInterior(g, t, 1, 1, 3, 2, 5, 4, rows, true));
+    std::vector<std::string> lines;
+    t.Read(lines);
+    EXPECT_EQ(lines, inner);
+    // Dividers of 0: the whole grid, from the corner point 0 on.
+    ASSERT_TRUE(WriteGridInterior(g, t, 0, 0, 4, 3, 5, 4, rows, true));
+    t.Read(lines);
+    ASSERT_EQ(lines.size(), 20u);
+    EXPECT_EQ(lines[0], "0,0,0");
+    EXPECT_EQ(lines[4], "5,0,-0.04");
+    EXPECT_EQ(lines[5], "0,2.5,-0.05");
+    EXPECT_EQ(lines[19], "5,7.5,-0.19");
+  }
+}
+
 TEST(StlHeightGrid, NcTextLines) {
   MemoryGridText t;
   WriteNcTextStart(t, 250, 1000, 2050, 500, false);

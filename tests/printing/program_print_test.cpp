@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/ports.h"
+#include "core/services/status_bar.h"
 #include "core/state.h"
 #include "files/file_commands.h"
 #include "platform/richtext/rich_text_lines.h"
@@ -19,8 +20,11 @@ namespace {
 class FixedLines final : public UnlaidRichTextLines {
  public:
   int32_t silentFrom = 1 << 30;
+  // The status prompt as each line was printed.
+  std::vector<std::string> promptsWhilePrinting;
   int16_t cRtfDrawSingleLineB(const RichTextBox& box, DrawDevice* hdc, int32_t line, int32_t xLeft, int32_t,
                               int32_t& y, int32_t, float) override {
+    promptsWhilePrinting.push_back(GetStatusPanelText(kPanelPrompt));
     if (line >= silentFrom || line >= box.LineCount()) return 0;
     std::istringstream in(box.Text());
     std::string text;
@@ -89,6 +93,18 @@ TEST_F(ProgramPrintTest, APageThatPrintsNothingEndsTheJob) {
   printer.log.Clear();
   EXPECT_EQ(PrintCncProgram(printer, Lines(100)), 2);
   EXPECT_EQ(printer.log.Named("cTextOut").size(), 2u);
+}
+
+// While the technology sheet prints, the status line asks to wait and the
+// progress window says what prints; afterwards the prompt of before is back.
+TEST_F(ProgramPrintTest, TheTechnologySheetAsksToWaitAndGivesThePromptBack) {
+  SetStatusPrompt("Element wählen");
+  EXPECT_EQ(PrintTechnologyText(printer, "Nummer :   1\nLayer :   1\n"), 1);
+  ASSERT_FALSE(lines.promptsWhilePrinting.empty());
+  for (const std::string& prompt : lines.promptsWhilePrinting) EXPECT_EQ(prompt, "Bitte warten");
+  EXPECT_EQ(GetStatusPanelText(kPanelPrompt), "Element wählen");
+  EXPECT_EQ(ui.progressCaptions, std::vector<std::string>{"Drucken Technologie"});
+  EXPECT_FALSE(ui.progressVisible);
 }
 
 TEST_F(ProgramPrintTest, ALandscapePrinterIsTurnedForTheJobAndBack) {

@@ -268,8 +268,19 @@ TEST_F(DissolveTest, WhatTheWindowScanPasses) {
       {"locked layer", [](ElementRecord& r) { r.layer = 4; }, false},
       {"not pickable", [](ElementRecord& r) { r.visible = 0; }, false},
       {"other section", [](ElementRecord& r) { r.section = 3; }, false},
-      {"second part of a run", [](ElementRecord& r) { r.type = kElPolygon, r.runSeq = 2; }, false},
-      {"first part of a run", [](ElementRecord& r) { r.type = kElPolygon, r.runSeq = 1; }, true},
+      // Of a run of records (polygons, curves, freehand lines, edge contours,
+      // 3D polygons and 3D curves: types 4, 9, 10, 11, 45, 52, 53) only the
+      // first counts; a single record's sequence number means nothing.
+      {"second part of a polygon", [](ElementRecord& r) { r.type = 4, r.runSeq = 2; }, false},
+      {"second part of an interpolated curve", [](ElementRecord& r) { r.type = 9, r.runSeq = 2; }, false},
+      {"second part of an approximated curve", [](ElementRecord& r) { r.type = 10, r.runSeq = 2; }, false},
+      {"second part of a freehand line", [](ElementRecord& r) { r.type = 11, r.runSeq = 2; }, false},
+      {"second part of an edge contour", [](ElementRecord& r) { r.type = 45, r.runSeq = 2; }, false},
+      {"second part of a 3D polygon", [](ElementRecord& r) { r.type = 52, r.runSeq = 2; }, false},
+      {"second part of a 3D curve", [](ElementRecord& r) { r.type = 53, r.runSeq = 2; }, false},
+      {"first part of a polygon", [](ElementRecord& r) { r.type = 4, r.runSeq = 1; }, true},
+      {"first part of a curve", [](ElementRecord& r) { r.type = 9, r.runSeq = 1; }, true},
+      {"a line with a sequence number", [](ElementRecord& r) { r.type = 1, r.runSeq = 2; }, true},
       {"an ellipse by its second point", [](ElementRecord& r) { r.type = kElEllipse, r.y1 = 99999, r.y2 = 150; },
        true},
   };

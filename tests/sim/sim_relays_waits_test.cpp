@@ -1,6 +1,12 @@
 // The interval relay's boxes, the dispenser's switch-off, the continue key of
-// an operator stop, the input wait's own answers, and the analogue output.
+// an operator stop, the input wait's own answers, the analogue output, and
+// the pace, pauses and step mode on the program's own clock.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 #include "sim/displays.h"
 #include "sim/operator_waits.h"
@@ -139,6 +145,82 @@ TEST_F(SimRelayTest, TheAnalogueOutputShowsVoltsOncePerChange) {
   trace.clear();
   ShowSimAnalogOut(0, err);
   EXPECT_TRUE(trace.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The simulation's own waits on the program's clock (no test clock): each
+// takes its time by the wall clock. A wait that does not end within its
+// bound is stopped from outside, as the window's stop button would, and
+// counts as never ending.
+class SimRealClockTest : public SimRelayTest {
+ protected:
+  void SetUp() override {
+    SimRelayTest::SetUp();
+    InstallSimClock(nullptr);
+  }
+  // Wall milliseconds the wait took; -1 when it had to be stopped.
+  static int64_t WallMs(const std::function<void()>& wait, int64_t limitMs) {
+    std::atomic<bool> done{false};
+    const auto start = std::chrono::steady_clock::now();
+    std::thread runner([&] {
+      wait();
+      done = true;
+    });
+    const auto limit = start + std::chrono::milliseconds(limitMs);
+    while (!done && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const bool ended = done.load();
+    const int64_t ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    while (!done) {
+      TheSimSignals().RequestStop();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    runner.join();
+    TheSimSignals().Reset();
+    return ended ? ms : -1;
+  }
+};
+
+TEST_F(SimRealClockTest, PacePausesDwellsAndTheStepModeTakeTheirTimeByTheWallClock) {
+  struct Row {
+    const char* what;
+    std::function<void()> wait;
+    int64_t leastMs;  // from the wait's own figures
+  };
+  const Row rows[] = {
+      // Ten drawn steps at a pace of 15 ms each.
+      {"pace", [] {
+         gSimStepDelayMs = 15;
+         for (int i = 0; i < 10; ++i) SimPaceDelay();
+       },
+       150},
+      // Four ticks of the dispenser's pause at 55 ms.
+      {"dwell", [] { SimDwell(4); }, 220},
+      // The M30 dwell of 0.3 s with its countdown.
+      {"countdown", [] { SimWaitCountdown(300); }, 300},
+      // The step mode goes on by itself after 1155 ms without an answer.
+      {"step mode", [] {
+         gRunStepMode = -1;
+         int16_t code = -1;
+         WaitForSimUserInput(code);
+         EXPECT_EQ(code, 0);
+       },
+       1155},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const int64_t ms = WallMs(r.wait, r.leastMs + 5000);
+    EXPECT_NE(ms, -1) << "the wait never ended";
+    if (ms >= 0) {
+      // Less one: the clocks count whole milliseconds.
+      EXPECT_GE(ms, r.leastMs - 1);
+    }
+  }
+  EXPECT_EQ(gSimAbortRequested, 0);
 }
 
 }  // namespace

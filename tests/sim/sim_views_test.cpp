@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/lathe_flags.h"
+#include "core/mode_state.h"
+#include "files/state.h"
 #include "machine/settings_names.h"
 #include "platform/recording_backend.h"
 #include "platform/sim_picture.h"
@@ -205,6 +208,47 @@ TEST_F(SimViewsTest, RapidAboveACutKeepsTheCutColour) {
   EXPECT_EQ(Yx().SimGetPixel(px, py), kSimPalette12);
   EXPECT_EQ(Yx().SimGetPixel(px + 1, py), kSimPalette10);
   EXPECT_EQ(Yx().SimGetPixel(px - 1, py), kSimPalette10);
+}
+
+// A turning simulation with the spindle on (stock radius 30, the tool 10
+// above the turning axis, radius 0): a working move takes the stock away
+// from 2 past the tool to the stock's edge, on both sides of the axis, in
+// the front and in the top view; a rapid move only marks air where nothing
+// was drawn, so the stock stays whole.
+TEST_F(SimViewsTest, TurningWorkingMovesTakeTheStockAndRapidsLeaveIt) {
+  gLatheMode = -1;
+  gLatheFlags = 0;
+  gSimSpindleOn = -1;
+  gStockOuterRadius = 30;
+  gSimToolRadiusPx = 0;
+  constexpr int32_t kStock = kSimPalette4;
+  for (const int16_t feed : {int16_t{0}, int16_t{1}}) {
+    SCOPED_TRACE(feed ? "working move" : "rapid");
+    SimFillRect(0, 0, Zx().width() - 1, Zx().height() - 1, kStock, kSimViewZX);
+    SimFillRect(0, 0, Yx().width() - 1, Yx().height() - 1, kStock, kSimViewYX);
+    gSimPosX = 1020;
+    DrawSimToolStep(0);
+    int16_t err = 0;
+    SimLinearMove(1, -1, feed, 20, 0, 0, err);  // 20 along X
+    ASSERT_EQ(err, 0);
+    const int32_t first = gSimZeroPixelX + 21, last = gSimZeroPixelX + 40;
+    // Front view about the Z zero row, top view about the Y zero row.
+    const std::pair<SimPicture*, int32_t> views[] = {{&Zx(), gSimZeroPixelZ}, {&Yx(), gSimZeroPixelY}};
+    for (const auto& [p, axis] : views) {
+      for (int32_t x = first; x <= last; ++x) {
+        for (const int32_t side : {-1, 1}) {
+          // Rows 8 to 30 from the axis: from 2 past the tool (10 - 2) to the edge.
+          for (int32_t d = 8; d <= 30; ++d)
+            EXPECT_EQ(p->SimGetPixel(x, axis + side * d), feed ? gSimBackColor : kStock)
+                << "column " << x << ", " << side * d << " from the axis";
+          EXPECT_EQ(p->SimGetPixel(x, axis + side * 31), kStock) << "beyond the stock, column " << x;
+        }
+        for (int32_t d = -7; d <= 7; ++d)
+          EXPECT_EQ(p->SimGetPixel(x, axis + d), kStock) << "the core the tool leaves, column " << x;
+      }
+      EXPECT_EQ(p->SimGetPixel(gSimZeroPixelX + 15, axis - 20), kStock) << "before the move";
+    }
+  }
 }
 
 TEST_F(SimViewsTest, ZOnlyStepsDrawInTopViewOnlyAtTheZeroRow) {

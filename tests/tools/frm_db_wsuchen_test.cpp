@@ -236,6 +236,36 @@ TEST_F(TakeOverTest, TheStandardDialogTakesTheRecordThroughItsChecks) {
   EXPECT_EQ(gEditTechno.databaseRecordId, second);
 }
 
+// After the take-over the focus stays in the last field written, the feed,
+// which holds the record's text; back in the window, its own check stores
+// it as a value typed there (the take-over no longer holds the checks back).
+TEST_F(TakeOverTest, TheFeedKeepsTheFocusAndItsCheckStoresIt) {
+  const int32_t id = Add("Buche", 1, 1, 300);
+  TechnoRecord t = StandardRecord();
+  t.totalDepth = 500;
+  t.feed = 3;
+  Open(t);
+  frmDBWSuchen w(window.get());
+  w.show();
+  Choose(w.List1, id);
+  w.comOK->click();
+  QApplication::setActiveWindow(window.get());
+  QApplication::processEvents();
+  EXPECT_EQ(window->focusWidget(), feed);
+  EXPECT_EQ(feed->text(), "12.50");
+  EXPECT_EQ(gEditTechno.toolDiameter, 300) << "the fields before it are checked and stored on the way";
+  LeaveTheFeed();
+  EXPECT_FLOAT_EQ(gEditTechno.feed, 12.5f);
+  EXPECT_TRUE(ui.boxes.empty());
+  // A feed typed afterwards is checked as the user leaves it.
+  feed->setFocus();
+  QApplication::processEvents();
+  feed->setText("7");
+  other->setFocus();
+  QApplication::processEvents();
+  EXPECT_FLOAT_EQ(gEditTechno.feed, 7);
+}
+
 TEST_F(TakeOverTest, AZoneTakesTheInfeedAsItsDepth) {
   const int32_t id = Add("Buche", 1, 1, 300);
   TechnoRecord t = StandardRecord();
