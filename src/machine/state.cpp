@@ -39,6 +39,7 @@ void ResetMachineState() {
   gZarnJogSpeedLevel = 0;
   gZarnCServoPending = 0;
   gZarnAbortBusy = 0;
+  gZarnReportExchange = 0;
   gZarnUpdatingControls = 0;
   gZarnSavedOutputFlags = 255;
   gZarnVoltageBeforeAbort = 0;

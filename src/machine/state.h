@@ -42,6 +42,11 @@ inline int16_t gZarnJogKey = 0;            // key code of the running jog, 0 whe
 inline int16_t gZarnJogSpeedLevel = 0;     // 0 to 5
 inline int16_t gZarnCServoPending = 0;     // -1: the next C move switches its servo on again
 inline int16_t gZarnAbortBusy = 0;         // 1 while an abort or reset runs
+// Above 0 while the host finishes an exchange the controller has begun (a
+// report it answers with SYN and ACK) or a stop's ESC waits for its answer:
+// a stop is taken by the wait after it, as an ESC inside the exchange would
+// be read as part of it.
+inline int16_t gZarnReportExchange = 0;
 inline int16_t gZarnUpdatingControls = 0;  // -1 while code changes manual-window controls
 inline int16_t gZarnSavedOutputFlags = 255;
 inline int16_t gZarnVoltageBeforeAbort = 0;

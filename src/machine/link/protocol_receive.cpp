@@ -12,14 +12,31 @@ bool WatchdogExpired(int64_t lastByteAt) {
   return gZarnLinkWatchdogMs > 0 && ZarnTickCount() - lastByteAt >= gZarnLinkWatchdogMs;
 }
 
+// Whether a byte has reached the serial line's end of the host, looked for
+// on the line itself: the port's buffer takes in what has come only when it
+// is asked. Over USB the look for a byte is itself the wait for the next
+// report, so it is left to the caller's own look.
+bool ByteHasCome() {
+  if (ZarnLinkUsesUsb()) return false;
+  ZarnSerialPort& port = ZarnSerial();
+  return port.IsOpen() && port.WaitForInput(0) == LineWait::kInput;
+}
+
+// A byte that has come is read before a stop is taken: it may begin a
+// report the host must answer before it sends anything else.
+bool TakeStopUnlessAByteCame(int16_t& status) {
+  if (!ZarnStopRequested() || ByteHasCome()) return false;
+  return TakeZarnStop(status);
+}
+
 bool WaitEnds(int64_t linkMs, int16_t& status) {
-  if (TakeZarnStop(status)) return true;
+  if (TakeStopUnlessAByteCame(status)) return true;
   if (!AwaitZarnInput(linkMs)) {
     MarkZarnLinkLost();
     status = kZarnSendFailed;
     return true;
   }
-  return TakeZarnStop(status);
+  return TakeStopUnlessAByteCame(status);
 }
 
 bool TakeByte(uint8_t& byte) {

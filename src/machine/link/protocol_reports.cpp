@@ -27,6 +27,12 @@ bool ZarnReportCarriesEncoders() { return ZarnIsNewest() && gWegmessActive == 1 
 
 void ReadZarnPositionReport(int16_t& status) {
   status = 0;
+  // A stop requested meanwhile waits for the exchange's end (each byte is
+  // still bounded by its own time-out).
+  struct Exchange {
+    Exchange() { ++gZarnReportExchange; }
+    ~Exchange() { --gZarnReportExchange; }
+  } exchange;
   SendZarnByte(kZarnSyn, status);
   if (status) return;
   const bool measuring = ZarnReportCarriesEncoders();

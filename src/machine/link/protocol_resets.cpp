@@ -108,6 +108,7 @@ int16_t zarn_protocol::ResetZarnLink() {
 using zarn_protocol::ResetZarnLink;
 
 bool TakeZarnStop(int16_t& status) {
+  if (gZarnReportExchange > 0) return false;
   const ZarnStopKind kind = TakeZarnStopRequest();
   if (kind == ZarnStopKind::kNone) return false;
   if (gSpoolStreamOpen) {
@@ -117,12 +118,20 @@ bool TakeZarnStop(int16_t& status) {
     return false;
   }
   int16_t esc = 0;
-  if (kind == ZarnStopKind::kEscapeAbort) {
-    esc = SendZarnStopEscape(true);
-    gZarnAbortRequested = -1;
-    LoseZarnLinkWhenUnanswered(esc);
-  } else {
-    esc = ResetZarnLink();
+  {
+    // A stop asked for again while this one's ESC waits for its answer (a
+    // button's click and its focus loss, say) is this stop: an ESC sent into
+    // the answer would cut the controller's report short.
+    ++gZarnReportExchange;
+    if (kind == ZarnStopKind::kEscapeAbort) {
+      esc = SendZarnStopEscape(true);
+      gZarnAbortRequested = -1;
+      LoseZarnLinkWhenUnanswered(esc);
+    } else {
+      esc = ResetZarnLink();
+    }
+    --gZarnReportExchange;
+    TakeZarnStopRequest();
   }
   // A controller that never answered the stop ends the job with the
   // link's failure, not as an orderly stop.

@@ -208,7 +208,7 @@ void DrainZarnSerialInput() {
 }
 
 bool AwaitZarnInput(int64_t linkMs) {
-  if (linkMs <= 0 || ZarnStopRequested()) return true;
+  if (linkMs <= 0 || (ZarnStopRequested() && gZarnReportExchange == 0)) return true;
   // Over USB the availability check itself waits for the next report; a
   // device that has gone ends the wait like a hung-up line.
   if (ZarnLinkUsesUsb()) return !gUsbDeviceGone;
