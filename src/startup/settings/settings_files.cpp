@@ -120,6 +120,23 @@ std::vector<std::string> LoadAllSettings(int16_t& errorFlag, SettingsDefaults* d
   SettingsReader r(SettingsPass::Load, "", &errorFlag);
   ReadSettingsSections(r);
   std::vector<std::string> replaced = r.FaultedKeys();
+  // A file broken on the disk (not text, and not one key of ours in it) is
+  // no settings file: completed, it would keep its bytes in front of the
+  // keys. It is written anew from the values in hand, as at a first start,
+  // and named among the values replaced.
+  std::vector<std::string> broken;
+  for (IniHome home : {kCommon, kUser}) {
+    const std::string& file = r.File(home);
+    if (!r.ReadAnyKey(home) && ProfileFileHoldsNoText(file) && ClearProfileFile(file)) broken.push_back(file);
+  }
+  if (!broken.empty()) {
+    SettingsReader again(SettingsPass::Load, "", &errorFlag);
+    ReadSettingsSections(again);
+    for (const std::string& k : again.FaultedKeys())
+      if (std::find(replaced.begin(), replaced.end(), k) == replaced.end()) replaced.push_back(k);
+    for (const std::string& file : broken) replaced.push_back(FormatResText1(texts::kSettingsFileUnreadable, file));
+    errorFlag = -1;
+  }
   if (defaults) {
     for (std::string& k : ReplaceSettingsOutsideFieldRanges(*defaults))
       if (std::find(replaced.begin(), replaced.end(), k) == replaced.end()) replaced.push_back(std::move(k));

@@ -101,6 +101,8 @@ class SettingsReader {
   void At(const std::string& section, const std::string& key) { at_ = "[" + section + "] " + key; }
   // The keys that faulted, each once, in the order they were read.
   const std::vector<std::string>& FaultedKeys() const { return faulted_; }
+  // The Load pass found at least one of its keys in the file of home.
+  bool ReadAnyKey(IniHome home) const { return keyRead_[home == kUser ? 1 : 0]; }
 
   // Reads the key starting from current, the setting's written form. False
   // when the text equals current, so the setting keeps its value.
@@ -133,6 +135,7 @@ class SettingsReader {
   int16_t* errorFlag_;
   std::string at_;
   std::vector<std::string> faulted_;
+  std::array<bool, 2> keyRead_{};
 };
 
 // ---- List keys ----------------------------------------------------------------
