@@ -184,10 +184,21 @@ bool SaveAllSettings() {
   WriteLabelsSection(w);
   WriteOperatingTimesSection(w);
   std::vector<IniWriteFailure> failures;
-  if (batch.Commit(&failures)) return true;
-  // The old files stay as they were; the user learns that the changes are lost.
-  for (const IniWriteFailure& f : failures)
+  const bool saved = batch.Commit(&failures);
+  // A file that failed no more is forgotten: should it fail again, that is news.
+  std::vector<std::pair<std::string, int>>& told = gSettingsSaveFailuresTold;
+  std::erase_if(told, [&](const std::pair<std::string, int>& t) {
+    return std::none_of(failures.begin(), failures.end(), [&](const IniWriteFailure& f) { return f.file == t.first; });
+  });
+  // The old files stay as they were; the user learns that the changes are
+  // lost, once for each file and reason: a full disk would otherwise ask for
+  // an OK at every window that saves.
+  for (const IniWriteFailure& f : failures) {
+    const std::pair<std::string, int> failure{f.file, f.error};
+    if (std::find(told.begin(), told.end(), failure) != told.end()) continue;
+    told.push_back(failure);
     ShowMessageBox(FormatResText2(texts::kSettingsNotSaved, f.file, std::strerror(f.error)),
                    kMbOk | kMbIconExclamation, LoadResText(texts::kSettingsNotSavedTitle));
-  return false;
+  }
+  return saved;
 }
