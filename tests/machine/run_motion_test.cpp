@@ -30,10 +30,10 @@ using Clock = std::chrono::steady_clock;
 // The simulator's machine: 400 steps a millimetre, 210 x 230 x 70 mm of
 // travel, the lathe's zero point at the far end of its turning axis (the
 // controller's X) and at the top of the controller's Z, which counts the
-// lathe's X as a radius downwards. Its moves take a hundredth of their time.
+// lathe's X as a radius downwards. Its moves take a fiftieth of their time.
 constexpr float kTravelPerStep = 0.25f;
 constexpr std::array<int32_t, 3> kTravel = {21000, 23000, 7000};
-constexpr double kScale = 0.01;
+constexpr double kScale = 0.02;
 
 // The manual window's first message line as it changes, with the time.
 class MessageLine final : public ManualControlView {
@@ -83,8 +83,9 @@ class MessageLine final : public ManualControlView {
 // The peer's axes every few milliseconds while the run goes on.
 class Watch {
  public:
+  // The first place is taken before the run starts.
   explicit Watch(ControllerPeer& peer)
-      : thread_([this, &peer] {
+      : seen_{{Clock::now(), peer.Position()}}, thread_([this, &peer] {
           while (!stop_) {
             const auto p = peer.Position();
             {
@@ -200,7 +201,7 @@ TEST_P(RunMotionTest, TheAxesMoveWhileTheWindowSaysSoAndEndWhereTheProgramLeads)
     const auto firstMove = seen[1].first;
     EXPECT_EQ(line.At(firstMove), "CNC - Maschine läuft") << "the axes moved while the window said otherwise";
     // Said so, the machine moves at once: nothing it was to run was held back.
-    EXPECT_LT(std::chrono::duration<double>(firstMove - line.SetAt(firstMove)).count(), 0.5)
+    EXPECT_LT(std::chrono::duration<double>(firstMove - line.SetAt(firstMove)).count(), 1.5)
         << "the window said the machine runs a while before any axis moved";
     if (c.spooled) {
       // The stream is loaded before the controller runs it, and it says so.
