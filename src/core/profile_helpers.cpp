@@ -17,10 +17,12 @@ bool ReadKey(const std::string& file, const std::string& section, const std::str
 
 }  // namespace
 
-void ReadProfileStringOrStore(const std::string& file, const std::string& section, const std::string& key,
+bool ReadProfileStringOrStore(const std::string& file, const std::string& section, const std::string& key,
                               const std::string& def, std::string& value) {
+  if (ReadKey(file, section, key, def, value)) return true;
   // A failed write is not reported: the value in use stays in force either way.
-  if (!ReadKey(file, section, key, def, value)) WritePrivateProfileString(section, key, value, file);
+  WritePrivateProfileString(section, key, value, file);
+  return false;
 }
 
 void ReadProfileString(const std::string& file, const std::string& section, const std::string& key,

@@ -5,7 +5,8 @@
 // Reads the key (at most 511 characters, trimmed of blanks). A text that
 // differs from def replaces value; otherwise the caller's value is written
 // under the key, so a missing or empty key is filled in with the value in use.
-void ReadProfileStringOrStore(const std::string& file, const std::string& section, const std::string& key,
+// True when the key gave its text.
+bool ReadProfileStringOrStore(const std::string& file, const std::string& section, const std::string& key,
                               const std::string& def, std::string& value);
 // As ReadProfileStringOrStore, but a text equal to def leaves value unchanged
 // and writes nothing.

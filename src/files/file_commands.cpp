@@ -28,6 +28,7 @@
 #include "files/reader_selection.h"
 #include "files/state.h"
 #include "files/stl_file.h"
+#include "platform/file_system.h"
 #include "platform/folders.h"
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
@@ -81,6 +82,8 @@ void StartNewImportDrawing() {
 
 // The drawing open of kinds 0 and 17 and of the recent and dropped files.
 void OpenDrawing(const std::string& path, const std::string& folder, const std::string& title, bool templateFile) {
+  // What a save of this drawing killed before its rename left beside it.
+  RemoveStaleSaveFilesOf(path);
   FileHooks().StartNewDrawing();
   if (!templateFile) FileCommands().SetMainCaption(folder, title);
   ReadDrawingAndCaption(path, folder, title, templateFile);

@@ -66,17 +66,47 @@ int64_t OwnerOfTempFileName(const std::string& name) {
   return DigitsBefore(name, end + 1, '.', counterEnd) > 0 && counterEnd == last ? pid : 0;
 }
 
+namespace {
+
+// A process that has ended but was not yet waited for by its parent (a
+// zombie) still answers kill(); its state in /proc tells. Without /proc it
+// counts as running.
+bool ProcessEnded(int64_t pid) {
+  const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buf[512];
+  const ssize_t n = ::read(fd, buf, sizeof buf - 1);
+  ::close(fd);
+  if (n <= 0) return false;
+  const std::string stat(buf, static_cast<size_t>(n));
+  // "pid (name) S ...": the name may hold anything, so the state follows the
+  // last parenthesis.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos || close + 2 >= stat.size()) return false;
+  const char state = stat[close + 2];
+  return state == 'Z' || state == 'X';
+}
+
+}  // namespace
+
 bool ProcessRunning(int64_t pid) {
   if (pid <= 0 || pid > INT32_MAX) return false;
   if (pid == ::getpid()) return true;
-  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0) return errno == EPERM;
+  return !ProcessEnded(pid);
 }
 
-int RemoveStaleTempFiles(const std::string& folder) {
+namespace {
+
+// Removes from folder our temporary files of ended processes whose names
+// start with namePrefix (every one of them when it is empty).
+int RemoveStaleIn(const std::string& folder, const std::string& namePrefix) {
   int removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
+    if (!namePrefix.empty() && name.rfind(namePrefix, 0) != 0) continue;
     const int64_t pid = OwnerOfTempFileName(name);
     if (pid == 0 || ProcessRunning(pid)) continue;
     struct stat st {};
@@ -97,6 +127,28 @@ int RemoveStaleTempFiles(const std::string& folder) {
     if (::unlink(it->path().c_str()) == 0) ++removed;
   }
   return removed;
+}
+
+// The file a save of path writes: beside the target of a symbolic link.
+std::string SaveTarget(const std::string& path) {
+  std::error_code ec;
+  if (fs::is_symlink(path, ec)) {
+    fs::path resolved = fs::weakly_canonical(path, ec);
+    if (!ec) return resolved.string();
+  }
+  return path;
+}
+
+}  // namespace
+
+int RemoveStaleTempFiles(const std::string& folder) { return RemoveStaleIn(folder, ""); }
+
+int RemoveStaleSaveFilesOf(const std::string& path) {
+  const fs::path target(SaveTarget(path));
+  const std::string base = target.filename().string();
+  if (base.empty()) return 0;
+  return RemoveStaleIn(target.has_parent_path() ? target.parent_path().string() : std::string("."),
+                       "." + base + ".");
 }
 
 bool CreateUniqueFile(const std::string& folder, const std::string& prefix, std::string& path) {

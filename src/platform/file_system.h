@@ -20,13 +20,18 @@ bool CreateUniqueFile(const std::string& folder, const std::string& prefix, std:
 // The process id a temporary file's name carries, or 0 when the name is not
 // one of ours (either form above).
 int64_t OwnerOfTempFileName(const std::string& name);
-// True while the process runs (a process of another user counts as running).
+// True while the process runs (a process of another user counts as running;
+// one that has ended and is not yet waited for does not).
 bool ProcessRunning(int64_t pid);
 // Removes from folder the regular files named like our temporary files whose
 // process has ended, if this user owns them, and the private folders of the
 // contour library's files so named, with the files in them.
 // Returns the number removed.
 int RemoveStaleTempFiles(const std::string& folder);
+// Removes the files that saves of path left beside it when their process
+// ended before the rename (".<name>.talvo75-<pid>-<n>.tmp" of that name whose
+// process has ended, if this user owns them). Returns the number removed.
+int RemoveStaleSaveFilesOf(const std::string& path);
 // Creates every missing folder of path; true when the folder exists afterwards.
 bool CreateFolders(const std::string& path);
 // True for an existing regular file (hidden ones included), false for folders.

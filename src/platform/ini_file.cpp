@@ -2,6 +2,7 @@
 // replace the file through a temporary file, so a failed write never loses it.
 #include "platform/ini_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -112,6 +113,7 @@ struct CachedFile {
   IniFile ini;
   LoadState state = LoadState::Missing;
   bool dirty = false;
+  bool text = true;  // no byte a text never holds
   int readError = 0;
   // errno of a write the batch refused (unreadable file, missing folder).
   int refused = 0;
@@ -131,7 +133,13 @@ CachedFile LoadFile(const std::string& file) {
   CachedFile f;
   std::string bytes;
   f.state = ReadFileBytes(file, bytes, f.readError);
-  if (f.state == LoadState::Loaded) f.ini = IniFile::Parse(bytes);
+  if (f.state == LoadState::Loaded) {
+    f.ini = IniFile::Parse(bytes);
+    f.text = std::none_of(bytes.begin(), bytes.end(), [](char ch) {
+      const auto c = static_cast<unsigned char>(ch);
+      return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F;
+    });
+  }
   return f;
 }
 
@@ -338,6 +346,21 @@ int ProfileFileReadError(const std::string& file) {
   if (f.state == LoadState::Loaded) return 0;
   if (f.readError != 0) return f.readError;
   return f.state == LoadState::Missing ? ENOENT : EIO;
+}
+
+bool ProfileFileHoldsNoText(const std::string& file) {
+  const CachedFile f = gBatchDepth > 0 ? Cached(file) : LoadFile(file);
+  return f.state == LoadState::Loaded && !f.text;
+}
+
+bool ClearProfileFile(const std::string& file) {
+  if (gBatchDepth <= 0 || file.empty()) return false;
+  CachedFile& f = Cached(file);
+  if (f.state == LoadState::Unreadable) return false;
+  f.ini = IniFile();
+  f.text = true;
+  f.dirty = true;
+  return true;
 }
 
 IniBatch::IniBatch() { ++gBatchDepth; }

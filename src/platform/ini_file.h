@@ -67,6 +67,14 @@ std::vector<std::pair<std::string, std::string>> GetPrivateProfileSection(const 
 // for a folder. The reads above answer such a file with their defaults.
 int ProfileFileReadError(const std::string& file);
 
+// True when the file was read and holds bytes no text has (control
+// characters other than tab, CR and LF): a settings file broken on the disk.
+bool ProfileFileHoldsNoText(const std::string& file);
+// Inside a batch: drops every line of the file, so the keys written after
+// go into an empty file, which the batch writes whole. False outside a batch
+// and for a file that could not be read (it is never overwritten).
+bool ClearProfileFile(const std::string& file);
+
 // A profile file that could not be written, with the system's reason (errno).
 struct IniWriteFailure {
   std::string file;

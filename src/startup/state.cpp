@@ -8,4 +8,5 @@ void ResetStartupState() {
   gSettings = {};
   gStartup = {};
   gStartupTechno = {};
+  gSettingsSaveFailuresTold.clear();
 }

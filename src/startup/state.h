@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "startup/settings/settings_values.h"
@@ -190,6 +191,9 @@ struct StartupValues {
 inline FileSettings gFileSettings;  // stored copy: the defaults, the readers and the writer use it
 inline SettingsSections gSettings;  // working copy: the applying step copies gFileSettings into it
 inline StartupValues gStartup;
+// The failures of settings saves told in this run, as (file, errno): each is
+// told once; a save that writes a file forgets that file's.
+inline std::vector<std::pair<std::string, int>> gSettingsSaveFailuresTold;
 
 // ---- Drawing and file values (drawing display, file commands, foreign
 // formats, texts, geometry)

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "core/path_helpers.h"
@@ -19,6 +22,7 @@
 #include "files/drawing_file.h"
 #include "files/files_fixture.h"
 #include "files/state.h"
+#include "platform/file_system.h"
 #include "platform/system_figures.h"
 #include "machine/run/program_list_reader.h"
 #include "startup/state.h"
@@ -321,6 +325,52 @@ TEST_F(FileCommandsTest, OpenDrawingInSmallLetters) {
   EXPECT_EQ(gCurrentFileName, "quelle.cad");
   EXPECT_EQ(gDrawingFolder, folders.root() + "/");
   EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A save killed before its rename leaves its file beside the drawing: the
+// next open of that drawing removes it, whether the killed process was
+// waited for or not yet; a running process's file, another drawing's and
+// files not of this program stay.
+TEST_F(FileCommandsTest, OpeningADrawingRemovesWhatAKilledSaveOfItLeft) {
+  ChangedDrawing("Teil.cad");
+  gDrawingModified = 0;
+  const std::string drawing = folders.root() + "/Teil.cad";
+  SaveCadDrawingFile(drawing, 0);
+  // The files of the folder whose names start so.
+  auto named = [&](const std::string& start) {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(folders.root()))
+      if (e.path().filename().string().rfind(start, 0) == 0) out.push_back(e.path().string());
+    return out;
+  };
+  for (bool waitedFor : {true, false}) {
+    SCOPED_TRACE(waitedFor ? "the killed process waited for" : "the killed process not yet waited for");
+    // A save of the drawing in another process, killed while it writes.
+    const pid_t child = ::fork();
+    if (child == 0) {
+      SafeFileWriter w;
+      if (w.Open(drawing)) w.Write("halb", 4);
+      ::kill(::getpid(), SIGKILL);
+      ::_exit(1);
+    }
+    siginfo_t info{};
+    ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | (waitedFor ? 0 : WNOWAIT)), 0);
+    const std::string left = ".Teil.cad.talvo75-" + std::to_string(child) + "-";
+    ASSERT_EQ(named(left).size(), 1u);
+    const std::vector<std::string> kept = {
+        folders.WriteFile(".Teil.cad.talvo75-1-1.tmp", "x"),  // pid 1 always runs
+        folders.WriteFile(".Anderes.cad.talvo75-" + std::to_string(child) + "-1.tmp", "x"),
+        folders.WriteFile(".Teil.cad.fremd-" + std::to_string(child) + "-1.tmp", "x"),
+    };
+
+    ui.boxes.clear();
+    OpenFileByExtension(drawing);
+    EXPECT_EQ(gCurrentFileName, "Teil.cad");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(named(left).empty());
+    for (const std::string& path : kept) EXPECT_TRUE(IsRegularFile(path)) << path;
+    if (!waitedFor) ::waitpid(child, nullptr, 0);
+  }
 }
 
 TEST_F(FileCommandsTest, OpenByExtensionStopsOnCancel) {

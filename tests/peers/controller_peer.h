@@ -125,8 +125,10 @@ struct PeerConfig {
   // unless set (with the motion model). With feedTimeScale above 0 moves,
   // arcs, spooled blocks, reference runs and probe moves take the time of
   // their step rate times the factor (1: real time) in place of motionMs's
-  // and motionScale's, arcs move the axes along their steps, and a motion
-  // stopped by ESC ends where the axes are by then. Step rates: ten steps
+  // and motionScale's, arcs move the axes along their steps, a spooled
+  // straight block moves them along its way while it runs (a stream left
+  // in its middle leaves them there), and a motion stopped by ESC ends
+  // where the axes are by then. Step rates: ten steps
   // per second per level (divided by the fine-feed divisor; the oldest
   // generation's fast moves 14 per level plus 1000), on the newest
   // generation the rate of the move's top level in the table of command

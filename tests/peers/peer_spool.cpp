@@ -4,6 +4,7 @@
 // faults a test asks for. Its block sizes come from its own table.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <deque>
 
@@ -151,6 +152,21 @@ void StepMove(const std::vector<uint8_t>& b, const Generation& g, std::array<int
   }
 }
 
+// The straight blocks (moves and synchronised moves) applied to pos; false
+// for any other block, which moves nothing here.
+bool StepStraight(const std::vector<uint8_t>& b, const Generation& g, std::array<int32_t, 5>& pos) {
+  switch (b[0]) {
+    case 33: case 65: case 67: case 208:
+      StepMove(b, g, pos);
+      return true;
+    case 76:
+      StepSync(b, g, pos);
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void StepSpoolArc(const std::vector<uint8_t>& block, int32_t flags, std::array<int32_t, 5>& pos) {
@@ -248,6 +264,13 @@ void ControllerPeer::SpoolStream(int first) {
   int64_t synAt = 0, lastKeepAlive = NowUs();
   bool blockRunning = false, inUnderrun = false, lost = false;
   int64_t blockEndUs = 0, lastHostByteUs = NowUs(), firstArrivalUs = -1;
+  // A straight block that takes its feed's time moves the axes along its
+  // way while it runs, as a machine's axes do: where it ends, where it
+  // started, and when (the simulator shows the way, a stop reports where it
+  // came to).
+  bool blockAlong = false;
+  std::array<int32_t, 5> blockFrom{}, blockTo{};
+  int64_t blockStartUs = 0;
   int blockNumber = 0;
 
   auto endReport = [&] {
@@ -396,12 +419,13 @@ void ControllerPeer::SpoolStream(int first) {
         ++blockNumber;
         {
           std::lock_guard<std::mutex> lock(mu_);
-          if (done[0] == 34)
+          if (blockAlong)
+            position_ = blockTo;
+          else if (done[0] == 34)
             StepArc(done, g, position_);
-          else if (done[0] == 33 || done[0] == 65 || done[0] == 67 || done[0] == 208)
-            StepMove(done, g, position_);
-          else if (done[0] == 76)
-            StepSync(done, g, position_);
+          else
+            StepStraight(done, g, position_);
+          blockAlong = false;
         }
         if (done[0] == 0) {
           SpoolNote("end");
@@ -432,11 +456,26 @@ void ControllerPeer::SpoolStream(int first) {
           blockEndUs = now + static_cast<int64_t>(ms * 1000);
           blockRunning = true;
           inUnderrun = false;
+          const std::vector<uint8_t>& next = blocks.front();
+          if (c.feedTimeScale > 0 && next[0] != 34 && blockEndUs > now) {
+            std::lock_guard<std::mutex> lock(mu_);
+            blockFrom = blockTo = position_;
+            blockAlong = StepStraight(next, g, blockTo) && blockTo != blockFrom;
+            blockStartUs = now;
+          }
         } else if (!endMarkRead && !inUnderrun) {
           inUnderrun = true;
           std::lock_guard<std::mutex> lock(mu_);
           ++spoolStats_.underruns;
         }
+      }
+      if (blockRunning && blockAlong) {
+        const double f = std::clamp(static_cast<double>(now - blockStartUs) /
+                                        static_cast<double>(std::max<int64_t>(1, blockEndUs - blockStartUs)),
+                                    0.0, 1.0);
+        std::lock_guard<std::mutex> lock(mu_);
+        for (size_t i = 0; i < position_.size(); ++i)
+          position_[i] = blockFrom[i] + static_cast<int32_t>(std::llround((blockTo[i] - blockFrom[i]) * f));
       }
     }
     if (executing) {

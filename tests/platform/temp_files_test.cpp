@@ -78,6 +78,15 @@ TEST(TempFileNameTest, ProcessRunningTellsEndedFromLive) {
   EXPECT_TRUE(ProcessRunning(::getpid()));
   EXPECT_TRUE(ProcessRunning(1)) << "another user's process counts as running";
   EXPECT_FALSE(ProcessRunning(EndedPid()));
+  // Ended but not yet waited for: it still answers kill(), yet runs no more.
+  const pid_t zombie = ::fork();
+  if (zombie == 0) ::_exit(0);
+  ASSERT_GT(zombie, 0);
+  siginfo_t info{};
+  ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(zombie), &info, WEXITED | WNOWAIT), 0);  // ended, left waitable
+  EXPECT_EQ(::kill(zombie, 0), 0) << "not waited for yet";
+  EXPECT_FALSE(ProcessRunning(zombie));
+  ::waitpid(zombie, nullptr, 0);
   EXPECT_FALSE(ProcessRunning(0));
   EXPECT_FALSE(ProcessRunning(-5));
 }

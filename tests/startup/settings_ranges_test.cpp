@@ -4,7 +4,9 @@
 // one message names every key that went.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "core/drawing_state.h"
 #include "core/text/res_text.h"
@@ -14,6 +16,8 @@
 #include "startup/settings/settings_files.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The key's text with word n (1-based) replaced.
 std::string WithWord(const std::string& text, size_t n, const std::string& word) {
@@ -225,6 +229,55 @@ TEST_F(SettingsRangesTest, AKeysOwnRuleForANumberSaysNothing) {
     EXPECT_EQ(StartAndTheBox(), "");
     EXPECT_DOUBLE_EQ(c.now(), c.expected);
   }
+}
+
+// A settings file broken on the disk (bytes that are no text, not one key of
+// ours in them: random bytes, or the zeros a power cut leaves) is written
+// anew whole, as a first start writes it, and named in the start's one box;
+// the other file stays as it was. A text file without our keys is only
+// completed, its own lines kept, without a word.
+TEST_F(SettingsRangesTest, AFileWithoutOneReadableKeyIsWrittenAnewAndNamed) {
+  CompleteFiles();
+  const std::string commonFresh = CommonBytes(), userFresh = UserBytes();
+  std::string random(4096, '\0');
+  uint32_t seed = 12345;
+  for (char& ch : random) {
+    seed = seed * 1103515245u + 12345u;
+    ch = static_cast<char>(seed >> 24);
+  }
+  const std::string zeros(4096, '\0');
+  struct Case {
+    const char* what;
+    std::string common, user;  // what the files hold ("" as written by the first start)
+  };
+  const Case cases[] = {
+      {"common file random", random, ""},
+      {"user file random", "", random},
+      {"both files zeros", zeros, zeros},
+  };
+  const std::string mark = "keine Einstellung darin lesbar";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    folders.WriteFile(fs::relative(gCommonIniPath, folders.root()).string(), c.common.empty() ? commonFresh : c.common);
+    folders.WriteFile(fs::relative(gUserIniPath, folders.root()).string(), c.user.empty() ? userFresh : c.user);
+    const std::string box = StartAndTheBox();
+    for (const auto& [file, broken] : {std::pair{gCommonIniPath, !c.common.empty()}, {gUserIniPath, !c.user.empty()}}) {
+      const size_t at = box.find("Datei " + file + " (" + mark);
+      EXPECT_EQ(at != std::string::npos, broken) << file << "\n" << box;
+    }
+    // Byte for byte as the first start wrote them (the bytes are not shown).
+    EXPECT_TRUE(CommonBytes() == commonFresh) << "the common file is not the first start's";
+    EXPECT_TRUE(UserBytes() == userFresh) << "the per-user file is not the first start's";
+    EXPECT_DOUBLE_EQ(gFileSettings.coordinates.tableTravel[0], 21000);
+    EXPECT_EQ(StartAndTheBox(), "");
+  }
+
+  const std::string foreign = "[Fremd]\r\nWert=1\r\n";
+  folders.WriteFile(fs::relative(gUserIniPath, folders.root()).string(), foreign);
+  EXPECT_EQ(StartAndTheBox(), "");
+  EXPECT_EQ(UserBytes().rfind(foreign, 0), 0u);
+  EXPECT_EQ(KeyIn(gUserIniPath, "Fremd", "Wert"), "1");
+  EXPECT_TRUE(HasKey(gUserIniPath, "Colors", "Color Table")) << "completed";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <utility>
@@ -104,6 +105,52 @@ TEST_F(SettingsSaveTest, SuccessfulSaveSaysNothing) {
   EXPECT_TRUE(SaveAllSettings());
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_NE(UserBytes(), kOldUserFile);
+}
+
+// Saves that fail for the same reason say so once: a full disk through a run
+// of saves (every window's "Speichern", the exit) gives one box per file;
+// another reason is told again, and a file written in between forgets its
+// reason, so its next failure is told. Each save still reports its failure.
+TEST_F(SettingsSaveTest, EachFileAndReasonIsToldOnceARun) {
+  FilesWithAnOldUserFile();
+  const std::string userFolder = fs::path(gUserIniPath).parent_path().string();
+  struct Step {
+    const char* what;
+    bool fullDisk;
+    std::function<void()> before;
+    bool saves;
+    std::vector<std::pair<std::string, int>> told;
+  };
+  const std::vector<Step> steps = {
+      {"a full disk", true, [] {}, false, {{gCommonIniPath, EFBIG}, {gUserIniPath, EFBIG}}},
+      {"the disk still full", true, [] {}, false, {}},
+      {"and again", true, [] {}, false, {}},
+      {"room again, the per-user folder gone", false, [&] { fs::remove_all(userFolder); }, false,
+       {{gUserIniPath, ENOENT}}},
+      {"the folder still gone", false, [] {}, false, {}},
+      {"the disk full again: the common file was written meanwhile", true, [] {}, false, {{gCommonIniPath, EFBIG}}},
+      {"room and the folder back", false, [&] { fs::create_directories(userFolder); }, true, {}},
+      {"the disk full again: both were written", true, [] {}, false, {{gCommonIniPath, EFBIG}, {gUserIniPath, EFBIG}}},
+  };
+  auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.before();
+    // Something new for both files at every save.
+    gFileSettings.operatingTimes.machiningTime += 1;
+    gFileSettings.colors.layerColors[1] ^= 1;
+    // Files may not grow beyond a few bytes: every write fails as on a full disk.
+    rlimit limit = saved;
+    if (step.fullDisk) limit.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool ok = SaveAllSettings();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(ok, step.saves);
+    ExpectFailureBoxes(step.told);
+  }
+  std::signal(SIGXFSZ, previous);
 }
 
 }  // namespace

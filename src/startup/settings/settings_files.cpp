@@ -130,6 +130,23 @@ std::vector<std::string> LoadAllSettings(int16_t& errorFlag, SettingsDefaults* d
   ReadSettingsSections(r);
   std::vector<std::string> replaced = r.FaultedKeys();
   if (noNumber) *noNumber = r.NoNumberKeys();
+  // A file broken on the disk (not text, and not one key of ours in it) is
+  // no settings file: completed, it would keep its bytes in front of the
+  // keys. It is written anew from the values in hand, as at a first start,
+  // and named among the values replaced.
+  std::vector<std::string> broken;
+  for (IniHome home : {kCommon, kUser}) {
+    const std::string& file = r.File(home);
+    if (!r.ReadAnyKey(home) && ProfileFileHoldsNoText(file) && ClearProfileFile(file)) broken.push_back(file);
+  }
+  if (!broken.empty()) {
+    SettingsReader again(SettingsPass::Load, "", &errorFlag);
+    ReadSettingsSections(again);
+    for (const std::string& k : again.FaultedKeys())
+      if (std::find(replaced.begin(), replaced.end(), k) == replaced.end()) replaced.push_back(k);
+    for (const std::string& file : broken) replaced.push_back(FormatResText1(texts::kSettingsFileUnreadable, file));
+    errorFlag = -1;
+  }
   if (defaults) {
     for (std::string& k : ReplaceSettingsOutsideFieldRanges(*defaults))
       if (std::find(replaced.begin(), replaced.end(), k) == replaced.end()) replaced.push_back(std::move(k));
@@ -177,10 +194,21 @@ bool SaveAllSettings() {
   WriteLabelsSection(w);
   WriteOperatingTimesSection(w);
   std::vector<IniWriteFailure> failures;
-  if (batch.Commit(&failures)) return true;
-  // The old files stay as they were; the user learns that the changes are lost.
-  for (const IniWriteFailure& f : failures)
+  const bool saved = batch.Commit(&failures);
+  // A file that failed no more is forgotten: should it fail again, that is news.
+  std::vector<std::pair<std::string, int>>& told = gSettingsSaveFailuresTold;
+  std::erase_if(told, [&](const std::pair<std::string, int>& t) {
+    return std::none_of(failures.begin(), failures.end(), [&](const IniWriteFailure& f) { return f.file == t.first; });
+  });
+  // The old files stay as they were; the user learns that the changes are
+  // lost, once for each file and reason: a full disk would otherwise ask for
+  // an OK at every window that saves.
+  for (const IniWriteFailure& f : failures) {
+    const std::pair<std::string, int> failure{f.file, f.error};
+    if (std::find(told.begin(), told.end(), failure) != told.end()) continue;
+    told.push_back(failure);
     ShowMessageBox(FormatResText2(texts::kSettingsNotSaved, f.file, std::strerror(f.error)),
                    kMbOk | kMbIconExclamation, LoadResText(texts::kSettingsNotSavedTitle));
-  return false;
+  }
+  return saved;
 }

@@ -29,8 +29,9 @@ void ImportSettingsFile(const std::string& path, int16_t saveFlag);
 // Reads the previous generation's file and completes it.
 void ReadVersion4Settings(const std::string& path, int16_t& errorFlag);
 // Writes every setting into the two files. A file that cannot be written is
-// reported with its name and the system's reason and keeps its old contents;
-// false then.
+// reported with its name and the system's reason (once a run for each file
+// and reason, until that file is written again) and keeps its old contents;
+// false then, reported or not.
 bool SaveAllSettings();
 
 // The path of a file of that name in folder, the name compared without regard

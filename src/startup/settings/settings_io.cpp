@@ -166,7 +166,7 @@ bool SettingsReader::Read(IniHome home, const std::string& section, const std::s
                           const std::string& current, std::string& text) {
   text = current;
   if (pass_ == SettingsPass::Import) ReadProfileString(File(home), section, key, "", text);
-  else ReadProfileStringOrStore(File(home), section, key, "", text);
+  else if (ReadProfileStringOrStore(File(home), section, key, "", text)) keyRead_[home == kUser ? 1 : 0] = true;
   lastText_ = text;
   return TrimBlanks(text) != TrimBlanks(current);
 }

@@ -103,6 +103,8 @@ class SettingsReader {
   const std::vector<std::string>& FaultedKeys() const { return faulted_; }
   // Those of them whose text held a word that is no number.
   const std::vector<std::string>& NoNumberKeys() const { return noNumber_; }
+  // The Load pass found at least one of its keys in the file of home.
+  bool ReadAnyKey(IniHome home) const { return keyRead_[home == kUser ? 1 : 0]; }
 
   // Reads the key starting from current, the setting's written form. False
   // when the text equals current, so the setting keeps its value.
@@ -141,6 +143,7 @@ class SettingsReader {
   std::string lastText_;  // the text read last, which a fault is about
   std::vector<std::string> faulted_;
   std::vector<std::string> noNumber_;
+  std::array<bool, 2> keyRead_{};
 };
 
 // ---- List keys ----------------------------------------------------------------
