@@ -190,6 +190,7 @@ void OpenCnc(const Chosen& c, DialogOutcome&) { OpenCncProgram(c.file, c.folder,
 void OpenParameters(const Chosen& c, DialogOutcome& out) {
   out.path = c.file;
   ImportSettingsFile(c.file, -1);
+  gParamsLoadedNotice = -1;
 }
 
 void OpenDxf(const Chosen& c, DialogOutcome&) {

@@ -30,6 +30,7 @@ void ResetFilesState() {
   gDrawingLoadedInPart = 0;
   gProgramIncluded = 0;
   gDrawingToolChangeFlag = 0;
+  gParamsLoadedNotice = 0;
   gSectionViewState = 0;
   gChosenSectionElement = 0;
   gNextSectionNumber = 1;

@@ -40,6 +40,9 @@ inline int16_t gDrawingLoadedInPart = 0;
 inline int16_t gProgramIncluded = 0;
 // -1: the drawing has a tool change ("WW" in the caption).
 inline int16_t gDrawingToolChangeFlag = 0;
+// -1 once machine parameters were taken over from a parameter file the user
+// chose; the menu command that loads them shows its notice and clears it.
+inline int16_t gParamsLoadedNotice = 0;
 
 // ---- 3D construction: state of the model's sectional view (copied into new
 // elements and saved), the section chosen in the chooser, and the number the

@@ -33,6 +33,7 @@
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
 #include "startup/techno_state.h"
+#include "support/menu_road.h"
 #include "support/test_ports.h"
 #include "techno_fixture.h"
 #include "techno_window_keys.h"
@@ -152,7 +153,15 @@ TEST_F(StlWindowsTest, TheDefaultsWindowSavesOnSpeichernAndWritesNothingOnEscape
       steps(*window);
     });
     ui.panels.clear();
-    ShowStlDefaultsDialog(nullptr);
+    // Reached as the user does: the menu entry, the window the program opens
+    // for the name the command asks for.
+    MenuRoad road;
+    road.services.open = [](const std::string& name) {
+      if (name == "frmTechnoSTLDef") ShowStlDefaultsDialog(nullptr);
+    };
+    road.Click({"Parameter", "CAM", "Technologie-Vorgaben", "STL"});
+    EXPECT_EQ(road.services.opened, std::vector<std::string>{"frmTechnoSTLDef"});
+    EXPECT_TRUE(road.view.windowEnabled);
     EXPECT_TRUE(ran);
     EXPECT_EQ(ui.panels[kPanelTitle], "TECHNOLOGIE");
     EXPECT_EQ(ui.panels[kPanelPrompt], "Teil wählen");

@@ -29,6 +29,7 @@
 #include "machine/settings_names.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "startup/techno_state.h"
+#include "support/menu_road.h"
 #include "support/test_ports.h"
 #include "techno_fixture.h"
 #include "techno_window_keys.h"
@@ -144,7 +145,15 @@ TEST_F(StlZudidaWindowTest, TheDefaultsWindowSavesOnSpeichernAndGivesUpOnEscape)
       steps(*window);
     });
     ui.panels.clear();
-    ShowStlTurningDefaultsDialog(nullptr);
+    // Reached as the user does: the menu entry, the window the program opens
+    // for the name the command asks for.
+    MenuRoad road;
+    road.services.open = [](const std::string& name) {
+      if (name == "frmTechnoSTLZudidaDef") ShowStlTurningDefaultsDialog(nullptr);
+    };
+    road.Click({"Parameter", "CAM", "Technologie-Vorgaben", "STL-Radeza"});
+    EXPECT_EQ(road.services.opened, std::vector<std::string>{"frmTechnoSTLZudidaDef"});
+    EXPECT_TRUE(road.view.windowEnabled);
     EXPECT_TRUE(ran);
     EXPECT_EQ(ui.panels[kPanelTitle], "TECHNOLOGIE");
     EXPECT_EQ(ui.panels[kPanelPrompt], "Teil wählen");

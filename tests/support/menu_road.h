@@ -30,8 +30,14 @@ class RoadServices : public RecordingServices {
     opened.push_back("RunSimulation(" + std::to_string(mode) + ")");
     if (simulate) simulate(mode);
   }
+  // The file dialog as the program runs it, when set (after the record).
+  void ShowFileDialogAndDispatch(int16_t kind, int16_t save) override {
+    RecordingServices::ShowFileDialogAndDispatch(kind, save);
+    if (fileDialog) fileDialog(kind, save);
+  }
   std::vector<std::string> opened;
   std::function<void(const std::string&)> open;
+  std::function<void(int16_t kind, int16_t save)> fileDialog;
   std::function<void(int16_t)> simulate;
 };
 

@@ -20,5 +20,4 @@ void ResetMainWindowState() {
   gHiddenWithMain.fill(0);
   gSimRecord3D = 0;
   gSimDinOutput = 0;
-  gParamsLoadedNotice = 0;
 }

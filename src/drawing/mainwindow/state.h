@@ -34,6 +34,5 @@ inline int16_t gLastWindowState = 0;
 inline std::array<int16_t, 51> gHiddenWithMain{};
 inline int16_t gSimRecord3D = 0;
 inline int16_t gSimDinOutput = 0;
-inline int16_t gParamsLoadedNotice = 0;
 
 void ResetMainWindowState();
