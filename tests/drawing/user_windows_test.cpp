@@ -6,12 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <ostream>
 
 #include "core/drawing_state.h"
+#include "core/records/element_record.h"
+#include "core/stores/record_access.h"
+#include "drawing/ui/color_picker.h"
+#include "drawing/ui/frm_farb_wahl2.h"
 #include "drawing/ui/dialogs/frm_layer.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "user_windows_fixture.h"
@@ -65,6 +71,32 @@ QString StatusText(UserMainWindow& t, const char* name) {
 QString StatusTip(UserMainWindow& t, const char* name) {
   auto* w = t.window->picStatusZeile2()->findChild<QWidget*>(name);
   return w != nullptr ? w->toolTip() : QString("(no %1)").arg(name);
+}
+
+// Lines along a closed rectangle 20 .. 60 by 20 .. 50 mm on layer.
+void DrawRectangleOnLayer(int16_t layer) {
+  const int32_t c[5][2] = {{2000, 2000}, {6000, 2000}, {6000, 5000}, {2000, 5000}, {2000, 2000}};
+  for (int i = 0; i < 4; ++i) {
+    ElementRecord r;
+    r.type = kElLine;
+    r.layer = layer;
+    r.visible = -1;
+    r.lineWidth = 1;
+    r.linePattern = -1;
+    r.x1 = c[i][0], r.y1 = c[i][1], r.x2 = c[i + 1][0], r.y2 = c[i + 1][1];
+    ASSERT_TRUE(AppendElement(r));
+  }
+}
+
+// The drawing's elements not deleted (record 0 is the store's own).
+std::vector<ElementRecord> LiveElements() {
+  std::vector<ElementRecord> out;
+  for (int32_t i = 1; i < gElementCount; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    if (full == 0 && gElementStore[slot].deleted == kElementPresent) out.push_back(gElementStore[slot]);
+  }
+  return out;
 }
 
 const DrawingRoad kRoads[] = {
@@ -179,6 +211,56 @@ const DrawingRoad kRoads[] = {
        Press(d, "Command1_0");
      },
      [](UserMainWindow&) { EXPECT_FLOAT_EQ(gDrawingScale, 2.0f); }},
+    // Ansicht > Farbe: layer 3's swatch shows its colour; its button opens
+    // the colour picker, red is taken, and OK gives layer 3 red.
+    {"ColoursFromTheViewMenu", "frmFarbWahl2", [] { gLayerColors[3] = 0x00FF00; },
+     [](UserMainWindow& t) { t.Choose(2300); },
+     [](QWidget* d) {
+       auto* w = static_cast<frmFarbWahl2*>(d);
+       EXPECT_EQ(w->SwatchColor(w->lblLayerColor[2]), 0x00FF00);
+       user_windows::Then([](QWidget* picker) {
+         auto* colours = qobject_cast<QColorDialog*>(picker);
+         if (colours == nullptr) return ADD_FAILURE() << "no colour picker";
+         EXPECT_EQ(colours->currentColor(), QColor(0, 255, 0)) << "the picker starts at the swatch's colour";
+         colours->setCurrentColor(QColor(255, 0, 0));
+         colours->accept();
+       });
+       Press(d, "Command1_2");
+       EXPECT_EQ(w->SwatchColor(w->lblLayerColor[2]), 0x0000FF);
+       Press(d, "Command2_0");
+     },
+     [](UserMainWindow&) {
+       EXPECT_EQ(gLayerColors[3], 0x0000FF);
+       EXPECT_EQ(gLayerColors[2], gFileSettings.colors.layerColors[2]) << "the other layers keep theirs";
+     }},
+    // Polygon-Generierung ("Umwandeln"): layer 1 is checked as it opens;
+    // layer 2 alone taken: its four loose lines become one polygon run.
+    {"PolygonsOfTheChosenLayerFromTheConvertBar", "frmPolyLayerSelect",
+     [] {
+       DrawRectangleOnLayer(1);
+       DrawRectangleOnLayer(2);
+     },
+     [](UserMainWindow& t) { t.Choose(1063, 912); },
+     [](QWidget* d) {
+       for (int i = 0; i < 8; ++i)
+         EXPECT_EQ(d->findChild<QCheckBox*>(QString("Check1_%1").arg(i))->isChecked(), i == 0) << i;
+       Press(d, "Check1_0");
+       Press(d, "Check1_1");
+       Press(d, "Command1_0");
+     },
+     [](UserMainWindow&) {
+       int lines1 = 0, polygon2 = 0, other = 0;
+       std::vector<int32_t> runs;
+       for (const ElementRecord& e : LiveElements()) {
+         if (e.layer == 1 && e.type == kElLine) ++lines1;
+         else if (e.layer == 2 && e.type == kElPolygon) ++polygon2, runs.push_back(e.runSeq);
+         else ++other;
+       }
+       EXPECT_EQ(lines1, 4) << "layer 1 was not chosen";
+       EXPECT_EQ(polygon2, 4);
+       EXPECT_EQ(runs, (std::vector<int32_t>{1, 2, 3, 4}));
+       EXPECT_EQ(other, 0);
+     }},
     // Cancel stores nothing of what was changed.
     {"CancelledMarkerPointsKeepTheSize", "frmMarkPunktProps", [] { gMarkPointSize = 1; },
      [](UserMainWindow& t) { t.Choose(2304); },
@@ -190,7 +272,18 @@ const DrawingRoad kRoads[] = {
      [](UserMainWindow&) { EXPECT_EQ(gMarkPointSize, 1); }},
 };
 
-class DrawingWindowsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWithParam<DrawingRoad>> {};
+class DrawingWindowsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWithParam<DrawingRoad>> {
+ protected:
+  void SetUp() override {
+    UserWindowsTestOf::SetUp();
+    // As the program's entry point: the colours with Qt's colour picker.
+    services.entries["frmFarbWahl2"] = [this] {
+      QtColorPicker picker;
+      frmFarbWahl2 colours(services, picker, window.get());
+      colours.exec();
+    };
+  }
+};
 
 TEST_P(DrawingWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
   const DrawingRoad& road = GetParam();

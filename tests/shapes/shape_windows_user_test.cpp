@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <ostream>
+#include <cmath>
 #include <set>
 
 #include "core/records/element_record.h"
@@ -15,6 +16,7 @@
 #include "drawing/user_windows_fixture.h"
 #include "platform/draw_library.h"
 #include "platform_qt/controls/numeric_edit.h"
+#include "platform_qt/controls/whole_number_edit.h"
 #include "shapes/state.h"
 
 namespace {
@@ -175,6 +177,82 @@ TEST_P(ShapeWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ShapeWindowsAsTheUserOpensThem, ::testing::ValuesIn(kShapeRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The gear tools of "CAD Spezial": the dialog's defaults for the kind read
+// as it opens, module and tooth count changed, OK, and a click on the
+// gear's centre. The gear's circles are read from the store.
+struct GearRoad {
+  const char* name;
+  int32_t tool;
+  const char* caption;
+  double module;     // preselected
+  int64_t teeth;     // preselected
+  const char* button;
+  // After the click: the pitch circle's radius and the outer arcs' radius
+  // (1/100 mm), and how many outer arcs; 0 arcs and radius for Abbrechen.
+  int32_t pitchRadius;
+  int32_t tipRadius;
+  int tipArcs;
+};
+
+void PrintTo(const GearRoad& r, std::ostream* os) { *os << r.name; }
+
+const GearRoad kGearRoads[] = {
+    // m = 1, z = 20: pitch radius 10 mm, tip circle r + m = 11 mm.
+    {"ExternalGear", 1058, "Zahnrad - Außen", 0.3, 13, "Command1(0)", 1000, 1100, 20},
+    // The ring: its tooth tips on r - m = 9 mm, its root on r + 1.166 m.
+    {"InternalGear", 1059, "Zahnrad - Innen", 0.3, 15, "Command1(0)", 1000, 1117, 20},
+    {"CancelledGearDrawsNothing", 1058, "Zahnrad - Außen", 0.3, 13, "Command1(1)", 0, 0, 0},
+};
+
+class GearWindowsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWithParam<GearRoad>> {};
+
+TEST_P(GearWindowsAsTheUserOpensThem, PresetChangedOkGearDrawn) {
+  const GearRoad& road = GetParam();
+  const int32_t first = gElementCount;
+  bool answered = false;
+  Answer("frmZahnPara", [&](QWidget* d) {
+    answered = true;
+    EXPECT_EQ(d->windowTitle().toStdString(), road.caption);
+    auto* module = d->findChild<NumericEdit*>("sidbEdit1");
+    auto* teeth = d->findChild<WholeNumberEdit*>("silgEdit1");
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(teeth, nullptr);
+    EXPECT_DOUBLE_EQ(module->Value(), road.module);
+    EXPECT_EQ(teeth->Value(), road.teeth);
+    EXPECT_EQ(d->findChild<WholeNumberEdit*>("silgEdit2")->Value(), 20) << "resolution";
+    module->setFocus();
+    module->setText("1");
+    teeth->setFocus();
+    teeth->setText("20");
+    d->findChild<WholeNumberEdit*>("silgEdit2")->setFocus();
+    Press(d, road.button);
+  });
+  Choose(road.tool, 908);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(TopDialog(), nullptr);
+  PickAt(*this, 10000, 10000);
+  const std::vector<ElementRecord> made = ElementsFrom(first);
+  if (road.tipArcs == 0) {
+    EXPECT_TRUE(made.empty());
+    return;
+  }
+  ASSERT_FALSE(made.empty());
+  // The pitch circle first, about the clicked centre.
+  const ElementRecord& pitch = made[0];
+  EXPECT_EQ(pitch.type, kElCircle);
+  EXPECT_EQ(pitch.layer, 9);
+  EXPECT_NEAR(pitch.x2, 10000, 60);
+  EXPECT_NEAR(pitch.y2, 10000, 60);
+  EXPECT_EQ(std::lround(std::hypot(pitch.x1 - pitch.x2, pitch.y1 - pitch.y2)), road.pitchRadius);
+  int tipArcs = 0;
+  for (const ElementRecord& e : made)
+    if (e.type == kElArc && std::abs(std::lround(std::hypot(e.x1 - e.x2, e.y1 - e.y2)) - road.tipRadius) <= 1) ++tipArcs;
+  EXPECT_EQ(tipArcs, road.tipArcs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, GearWindowsAsTheUserOpensThem, ::testing::ValuesIn(kGearRoads),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

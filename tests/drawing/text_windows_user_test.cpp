@@ -1,0 +1,313 @@
+// The text windows as a user opens them from the main window: the font
+// parameters from the Parameter menu, the stroke and TrueType editors from
+// the text tools of the bar after the clicks in the drawing that the tool
+// asks for. Each row reads the editor's preselection, changes one group of
+// settings, types a text, presses OK (or Abbrechen) and looks at the text
+// element in the store.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <cmath>
+#include <ostream>
+
+#include "core/geometry/stroke_font_state.h"
+#include "core/records/element_record.h"
+#include "core/stores/record_access.h"
+#include "files/state.h"
+#include "drawing/commands/element_dialogs.h"
+#include "drawing/ui/dialogs/text_editor_entry.h"
+#include "platform/draw_library.h"
+#include "platform/richtext/rich_text.h"
+#include "platform_qt/controls/numeric_edit.h"
+#include "platform_qt/richtext/qt_rich_text_lines.h"
+#include "text/ports.h"
+#include "text/ui/frm_old_text_edit.h"
+#include "text/ui/frm_old_text_edit_path.h"
+#include "text/ui/frm_rtf_edit.h"
+#include "text/ui/text_window_parts.h"
+#include "text/ui/text_windows.h"
+#include "user_windows_fixture.h"
+
+namespace {
+
+using namespace user_windows;
+
+// The text commands' editors, as the program's element dialogs open them.
+class UserTextDialogs final : public ElementDialogs {
+ public:
+  explicit UserTextDialogs(TextWindows& w) : windows_(w) {}
+  bool EditText(TextEditorCall& call) override { return EditTextInWindows(windows_, call); }
+
+ private:
+  TextWindows& windows_;
+};
+
+// The text windows disable the main window's parts as the value dialogs do.
+class UserTextHost final : public TextWindowHost {
+ public:
+  explicit UserTextHost(CadDialogWindows& d) : d_(d) {}
+  void SetOwnerEnabled(bool on) override { d_.SetOwnerEnabled(DialogOwner::kMain, on); }
+  void FocusDrawingArea() override { d_.FocusOwnerArea(DialogOwner::kMain); }
+
+ private:
+  CadDialogWindows& d_;
+};
+
+struct TextRoad {
+  const char* name;
+  const char* window;
+  // The tool chosen and the clicks before the one that opens the window.
+  std::function<void(UserMainWindow&)> prepare;
+  // The click or menu entry that opens it.
+  std::function<void(UserMainWindow&)> open;
+  std::function<void(QWidget*)> answer;
+  std::function<void(UserMainWindow&)> effect;
+};
+
+void PrintTo(const TextRoad& r, std::ostream* os) { *os << r.name; }
+
+// A left click at a drawing position (1/100 mm), the pointer moved there
+// first, as the command's rubber band follows it.
+void ClickDrawingAt(UserMainWindow& t, int32_t x, int32_t y) {
+  int32_t px = 0, py = 0;
+  MillimeterToPixel(x, y, px, py);
+  QApplication::setActiveWindow(t.window.get());
+  const QPoint at(px, py);
+  Mouse(t.Frame(), QEvent::MouseMove, at, Qt::NoButton);
+  LeftClick(t.Frame(), at);
+}
+
+int32_t gTextRowFirst = 0;
+
+std::vector<ElementRecord> TextRowElements() {
+  std::vector<ElementRecord> out;
+  for (int32_t i = gTextRowFirst; i < gElementCount; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    out.push_back(gElementStore[slot]);
+  }
+  return out;
+}
+
+std::string StoredText(const ElementRecord& e) { return gTextTable[static_cast<size_t>(e.refIndex)]; }
+
+// Drawing positions from the pointer come back within a pixel.
+constexpr int32_t kPixelSlack = 60;
+
+const TextRoad kTextRoads[] = {
+    // Parameter > CAD > Beschriftung: points and 6.00 mm of a new program;
+    // millimetres and 3.5 mm taken: the stroke editor's heights are shown in
+    // millimetres, and the next dimension gets 3.5 mm.
+    {"FontParametersFromTheMenu", "frmCadBeschriftung", [](UserMainWindow&) {},
+     [](UserMainWindow& t) { t.Choose(3602); },
+     [](QWidget* d) {
+       EXPECT_TRUE(d->findChild<QRadioButton*>("Option1_0")->isChecked()) << "Punkt";
+       EXPECT_DOUBLE_EQ(d->findChild<NumericEdit*>("sidbEdit1_0")->Value(), 6.0);
+       Press(d, "Option1_1");
+       auto* height = d->findChild<NumericEdit*>("sidbEdit1_0");
+       height->setFocus();
+       height->setText("3.5");
+       d->findChild<QPushButton*>("Command1")->click();
+     },
+     [](UserMainWindow&) {
+       EXPECT_EQ(gFontUnitMm, 1);
+       EXPECT_EQ(gDimensionTextHeight, 350);
+       QWidget* editor = nullptr;
+       for (QWidget* w : QApplication::topLevelWidgets())
+         if (w->objectName() == "frmOldTextEdit") editor = w;
+       ASSERT_NE(editor, nullptr);
+       EXPECT_EQ(editor->findChild<QLabel*>("Label1_2")->text(), "mm");
+       EXPECT_EQ(editor->findChild<QComboBox*>("Combo2")->itemText(2), " 3.53");
+     }},
+    // Gravurtext pel/ez: one click places it; the default font, 10 points,
+    // no slant. 18 points and 10 degrees taken: the engraving text on the
+    // current layer.
+    {"StrokeEngravingTextFromTheCadBar", "frmOldTextEdit",
+     [](UserMainWindow& t) {
+       gCurrentLayer = 3;
+       t.Choose(1051);
+     },
+     [](UserMainWindow& t) { ClickDrawingAt(t, 5000, 4000); },
+     [](QWidget* d) {
+       auto* font = d->findChild<QComboBox*>("Combo1");
+       auto* height = d->findChild<QComboBox*>("Combo2");
+       EXPECT_EQ(font->currentIndex(), 1) << "the default stroke font";
+       EXPECT_EQ(height->currentText(), " 10");
+       EXPECT_DOUBLE_EQ(d->findChild<NumericEdit*>("sidbEdit1")->Value(), 0.0);
+       EXPECT_DOUBLE_EQ(d->findChild<NumericEdit*>("silgEdit1")->Value(), 20.0);
+       height->setCurrentIndex(7);  // 18 points
+       auto* slant = d->findChild<NumericEdit*>("sidbEdit1");
+       slant->setFocus();
+       slant->setText("10");
+       d->findChild<QPlainTextEdit*>("Text1")->setPlainText("Platte 7");
+       Press(d, "Command1_0");
+     },
+     [](UserMainWindow&) {
+       const std::vector<ElementRecord> made = TextRowElements();
+       ASSERT_EQ(made.size(), 1u);
+       const ElementRecord& e = made[0];
+       EXPECT_EQ(e.type, kElStrokeEngraving);
+       EXPECT_EQ(e.layer, 3);
+       EXPECT_NEAR(e.x1, 5000, kPixelSlack);
+       EXPECT_NEAR(e.y1, 4000, kPixelSlack);
+       EXPECT_EQ(e.x2, 635) << "nearest(18 x 2540 / 72)";
+       EXPECT_NEAR(e.angle2, 10.0 / 180.0 * 3.1415927, 1e-6);
+       EXPECT_EQ(e.plane, 1) << "the font chosen";
+       EXPECT_EQ(StoredText(e), "Platte 7");
+     }},
+    // Gravurtext (TrueType) in a frame of two corners: the first font and
+    // 10 points preselected; the second font chosen for the text.
+    {"TrueTypeEngravingTextFromTheCadBar", "frmRtfEdit",
+     [](UserMainWindow& t) {
+       gCurrentLayer = 2;
+       t.Choose(1031);
+       ClickDrawingAt(t, 2000, 6000);
+     },
+     [](UserMainWindow& t) { ClickDrawingAt(t, 8000, 4000); },
+     [](QWidget* d) {
+       auto* font = d->findChild<QComboBox*>("Combo1");
+       EXPECT_EQ(font->currentIndex(), 0);
+       EXPECT_EQ(font->currentText(), "Alpha Sans");
+       EXPECT_EQ(d->findChild<QComboBox*>("Combo2")->currentText(), " 10");
+       font->setCurrentIndex(1);
+       emit font->activated(1);
+       d->findChild<QTextEdit*>("RichTextBox1")->insertPlainText("Gravur");
+       Press(d, "Command1");
+     },
+     [](UserMainWindow&) {
+       const std::vector<ElementRecord> made = TextRowElements();
+       ASSERT_EQ(made.size(), 1u);
+       const ElementRecord& e = made[0];
+       EXPECT_EQ(e.type, kElRichEngraving);
+       EXPECT_EQ(e.layer, 2);
+       // The upper left corner and the frame's size.
+       EXPECT_NEAR(e.x1, 2000, kPixelSlack);
+       EXPECT_NEAR(e.y1, 6000, kPixelSlack);
+       EXPECT_NEAR(e.x2, 6000, 2 * kPixelSlack);
+       EXPECT_NEAR(e.y2, 2000, 2 * kPixelSlack);
+       const RichTextDocument stored = ReadRtf(StoredText(e));
+       EXPECT_EQ(stored.PlainText(), "Gravur");
+       ASSERT_FALSE(stored.paragraphs.empty());
+       ASSERT_FALSE(stored.paragraphs[0].runs.empty());
+       EXPECT_EQ(stored.paragraphs[0].runs[0].format.font, "Beta Serif");
+       EXPECT_EQ(stored.paragraphs[0].runs[0].format.halfPoints, 20);
+     }},
+    // Gravurtext pel/ez am Bogen ("CAD Spezial"): start, end and a click
+    // near the centre; outside the arc, clockwise, left preselected. Inside
+    // and counter-clockwise taken.
+    {"StrokeTextOnAnArcFromTheSpecialBar", "frmOldTextEditPath",
+     [](UserMainWindow& t) {
+       t.Choose(1137, 908);
+       ClickDrawingAt(t, 8000, 5000);
+       ClickDrawingAt(t, 4000, 5000);
+     },
+     [](UserMainWindow& t) { ClickDrawingAt(t, 6000, 4000); },
+     [](QWidget* d) {
+       auto* arc = static_cast<frmOldTextEditPath*>(d);
+       EXPECT_EQ(arc->Toolbar1->Pressed(1), 7) << "Linksbündig";
+       EXPECT_EQ(arc->Toolbar2->Pressed(1), 1) << "Text ausserhalb des Bogens";
+       EXPECT_EQ(arc->Toolbar3->Pressed(1), 1) << "Text im Uhrzeigersinn";
+       EXPECT_EQ(arc->Combo2->currentText(), " 10");
+       arc->Toolbar2->Button(3)->trigger();
+       arc->Toolbar3->Button(2)->trigger();
+       arc->Text1->setPlainText("Bogen");
+       arc->Command1[0]->click();
+     },
+     [](UserMainWindow&) {
+       const std::vector<ElementRecord> made = TextRowElements();
+       ASSERT_EQ(made.size(), 1u);
+       const ElementRecord& e = made[0];
+       EXPECT_EQ(e.type, kElStrokeOnArc);
+       EXPECT_EQ(e.plane, 4 | 16) << "inside the arc, counter-clockwise";
+       EXPECT_NEAR(e.x1, 8000, kPixelSlack);
+       EXPECT_NEAR(e.y1, 5000, kPixelSlack);
+       // Both ends on one circle about the fitted centre.
+       EXPECT_NEAR(std::hypot(e.x1 - e.x2, e.y1 - e.y2), std::hypot(4000.0 - e.x2, 5000.0 - e.y2), 2 * kPixelSlack);
+       EXPECT_EQ(e.value104, 353) << "10 points";
+       EXPECT_EQ(StoredText(e), "Bogen");
+     }},
+    // Gravurtext am Bogen (TrueType), a text typed and Abbrechen: nothing
+    // is stored, and the command asks for the next arc.
+    {"CancelledTrueTypeTextOnAnArcStoresNothing", "frmRtfEditPath",
+     [](UserMainWindow& t) {
+       t.Choose(1136, 908);
+       ClickDrawingAt(t, 8000, 5000);
+       ClickDrawingAt(t, 4000, 5000);
+     },
+     [](UserMainWindow& t) { ClickDrawingAt(t, 6000, 4000); },
+     [](QWidget* d) {
+       EXPECT_EQ(d->findChild<QComboBox*>("Combo1")->currentText(), "Alpha Sans");
+       d->findChild<QTextEdit*>("RichTextBox1")->insertPlainText("weg");
+       Press(d, "Command2");
+     },
+     [](UserMainWindow& t) {
+       EXPECT_TRUE(TextRowElements().empty());
+       EXPECT_EQ(gCadFunction, 1136);
+       EXPECT_TRUE(t.Frame()->isEnabled());
+     }},
+};
+
+class TextWindowsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWithParam<TextRoad>> {
+ protected:
+  void SetUp() override {
+    UserWindowsTestOf::SetUp();
+    // The fonts the start-up finds: two TrueType fonts, two stroke fonts.
+    gTrueTypeFonts = {{"Alpha Sans", 0}, {"Beta Serif", 0}};
+    gTrueTypeFontLast = 1;
+    gStrokeFontCount = 2;
+    gStrokeFont.assign(2, StrokeFontRecord{});
+    gStrokeFont[0].name = "ZWEI";
+    gStrokeFont[1].name = "ZARN";
+    gStrokeFont[1].fullHeight = 30;
+    gStrokeFont[1].designHeight = 20;
+    gDefaultStrokeFont = 1;
+    textWindows.Load(window.get());
+    // As the program's entry point: the font parameters over the main window.
+    services.entries["frmCadBeschriftung"] = [this] { textWindows.ShowFormCadBeschriftung([this] { ++saves; }); };
+  }
+  void TearDown() override {
+    textWindows.Unload();
+    UserWindowsTestOf::TearDown();
+    gStrokeFontCount = 0;
+    gStrokeFont.assign(1, StrokeFontRecord{});
+    gTrueTypeFonts.clear();
+  }
+  TextWindows textWindows;
+  UserTextHost host{cadDialogs};
+  ScopedPort<TextWindowHost> hostPort{TextWindowHostPort(), &host};
+  UserTextDialogs entry{textWindows};
+  ScopedPort<ElementDialogs> entryPort{ElementDialogsPort(), &entry};
+  QtRichTextLines lines;
+  ScopedPort<RichTextLines> linesPort{RichTextLinesPort(), &lines};
+  int saves = 0;
+};
+
+TEST_P(TextWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
+  const TextRoad& road = GetParam();
+  road.prepare(*this);
+  gTextRowFirst = gElementCount;
+  bool answered = false;
+  Answer(road.window, [&](QWidget* d) {
+    answered = true;
+    road.answer(d);
+  });
+  road.open(*this);
+  QApplication::processEvents();
+  ASSERT_TRUE(answered) << road.window << " did not open";
+  QApplication::processEvents();
+  EXPECT_EQ(TopDialog(), nullptr) << "a dialog stays open";
+  road.effect(*this);
+  EXPECT_EQ(saves, 0) << "OK writes no settings";
+  EXPECT_TRUE(services.unhandled.empty()) << services.unhandled.front();
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, TextWindowsAsTheUserOpensThem, ::testing::ValuesIn(kTextRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
