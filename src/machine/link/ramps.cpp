@@ -96,6 +96,9 @@ void BuildZarnLevelTable(int16_t level) {
   gZarnLevelSpeeds.resize(keep);
   gZarnLevelDividers.resize(keep);
   gZarnLevelSteps.resize(keep);
+  gZarnLevelMsPerStep.resize(keep);
+  for (size_t i = 0; i < keep; ++i)
+    gZarnLevelMsPerStep[i] = gZarnLevelSpeeds[i] > 0 ? 1000.0 / gZarnLevelSpeeds[i] : 0.0;
   BuildLevelStepSums();
 }
 
