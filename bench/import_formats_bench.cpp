@@ -10,7 +10,11 @@
 // drawing (its load, goal five times, "x_librecad"; its load and printing
 // beside it, "x_librecad_print"), hp2xx each plot ("ratio_min",
 // "ratio_median"; goal ten times, from a fresh process's first import too;
-// its run must draw the plot's strokes over the plot's extent).
+// timed in its cheapest output, a small picture, after one run of its vector
+// mode that must draw the plot's strokes over the plot's extent: a peer of
+// reading a plot and keeping its vectors, not of building records). Beside
+// the peak memory, "store_allowance_mb": what the element store keeps in
+// memory before its blocks go to its file.
 // A peer that is not installed is said once and its ratio left out; one that
 // fails, or a missed goal, fails the bench (exit code 1).
 #include <benchmark/benchmark.h>
@@ -117,6 +121,13 @@ double PeakRssMb() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+// What the element store keeps in memory at most before its blocks go to
+// its file, as hp2xx keeps its vectors in its swap file: the drawing's
+// memory beyond its records is ours.
+double ElementStoreAllowanceMb() {
+  return static_cast<double>(gElementStore.blocksInMemory) * gElementStore.blockLength * ElementRecord::kSize / 1048576.0;
 }
 
 // The ezdxf run on a file: it prints the model space's entity count, which
@@ -474,30 +485,73 @@ std::string Hp2xxDrewTheWholePlot(const std::string& messages, int64_t strokes, 
   return std::string();
 }
 
-// One run of hp2xx on the plot, its time added to theirs; false when it
-// failed (said, and the bench failed). A file mode: the preview mode needs a
-// display and ends at once without one. The vector mode (HP-GL out, true
-// size) writes each piece it draws as a pen-down move ("PD", the only "D"
-// of its output), counted as it comes through a pipe (the vectors of the
-// large plots would fill gigabytes), and says the extent of what it drew;
-// a good run draws the plot's figures (its strokes, the extent of their
-// ends): hp2xx exits 0 on a file it cannot open, and on a plot it reads only
-// in part. Its messages and swap file stay in the bench's folder.
-bool Hp2xxRun(benchmark::State& state, const std::string& path, const PlotFigures& figures,
-              std::vector<double>& theirs) {
-  const std::string messages = Folder() + "/hp2xx.log";
-  const std::string command = "set -o pipefail; hp2xx -t -m hpgl -f - -s '" + Folder() + "/hp2xx.swp' '" + path +
-                              "' 2>'" + messages + "' | tr -cd D | wc -c";
-  std::filesystem::remove(messages);
-  bench_support::PeerRun run = bench_support::RunPeer("bash -c \"" + command + "\"");
+// hp2xx as the peer of reading a plot and keeping its vectors, not of
+// building records: it reads the whole plot and keeps every vector in its
+// swap file whatever its output, and its modes differ only in the output
+// they make from them. The timed run is its cheapest output, the picture
+// mode into a small picture of fixed size (20 x 20 mm at 10 dpi) in a file,
+// whose messages still say the extent of what it read (a mode that draws on
+// the screen ends at once without a display). What it drew is counted once
+// per plot in a run of its vector mode (HP-GL out, true size), which writes
+// each piece as a pen-down move ("PD", the only "D" of its output), counted
+// as it comes through a pipe (the vectors of the large plots would fill
+// gigabytes): a good plot is read whole, its strokes and the extent of their
+// ends those of the plot (hp2xx exits 0 on a file it cannot open, and on a
+// plot it reads only in part). Its messages, swap file and picture stay in
+// the bench's folder.
+std::string Hp2xxMessages(const std::string& messages) {
   std::string said;
   if (std::FILE* f = std::fopen(messages.c_str(), "rb")) {
     char buf[4096];
     for (size_t n = 0; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) said.append(buf, n);
     std::fclose(f);
   }
+  return said;
+}
+
+// The vector-mode run that shows hp2xx reads the whole plot: once per plot,
+// untimed; false when it did not (said, and the bench failed).
+bool Hp2xxReadsTheWholePlot(benchmark::State& state, const std::string& path, const PlotFigures& figures) {
+  static std::set<std::string> checked;
+  if (checked.count(path)) return true;
+  const std::string messages = Folder() + "/hp2xx-vectors.log";
+  const std::string command = "set -o pipefail; hp2xx -t -m hpgl -f - -s '" + Folder() + "/hp2xx.swp' '" + path +
+                              "' 2>'" + messages + "' | tr -cd D | wc -c";
+  std::filesystem::remove(messages);
+  bench_support::PeerRun run = bench_support::RunPeer("bash -c \"" + command + "\"");
+  const std::string said = Hp2xxMessages(messages);
   if (run.exitCode == 0) {
     const std::string why = Hp2xxDrewTheWholePlot(said, std::atoll(run.output.c_str()), figures);
+    if (!why.empty()) run.exitCode = -1;
+    run.output = why;
+  } else {
+    run.output = said;
+  }
+  if (!bench_support::PeerSucceeded(state, "hp2xx (vector mode)", run)) return false;
+  checked.insert(path);
+  return true;
+}
+
+// One timed run of hp2xx on the plot in its picture mode, its time added to
+// theirs; false when it failed (said, and the bench failed): it must end
+// well, write its picture and say the plot's extent.
+bool Hp2xxRun(benchmark::State& state, const std::string& path, const PlotFigures& figures,
+              std::vector<double>& theirs) {
+  if (!Hp2xxReadsTheWholePlot(state, path, figures)) return false;
+  const std::string picture = Folder() + "/hp2xx.pbm";
+  std::filesystem::remove(picture);
+  // Its messages are its output here: the picture goes to its file.
+  bench_support::PeerRun run = bench_support::RunPeer("hp2xx -m pbm -d 10 -w 20 -h 20 -f '" + picture + "' -s '" +
+                                                      Folder() + "/hp2xx.swp' '" + path + "'");
+  const std::string said = run.output;
+  if (run.exitCode == 0) {
+    std::error_code ec;
+    const bool drawn = std::filesystem::file_size(picture, ec) > 0 && !ec;
+    // Its strokes were counted in the vector mode; the extent is said here.
+    PlotFigures extent = figures;
+    extent.exact = false;
+    extent.strokes = 0;
+    const std::string why = !drawn ? "no picture written" : Hp2xxDrewTheWholePlot(said, 0, extent);
     if (!why.empty()) run.exitCode = -1;
     run.output = why;
   } else {
@@ -528,6 +582,7 @@ void RunHpgl(benchmark::State& state, const std::string& path, const PlotFigures
   state.counters["elements"] = gElementCount - 1;
   state.counters["mb"] = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
   state.counters["peak_rss_mb"] = PeakRssMb();
+  state.counters["store_allowance_mb"] = ElementStoreAllowanceMb();
   state.counters["ours_min_ms"] = Min(ours) * 1e3;
   state.counters["ours_median_ms"] = Median(ours) * 1e3;
   if (!theirs.empty() && theirs.size() == ours.size()) {

@@ -4,7 +4,7 @@
 // was given a checkout of Grbl: -DZARN_GRBL_SOURCE, see README.md); the step
 // tracking of a large arc; and the share of a 28,800-baud line that
 // streaming short moves keeps busy over a pseudo-terminal.
-// Goals: planning 1M segments at least 1.2 times Grbl's rate in the same run,
+// Goals: planning 1M segments at least 1.5 times Grbl's rate in the same run,
 // 10k and 100k at least at its rate (joined chain and zig-zag; "x_grbl" on
 // Grbl's row: its median time over ours, the two run in turn there after
 // one untimed run each; "ours_ms" and "grbl_ms" the medians); line
@@ -263,7 +263,7 @@ void GrblSegments(benchmark::State& state, bool chain) {
   state.counters["grbl_ms"] = bench_support::Median(theirs) * 1e3;
   if (bench_support::Median(ours) > 0)
     bench_support::AtLeast(state, "x_grbl", bench_support::Median(theirs) / bench_support::Median(ours),
-                           state.range(0) >= 1000000 ? 1.2 : 1.0);
+                           state.range(0) >= 1000000 ? 1.5 : 1.0);
 }
 
 #else

@@ -130,6 +130,7 @@ void ResetMachineFunctionState() {
   gZarnLevelSpeeds.clear();
   gZarnLevelDividers.clear();
   gZarnLevelSteps.clear();
+  gZarnLevelMsPerStep.clear();
   gZarnLevelLast = 0;
   gZarnLevelTime = 0;
   gZarnCAxisType = 0;
@@ -168,6 +169,7 @@ void ResetSpoolState() {
   gSpoolStreamEnded = 0;
   gSpoolMemoryEndMs = 0;
   gSpoolTimedMs = 0;
+  gSpoolSentMs = 0;
   gSpoolBytesSpooled = 0;
   gSpoolBytesTimed = 0;
   gSpoolBoundKnown = false;

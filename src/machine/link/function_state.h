@@ -13,6 +13,9 @@
 inline std::vector<int32_t> gZarnLevelSpeeds;
 inline std::vector<int32_t> gZarnLevelDividers;
 inline std::vector<int16_t> gZarnLevelSteps;
+// The link ms one step takes at each level (1000 over its speed; 0 for a
+// level without speed), so that a block's time is one multiplication.
+inline std::vector<double> gZarnLevelMsPerStep;
 inline int16_t gZarnLevelLast = 0;
 inline int16_t gZarnLevelTime = 0;       // ms per level of the last upload
 // C axis: hardware of command 247 (0 high-power, 1 normal, 2 none), the tooth

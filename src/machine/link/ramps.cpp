@@ -124,8 +124,11 @@ void BuildZarnLevelTable(int16_t level) {
     LevelTime(level, gZarnLevelTime);
   SampleLevels(gZarnLevelSpeeds, gZarnLevelDividers);
   gZarnLevelSteps.assign(gZarnLevelSpeeds.size(), 0);
-  for (size_t k = 0; k < gZarnLevelSpeeds.size(); ++k)
+  gZarnLevelMsPerStep.assign(gZarnLevelSpeeds.size(), 0.0);
+  for (size_t k = 0; k < gZarnLevelSpeeds.size(); ++k) {
     gZarnLevelSteps[k] = static_cast<int16_t>(RoundEven(gZarnLevelSpeeds[k] * gZarnLevelTime / 1000.0));
+    gZarnLevelMsPerStep[k] = gZarnLevelSpeeds[k] > 0 ? 1000.0 / gZarnLevelSpeeds[k] : 0.0;
+  }
   gZarnLevelLast = static_cast<int16_t>(static_cast<int>(gZarnLevelSpeeds.size()) - 1);
   BuildLevelStepSums();
 }

@@ -29,8 +29,12 @@ inline int16_t gSpoolStreamEnded = 0;
 // gSpoolBytesTimed; one without breaks the bound for the stream, whose
 // silence the watchdog alone bounds then). gSpoolTimedMs: the time of the
 // blocks spooled but not yet sent (while filling: of all so far).
+// gSpoolSentMs: the time of the packets sent since the stream last read the
+// clock (a quarter more each), added to gSpoolMemoryEndMs by the next wait
+// that reads it, so that a packet costs no clock read.
 inline int64_t gSpoolMemoryEndMs = 0;
 inline int64_t gSpoolTimedMs = 0;
+inline int64_t gSpoolSentMs = 0;
 inline int64_t gSpoolBytesSpooled = 0;
 inline int64_t gSpoolBytesTimed = 0;
 inline bool gSpoolBoundKnown = false;

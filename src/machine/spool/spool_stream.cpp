@@ -103,6 +103,18 @@ void AwaitReportAfterSilence() {
   gInSilenceWait = false;
 }
 
+// The link clock read by a wait, with the packets sent since the last read
+// added to the memory's end: those went out before now, so the memory ends
+// no sooner than now and their time.
+int64_t ClockForBound() {
+  const int64_t now = ZarnTickCount();
+  if (gSpoolSentMs != 0) {
+    gSpoolMemoryEndMs = std::max(gSpoolMemoryEndMs, now) + gSpoolSentMs;
+    gSpoolSentMs = 0;
+  }
+  return now;
+}
+
 // The controller has been silent past the time of the moves in its memory
 // (their way at their slowest rates, a quarter more and the margin of a
 // move) for the reply time of a byte: it has gone, as a direct move's
@@ -110,7 +122,7 @@ void AwaitReportAfterSilence() {
 // sends its keep-alives is never silent that long.
 bool SilentPastTheMemory(int64_t lastByteAt) {
   if (!gSpoolBoundKnown || !gSpoolMemoryRuns) return false;
-  const int64_t now = ZarnTickCount();
+  const int64_t now = ClockForBound();
   return now >= gSpoolMemoryEndMs + kZarnMoveMarginMs && now - lastByteAt >= kZarnByteReplyMs;
 }
 
@@ -140,11 +152,11 @@ bool IdlePass(int64_t lastByteAt, int64_t sliceMs, int16_t& result) {
 }
 
 int64_t WatchdogSlice(int64_t lastByteAt) {
-  int64_t slice = gZarnLinkWatchdogMs <= 0 ? 50 : gZarnLinkWatchdogMs - (ZarnTickCount() - lastByteAt);
+  const int64_t now = ClockForBound();
+  int64_t slice = gZarnLinkWatchdogMs <= 0 ? 50 : gZarnLinkWatchdogMs - (now - lastByteAt);
   // No longer than the moment the silence past the memory would end it.
   if (gSpoolBoundKnown && gSpoolMemoryRuns)
-    slice = std::min(slice, std::max(gSpoolMemoryEndMs + kZarnMoveMarginMs, lastByteAt + kZarnByteReplyMs) -
-                                ZarnTickCount());
+    slice = std::min(slice, std::max(gSpoolMemoryEndMs + kZarnMoveMarginMs, lastByteAt + kZarnByteReplyMs) - now);
   return std::max<int64_t>(1, slice);
 }
 
@@ -219,11 +231,14 @@ void ShowRunning() {
 // them after those before. While it fills its memory it runs nothing, so
 // the blocks of the fill count from the packet that starts the execution
 // (its header's top bit), which the stream's last packet may be.
+// The packet's time waits in gSpoolSentMs for the next wait that reads the
+// clock (ClockForBound): a packet sent with room at once costs no clock
+// read. That wait may come a little after the packets went out, which only
+// makes the bound later, never sooner; a slow line waits for every packet.
 void CountPacketIntoMemory() {
   if (gSpoolFilling && !(gSpoolPacket[0] & 0x80)) return;
   gSpoolMemoryRuns = true;
-  const int64_t ms = gSpoolTimedMs + gSpoolTimedMs / 4;
-  gSpoolMemoryEndMs = std::max(gSpoolMemoryEndMs, ZarnTickCount()) + ms;
+  gSpoolSentMs += gSpoolTimedMs + gSpoolTimedMs / 4;
   gSpoolTimedMs = 0;
 }
 
@@ -305,17 +320,6 @@ void TakeReplies(int16_t& result) {
 
 using spool_detail::LookAtPlacesPassed;
 
-void NoteZarnSpoolBlockTime(size_t count, int64_t ms) {
-  if (ms < 0) {
-    gSpoolBoundKnown = false;
-    return;
-  }
-  gSpoolBytesTimed += static_cast<int64_t>(count);
-  // However short its way, the controller takes each block from its memory
-  // and starts it: a chord of a few steps takes that time, not its way's.
-  gSpoolTimedMs += std::max(ms, kZarnSpoolBlockFloorMs);
-}
-
 void NoteZarnSpoolMoveTime(size_t count, int64_t steps, double stepsPerSecond) {
   if (!(stepsPerSecond > 0)) {
     NoteZarnSpoolBlockTime(count, -1);
@@ -323,14 +327,6 @@ void NoteZarnSpoolMoveTime(size_t count, int64_t steps, double stepsPerSecond) {
   }
   NoteZarnSpoolBlockTime(count, static_cast<int64_t>(std::ceil(std::abs(static_cast<double>(steps)) * 1000.0 /
                                                                 stepsPerSecond)));
-}
-
-void NoteZarnSpoolLevelMoveTime(size_t count, int64_t steps, int32_t startLevel, int32_t topLevel,
-                                int32_t endLevel) {
-  // The top level is never the slowest, but a block that names a lower one
-  // keeps to it all the same.
-  const size_t at = static_cast<size_t>(std::max<int32_t>(0, std::min({startLevel, topLevel, endLevel})));
-  NoteZarnSpoolMoveTime(count, steps, at < gZarnLevelSpeeds.size() ? static_cast<double>(gZarnLevelSpeeds[at]) : 0.0);
 }
 
 void SpoolZarnBytes(const uint8_t* bytes, size_t count, int16_t& result) {
@@ -409,6 +405,7 @@ void StartZarnSpool(int16_t& result) {
   gSpoolStartTicks = ZarnTickCount();
   gSpoolMemoryEndMs = gSpoolStartTicks;
   gSpoolTimedMs = 0;
+  gSpoolSentMs = 0;
   gSpoolBytesSpooled = 0;
   gSpoolBytesTimed = 0;
   gSpoolBoundKnown = true;
@@ -523,7 +520,7 @@ void WaitZarnSpoolRoom(int16_t& result) {
     if (pending <= 0 && !gSpoolPaused) return;
     if (StopPending() && pending <= 0) return;
     if (!clockRead) {
-      lastByteAt = ZarnTickCount();
+      lastByteAt = ClockForBound();
       clockRead = true;
     }
     if (TakeByte(b)) {

@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/transport.h"
@@ -121,18 +122,6 @@ void SpoolZarnInt16(int32_t value, int16_t& result);
 void SpoolZarnInt24(int32_t value, int16_t& result);
 void SpoolZarnUInt16(int32_t value, int16_t& result);
 
-// The block of count bytes spooled next takes the controller at most ms
-// (link ms; its way at its slowest rate), so the moves in its memory bound
-// the stream's silence; below 0 when that is not known.
-void NoteZarnSpoolBlockTime(size_t count, int64_t ms);
-// The same for a move: its lead axis's steps at its slowest rate (steps a
-// second; 0 or less: not known).
-void NoteZarnSpoolMoveTime(size_t count, int64_t steps, double stepsPerSecond);
-// The same for a block planned on the level table (the newest generation's
-// moves, the look-ahead's segments, the play compensation): its way at the
-// slowest of its levels, as a direct move's bound takes it.
-void NoteZarnSpoolLevelMoveTime(size_t count, int64_t steps, int32_t startLevel, int32_t topLevel,
-                                int32_t endLevel);
 // The controller ramps a spindle (the C axis as spindle drive, the spindle
 // axis) to its new speed before it runs the next block, and no time of that
 // ramp is known to the host (the direct commands leave it to the watchdog
@@ -144,6 +133,44 @@ constexpr int64_t kZarnSpoolSpindleRampMs = 10000;
 // what its pauses are for), a 22-byte block about three times its 8 ms on
 // the line at 28,800 baud; 50 ms covers that with room.
 constexpr int64_t kZarnSpoolBlockFloorMs = 50;
+
+// The block of count bytes spooled next takes the controller at most ms
+// (link ms; its way at its slowest rate), so the moves in its memory bound
+// the stream's silence; below 0 when that is not known. Called for every
+// block, so it is kept to a few additions.
+inline void NoteZarnSpoolBlockTime(size_t count, int64_t ms) {
+  if (ms < 0) {
+    gSpoolBoundKnown = false;
+    return;
+  }
+  gSpoolBytesTimed += static_cast<int64_t>(count);
+  // However short its way, the controller takes each block from its memory
+  // and starts it: a chord of a few steps takes that time, not its way's.
+  gSpoolTimedMs += ms > kZarnSpoolBlockFloorMs ? ms : kZarnSpoolBlockFloorMs;
+}
+// The same for a move: its lead axis's steps at its slowest rate (steps a
+// second; 0 or less: not known).
+void NoteZarnSpoolMoveTime(size_t count, int64_t steps, double stepsPerSecond);
+// The same for a block planned on the level table (the newest generation's
+// moves, the look-ahead's segments, the play compensation): its way at the
+// slowest of its levels, as a direct move's bound takes it. The top level is
+// never the slowest, but a block that names a lower one keeps to it all the
+// same. One multiplication by the level's time a step, as the look-ahead
+// calls it for each of its segments.
+inline void NoteZarnSpoolLevelMoveTime(size_t count, int64_t steps, int32_t startLevel, int32_t topLevel,
+                                       int32_t endLevel) {
+  int32_t at = startLevel < endLevel ? startLevel : endLevel;
+  if (topLevel < at) at = topLevel;
+  if (at < 0) at = 0;
+  const size_t level = static_cast<size_t>(at);
+  const double msPerStep = level < gZarnLevelMsPerStep.size() ? gZarnLevelMsPerStep[level] : 0.0;
+  if (!(msPerStep > 0)) {
+    NoteZarnSpoolBlockTime(count, -1);
+    return;
+  }
+  const double way = static_cast<double>(steps < 0 ? -steps : steps);
+  NoteZarnSpoolBlockTime(count, static_cast<int64_t>(std::ceil(way * msPerStep)));
+}
 // The C axis's servo is switched and settles in the time the host itself
 // leaves it after the direct switch (Wait600Ms).
 constexpr int64_t kZarnSpoolServoMs = 600;
