@@ -5,7 +5,17 @@
 // tool. admesh, when installed, reads the same files in the same run,
 // alternating with our import ("x_admesh" its median time over ours); a
 // failing admesh or a missed goal fails the bench (exit code 1).
+// ImportBinaryStl1MPeak compares the memory of the binary import with
+// admesh's: the peak resident memory a fresh process of this program adds
+// by importing the file (its peak after the import over what it held before
+// it) against what admesh's process adds by reading it (its peak on the
+// file over its peak on a tetrahedron's four facets); goal: below admesh's
+// ("x_admesh_peak", admesh's over ours, >= 1). Both processes' whole peaks
+// are beside it (this program's own code and libraries are several MB more
+// than admesh's).
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -230,6 +240,115 @@ void BM_ImportBinaryStl1MFirst(benchmark::State& state) {
                                 [&] { import(path); }, 1.3);
 }
 BENCHMARK(BM_ImportBinaryStl1MFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The peak resident memory of this process so far (VmHWM), in bytes.
+double PeakResidentBytes() {
+  double kb = -1;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtod(line + 6, nullptr);
+    std::fclose(f);
+  }
+  return kb * 1024.0;
+}
+
+// A binary STL file of a tetrahedron, for admesh's own peak without a
+// model (admesh takes a file of one facet for an empty one).
+std::string TetrahedronPath() {
+  static const std::string path = [] {
+    const std::string p = Folder() + "/tetrahedron.stl";
+    std::FILE* f = std::fopen(p.c_str(), "wb");
+    char header[80] = {};
+    std::fwrite(header, 1, 80, f);
+    uint8_t n[4];
+    PutI32LE(n, 4);
+    std::fwrite(n, 1, 4, f);
+    const float corners[4][3] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const int faces[4][3] = {{0, 2, 1}, {0, 1, 3}, {0, 3, 2}, {1, 2, 3}};
+    for (const auto& face : faces) {
+      const float* a = corners[face[0]];
+      const float* b = corners[face[1]];
+      const float* c = corners[face[2]];
+      TriangleRecord t{0, 0, 0, a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
+      CalcTriangleNormal(t);
+      char facet[50] = {};
+      std::memcpy(facet, &t, 48);
+      std::fwrite(facet, 1, 50, f);
+    }
+    std::fclose(f);
+    return p;
+  }();
+  return path;
+}
+
+// The figure after key in text, -1 when it is not there.
+double FigureAfter(const std::string& text, const char* key) {
+  const size_t k = text.find(key);
+  return k == std::string::npos ? -1.0 : std::strtod(text.c_str() + k + std::strlen(key), nullptr);
+}
+
+// Rounds of admesh on the file and on one facet, and a fresh process of
+// this program importing the file (a child that runs only this row, told so
+// by ZARN_STL_PEAK_INPUT), one after the other.
+void BM_ImportBinaryStl1MPeak(benchmark::State& state) {
+  if (const char* input = std::getenv("ZARN_STL_PEAK_INPUT")) {
+    OpenStores();
+    const double before = bench_support::ResidentBytes();
+    const double peakBefore = PeakResidentBytes();
+    gTriangleCount = 0;
+    ImportStlModel(kStlBinary, input, 0, 0, 0);
+    std::printf("ZARN_PEAK_BEFORE %.0f\nZARN_PEAK_HWM_BEFORE %.0f\nZARN_PEAK_AFTER %.0f\nZARN_PEAK_TRIANGLES %d\n",
+                before, peakBefore, PeakResidentBytes(), gTriangleCount);
+    std::fflush(stdout);
+    for (auto _ : state) {
+    }
+    return;
+  }
+  // The system's account of each process's peak, through GNU time: a
+  // process forked from this one would start from this one's peak.
+  const bool timer = bench_support::PeerPresent("/usr/bin/time", "Debian package time");
+  const bool peer = timer && bench_support::PeerPresent("admesh", "Debian package admesh");
+  const std::string path = BinaryPath(), one = TetrahedronPath();
+  const std::string facets = std::to_string(BigMesh().size());
+  const std::string timed = "/usr/bin/time -f 'ZARN_PEAK_KB %M' ";
+  const std::string child = "ZARN_STL_PEAK_INPUT='" + path + "' " + (timer ? timed : std::string()) + "/proc/" +
+                            std::to_string(::getpid()) + "/exe --benchmark_filter='^BM_ImportBinaryStl1MPeak(/|$)'";
+  std::vector<double> ours, oursWhole, theirs, theirsWhole;
+  for (auto _ : state) {
+    if (peer) {
+      const bench_support::PeerRun full = bench_support::RunPeer(timed + "admesh -c '" + path + "'");
+      const bench_support::PeerRun empty = bench_support::RunPeer(timed + "admesh -c '" + one + "'");
+      if (!bench_support::PeerSucceeded(state, "admesh", full, facets) ||
+          !bench_support::PeerSucceeded(state, "admesh", empty, "ZARN_PEAK_KB "))
+        break;
+      const double fullKb = FigureAfter(full.output, "ZARN_PEAK_KB "), emptyKb = FigureAfter(empty.output, "ZARN_PEAK_KB ");
+      theirs.push_back((fullKb - emptyKb) * 1024.0);
+      theirsWhole.push_back(fullKb * 1024.0);
+    }
+    const bench_support::PeerRun run = bench_support::RunPeer(child);
+    const double before = FigureAfter(run.output, "ZARN_PEAK_BEFORE ");
+    const double after = FigureAfter(run.output, "ZARN_PEAK_AFTER ");
+    if (run.exitCode != 0 || before < 0 || after < 0 ||
+        FigureAfter(run.output, "ZARN_PEAK_TRIANGLES ") != static_cast<double>(BigMesh().size())) {
+      bench_support::Problem(&state, "fresh import failed (exit " + std::to_string(run.exitCode) +
+                                         "): " + run.output.substr(0, 300));
+      break;
+    }
+    ours.push_back(after - before);
+    oursWhole.push_back(timer ? FigureAfter(run.output, "ZARN_PEAK_KB ") * 1024.0 : after);
+  }
+  if (ours.empty()) return;
+  state.counters["ours_peak_mb"] = bench_support::Median(ours) / 1e6;
+  state.counters["ours_process_peak_mb"] = bench_support::Median(oursWhole) / 1e6;
+  state.counters["records_mb"] = static_cast<double>(BigMesh().size() * TriangleRecord::kSize) / 1e6;
+  if (!theirs.empty() && theirs.size() == ours.size()) {
+    state.counters["admesh_peak_mb"] = bench_support::Median(theirs) / 1e6;
+    state.counters["admesh_process_peak_mb"] = bench_support::Median(theirsWhole) / 1e6;
+    bench_support::AtLeast(state, "x_admesh_peak", bench_support::Median(theirs) / bench_support::Median(ours), 1.0);
+  }
+}
+BENCHMARK(BM_ImportBinaryStl1MPeak)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WorkingCopy1M(benchmark::State& state) {
   LoadBigModel();

@@ -41,7 +41,9 @@
 namespace {
 
 constexpr size_t kHeaderBytes = 80, kFacetBytes = 50;
-constexpr size_t kFacetsPerBlock = 20000;
+// Facets read at a time: a buffer that stays in the heap and the cache,
+// not a second image of the file beside the records.
+constexpr size_t kFacetsPerBlock = 1280;
 constexpr size_t kLineChunk = 1 << 20;
 constexpr int kDetectPieces = 10;
 constexpr float kZoneHeightAngle = 1.570796f;
@@ -351,6 +353,7 @@ void ReadBinaryStlTriangles(const std::string& path, StlExtents& extents, int16_
   FileCloser closer{f};
   const uint32_t count = static_cast<uint32_t>(GetI32LE(header + kHeaderBytes));
   ProgressCounter progress(!scope.minimized(), count);
+  ExpectTriangles(count);
   std::vector<uint8_t> block(kFacetsPerBlock * kFacetBytes);
   bool first = true;
   for (uint32_t done = 0; done < count;) {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -68,6 +69,9 @@ class Spares {
       return Map(bytes);
     }
     slot->kept = true;
+    // A take beyond what was expected lifts the expectation.
+    if (slot->expected == 0) slot->expected = kNoExpectation;
+    else if (slot->expected != kNoExpectation) --slot->expected;
     const bool helper = Helper(lock);
     if (helper && slot->ready.empty() && slot->making)
       done_.wait(lock, [&] { return !slot->ready.empty() || !slot->making; });
@@ -82,16 +86,40 @@ class Spares {
     return p != nullptr ? BlockMemory{p, bytes} : BlockMemory{};
   }
 
+  void Expect(size_t bytes, size_t blocks) {
+    if (::getpid() != pid_) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    Slot* slot = Find(bytes);
+    if (slot == nullptr) {
+      slots_.push_back(Slot{bytes, false, false, {}});
+      slot = &slots_.back();
+    }
+    slot->expected = blocks;
+  }
+
+  size_t MadeAhead(size_t bytes) {
+    if (::getpid() != pid_) return 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    Slot* slot = Find(bytes);
+    if (slot == nullptr) return 0;
+    done_.wait(lock, [&] { return !slot->making; });
+    return slot->ready.size();
+  }
+
  private:
   // Bytes of a size kept ready at most (one block at least).
   static constexpr size_t kAheadBytes = size_t{4} << 20;
   static size_t Ahead(size_t bytes) { return std::max<size_t>(1, kAheadBytes / bytes); }
 
+  static constexpr size_t kNoExpectation = SIZE_MAX;
   struct Slot {
     size_t bytes = 0;
     bool kept = false;   // asked for twice: spares are made
     bool making = false;
     std::deque<void*> ready;
+    // Takes still to come, as the owner said (kNoExpectation: not said):
+    // no spare is made beyond them, since it would only sit in memory.
+    size_t expected = kNoExpectation;
   };
   // Stable while the mutex is held: slots are only added.
   Slot* Find(size_t bytes) {
@@ -118,7 +146,7 @@ class Spares {
   }
   Slot* Wanting() {
     for (Slot& s : slots_)
-      if (s.kept && !s.making && s.ready.size() < Ahead(s.bytes)) return &s;
+      if (s.kept && !s.making && s.ready.size() < std::min(Ahead(s.bytes), s.expected)) return &s;
     return nullptr;
   }
   void Run() {
@@ -162,6 +190,12 @@ BlockMemory AllocateBlockMemory(size_t bytes) {
   }
   return TheSpares().Take(bytes);
 }
+
+void ExpectBlockMemory(size_t bytes, size_t blocks) {
+  if (bytes >= kMapFrom) TheSpares().Expect(bytes, blocks);
+}
+
+size_t BlockMemoryMadeAhead(size_t bytes) { return bytes >= kMapFrom ? TheSpares().MadeAhead(bytes) : 0; }
 
 bool LetBlockPagesGo(const BlockMemory& m) {
   if (m.data == nullptr || m.bytes < kMapFrom) return false;

@@ -15,6 +15,14 @@ struct BlockMemory {
 // bytes of zeroed storage (aligned for any record), or data nullptr when the
 // system refused it. 0 bytes give no storage.
 BlockMemory AllocateBlockMemory(size_t bytes);
+// Says that `blocks` more blocks of `bytes` are to be asked for, no more:
+// storage made ahead for that size stops there, so a store that knows its
+// end (an import that read its record count) holds no block it will not
+// use. Asking for more lifts it again; a later call replaces it.
+void ExpectBlockMemory(size_t bytes, size_t blocks);
+// The blocks of `bytes` made ahead and waiting, once the one in the making
+// (if any) is done.
+size_t BlockMemoryMadeAhead(size_t bytes);
 // Gives storage from AllocateBlockMemory back; no storage is a no-op.
 void FreeBlockMemory(const BlockMemory& m);
 // Lets the system take the pages of a mapped block whenever it needs memory

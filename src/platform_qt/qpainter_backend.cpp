@@ -64,7 +64,25 @@ void EllipsePoints(double cx, double cy, double rx, double ry, double a, double 
   // end's sine and cosine from a table of the library's own values.
   static const double kTurnCos = std::cos(2.0 * kPi), kTurnSin = std::sin(2.0 * kPi);
   const bool turnFromZero = a == 0.0 && !std::signbit(a) && sweep == 2.0 * kPi;
-  const double dc = std::cos(sweep / n), ds = std::sin(sweep / n);
+  // The step's sine and cosine of a whole turn depend on the corner count
+  // only: kept per count (per thread, as the bands paint on threads of their
+  // own), so a frame of circles takes them once per size.
+  struct TurnStep {
+    double c = 0, s = 0;
+    bool set = false;
+  };
+  constexpr int kTurnSteps = 1024;
+  thread_local TurnStep turnSteps[kTurnSteps];
+  double dc = 0, ds = 0;
+  if (turnFromZero && n < kTurnSteps) {
+    TurnStep& t = turnSteps[n];
+    if (!t.set) t = {std::cos(sweep / n), std::sin(sweep / n), true};
+    dc = t.c;
+    ds = t.s;
+  } else {
+    dc = std::cos(sweep / n);
+    ds = std::sin(sweep / n);
+  }
   double c = turnFromZero ? 1.0 : std::cos(a), sn = turnFromZero ? 0.0 : std::sin(a);
   for (int i = 0; i < n; ++i) {
     pts.emplace_back(cx + rx * c, cy - ry * sn);

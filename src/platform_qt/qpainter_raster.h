@@ -11,6 +11,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform_qt/qpainter_backend.h"
 
 // ---- Strokes and pixels straight into the image ----
@@ -21,12 +25,18 @@
 // corners away), and copy strokes on an XOR overlay can store colour XOR
 // base. Other devices (a printer) get the same pieces through the QPainter.
 
-// Nearest integer, halves to even, without a library call: adding and
-// taking away 1.5 * 2^52 leaves the value rounded in the default rounding
-// mode. Pixel coordinates here lie far inside the range where that holds.
-inline int RoundPixel(double v) {
+// Nearest integer, halves to even, without a library call. On x86-64 the
+// conversion in the default rounding mode does it in one instruction (a
+// walk takes one per step); elsewhere adding and taking away 1.5 * 2^52
+// leaves the value rounded in that mode. Pixel coordinates here lie far
+// inside the range where both give the same integer.
+[[gnu::always_inline]] inline int RoundPixel(double v) {
+#if defined(__x86_64__) && defined(__SSE2__)
+  return _mm_cvtsd_si32(_mm_set_sd(v));
+#else
   constexpr double kShift = 6755399441055744.0;
   return static_cast<int>((v + kShift) - kShift);
+#endif
 }
 
 struct QPainterBackend::Raster {

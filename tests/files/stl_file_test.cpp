@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "core/records/byte_io.h"
 #include "core/state.h"
@@ -109,6 +110,28 @@ TEST_F(StlFileTest, ImportMovesTheModelToTheOriginAndFramesIt) {
     EXPECT_EQ(z.word112, 250);
     EXPECT_EQ(gCurrentZoneElement.triFirst, first);
   }
+}
+
+// More facets than the reader takes from the file at a time, and than the
+// triangle store's first block holds where blocks are small: every facet
+// lands in order, none twice, none left out at a piece's edge.
+TEST_F(StlFileTest, ALongBinaryFileReadsEveryFacetInOrder) {
+  constexpr int kFacets = 5003;
+  std::vector<Facet> facets;
+  for (int k = 0; k < kFacets; ++k) {
+    const float x = static_cast<float>(k);
+    facets.push_back(Facet{{0, 0, 1}, {{x, 0, 0}, {x + 1, 0, 0}, {x, 1, -1}}});
+  }
+  const int32_t first = gTriangleCount;
+  ImportStlModel(kStlBinary, Write("long.stl", BinaryStl(facets)), 0, 0, -1);
+  ASSERT_EQ(gTriangleCount, first + kFacets);
+  for (int k = 0; k < kFacets; ++k) {
+    const TriangleRecord t = Triangle(first + k);
+    ASSERT_EQ(t.x1, static_cast<float>(k)) << k;
+    ASSERT_EQ(t.x2, static_cast<float>(k + 1)) << k;
+    ASSERT_EQ(t.z3, -1.0f) << k;
+  }
+  EXPECT_EQ(LastElement().triLast, first + kFacets - 1);
 }
 
 TEST_F(StlFileTest, WidthRoundsToWholeHundredths) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/block_memory.h"
@@ -65,6 +67,31 @@ TEST(BlockMemory, GrowingStoresGetBlocksOfTheirOwn) {
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(std::all_of(p, p + again.bytes, [](unsigned char b) { return b == 0; }));
   FreeBlockMemory(again);
+}
+
+// A size whose coming blocks were said: no storage is made ahead past the
+// last of them, and a block asked for beyond them lifts that again.
+TEST(BlockMemory, NothingIsMadeAheadPastTheBlocksExpected) {
+  // A size no other test asks for, so its blocks ahead are this test's own.
+  const size_t bytes = (size_t{1} << 20) + 3 * 4096;
+  std::vector<BlockMemory> held;
+  ExpectBlockMemory(bytes, 4);
+  for (int k = 0; k < 4; ++k) {
+    held.push_back(AllocateBlockMemory(bytes));
+    ASSERT_NE(held.back().data, nullptr);
+    auto* p = static_cast<unsigned char*>(held.back().data);
+    EXPECT_TRUE(std::all_of(p, p + bytes, [](unsigned char b) { return b == 0; })) << k;
+    std::memset(p, 0x11, bytes);
+  }
+  EXPECT_EQ(BlockMemoryMadeAhead(bytes), 0u) << "blocks made for nothing after the last one expected";
+  // One more than said: blocks are made ahead once more.
+  held.push_back(AllocateBlockMemory(bytes));
+  ASSERT_NE(held.back().data, nullptr);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (BlockMemoryMadeAhead(bytes) == 0 && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_GT(BlockMemoryMadeAhead(bytes), 0u);
+  for (const BlockMemory& m : held) FreeBlockMemory(m);
 }
 
 TEST(BlockMemory, NothingAskedIsNoStorage) {

@@ -96,6 +96,11 @@ template <typename R> bool SaveHeldPagedBlocks(PagedStore<R>& s);
 // current. False when a block could not be moved.
 template <typename R, typename F> bool ForEachPagedBlock(PagedStore<R>& s, F&& change);
 
+// Says the store is about to grow to `end` records (appends from its end,
+// in order): the block storage made ahead for it stops at what that growth
+// takes, so a store that knows its end holds no block it will not fill.
+template <typename R> void ExpectPagedGrowth(PagedStore<R>& s, int64_t end);
+
 // True when the file system of the temporary file can take the growth from
 // oldSize to newSize bytes (strictly more free clusters than the growth needs).
 bool HasDiskRoomForGrowth(const std::string& path, int64_t newSize, int64_t oldSize);

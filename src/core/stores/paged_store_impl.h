@@ -352,6 +352,20 @@ int32_t PagedAppendRoom(PagedStore<R>& s, int32_t index, int16_t& slot, int16_t&
   return s.blockLength - slot;
 }
 
+template <typename R>
+void ExpectPagedGrowth(PagedStore<R>& s, int64_t end) {
+  if (s.blockLength <= 0 || end <= 0) return;
+  const int64_t grown = std::max<int64_t>(0, (end - 1) / s.blockLength - s.lastBlock);
+  // New storage is taken while the blocks in memory are fewer than the
+  // allowance and no storage kept from earlier blocks is left; past the
+  // allowance each block reuses the storage of the one leaving memory.
+  const int64_t room = std::max<int64_t>(0, int64_t{std::max<int32_t>(1, s.blocksInMemory - 1)} -
+                                                static_cast<int64_t>(s.held.size()));
+  const int64_t kept = static_cast<int64_t>(s.spare.size() + s.reclaimable.size());
+  const int64_t fresh = std::max<int64_t>(0, std::min(grown, room) - kept);
+  ExpectBlockMemory(static_cast<size_t>(s.blockLength) * sizeof(R), static_cast<size_t>(fresh));
+}
+
 template <typename R, typename F>
 bool ForEachPagedBlock(PagedStore<R>& s, F&& change) {
   for (int16_t b = 0; b <= s.lastBlock; ++b) {

@@ -81,6 +81,7 @@ void SeekTriangleRecord(int32_t index, int16_t& slot, int16_t& block, int16_t lo
   SeekPagedRecord(gTriangleStore, index, slot, block, load, full);
 }
 void LoadTriangleBlock() { LoadPagedBlock(gTriangleStore); }
+void ExpectTriangles(int64_t count) { ExpectPagedGrowth(gTriangleStore, int64_t{gTriangleCount} + count); }
 void SaveTriangleBlock() { SavePagedBlock(gTriangleStore); }
 
 void CloseAllStores() {

@@ -51,6 +51,10 @@ void CloseTriangleStore();
 void SeekTriangleRecord(int32_t index, int16_t& slot, int16_t& block, int16_t load, int16_t& full);
 void LoadTriangleBlock();
 void SaveTriangleBlock();
+// The triangle store is about to take count more triangles after
+// gTriangleCount (an import that read its facet count): no block storage is
+// made ahead beyond them.
+void ExpectTriangles(int64_t count);
 
 // Closes all six stores.
 void CloseAllStores();
