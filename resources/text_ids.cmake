@@ -1,6 +1,19 @@
 # Writes the header of named text ids (core/text/text_ids.h) from the name column
 # of resources/texts.tsv. The header is replaced only when a name or a number
 # changes, so an edit of a text's wording rebuilds nothing but the text table.
+#   cmake -DINPUT=texts.tsv -DOUTPUT=<header> [-DSOURCES=<file of paths>
+#         -DHEADER_NAMES=<names file> -DTARGET=<name>] -P text_ids.cmake
+# With SOURCES the header is one target's: only the names its sources use and
+# those of HEADER_NAMES (the names any header uses, text_id_uses.cmake), so a
+# new row, or a name that other targets begin to use, leaves it as it was.
+if(DEFINED SOURCES)
+  include("${CMAKE_CURRENT_LIST_DIR}/text_id_uses.cmake")
+  zarn_text_names_used(_used "${SOURCES}")
+  file(STRINGS "${HEADER_NAMES}" _header_names)
+  foreach(_n IN LISTS _used _header_names)
+    set(_used_${_n} TRUE)
+  endforeach()
+endif()
 file(READ "${INPUT}" _content)
 # Every line: number, tab, name (may be empty), tab, text (no tab in it).
 string(REPLACE ";" "," _safe "${_content}")
@@ -32,6 +45,9 @@ foreach(_head IN LISTS _heads)
     message(FATAL_ERROR "texts.tsv: text ${_id} has the name '${_name}'; a name is PascalCase letters and digits")
   endif()
   list(APPEND _names "${_name}")
+  if(DEFINED SOURCES AND NOT _used_${_name})
+    continue()
+  endif()
   string(APPEND _body "inline constexpr int32_t k${_name} = ${_id};\n")
 endforeach()
 foreach(_what IN ITEMS names ids)
@@ -51,10 +67,14 @@ foreach(_what IN ITEMS names ids)
     endforeach()
   endif()
 endforeach()
+if(DEFINED SOURCES)
+  set(_whose "// The ids of the resource texts that ${TARGET}'s sources and the headers\n// name, for LoadResText and the formatters (core/text/res_text.h).\n")
+else()
+  set(_whose "// The ids of the resource texts the code names, for LoadResText and the\n// formatters (core/text/res_text.h).\n")
+endif()
 file(WRITE "${OUTPUT}.tmp"
 "// Generated from the name column of resources/texts.tsv; do not edit.\n"
-"// The ids of the resource texts the code names, for LoadResText and the\n"
-"// formatters (core/text/res_text.h).\n"
+"${_whose}"
 "#pragma once\n"
 "#include <cstdint>\n\n"
 "namespace texts {\n\n"

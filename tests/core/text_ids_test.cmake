@@ -1,5 +1,6 @@
 # The generator of core/text/text_ids.h on small tables: the header it writes,
-# the tables it refuses, and that a change of wording leaves the header alone.
+# a target's own header, the tables it refuses, and that a change of wording
+# (or, for a target, a row its files do not name) leaves the header alone.
 #   cmake -DGENERATOR=resources/text_ids.cmake -DWORK=<scratch folder> -P text_ids_test.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
@@ -43,6 +44,46 @@ generate("1\tMainMenu\tHaupt-Menü\n3009\tErrorTitle\t%1 Fehler !\n4110\tDrawing
 file(TIMESTAMP "${_header}" _after "%s")
 if(_before STREQUAL _after)
   message(FATAL_ERROR "a new name left the header as it was")
+endif()
+
+# One target's header: the names its sources use and those of the headers, no
+# other; a new row, or a name only another target uses, leaves it as it was.
+set(_own "${WORK}/own_text_ids.h")
+file(WRITE "${WORK}/a.cpp" "x = LoadResText(texts::kErrorTitle);\n")
+file(WRITE "${WORK}/sources.txt" "${WORK}/a.cpp\n${WORK}/missing.cpp\n")
+file(WRITE "${WORK}/header_names.txt" "DrawingStoreFull\n")
+function(generate_own content out_result)
+  file(WRITE "${_tsv}" "${content}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DINPUT=${_tsv} -DOUTPUT=${_own} -DSOURCES=${WORK}/sources.txt
+                          -DHEADER_NAMES=${WORK}/header_names.txt -DTARGET=zarn_a -P "${GENERATOR}"
+                  RESULT_VARIABLE _r OUTPUT_QUIET ERROR_QUIET)
+  set(${out_result} "${_r}" PARENT_SCOPE)
+endfunction()
+generate_own("1\tMainMenu\tHaupt-Menü\n3009\tErrorTitle\t%1 Fehler\n4110\tDrawingStoreFull\tvoll\n" _r)
+file(READ "${_own}" _h)
+foreach(_want "kErrorTitle = 3009;" "kDrawingStoreFull = 4110;" "zarn_a")
+  string(FIND "${_h}" "${_want}" _at)
+  if(NOT _r EQUAL 0 OR _at EQUAL -1)
+    message(FATAL_ERROR "a target's header lacks '${_want}':\n${_h}")
+  endif()
+endforeach()
+string(FIND "${_h}" "kMainMenu" _at)
+if(NOT _at EQUAL -1)
+  message(FATAL_ERROR "a target's header holds a name none of its files uses:\n${_h}")
+endif()
+file(TIMESTAMP "${_own}" _before "%s")
+execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 1.1)
+generate_own("1\tMainMenu\tHaupt-Menü\n3009\tErrorTitle\t%1 Fehler\n4110\tDrawingStoreFull\tvoll\n5000\tNewText\tneu\n" _r)
+file(TIMESTAMP "${_own}" _after "%s")
+if(NOT _r EQUAL 0 OR NOT _before STREQUAL _after)
+  message(FATAL_ERROR "a new row no file uses rewrote a target's header")
+endif()
+file(APPEND "${WORK}/a.cpp" "y = texts::kNewText;\n")
+generate_own("1\tMainMenu\tHaupt-Menü\n3009\tErrorTitle\t%1 Fehler\n4110\tDrawingStoreFull\tvoll\n5000\tNewText\tneu\n" _r)
+file(READ "${_own}" _h)
+string(FIND "${_h}" "kNewText = 5000;" _at)
+if(_at EQUAL -1)
+  message(FATAL_ERROR "a name a source begins to use did not come into its target's header:\n${_h}")
 endif()
 
 # Tables the generator refuses, with the reason it gives.

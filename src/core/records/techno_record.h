@@ -12,6 +12,28 @@
 // Lengths in hundredths of a millimetre, waits in ticks of 55 ms, feeds in
 // tenths of a millimetre per second; relay masks active low (bit n clear:
 // relay n + 1 on), input masks active high.
+//
+// Byte map (the record is stored whole in drawing and ".tec" files, written
+// and read field by field through Fields()):
+//     0-43   key, number, layer, feed word, kind, correction, relays, flags,
+//            pauses, inputs, interval relays and times, dosing (i16 each)
+//    44-75   control voltage (f32), safety distance .. Z zero shift (i32)
+//    76-95   slot state, U axis, overlap (i16), database id (i32), thread
+//            pitch, pocket angle (i16)
+//    96-107  STL skin (i32), tool number, target kind (i16), feed (f32)
+//   108-109  further108: the linker's dosing options, written on every link
+//   110-121  suction relays, dosing wait-off, suction time (i16), retract (i32),
+//            U-axis flags (i16)
+//   122-123  further122: the linker's relay-7 bits, written on every link
+//   124-179  the STL strategy, passes, finishing tool and values, cylinder,
+//            helix
+//   180-187  spindle rpm (i32), machining unit, spindle direction (i16)
+//   188-189  further188[0..1]: the linker's spindle word (TechnoSpindleWord,
+//            cam/linker/techno_order.h), written on every link
+//   190-191  further188[2..3]: free, the only bytes no code writes (kept as
+//            read; a record this program makes holds 0 there)
+// A new field of up to 16 bits takes 190-191; anything wider needs a new record
+// size and drawing version (docs/architecture.md, "Where a new thing goes").
 struct TechnoRecord {
   static constexpr int32_t kSize = 192;
 

@@ -41,6 +41,17 @@ int16_t ReadWord(const DinCompilation& c, int16_t i, uint32_t& seen, char& lette
   return 0;
 }
 
+// The one address word of a word that takes a single one: its letter, one of
+// letters, and its number. Without a word none (the word's own error), with
+// two or more 19, a letter not in letters or a number that is not valid 18.
+int16_t OnlyWord(const DinCompilation& c, std::string_view letters, int16_t none, char& letter, DinNumber& n) {
+  if (c.count == 0) return none;
+  if (c.count > 1) return kErrTooMany;
+  uint32_t seen = 0;
+  if (int16_t e = ReadWord(c, 1, seen, letter, n)) return e;
+  return letters.find(letter) == std::string_view::npos ? kErrWord : 0;
+}
+
 // Reads every address word and hands it to f(letter, number, index), which
 // returns 0 or an error.
 template <class F>
@@ -188,13 +199,10 @@ int16_t JumpOrCall(DinCompilation& c, ProgramRecord& r, int16_t code) {
 }
 
 int16_t LoopStart(DinCompilation& c, ProgramRecord& r, int16_t) {
-  if (c.count == 0) return kErrTooFew;
-  if (c.count > 1) return kErrTooMany;
-  const std::string_view w = c.tokens->words[1];
-  if (w[0] != 'N') return kErrWord;
-  float v = 0;
-  if (!ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
-  const int32_t n = WholePartOf(v);
+  char letter = 0;
+  DinNumber word;
+  if (int16_t e = OnlyWord(c, "N", kErrTooFew, letter, word)) return e;
+  const int32_t n = WholePartOf(word.value);
   if (n < 1 || n > 999) return kErrRange;
   if (c.loopLevel >= kMaxOpenLoops) return kErrNesting;
   ++c.loopLevel;
@@ -470,8 +478,9 @@ int16_t SpindleOn(DinCompilation& c, ProgramRecord& r, int16_t code) {
   const std::string_view s = c.tokens->words[static_cast<size_t>(c.count)];
   const char axis = c.count == 2 ? c.tokens->words[1][0] : 'U';
   if (s[0] != 'S' || (axis != 'U' && axis != 'C')) return kErrWord;
-  float v = 0;
-  if (!ParseNumericView(std::string_view(s).substr(1), v)) return kErrWord;
+  DinNumber speedWord;
+  if (!ReadDinNumber(std::string_view(s).substr(1), speedWord)) return kErrWord;
+  const float v = speedWord.value;
   if (axis == 'C') {
     // Compared before it becomes an integer: a speed beyond 32 bits is out of range too.
     const double speed = RoundHalfEven(static_cast<double>(v) * 100.0);
@@ -489,11 +498,10 @@ int16_t SpindleOn(DinCompilation& c, ProgramRecord& r, int16_t code) {
 }
 
 int16_t ToolChange(DinCompilation& c, ProgramRecord& r, int16_t) {
-  if (c.count == 0) return kErrWord;
-  if (c.count > 1) return kErrTooMany;
-  const std::string_view w = c.tokens->words[1];
-  float v = 0;
-  if (w[0] != 'T' || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
+  char letter = 0;
+  DinNumber n;
+  if (int16_t e = OnlyWord(c, "T", kErrWord, letter, n)) return e;
+  const float v = n.value;
   if (!IsWhole(v) || v < 0 || v > 20) return kErrWord;
   r.axisMask = static_cast<int32_t>(v);
   r.code = gToolChangerOn != 0 ? 106 : 105;
@@ -502,13 +510,11 @@ int16_t ToolChange(DinCompilation& c, ProgramRecord& r, int16_t) {
 
 // One word letter n.s: n from 1 to top, s 0 or 10 (off or on, open or closed).
 int16_t ReadNumberAndState(DinCompilation& c, char wanted, int32_t top, int16_t noWord, int32_t& n, int32_t& s) {
-  if (c.count == 0) return noWord;
-  if (c.count > 1) return kErrTooMany;
-  const std::string_view w = c.tokens->words[1];
-  float v = 0;
-  if (w[0] != wanted || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
-  n = WholePartOf(v);
-  s = Decimals(v);
+  char letter = 0;
+  DinNumber word;
+  if (int16_t e = OnlyWord(c, std::string_view(&wanted, 1), noWord, letter, word)) return e;
+  n = WholePartOf(word.value);
+  s = Decimals(word.value);
   if (n < 1 || n > top || (s != 0 && s != 10)) return kErrRange;
   return 0;
 }
@@ -549,12 +555,11 @@ int16_t ProbeFile(DinCompilation& c, ProgramRecord& r, int16_t code) {
 }
 
 int16_t AnalogOutput(DinCompilation& c, ProgramRecord& r, int16_t code) {
-  if (c.count == 0) return kErrWord;
-  if (c.count > 1) return kErrTooMany;
-  const std::string_view w = c.tokens->words[1];
-  float v = 0;
-  if ((w[0] != 'U' && w[0] != 'P') || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
-  const double top = w[0] == 'U' ? 25.0 : 100.0;
+  char letter = 0;
+  DinNumber n;
+  if (int16_t e = OnlyWord(c, "UP", kErrWord, letter, n)) return e;
+  const float v = n.value;
+  const double top = letter == 'U' ? 25.0 : 100.0;
   if (v < 0 || v > top) return kErrRange;
   r.axisMask = static_cast<int32_t>(std::floor(static_cast<double>(v) * 255.0 / top));
   r.code = code;
@@ -562,22 +567,21 @@ int16_t AnalogOutput(DinCompilation& c, ProgramRecord& r, int16_t code) {
 }
 
 int16_t Dwell(DinCompilation& c, ProgramRecord& r, int16_t code) {
-  if (c.count == 0) return kErrWord;
-  if (c.count > 1) return kErrTooMany;
-  const std::string_view w = c.tokens->words[1];
-  float v = 0;
-  if (w[0] != 'P' || !ParseNumericView(std::string_view(w).substr(1), v) || !IsWhole(v) || v < 1) return kErrWord;
+  char letter = 0;
+  DinNumber n;
+  if (int16_t e = OnlyWord(c, "P", kErrWord, letter, n)) return e;
+  const float v = n.value;
+  if (!IsWhole(v) || v < 1) return kErrWord;
   r.axisMask = static_cast<int32_t>(v);
   r.code = code;
   return 0;
 }
 
 int16_t WaitUntil(DinCompilation& c, ProgramRecord& r, int16_t code) {
-  if (c.count == 0) return kErrWord;
-  if (c.count > 1) return kErrTooMany;
-  const std::string_view w = c.tokens->words[1];
-  float v = 0;
-  if (w[0] != 'W' || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
+  char letter = 0;
+  DinNumber n;
+  if (int16_t e = OnlyWord(c, "W", kErrWord, letter, n)) return e;
+  const float v = n.value;
   const int32_t hour = WholePartOf(v), minute = Decimals(v);
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return kErrRange;
   r.axisMask = hour;
@@ -588,11 +592,10 @@ int16_t WaitUntil(DinCompilation& c, ProgramRecord& r, int16_t code) {
 
 int16_t UAxisRepeat(DinCompilation& c, ProgramRecord& r, int16_t code) {
   if (Turning() || gUAxisInstalled == 0) return kErrWord;
-  if (c.count == 0) return kErrTooFew;
-  if (c.count > 1) return kErrTooMany;
-  const std::string_view w = c.tokens->words[1];
-  float v = 0;
-  if (w[0] != 'R' || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
+  char letter = 0;
+  DinNumber n;
+  if (int16_t e = OnlyWord(c, "R", kErrTooFew, letter, n)) return e;
+  const float v = n.value;
   if (v < 1 || v > 10) return kErrRange;
   r.axisMask = WholePartOf(v);
   r.code = code;
@@ -626,12 +629,10 @@ int16_t IntervalTimes(DinCompilation& c, ProgramRecord& r, int16_t code) {
 
 // M81 (relay on while pulsing) and M82.
 int16_t IntervalRelay(DinCompilation& c, ProgramRecord& r, int16_t code) {
-  if (c.count == 0) return kErrTooFew;
-  if (c.count > 1) return kErrTooMany;
-  const std::string_view w = c.tokens->words[1];
-  float v = 0;
-  if (w[0] != 'O' || !ParseNumericView(std::string_view(w).substr(1), v)) return kErrWord;
-  const int32_t n = WholePartOf(v);
+  char letter = 0;
+  DinNumber word;
+  if (int16_t e = OnlyWord(c, "O", kErrTooFew, letter, word)) return e;
+  const int32_t n = WholePartOf(word.value);
   if (n < 1 || n > 8) return kErrRange;
   const int32_t bit = 1 << (n - 1);
   r.param1 = static_cast<int16_t>(code == 310 ? 255 - bit : bit);
