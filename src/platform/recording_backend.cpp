@@ -80,12 +80,17 @@ void RecordingBackend::WinLongLineVE(int32_t x1, int32_t y1, int32_t x2, int32_t
 
 void RecordingBackend::FillPolyPolygon(const CurvePoint* points, const int32_t* counts, int32_t rings,
                                        int32_t colour) {
-  std::vector<RecordedCall::Arg> args{int64_t{colour}, int64_t{rings}};
+  // Each number made in place as the record's whole number, which also
+  // spares the compiler a copy of a variant it cannot see through.
+  std::vector<RecordedCall::Arg> args;
+  const auto put = [&args](int64_t v) { args.emplace_back(std::in_place_type<int64_t>, v); };
+  put(colour);
+  put(rings);
   for (int32_t k = 0; k < rings; ++k) {
-    args.push_back(int64_t{counts[k]});
+    put(counts[k]);
     for (int32_t i = 0; i < counts[k]; ++i, ++points) {
-      args.push_back(int64_t{points->x});
-      args.push_back(int64_t{points->y});
+      put(points->x);
+      put(points->y);
     }
   }
   Note("FillPolyPolygon", std::move(args));
