@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <functional>
+#include <utility>
 
 #include "core/ports.h"
 #include "core/state.h"
@@ -65,13 +66,26 @@ QMargins FrameOf(const QWidget& w) {
 }
 QRect FrameRect(const QWidget& w) { return w.geometry().marginsAdded(FrameOf(w)); }
 
-// Until the window manager has framed the window and let it settle.
-void WaitForFrame(QWidget& w) {
+// Until the window manager has framed the window and let it settle: its
+// geometry and its frame the same for a while (a maximise comes as a
+// configure and new frame extents, in either order and late on a busy
+// machine). changed: the caller asked for a new geometry, which the window
+// manager's configure brings (it waits for that first).
+void WaitForFrame(QWidget& w, bool changed = false) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 8000 && FrameOf(w).isNull()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  const qint64 framed = t.elapsed();
-  while (t.elapsed() < framed + 600) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  const QRect before = w.geometry();
+  const auto state = [&w] { return std::make_pair(w.geometry(), FrameOf(w)); };
+  auto last = state();
+  qint64 lastChange = 0;
+  bool answered = !changed;
+  while (t.elapsed() < 8000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const auto now = state();
+    if (now != last) last = now, lastChange = t.elapsed();
+    answered = answered || now.first != before;
+    if (answered && !now.second.isNull() && t.elapsed() - lastChange >= 300) return;
+  }
 }
 
 class FrameFit : public ::testing::Test {
@@ -271,7 +285,7 @@ TEST_F(MainWindowUnderWm, MaximisedBeforeTheFirstDrawingEverythingStaysWhole) {
   window->show();
   WaitForFrame(*window);
   window->showMaximized();
-  WaitForFrame(*window);
+  WaitForFrame(*window, true);
   StartTurningDrawing();
   WaitForFrame(*window);
   EXPECT_GE(window->frameGeometry().width(), Free().width() - 2);
