@@ -131,7 +131,7 @@ QRect TextRoom(const QWidget* w, QString& text) {
 
 }  // namespace
 
-std::vector<std::string> WindowFitProblems(QWidget& window, const QRect& screen) {
+std::vector<std::string> WindowFitProblems(QWidget& window, const QRect& screen, const QMargins* frameMargins) {
   std::vector<std::string> problems;
   const std::string head = Name(&window).toStdString() + ": ";
   // The frame as the window system has it now: the widget's own copy of
@@ -139,8 +139,9 @@ std::vector<std::string> WindowFitProblems(QWidget& window, const QRect& screen)
   // window manager may send the new frame extents after its last configure
   // (a maximised window is then one border off the screen on every side).
   const QWindow* handle = window.windowHandle();
-  const QRect frame =
-      handle != nullptr ? window.geometry().marginsAdded(handle->frameMargins()) : window.frameGeometry();
+  const QRect frame = frameMargins != nullptr ? window.geometry().marginsAdded(*frameMargins)
+                      : handle != nullptr     ? window.geometry().marginsAdded(handle->frameMargins())
+                                              : window.frameGeometry();
   if (!screen.contains(frame))
     problems.push_back(head + "window " + Rect(frame) + " is not inside the screen " + Rect(screen));
   const QRect screenInWindow = screen.translated(-window.geometry().topLeft());
