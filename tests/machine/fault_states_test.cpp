@@ -138,8 +138,9 @@ TEST_P(FaultStatesTest, AFaultAtTheMotionsEndIsToldOnceForWhatItIsWhenTheMotionE
   std::vector<std::string> boxes;
   for (const RecordedBox& b : bench->ui.boxes) boxes.push_back(b.title + ": " + b.prompt);
   EXPECT_EQ(boxes.size(), row.lostLineBox ? 1u : 0u) << ::testing::PrintToString(boxes);
-  if (row.lostLineBox && !boxes.empty())
+  if (row.lostLineBox && !boxes.empty()) {
     EXPECT_EQ(bench->ui.boxes[0].title, LoadResText(texts::kCommunicationError));
+  }
   EXPECT_EQ(bench->alert.captions.size(), row.alerts);
 }
 

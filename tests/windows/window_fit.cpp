@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -130,10 +131,17 @@ QRect TextRoom(const QWidget* w, QString& text) {
 
 }  // namespace
 
-std::vector<std::string> WindowFitProblems(QWidget& window, const QRect& screen) {
+std::vector<std::string> WindowFitProblems(QWidget& window, const QRect& screen, const QMargins* frameMargins) {
   std::vector<std::string> problems;
   const std::string head = Name(&window).toStdString() + ": ";
-  const QRect frame = window.frameGeometry();
+  // The frame as the window system has it now: the widget's own copy of
+  // its frame is brought up to date only by a move or a resize, and a
+  // window manager may send the new frame extents after its last configure
+  // (a maximised window is then one border off the screen on every side).
+  const QWindow* handle = window.windowHandle();
+  const QRect frame = frameMargins != nullptr ? window.geometry().marginsAdded(*frameMargins)
+                      : handle != nullptr     ? window.geometry().marginsAdded(handle->frameMargins())
+                                              : window.frameGeometry();
   if (!screen.contains(frame))
     problems.push_back(head + "window " + Rect(frame) + " is not inside the screen " + Rect(screen));
   const QRect screenInWindow = screen.translated(-window.geometry().topLeft());

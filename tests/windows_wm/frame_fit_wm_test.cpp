@@ -19,7 +19,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <xcb/xcb.h>
+#include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include "core/ports.h"
 #include "core/state.h"
@@ -57,21 +61,55 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 QRect Free() { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
-// The frame as the window system has it (the widget's copy follows only
-// some of the window's events).
+// The frame as the window manager has set it on the window
+// (_NET_FRAME_EXTENTS), read from the X server: the widget's copy follows
+// only some of the window's events, and Qt's own copy is read again only at
+// a configure, while the manager may set new extents after its last one.
 QMargins FrameOf(const QWidget& w) {
   const QWindow* handle = w.windowHandle();
-  return handle != nullptr ? handle->frameMargins() : QMargins();
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (handle == nullptr || x11 == nullptr) return handle != nullptr ? handle->frameMargins() : QMargins();
+  xcb_connection_t* c = x11->connection();
+  static const char kExtents[] = "_NET_FRAME_EXTENTS";
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof kExtents - 1, kExtents), nullptr);
+  QMargins m;
+  if (atom != nullptr && atom->atom != XCB_ATOM_NONE) {
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w.winId()), atom->atom, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    if (p != nullptr && p->format == 32 && xcb_get_property_value_length(p) == 16) {
+      // Left, right, top, bottom.
+      const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
+      m = QMargins(static_cast<int>(v[0]), static_cast<int>(v[2]), static_cast<int>(v[1]), static_cast<int>(v[3]));
+    }
+    std::free(p);
+  }
+  std::free(atom);
+  return m;
 }
 QRect FrameRect(const QWidget& w) { return w.geometry().marginsAdded(FrameOf(w)); }
 
-// Until the window manager has framed the window and let it settle.
-void WaitForFrame(QWidget& w) {
+// Until the window manager has framed the window and let it settle: its
+// geometry and its frame the same for a while (a maximise comes as a
+// configure and new frame extents, in either order and late on a busy
+// machine). changed: the caller asked for a new geometry, which the window
+// manager's configure brings (it waits for that first).
+void WaitForFrame(QWidget& w, bool changed = false) {
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 8000 && FrameOf(w).isNull()) QApplication::processEvents(QEventLoop::AllEvents, 20);
-  const qint64 framed = t.elapsed();
-  while (t.elapsed() < framed + 600) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  const QRect before = w.geometry();
+  const auto state = [&w] { return std::make_pair(w.geometry(), FrameOf(w)); };
+  auto last = state();
+  qint64 lastChange = 0;
+  bool answered = !changed;
+  while (t.elapsed() < 8000) {
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const auto now = state();
+    if (now != last) last = now, lastChange = t.elapsed();
+    answered = answered || now.first != before;
+    if (answered && !now.second.isNull() && t.elapsed() - lastChange >= 300) return;
+  }
 }
 
 class FrameFit : public ::testing::Test {
@@ -236,7 +274,8 @@ class MainWindowUnderWm : public FrameFit {
                   std::to_string(line->WholeWidth()));
     const QRect onScreen(line->mapToGlobal(QPoint()), line->size());
     if (!Free().contains(onScreen)) p.push_back(when + ": the status line " + Rect(onScreen) + " leaves the screen");
-    for (std::string& l : WindowFitProblems(*window, Free())) p.push_back(when + ": " + l);
+    const QMargins frame = FrameOf(*window);
+    for (std::string& l : WindowFitProblems(*window, Free(), &frame)) p.push_back(when + ": " + l);
     return p;
   }
   void StartTurningDrawing() {
@@ -271,7 +310,7 @@ TEST_F(MainWindowUnderWm, MaximisedBeforeTheFirstDrawingEverythingStaysWhole) {
   window->show();
   WaitForFrame(*window);
   window->showMaximized();
-  WaitForFrame(*window);
+  WaitForFrame(*window, true);
   StartTurningDrawing();
   WaitForFrame(*window);
   EXPECT_GE(window->frameGeometry().width(), Free().width() - 2);
