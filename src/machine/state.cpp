@@ -153,6 +153,7 @@ void ResetMachineFunctionState() {
   gZarnRampStartSpeed = 0;
   gZarnMotionRate = -1;
   gZarnDeclaredMotionRate = -1;
+  gZarnPositionReportsRead = 0;
   gZarnScribeStroke = {};
   gZarnWithZAxis = -1;
   gZarnLastAxisDirection = {};

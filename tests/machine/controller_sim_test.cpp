@@ -267,10 +267,11 @@ TEST_F(SimMachine, TheEndOfAJogShowsWhereTheAxisStopped) {
     EXPECT_EQ(err, 0);
     const int32_t steps = bench.peer.Position()[0];
     ASSERT_LT(steps, 20000) << "the axis moved";
-    // 0.5 hundredths of a millimetre per step.
-    EXPECT_EQ(gZarnMachinePos[0], steps / 2);
+    // 0.5 hundredths of a millimetre per step, an odd step rounded half up.
+    const int32_t hundredths = (steps + 1) / 2;
+    EXPECT_EQ(gZarnMachinePos[0], hundredths);
     char shown[32];
-    std::snprintf(shown, sizeof shown, "%.2f", (steps / 2 - gWorkZeroX) / 100.0);
+    std::snprintf(shown, sizeof shown, "%.2f", (hundredths - gWorkZeroX) / 100.0);
     EXPECT_EQ(bench.view.texts["lblXKoord"], shown);
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
   }

@@ -145,24 +145,34 @@ TEST_F(MotionWaitTest, ALinePulledDuringATypedMoveIsToldOnce) {
 // keep-alive that crosses the end. While the move runs the controller asks
 // after the host every 100 ms; the wait ends within the move's bound and the
 // silence of a byte's reply time, and the controller is stopped with ESC.
+// The controller stood already and answers the ESC alone; the host asks it
+// where it stands (the link check, answered with the position), so that the
+// next job starts from where the axes are, not from before the move.
 TEST_F(MotionWaitTest, AMoveWhoseEndIsNeverReportedEndsAtItsOwnBound) {
   struct Case {
     const char* name;
     PeerFault fault;
     std::vector<uint8_t> bytes;
     int16_t status;
+    // Whether the position can be had afterwards: the peer cuts short the
+    // next report it sends, which is then the one the host asks for.
+    bool positionKnown;
   };
   const Case cases[] = {
-      {"typed move, silence at its end", PeerFault::kSilence, {}, kZarnTimeout},
-      {"typed move, its end report cut short", PeerFault::kShortReport, {5}, kZarnTimeout},
-      {"typed move, a keep-alive crossing its end", PeerFault::kKeepAliveCrossesEsc, {}, kZarnTimeout},
+      {"typed move, silence at its end", PeerFault::kSilence, {}, kZarnTimeout, true},
+      {"typed move, its end report cut short", PeerFault::kShortReport, {5}, kZarnTimeout, false},
+      {"typed move, a keep-alive crossing its end", PeerFault::kKeepAliveCrossesEsc, {}, kZarnTimeout, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     StartAs(kMoveTable, {10000, 10000, 2000, 0, 0});
     gMoveStartFeed = 100;
     OnTheLinksClock(100 / kLinkTimeScale);
+    PeerConfig config = bench.peer.Config();
+    config.reportOnLinkCheck = true;
+    bench.peer.SetConfig(config);
     bench.peer.Inject({k.fault, -1, true, k.bytes});
+    const std::array<int32_t, 5> before = bench.peer.Position();
     const int64_t from = ZarnTickCount();
     int16_t err = 0;
     // 10 mm of X at the feed: 2000 steps; the slowest rate of the move is
@@ -175,7 +185,17 @@ TEST_F(MotionWaitTest, AMoveWhoseEndIsNeverReportedEndsAtItsOwnBound) {
     EXPECT_EQ(err, k.status);
     EXPECT_LE(took, bound + kSlackMs) << "waited for the watchdog";
     EXPECT_LT(took, kWatchdogMs / 2);
+    EXPECT_NE(gZarnConnected, 0) << "the controller answers on";
+    const std::array<int32_t, 5> at = bench.peer.Position();
+    EXPECT_NE(at[0], before[0]) << "the peer did not move";
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+    if (!k.positionKnown) {
+      TakeZarnStopRequest();
+      continue;
+    }
+    EXPECT_EQ(gZarnStepPos[0], at[0]) << "the host keeps a position the controller is not at\n"
+                                      << bench.peer.Transcript();
+    EXPECT_EQ(gZarnMachinePos[0], std::lround(at[0] * gAxisTravelPerStep[0])) << "the position kept in hundredths";
     TakeZarnStopRequest();
   }
 }

@@ -95,6 +95,8 @@ std::string ControllerPeer::LevelTableProblem() {
 
 std::array<int32_t, 5> ControllerPeer::Position() {
   std::lock_guard<std::mutex> lock(mu_);
+  // A running jog has moved its axis by now, not only at its next command.
+  MoveJoggedAxis(NowMs());
   return position_;
 }
 
@@ -514,8 +516,9 @@ void ControllerPeer::Dispatch(uint8_t b) {
         return;
       }
       // A jog's end tells where the axis stopped, as the ESC's does; a
-      // plain link check is answered with ENQ alone.
-      if (jogged) ReportExchange();
+      // plain link check is answered with ENQ alone, or with the position
+      // first where the peer is set to.
+      if (jogged || Config().reportOnLinkCheck) ReportExchange();
       Send({ENQ});
       return;
     }

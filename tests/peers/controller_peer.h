@@ -45,6 +45,10 @@ struct PeerConfig {
   // Information block of command 249: master, hardware, eight slave pairs.
   std::array<uint8_t, 20> info{1, 5, 2, 0, 1, 0x01, 1, 0x11, 255, 0, 255, 0,
                                255, 0, 255, 0, 255, 0, 255, 0};
+  // A plain link check (39, no jog running) answered with the position
+  // report before its ENQ, as the controller answers the host's 39 after a
+  // G54; false: with ENQ alone.
+  bool reportOnLinkCheck = false;
   // Answer only at this line speed (0: any).
   unsigned answerSpeed = 0;
   // Axis positions of the reports: X, Y, Z, U in steps, the fifth axis signed.
@@ -481,6 +485,8 @@ class ControllerPeer {
     int axis = -1;
     bool negative = false;
     double stepsPerSecond = 0;
+    // The part of a step run since the axis last moved on a whole step.
+    double carry = 0;
     int64_t since = 0;
     int64_t started = 0;
   };

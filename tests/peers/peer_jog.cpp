@@ -77,10 +77,13 @@ void ControllerPeer::JogStopped(uint8_t byte) {
 
 void ControllerPeer::MoveJoggedAxis(int64_t now) {
   if (jog_.axis < 0) return;
-  const double steps = jog_.stepsPerSecond * static_cast<double>(now - jog_.since) / 1000.0;
+  jog_.carry += jog_.stepsPerSecond * static_cast<double>(now - jog_.since) / 1000.0;
   jog_.since = now;
   if (!config_.motionModel) return;
-  const int32_t n = static_cast<int32_t>(std::lround(steps));
+  // Whole steps only; the rest is carried, so that however often the axis
+  // is looked at, it goes the way its speed gives.
+  const int32_t n = static_cast<int32_t>(std::floor(jog_.carry));
+  jog_.carry -= n;
   int32_t& pos = position_[static_cast<size_t>(jog_.axis)];
   pos += jog_.negative ? -n : n;
   // The simulator's machine: the axis stands at its end switch, which the

@@ -200,6 +200,8 @@ PeerConfig MachineOf(const Options& o) {
     c.flags = 0x3E83;
   }
   c.motionModel = true;
+  // The controller tells where it stands when the host checks the link.
+  c.reportOnLinkCheck = true;
   c.feedTimeScale = o.timeScale > 0 ? o.timeScale : 1e-9;
   c.motionMs = 2;
   // A real controller asks every half second whether the host is still there.

@@ -115,7 +115,7 @@ void RunFinal(ZarnFinal final, int16_t& status, int64_t moveMs) {
         WaitZarnCommandDone(status, moveMs);
         // The controller may still run the motion (it only fell silent, or
         // runs past its time): it is stopped before anything else goes out.
-        if (status == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterError();
+        if (status == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterLostEnd();
       }
       break;
     case ZarnFinal::kAckSpindle:

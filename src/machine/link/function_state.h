@@ -49,6 +49,9 @@ inline int32_t gZarnRampStartSpeed = 0;
 // about to be sent, which its wait takes (-1 none declared).
 inline int32_t gZarnMotionRate = -1;
 inline int32_t gZarnDeclaredMotionRate = -1;
+// Position reports applied since the program started: tells a caller
+// whether an exchange brought one.
+inline uint32_t gZarnPositionReportsRead = 0;
 // The scribing stroke the scribing windows fill: start X, start Y, end X,
 // end Y, depth (1/100 mm, relative to the work zero).
 inline std::array<int32_t, 5> gZarnScribeStroke{};

@@ -132,6 +132,11 @@ void AbortZarnLink();
 void AbortZarnLinkCall(int16_t& status);
 // The same reset, unconditionally, after an error or when a manual window opens.
 void ResetZarnLinkAfterError();
+// The reset after a motion whose end the controller never reported (its
+// wait timed out): the ESC, and when the controller's answer told no
+// position (a bare ENQ: it stood already), the link check that brings the
+// position, so that what the host keeps is where the axes stand.
+void ResetZarnLinkAfterLostEnd();
 
 // Sets the abort request and shows the emergency-stop alert modally.
 void ShowZarnEmergencyStopAlert(int16_t& status);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/mode_state.h"
+#include "machine/link/function_state.h"
 #include "machine/link/protocol.h"
 #include "machine/link/protocol_parts.h"
 #include "machine/link/reports.h"
@@ -97,6 +98,7 @@ void ReadZarnPositionReport(int16_t& status) {
   shown.hasA = true;
   ZarnManualView().ShowZarnPosition(shown);
   if (ZarnHas(kCapNewest | kCapIntermediate)) gZarnSpoolPos = gZarnMachinePos;
+  ++gZarnPositionReportsRead;
 }
 
 void ReadZarnStatusAfterEscape(int16_t& status) {

@@ -3,6 +3,7 @@
 // run state put back.
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/protocol_parts.h"
@@ -193,6 +194,19 @@ void AbortZarnLinkCall(int16_t& status) {
 }
 
 void ResetZarnLinkAfterError() { ResetZarnLink(); }
+
+void ResetZarnLinkAfterLostEnd() {
+  // No ESC goes into an open stream or a reset already under way: neither
+  // is this road's to finish.
+  const bool escapes = !gSpoolStreamOpen && !gZarnAbortBusy;
+  const uint32_t reports = gZarnPositionReportsRead;
+  const int16_t esc = ResetZarnLink();
+  if (!escapes || esc != 0 || gZarnConnected == 0 || gZarnPositionReportsRead != reports) return;
+  // The controller answers the link check with its position report; the
+  // job keeps its own error, whatever this exchange gives.
+  int16_t st = 0;
+  SendZarnByteCheckReply(ZarnCommand::kLinkCheck, st);
+}
 
 // ---- Emergency stop ----------------------------------------------------------
 

@@ -818,11 +818,7 @@ bool Reaches(Motion m, Leave l) {
 }
 
 // One row per run mode and one per later way out; ZARN_EXIT_MATRIX=1 runs
-// every run mode with every way out that reaches it. Two kinds of row run
-// in the matrix only while they fail for what they found: the error box
-// after a move whose end the controller never reported keeps the position
-// from before the move, and the drilling mode's arrow-key jog stands still
-// again after a few steps now and then.
+// every run mode with every way out that reaches it.
 std::vector<ExitCase> Cases() {
   const Leave ways[] = {Leave::kMenu,         Leave::kTitleBar,       Leave::kSigterm,
                         Leave::kSigint,       Leave::kSighup,         Leave::kSigtermTwice,
@@ -843,7 +839,8 @@ std::vector<ExitCase> Cases() {
           {Motion::kEditorProgram, Leave::kSigtermTwice}, {Motion::kDirectRun, Leave::kStopAnsweredNo},
           {Motion::kReferenceRun, Leave::kJobWindowClosed},
           {Motion::kWizardHoming, Leave::kSigterm},      {Motion::kWizardHoming, Leave::kJobWindowClosed},
-          {Motion::kSpooledEditorInMotion, Leave::kMenu}};
+          {Motion::kSpooledEditorInMotion, Leave::kMenu}, {Motion::kTypedMove, Leave::kErrorBox},
+          {Motion::kDrilling, Leave::kJobWindowClosed}};
 }
 
 // Every kind of machine job the program has is among the rows: a kind
