@@ -142,10 +142,10 @@ const char* JobWindow(Motion m) {
   }
 }
 
-// The spooled run of the editor's program is known not to move the
-// controller yet: its row waits for the motion and, while this is false,
-// is skipped with that said when none comes. Set it once such a run moves.
-constexpr bool kSpooledEditorRunMoves = false;
+// The spooled run of the editor's program moves the controller (its first
+// block runs at the slowest level for minutes, and the simulator moves along
+// a spooled block as it runs): its row fails when no motion comes.
+constexpr bool kSpooledEditorRunMoves = true;
 
 // A bar layout as "Anpassen…" leaves it when the user drags "Bohrbetrieb…"
 // (command 3410) to the top of the Maschine menu, saved as a layout file the
