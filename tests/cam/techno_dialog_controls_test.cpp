@@ -14,6 +14,7 @@
 #include "cam/techno/techno_filler.h"
 #include "cam/techno/techno_zudida.h"
 #include "cam/ui/frm_techno_zudida.h"
+#include "core/mode_state.h"
 #include "core/records/techno_record.h"
 #include "core/techno_state.h"
 #include "files/state.h"

@@ -1,6 +1,7 @@
 // The command dispatcher: category headers, drawing tools and popups, the
 // file and help commands, the customise events and the exit order.
 #include "drawing/mainwindow/command_dispatcher.h"
+#include "files/state.h"
 #include "ui/icon_bar.h"
 #include "ui/menu_bar.h"
 #include "ui/state.h"

@@ -19,6 +19,7 @@
 #include "drawing/ui/color_picker.h"
 #include "drawing/ui/frm_farb_wahl2.h"
 #include "drawing/ui/dialogs/frm_layer.h"
+#include "files/state.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "user_windows_fixture.h"
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
 #include "machine/link/function_state.h"
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/mode_state.h"
 #include "live_manual_window.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/zero_point_table.h"

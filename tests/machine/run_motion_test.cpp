@@ -18,6 +18,7 @@
 #include "core/mode_state.h"
 #include "core/state.h"
 #include "machine/link/ramps.h"
+#include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"

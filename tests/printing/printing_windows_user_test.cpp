@@ -10,6 +10,7 @@
 #include "drawing/commands/state.h"
 #include "drawing/user_windows_fixture.h"
 #include "platform_qt/controls/numeric_edit.h"
+#include "printing/print_page.h"
 #include "printing/ui/printer_services.h"
 
 namespace {

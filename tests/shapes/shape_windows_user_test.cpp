@@ -14,6 +14,7 @@
 #include "core/records/element_record.h"
 #include "core/stores/record_access.h"
 #include "drawing/user_windows_fixture.h"
+#include "files/state.h"
 #include "platform/draw_library.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/controls/whole_number_edit.h"

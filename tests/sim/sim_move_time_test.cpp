@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/mode_state.h"
 #include "machine/link/function_state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"

@@ -14,6 +14,7 @@
 #include "sim/sim_clock.h"
 #include "sim/state.h"
 #include "sim_fixture.h"
+#include "startup/state.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "core/state.h"
 #include "files/legacy/state.h"
+#include "machine/settings_names.h"
 #include "platform/codepage.h"
 #include "startup/state.h"
 #include "support/menu_road.h"
