@@ -54,7 +54,7 @@ using O = Opens;
 const WindowRoad kToolRoads[] = {
     // Datei
     {3001, O::kWindow, "frmDrehRad", "drawing/new_turning_drawing_test.cpp", "TheFirstViewSpansTheStockAcrossTheTurningAxis"},
-    {2104, O::kFileDialog, "open a drawing", nullptr, nullptr},
+    {2104, O::kFileDialog, "open a drawing", "files/file_menu_roads_test.cpp", "OpenReadsTheChosenDrawingBack"},
     {2100, O::kNothing, nullptr, nullptr, nullptr},
     {2103, O::kFileDialog, "open a CNC program", nullptr, nullptr},
     {3100, O::kFileDialog, "import a DXF file", nullptr, nullptr},
@@ -71,7 +71,7 @@ const WindowRoad kToolRoads[] = {
     {3208, O::kNothing, nullptr, nullptr, nullptr},
     {3209, O::kNothing, nullptr, nullptr, nullptr},
     {2107, O::kFileDialog, "save", nullptr, nullptr},
-    {2108, O::kFileDialog, "save as", nullptr, nullptr},
+    {2108, O::kFileDialog, "save as", "files/file_menu_roads_test.cpp", "SaveAsProposesTheDrawingsNameAndWritesWhereTheUserChose"},
     {3300, O::kFileDialog, "export 3D to 2D", nullptr, nullptr},
     {3301, O::kFileDialog, "export HPGL", nullptr, nullptr},
     {2110, O::kWindow, "frmPrinterPara", "printing/printing_windows_user_test.cpp", "OkTakesTheNewTopMargin"},
@@ -330,8 +330,8 @@ std::string ReadTestSource(const std::string& relative) {
 
 // A row's test stands where it says: the file, with the row in it.
 void ExpectUserTest(const std::string& what, Opens opens, const char* window, const char* test, const char* row) {
-  if (opens != Opens::kWindow) {
-    EXPECT_TRUE(opens != Opens::kNothing || (window == nullptr && test == nullptr)) << what;
+  if (opens == Opens::kNothing) {
+    EXPECT_TRUE(window == nullptr && test == nullptr) << what << " opens nothing: it names no window and no test";
     return;
   }
   ASSERT_NE(window, nullptr) << what;
