@@ -300,6 +300,27 @@ TEST_F(TextWindowsTest, CorrectionShowsTheCaretAndKeepsTheOtherFields) {
   EXPECT_EQ(GetStatusPanelText(kPanelTitle), "KORREKTUR TEXTE");
 }
 
+// The font list follows the caret into the picked text whichever font the
+// window showed last, the list's first font too (the window stays made
+// between two corrections).
+TEST_F(TextWindowsTest, CorrectionShowsTheFontOfThePickedTextWhateverTheLastOneShowed) {
+  frmRtfEdit& w = *windows.rtfEdit();
+  ASSERT_GT(w.Combo1->count(), 1);
+  const std::string first = w.Combo1->itemText(0).toStdString();
+  const std::string second = w.Combo1->itemText(1).toStdString();
+  std::vector<int> shown;
+  for (const std::string& family : {second, first}) {
+    SCOPED_TRACE(family);
+    NewFrame(kElRichLabel);
+    Pick(gCurrentElement, WriteRtf(PlainRichText("Alt", RichTextFormat{family, 28, false})));
+    Run("frmRtfEdit", [&] {
+      shown.push_back(w.Combo1->currentIndex());
+      w.Command2->click();
+    });
+  }
+  EXPECT_EQ(shown, (std::vector<int>{1, 0}));
+}
+
 TEST_F(TextWindowsTest, EmptiedCorrectionRemovesAndCancelKeeps) {
   struct Case {
     const char* name;
