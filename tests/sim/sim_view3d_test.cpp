@@ -67,6 +67,20 @@ TEST_F(SimView3DTest, ARunHandsItsPathOverUnlessItFails) {
   EXPECT_EQ(view.shown, 1);
 }
 
+// The recording for the 3D view passes over what waits on the table: an
+// input wait, an operator stop and a dwell neither wait nor ask.
+TEST_F(SimView3DTest, TheRecordingPassesOverWaitsStopsAndDwells) {
+  gAxisTravelPerStep = {1, 1, 1, 1};
+  PutRecords({"0: 0 m=1 x=100", "1: 115 m=1 b14=3", "2: 101", "3: 130 m=50", "4: 0 m=1 x=200", "5: 99"});
+  Run(3);
+  EXPECT_EQ(view.shown, 1);
+  EXPECT_EQ(view.moves, 2u);
+  EXPECT_EQ(gSimAbortRequested, 0);
+  EXPECT_TRUE(ui.boxes.empty()) << (ui.boxes.empty() ? "" : ui.boxes[0].prompt);
+  EXPECT_TRUE(clock.log.empty()) << (clock.log.empty() ? "" : clock.log[0]);
+  EXPECT_EQ(clock.ticks - clock.pacedMs, 1000000u) << "a wait took the clock on";
+}
+
 TEST_F(SimView3DTest, AStoppedRunShowsNoView) {
   // A long run, stopped from outside once it moves.
   gAxisTravelPerStep = {1, 1, 1, 1};
