@@ -118,6 +118,15 @@ void PlaceArcWithStaleEnd() {
   ASSERT_TRUE(AppendElement(r));
 }
 
+// The top of a control of the information window, laid out in twips (15 to
+// a pixel), within a pixel.
+void ExpectTopAtTwips(QWidget* d, const char* name, int twips) {
+  auto* w = d->findChild<QWidget*>(name);
+  ASSERT_NE(w, nullptr) << name;
+  EXPECT_TRUE(w->isVisible()) << name;
+  EXPECT_NEAR(w->y(), twips / 15.0, 1.0) << name;
+}
+
 struct CommandWindowRoad {
   const char* name;
   const char* window;
@@ -273,7 +282,10 @@ const CommandWindowRoad kCommandWindowRoads[] = {
     // Zeichnungsteil-Information on it: the slot 30 long and 10
     // wide along 0°, its end centres (25, 25) and (45, 25) 20 mm apart,
     // perimeter (2 pi 5 + 2 x 20) = 71.42 mm, area (pi 25 + 10 x 20) =
-    // 278.54 mm², and its frame 20 .. 50 by 20 .. 30 mm side by side.
+    // 278.54 mm², and its frame 20 .. 50 by 20 .. 30 mm side by side. The
+    // window at its size: the general frame (2460 twips), the slot's
+    // figures (1620), the end semicircles (2040) and the frame's sides
+    // (1980) one below the other 60 twips apart, OK 120 below the last.
     {"PartInformationOfASlotDrawnWithTheSlotTool", "frmZTeilInfo",
      [](UserMainWindow& t) {
        gGridFlags = static_cast<int16_t>(gGridFlags | 1);
@@ -307,6 +319,14 @@ const CommandWindowRoad kCommandWindowRoads[] = {
          EXPECT_EQ(sides->topLevelItem(i)->text(2), lengths[i]) << i;
          EXPECT_EQ(sides->topLevelItem(i)->text(3), angles[i]) << i;
        }
+       ExpectTopAtTwips(d, "Frame_1", 60);
+       ExpectTopAtTwips(d, "Frame_10", 2460 + 120);
+       ExpectTopAtTwips(d, "Frame_3", 2460 + 1620 + 180);
+       ExpectTopAtTwips(d, "Frame_4", 2460 + 1620 + 2040 + 240);
+       ExpectTopAtTwips(d, "Command", 2460 + 1620 + 2040 + 1980 + 360);
+       EXPECT_NEAR(d->findChild<QWidget*>("Command")->x(), (4680 / 2 - 960 / 2) / 15.0, 1.0);
+       EXPECT_NEAR(d->width(), 4680 / 15.0, 1.0);
+       EXPECT_NEAR(d->height(), (2460 + 1620 + 2040 + 1980 + 800) / 15.0, 1.0);
        Press(d, "Command");
      },
      [](UserMainWindow&) {
