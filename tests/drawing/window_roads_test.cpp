@@ -47,6 +47,7 @@ constexpr const char* kDrawingWindows = "drawing/user_windows_test.cpp";
 constexpr const char* kTextWindows = "drawing/text_windows_user_test.cpp";
 constexpr const char* kPathDialogs = "drawing/path_dialogs_road_test.cpp";
 constexpr const char* kShapeWindows = "shapes/shape_windows_user_test.cpp";
+constexpr const char* kCommandWindows = "drawing/command_windows_user_test.cpp";
 
 using O = Opens;
 // Every tool of the default menus, the icon bar, the popup and the status
@@ -134,7 +135,7 @@ const WindowRoad kToolRoads[] = {
     // The icon bar: CAM
     {1001, O::kWindow, "the technology window of a contour", nullptr, nullptr},
     {1032, O::kNothing, nullptr, nullptr, nullptr},
-    {1033, O::kNothing, nullptr, nullptr, nullptr},
+    {1033, O::kWindow, "the unclamp position's height", kCommandWindows, "UnclampPositionWithItsHeight"},
     {1034, O::kNothing, nullptr, nullptr, nullptr},
     {1052, O::kWindow, "frmBahnKorr", kPathDialogs, "frmBahnKorr"},
     {1077, O::kWindow, "frmNcsFlaeche", kPathDialogs, "frmNcsFlaeche"},
@@ -235,8 +236,8 @@ const WindowRoad kToolRoads[] = {
     {1124, O::kNothing, nullptr, nullptr, nullptr},
     {1125, O::kNothing, nullptr, nullptr, nullptr},
     // Information
-    {1126, O::kNoFields, "frmMeasure", nullptr, nullptr},
-    {1127, O::kNoFields, "the element's information", nullptr, nullptr},
+    {1126, O::kWindow, "frmMeasure", kCommandWindows, "MeasureSwitchedToInches"},
+    {1127, O::kWindow, "the element's information", kCommandWindows, "PartInformationOfASlotDrawnWithTheSlotTool"},
     // Radeza
     {1076, O::kNothing, nullptr, nullptr, nullptr},
     {1135, O::kNothing, nullptr, nullptr, nullptr},
