@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -38,9 +40,15 @@ TEST_F(PcbOptionsTest, OkWithoutChangeKeepsEveryValue) {
 
 TEST_F(PcbOptionsTest, StandardFillsTheFactorySizes) {
   for (size_t i = 2; i <= 8; ++i) gPcbLayerOptions[i] = {1, 1};
-  PcbOptionsModel m;
+  // What lies behind the fields in memory is not written.
+  struct {
+    PcbOptionsModel model;
+    std::array<double, 2> after{-1, -1};
+  } guarded;
+  PcbOptionsModel& m = guarded.model;
   m.Load();
   m.Standard();
+  EXPECT_EQ(guarded.after, (std::array<double, 2>{-1, -1}));
   const double expected[14] = {2.52, 1.04, 3.76, 1.56, 5.02, 2.08, 1.78, 0.74, 2.52, 1.04, 2.52, 1.04, 2.52, 1.04};
   for (size_t k = 0; k < 14; ++k) EXPECT_DOUBLE_EQ(m.fields[k], expected[k]) << k;
   EXPECT_EQ(gPcbLayerOptions[3].value1, 1);  // the fields only
