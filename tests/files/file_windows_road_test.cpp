@@ -21,8 +21,10 @@
 #include <functional>
 #include <iterator>
 
+#include "core/mode_state.h"
 #include "core/paths_state.h"
 #include "core/state.h"
+#include "core/stores/store_state.h"
 #include "drawing/mainwindow/entry_points.h"
 #include "files/drawing_file.h"
 #include "files/dxf/dxf_import.h"
@@ -91,6 +93,8 @@ class FileWindowsRoadTest : public FilesTest {
     FileCommandPort().Install(&DefaultTestPorts().fileCommands);
     ForeignImportPort().Install(&DefaultTestPorts().foreignImport);
     ResetDxfImportState();
+    ResetFileCommandsState();
+    gMainWindowMode = 0;
   }
 
   // A DXF file of LINE entities: layer, x1, y1, x2, y2 in drawing units.
@@ -163,6 +167,8 @@ TEST_F(FileWindowsRoadTest, OptionWindowsShowTheirValuesAndKeepWhatTheirButtonSa
        },
        {"on", "off"},
        [](FileWindowsRoadTest& t, const std::string& iniBefore) {
+         // OK is for this run only: the settings file stays as it was.
+         EXPECT_EQ(FileRoadBytes(gCommonIniPath), iniBefore);
          // The next DXF import reads inches: 1 by 2 inches are 2540 by 5080
          // hundredths of a millimetre (its type window confirmed unchanged).
          ForeignImportPort().Install(&DefaultTestPorts().foreignImport);
@@ -172,8 +178,6 @@ TEST_F(FileWindowsRoadTest, OptionWindowsShowTheirValuesAndKeepWhatTheirButtonSa
          ASSERT_EQ(els.size(), 1u);
          EXPECT_EQ(els[0].x2 - els[0].x1, 2540);
          EXPECT_EQ(els[0].y2 - els[0].y1, 5080);
-         // OK is for this run only: the settings file stays as it was.
-         EXPECT_EQ(FileRoadBytes(gCommonIniPath), iniBefore);
        }},
       {"HPGL unit cancelled",
        {"Parameter", "Dateien", "Import/Export"},
@@ -326,11 +330,13 @@ TEST_F(FileWindowsRoadTest, DxfImportByHandPutsEachLayerNameWhereTheUserSaid) {
 
 struct SaveAsRoadRow {
   const char* name;
+  int16_t mode;                // 1 drawing, 2 the CNC editor's DIN program
   std::string operatorBefore;  // the drawing's operator when the user saves
   std::function<void(frmBearbeiter*, std::vector<std::string>& preset)> drive;
   std::vector<std::string> preset;
   bool written;
   std::vector<std::string> inFile;  // texts the written file holds
+  std::string fileStart;             // the file's first bytes, when given
 };
 
 TEST_F(FileWindowsRoadTest, SaveAsAsksTheOperatorFirstAndWritesItIntoTheDrawing) {
@@ -346,6 +352,7 @@ TEST_F(FileWindowsRoadTest, SaveAsAsksTheOperatorFirstAndWritesItIntoTheDrawing)
   };
   const SaveAsRoadRow rows[] = {
       {"new drawing",
+       1,
        "BEARBEITER",
        [presetOf](frmBearbeiter* d, std::vector<std::string>& preset) {
          preset = presetOf(d);
@@ -354,8 +361,10 @@ TEST_F(FileWindowsRoadTest, SaveAsAsksTheOperatorFirstAndWritesItIntoTheDrawing)
        },
        {"Speichern unter", "enabled", "disabled", "", "BEARBEITER", today, "01.02.2020"},
        true,
-       {"Erika Muster"}},
+       {"Erika Muster"},
+       ""},
       {"loaded drawing",
+       1,
        "Hans Alt",
        [presetOf](frmBearbeiter* d, std::vector<std::string>& preset) {
          preset = presetOf(d);
@@ -365,8 +374,24 @@ TEST_F(FileWindowsRoadTest, SaveAsAsksTheOperatorFirstAndWritesItIntoTheDrawing)
        // The change date becomes today; the created pair stays as loaded.
        {"Speichern unter", "disabled", "enabled", "Hans Alt", "BEARBEITER", "01.01.2020", today},
        true,
-       {"Hans Alt", "Erika Muster", "01.01.2020"}},
+       {"Hans Alt", "Erika Muster", "01.01.2020"},
+       ""},
+      // A DIN program is always new: the created pair, whatever the drawing
+      // held; the file starts with the date and the operator, one line each.
+      {"DIN program",
+       2,
+       "Hans Alt",
+       [presetOf](frmBearbeiter* d, std::vector<std::string>& preset) {
+         preset = presetOf(d);
+         d->sitxBearbeiter->setText("Erika Muster");
+         d->Command1[0]->click();
+       },
+       {"Speichern unter", "enabled", "disabled", "Hans Alt", "BEARBEITER", today, "01.02.2020"},
+       true,
+       {},
+       today + "\r\nErika Muster\r\nG00 X10\r\n"},
       {"cancelled",
+       1,
        "BEARBEITER",
        [](frmBearbeiter* d, std::vector<std::string>& preset) {
          preset = {FileRoadEnabled(d->Frame1[0])};
@@ -375,18 +400,23 @@ TEST_F(FileWindowsRoadTest, SaveAsAsksTheOperatorFirstAndWritesItIntoTheDrawing)
        },
        {"enabled"},
        false,
-       {}},
+       {},
+       ""},
   };
   int saved = 0;
   for (const SaveAsRoadRow& row : rows) {
     SCOPED_TRACE(row.name);
+    gMainWindowMode = row.mode;
+    hooks.mainWindowMode = row.mode;
+    hooks.SetCncEditorText("G00 X10\r\n");
     gInfoOperator = row.operatorBefore;
     gInfoCreatedDate = "01.01.2020";
     gInfoChangeOperator = "BEARBEITER LETZTE ÄNDERUNG";
     gInfoChangedDate = "01.02.2020";
     gCurrentFileName = "Welle.cad";
     ui.fileDialogs.clear();
-    const std::string path = Path("welle" + std::to_string(++saved) + ".cad");
+    const std::string extension = row.mode == 1 ? ".cad" : ".znc";
+    const std::string path = Path("welle" + std::to_string(++saved) + extension);
     ui.ScriptFiles({path});
     commands.operatorWindows = 0;
     std::vector<std::string> preset;
@@ -409,10 +439,13 @@ TEST_F(FileWindowsRoadTest, SaveAsAsksTheOperatorFirstAndWritesItIntoTheDrawing)
     }
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_TRUE(ui.fileDialogs[0].save);
-    EXPECT_EQ(ui.fileDialogs[0].fileName, "Welle.cad");
+    EXPECT_EQ(ui.fileDialogs[0].fileName, "Welle" + extension);
     const std::string file = FileRoadBytes(path);
     ASSERT_FALSE(file.empty()) << "no drawing written";
     for (const std::string& text : row.inFile) EXPECT_NE(file.find(text), std::string::npos) << text;
+    if (!row.fileStart.empty()) {
+      EXPECT_EQ(file.substr(0, row.fileStart.size()), row.fileStart);
+    }
   }
 }
 
