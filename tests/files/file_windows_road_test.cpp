@@ -326,6 +326,90 @@ TEST_F(FileWindowsRoadTest, DxfImportByHandPutsEachLayerNameWhereTheUserSaid) {
   EXPECT_EQ(gDeletedElementCount, 1);
 }
 
+// A hand assignment kept with "Speichern" in both layer windows, then taken
+// by the next import from the one file in the folder without asking again.
+TEST_F(FileWindowsRoadTest, DxfAssignmentSavedOnceIsTakenByTheNextImport) {
+  const std::string dxf = WriteLines("haus.dxf", {{"WAND", "0", "0", "10", "0"}, {"TUER", "0", "5", "10", "5"}});
+  const std::string cxf = At("haus.cxf");
+  gDxfLayerAssignment = 2;  // by hand, a new assignment
+  gFileSettings.miscellaneous.dxfLayerAssignment = 0;
+  ui.ScriptFiles({dxf, cxf});
+  std::vector<std::string> typePreset;
+  {
+    WhenModal type(
+        [&](QWidget* w) {
+          auto* d = dynamic_cast<frmSelDxfImpType*>(w);
+          ASSERT_NE(d, nullptr);
+          typePreset = {FileRoadChecked(d->Option1[2]), FileRoadChecked(d->Option2[0]),
+                        FileRoadEnabled(d->Option2[1]), FileRoadEnabled(d->Option2[2])};
+          d->Command1[1]->click();  // Speichern: the kind unchanged, kept
+        },
+        "frmSelDxfImpType");
+    WhenModal order(
+        [&](QWidget* w) {
+          auto* d = dynamic_cast<frmDxfLayerOrder*>(w);
+          ASSERT_NE(d, nullptr);
+          // WAND onto layer 5 and TUER onto layer 2, by double clicks.
+          for (int layer : {5, 2}) {
+            d->cboLaySelect->setCurrentIndex(layer);
+            emit d->cboLaySelect->activated(layer);
+            d->lstSourceLayer->setCurrentRow(0);
+            emit d->lstSourceLayer->itemDoubleClicked(d->lstSourceLayer->item(0));
+          }
+          d->Command1[1]->click();  // Speichern
+        },
+        "frmDxfLayerOrder");
+    road.Click({"Datei", "Datei importieren", "DXF-Datei"});
+    ASSERT_TRUE(type.Ran());
+    ASSERT_TRUE(order.Ran());
+  }
+  // No ".cxf" file yet: only a new assignment can be made.
+  EXPECT_EQ(typePreset, (std::vector<std::string>{"on", "on", "disabled", "disabled"}));
+  const std::string ini = FileRoadBytes(gCommonIniPath);
+  EXPECT_NE(ini.find("DxfImportType= 2\r\n"), std::string::npos) << ini;
+  ASSERT_EQ(ui.fileDialogs.size(), 2u);
+  EXPECT_TRUE(ui.fileDialogs[1].save);
+  EXPECT_EQ(ui.fileDialogs[1].defaultExtension, "cxf");
+  // The count 1 (entries 0 and 1), then key, target, name length, name.
+  const std::string expected("\x01\x00"
+                             "\xff\xff\x05\x00\x04\x00WAND"
+                             "\xfe\xff\x02\x00\x04\x00TUER",
+                             22);
+  EXPECT_EQ(FileRoadBytes(cxf), expected);
+
+  // The next import: the one file of the folder, no layer window.
+  const int32_t first = gElementCount;
+  ui.ScriptFiles({dxf});
+  ui.fileDialogs.clear();
+  typePreset.clear();
+  bool orderShown = false;
+  {
+    WhenModal type(
+        [&](QWidget* w) {
+          auto* d = dynamic_cast<frmSelDxfImpType*>(w);
+          ASSERT_NE(d, nullptr);
+          typePreset = {FileRoadChecked(d->Option2[0]), FileRoadEnabled(d->Option2[1]),
+                        FileRoadEnabled(d->Option2[2])};
+          d->Option2[2]->click();  // "Einzige bestehende Zuordnung verwenden"
+          d->Command1[0]->click();
+        },
+        "frmSelDxfImpType");
+    WhenModal order([&](QWidget* w) { orderShown = w != nullptr; }, "frmDxfLayerOrder");
+    road.Click({"Datei", "Datei importieren", "DXF-Datei"});
+    ASSERT_TRUE(type.Ran());
+  }
+  EXPECT_FALSE(orderShown) << "the layer window asked again";
+  EXPECT_EQ(typePreset, (std::vector<std::string>{"on", "enabled", "enabled"}));
+  EXPECT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(gDxfLayerAssignment, 2 + 8 * 2);
+  std::vector<std::pair<int16_t, int32_t>> layers;
+  for (int32_t i = first; i < gElementCount; ++i) {
+    const ElementRecord r = Element(i);
+    if (r.deleted == 0) layers.push_back({r.layer, r.color});
+  }
+  EXPECT_EQ(layers, (std::vector<std::pair<int16_t, int32_t>>{{5, gLayerColors[5]}, {2, gLayerColors[2]}}));
+}
+
 // ---- Save as: the operator window, then the file dialog
 
 struct SaveAsRoadRow {
