@@ -146,8 +146,9 @@ TEST_F(FileWindowsRoadTest, OptionWindowsShowTheirValuesAndKeepWhatTheirButtonSa
          d->silgEdit1->setText("40");
          d->Command1[1]->click();  // Speichern
        },
-       // The overlap shown is 100 minus the helix radius percent of 75.
-       {"Datei-Import-Export", "on", "on", "off", "off", "off", "25"},
+       // The program list kept with drawings (export bit 0), no compression;
+       // the overlap shown is 100 minus the helix radius percent of 75.
+       {"Datei-Import-Export", "on", "on", "on", "off", "off", "25"},
        [](FileWindowsRoadTest&, const std::string&) {
          EXPECT_EQ(gHelixAutoAdd, -1);
          EXPECT_EQ(gHelixRadiusPercent, 60);
@@ -208,9 +209,9 @@ TEST_F(FileWindowsRoadTest, OptionWindowsShowTheirValuesAndKeepWhatTheirButtonSa
          preset.push_back(FileRoadText(d->sidbEdit1[5]->text()));
          d->Command2->click();  // OK
        },
-       // Layer 2 {300, 124}, layer 4 {502, 208}, layer 8 {199, 82}; after the
+       // Layer 2 {300, 124}, layer 4 {500, 207}, layer 8 {199, 82}; after the
        // pad of 4 mm the track is 400 / 2.414214 = 165.69 -> 1.66.
-       {"Leiterplatte - Optionen", "3.000", "1.240", "5.020", "0.820", "1.660"},
+       {"Leiterplatte - Optionen", "3.000", "1.240", "5.000", "0.820", "1.660"},
        [](FileWindowsRoadTest& t, const std::string&) {
          EXPECT_EQ(gPcbLayerOptions[4].value1, 400);
          EXPECT_EQ(gPcbLayerOptions[4].value2, 166);
@@ -227,18 +228,39 @@ TEST_F(FileWindowsRoadTest, OptionWindowsShowTheirValuesAndKeepWhatTheirButtonSa
          EXPECT_EQ(FileRoadI32(file, block + 20), 166);
          EXPECT_EQ(FileRoadI32(file, block + 52), 82);
        }},
+      {"board sizes back to the factory's",
+       {"Parameter", "CAD", "Leiterplatte"},
+       "frmPcbOptionen",
+       [](QWidget* w, std::vector<std::string>& preset) {
+         auto* d = dynamic_cast<frmPcbOptionen*>(w);
+         ASSERT_NE(d, nullptr);
+         preset = {FileRoadText(d->sidbEdit1[0]->text()), FileRoadText(d->sidbEdit1[4]->text())};
+         d->Command1->click();  // Standard: the fields only
+         preset.insert(preset.end(), {FileRoadText(d->sidbEdit1[0]->text()), FileRoadText(d->sidbEdit1[4]->text()),
+                                      std::to_string(gPcbLayerOptions[2].value1)});
+         d->Command2->click();
+       },
+       {"3.000", "5.000", "2.520", "5.020", "300"},
+       [](FileWindowsRoadTest&, const std::string&) {
+         const std::pair<int32_t, int32_t> factory[9] = {{252, 104}, {252, 104}, {252, 104}, {376, 156}, {502, 208},
+                                                         {178, 74},  {252, 104}, {252, 104}, {252, 104}};
+         for (size_t layer = 2; layer <= 8; ++layer) {
+           EXPECT_EQ(gPcbLayerOptions[layer].value1, factory[layer].first) << layer;
+           EXPECT_EQ(gPcbLayerOptions[layer].value2, factory[layer].second) << layer;
+         }
+       }},
   };
   for (const OptionRoadRow& row : rows) {
     SCOPED_TRACE(row.name);
     gDxfImportInch = 0;
     gHpglImportInch = -1;
-    gExportFlags = 0;
-    gExportCompressed = 0;
+    gExportFlags = 1;
+    gExportCompressed = 2;  // only bit 0 is the flag
     gHelixAutoAdd = 0;
     gHelixRadiusPercent = 75;
     for (size_t layer = 0; layer < gPcbLayerOptions.size(); ++layer) gPcbLayerOptions[layer] = {252, 104};
     gPcbLayerOptions[2] = {300, 124};
-    gPcbLayerOptions[4] = {502, 208};
+    gPcbLayerOptions[4] = {500, 207};
     gPcbLayerOptions[8] = {199, 82};
     road.services.opened.clear();
     const std::string iniBefore = FileRoadBytes(gCommonIniPath);
