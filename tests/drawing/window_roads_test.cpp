@@ -47,6 +47,7 @@ constexpr const char* kDrawingWindows = "drawing/user_windows_test.cpp";
 constexpr const char* kTextWindows = "drawing/text_windows_user_test.cpp";
 constexpr const char* kPathDialogs = "drawing/path_dialogs_road_test.cpp";
 constexpr const char* kShapeWindows = "shapes/shape_windows_user_test.cpp";
+constexpr const char* kFileWindows = "files/file_windows_road_test.cpp";
 constexpr const char* kCommandWindows = "drawing/command_windows_user_test.cpp";
 
 using O = Opens;
@@ -58,7 +59,7 @@ const WindowRoad kToolRoads[] = {
     {2104, O::kFileDialog, "open a drawing", "files/file_menu_roads_test.cpp", "OpenReadsTheChosenDrawingBack"},
     {2100, O::kNothing, nullptr, nullptr, nullptr},
     {2103, O::kFileDialog, "open a CNC program", nullptr, nullptr},
-    {3100, O::kFileDialog, "import a DXF file", nullptr, nullptr},
+    {3100, O::kFileDialog, "import a DXF file", kFileWindows, "DxfImportByHandPutsEachLayerNameWhereTheUserSaid"},
     {3101, O::kFileDialog, "import an HPGL file", nullptr, nullptr},
     {3104, O::kFileDialog, "import a picture", nullptr, nullptr},
     {3200, O::kNothing, nullptr, nullptr, nullptr},
@@ -72,7 +73,7 @@ const WindowRoad kToolRoads[] = {
     {3208, O::kNothing, nullptr, nullptr, nullptr},
     {3209, O::kNothing, nullptr, nullptr, nullptr},
     {2107, O::kFileDialog, "save", nullptr, nullptr},
-    {2108, O::kFileDialog, "save as", "files/file_menu_roads_test.cpp", "SaveAsProposesTheDrawingsNameAndWritesWhereTheUserChose"},
+    {2108, O::kWindow, "frmBearbeiter", kFileWindows, "SaveAsAsksTheOperatorFirstAndWritesItIntoTheDrawing"},
     {3300, O::kFileDialog, "export 3D to 2D", nullptr, nullptr},
     {3301, O::kFileDialog, "export HPGL", nullptr, nullptr},
     {2110, O::kWindow, "frmPrinterPara", "printing/printing_windows_user_test.cpp", "OkTakesTheNewTopMargin"},
@@ -106,7 +107,7 @@ const WindowRoad kToolRoads[] = {
     {3500, O::kWindow, "frmSimWNP", "sim/sim_settings_test.cpp", "Werkstück-Nullpunkt"},
     {3501, O::kNothing, nullptr, nullptr, nullptr},
     {3502, O::kWindow, "frmSimSpeed", "sim/sim_settings_test.cpp", "Geschwindigkeit"},
-    {3600, O::kWindow, "frmPcbOptionen", nullptr, nullptr},
+    {3600, O::kWindow, "frmPcbOptionen", kFileWindows, "Leiterplatte"},
     {3602, O::kWindow, "frmCadBeschriftung", kTextWindows, "FontParametersFromTheMenu"},
     {3700, O::kWindow, "frmFraesPara", kDrawingWindows, "MillingScaleFromTheCamMenu"},
     {3900, O::kWindow, "frmTechnoRel7Def", "cam/techno_defaults_road_test.cpp", "SpeichernKeepsTheTypedDepthsAndAbbrechenNothing"},
@@ -115,10 +116,10 @@ const WindowRoad kToolRoads[] = {
     {3702, O::kWindow, "frmToolChange", "tools/tool_windows_road_test.cpp", "frmToolChange"},
     {3703, O::kWindow, "frmToolDesc", "tools/tool_windows_road_test.cpp", "frmToolDesc"},
     {3704, O::kWindow, "frmToolMagazine", "tools/tool_windows_road_test.cpp", "frmToolMagazine"},
-    {3801, O::kWindow, "frmImportPara", nullptr, nullptr},
+    {3801, O::kWindow, "frmImportPara", kFileWindows, "Import/Export"},
     // Hilfe
     {2600, O::kNoFields, "the help", nullptr, nullptr},
-    {2601, O::kWindow, "frmFileInfo", nullptr, nullptr},
+    {2601, O::kNoFields, "frmFileInfo", nullptr, nullptr},
     {2602, O::kNoFields, "frmInfo", nullptr, nullptr},
     // The drawing area's popup
     {2900, O::kNothing, nullptr, nullptr, nullptr},
