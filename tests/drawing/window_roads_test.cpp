@@ -48,6 +48,7 @@ constexpr const char* kTextWindows = "drawing/text_windows_user_test.cpp";
 constexpr const char* kPathDialogs = "drawing/path_dialogs_road_test.cpp";
 constexpr const char* kShapeWindows = "shapes/shape_windows_user_test.cpp";
 constexpr const char* kFileWindows = "files/file_windows_road_test.cpp";
+constexpr const char* kFileMenu = "files/file_menu_roads_test.cpp";
 constexpr const char* kCommandWindows = "drawing/command_windows_user_test.cpp";
 
 using O = Opens;
@@ -56,11 +57,11 @@ using O = Opens;
 const WindowRoad kToolRoads[] = {
     // Datei
     {3001, O::kWindow, "frmDrehRad", "drawing/new_turning_drawing_test.cpp", "TheFirstViewSpansTheStockAcrossTheTurningAxis"},
-    {2104, O::kFileDialog, "open a drawing", "files/file_menu_roads_test.cpp", "OpenReadsTheChosenDrawingBack"},
+    {2104, O::kFileDialog, "open a drawing", kFileMenu, "OpenReadsTheChosenDrawingBack"},
     {2100, O::kNothing, nullptr, nullptr, nullptr},
-    {2103, O::kFileDialog, "open a CNC program", nullptr, nullptr},
+    {2103, O::kFileDialog, "open a CNC program", kFileMenu, "CncProgram"},
     {3100, O::kFileDialog, "import a DXF file", kFileWindows, "DxfImportByHandPutsEachLayerNameWhereTheUserSaid"},
-    {3101, O::kFileDialog, "import an HPGL file", nullptr, nullptr},
+    {3101, O::kFileDialog, "import an HPGL file", kFileMenu, "HpglImport"},
     {3104, O::kFileDialog, "import a picture", nullptr, nullptr},
     {3200, O::kNothing, nullptr, nullptr, nullptr},
     {3201, O::kNothing, nullptr, nullptr, nullptr},
@@ -79,8 +80,8 @@ const WindowRoad kToolRoads[] = {
     {2110, O::kWindow, "frmPrinterPara", "printing/printing_windows_user_test.cpp", "OkTakesTheNewTopMargin"},
     {2111, O::kNoFields, "print", nullptr, nullptr},
     {2113, O::kFileDialog, "open a bar configuration", nullptr, nullptr},
-    {2114, O::kFileDialog, "save a bar configuration", nullptr, nullptr},
-    {4000, O::kFileDialog, "open a template", nullptr, nullptr},
+    {2114, O::kFileDialog, "save a bar configuration", "ui/customize_road_test.cpp", "ACommandDroppedOnANewToolbarWorksAndIsSaved"},
+    {4000, O::kFileDialog, "open a template", kFileMenu, "Template"},
     {4001, O::kFileDialog, "save as a template", nullptr, nullptr},
     {4002, O::kNothing, nullptr, nullptr, nullptr},
     {2112, O::kNoFields, "the exit's save question", nullptr, nullptr},

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <ostream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,5 +112,83 @@ TEST_F(FileMenuRoadsTest, ACancelledSaveAsWritesNothingAndKeepsTheName) {
   EXPECT_EQ(gDrawingModified, -1);
   EXPECT_FALSE(std::filesystem::exists(folders.root() + "/KeinName.cad"));
 }
+
+// The other entries that read a file through the central dialog: what the
+// dialog proposes, and what the chosen file becomes.
+struct OpenRoad {
+  const char* name;
+  std::vector<std::string> captions;
+  const char* file;  // made in the test folder by prepare
+  std::function<void(FileMenuRoadsTest&, const std::string& path)> prepare;
+  const char* title;
+  const char* filter;
+  std::function<void(FileMenuRoadsTest&)> effect;
+};
+
+class FileMenuOpenRoads : public FileMenuRoadsTest, public ::testing::WithParamInterface<OpenRoad> {
+ public:
+  using FileMenuRoadsTest::LiveElements;
+  using FileMenuRoadsTest::OneLine;
+  RecordingFileHooks& Hooks() { return hooks; }
+};
+
+void PrintTo(const OpenRoad& road, std::ostream* os) { *os << road.name; }
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+const OpenRoad kOpenRoads[] = {
+    {"CncProgram", {"Datei", "CNC - Programm öffnen"}, "Teil.znc",
+     [](FileMenuRoadsTest&, const std::string& path) { WriteText(path, "G00 X10\r\nG01 Z-2\r\n"); },
+     "CNC-Programm Laden", "NC-Programme (*.znc)|*.znc",
+     [](FileMenuRoadsTest& t) {
+       auto& road = static_cast<FileMenuOpenRoads&>(t);
+       EXPECT_EQ(road.Hooks().CncEditorText(), "G00 X10\r\nG01 Z-2\r\n");
+       EXPECT_EQ(gCurrentFileName, "Teil.znc");
+     }},
+    // 400 plotter units are 10 mm.
+    {"HpglImport", {"Datei", "Datei importieren", "HPGL-Datei"}, "Platte.plt",
+     [](FileMenuRoadsTest&, const std::string& path) { WriteText(path, "IN;PU0,0;PD400,0;PU;"); },
+     "HPGL-Datei Laden", "HPGL-Dateien (*.plt;*.hpg)|*.plt;*.hpg|HPGL-Dateien Alle (*.*)|*.*",
+     [](FileMenuRoadsTest& t) {
+       const std::vector<ElementRecord> lines = static_cast<FileMenuOpenRoads&>(t).LiveElements();
+       ASSERT_EQ(lines.size(), 1u);
+       EXPECT_EQ(lines[0].type, 1);
+       EXPECT_EQ((std::vector<int32_t>{lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2}),
+                 (std::vector<int32_t>{0, 0, 1000, 0}));
+     }},
+    {"Template", {"Datei", "Vorlagen", "Vorlage öffnen"}, "Rahmen.cdt",
+     [](FileMenuRoadsTest& t, const std::string& path) {
+       auto& road = static_cast<FileMenuOpenRoads&>(t);
+       road.OneLine();
+       SaveCadDrawingFile(path, 1);
+       road.OneLine();  // the drawing the template replaces has two lines
+       gDrawingModified = 0;
+     },
+     "CAD-/CAM-Vorlage Laden", "CAD-/CAM-Vorlagen (*.cdt)|*.cdt",
+     [](FileMenuRoadsTest& t) {
+       const std::vector<ElementRecord> lines = static_cast<FileMenuOpenRoads&>(t).LiveElements();
+       ASSERT_EQ(lines.size(), 1u);
+       EXPECT_EQ(lines[0].x2, 11000);
+     }},
+};
+
+TEST_P(FileMenuOpenRoads, TheDialogProposesItsKindAndTheChosenFileIsRead) {
+  const OpenRoad& row = GetParam();
+  const std::string path = folders.root() + "/" + row.file;
+  row.prepare(*this, path);
+  ui.ScriptFiles({path});
+  road.Click(row.captions);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].title, row.title);
+  EXPECT_EQ(ui.fileDialogs[0].filter, row.filter);
+  EXPECT_FALSE(ui.fileDialogs[0].save);
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().prompt;
+  row.effect(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FileMenuOpenRoads, ::testing::ValuesIn(kOpenRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
