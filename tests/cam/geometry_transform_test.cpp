@@ -680,8 +680,13 @@ TEST_F(TransformTest, RefusedRoomLeavesTheDrawingAsItWasWithOneMessage) {
     OpenElementStore();
     ResetRecordTables();
     AllowGrowth();
-    for (int k = 0; k < 10; ++k) Line(k * 10, 0, k * 10 + 5, 5);
+    // The text first, in the second slot, the first one free again (its
+    // text was deleted): a copy's text takes the first slot before the
+    // store refuses the copies of its block.
+    gTextTable[static_cast<size_t>(AllocTextSlot())] = "gelöscht";
     Text(kElStrokeLabel, 3, 3, "t");
+    gTextTable[1].clear();
+    for (int k = 0; k < 10; ++k) Line(k * 10, 0, k * 10 + 5, 5);
     ElementRecord zero = Base(kElWorkZeroPoint);
     zero.x1 = 7;
     Record(zero);
@@ -689,6 +694,7 @@ TEST_F(TransformTest, RefusedRoomLeavesTheDrawingAsItWasWithOneMessage) {
     SetUndoPoint();
     const std::vector<ElementRecord> before = Snapshot();
     const int32_t deleted = gDeletedElementCount, texts = gTextCount;
+    const std::vector<std::string> textTable = gTextTable;
     if (c.selects) SelectAll();
     RefuseGrowth();
     ui.boxes.clear();
@@ -701,6 +707,7 @@ TEST_F(TransformTest, RefusedRoomLeavesTheDrawingAsItWasWithOneMessage) {
     for (size_t k = 0; k < after.size(); ++k) EXPECT_TRUE(SameGeometry(after[k], before[k])) << k;
     EXPECT_EQ(gDeletedElementCount, deleted);
     EXPECT_EQ(gTextCount, texts);
+    EXPECT_TRUE(gTextTable == textTable) << "a copy's text stays in slot 1: \"" << gTextTable[1] << "\"";
     EXPECT_EQ(gWorkpieceZeroX, 7);
     EXPECT_EQ(ui.boxes.size(), 1u);
   }
