@@ -42,6 +42,7 @@
 #include "view3d/perspective_projection.h"
 #include "model3d/sections/polyline_height_dialogs.h"
 #include "model3d/ui/frm_3dwin.h"
+#include "model3d/ui/frm_kurve_inter.h"
 #include "model3d/ui/frm_poly3d.h"
 #include "model3d/ui/qt_section_dialogs.h"
 #include "model3d/ui/section_forms.h"
@@ -467,6 +468,47 @@ const ModelRoad kModelRoads[] = {
          EXPECT_EQ(copy[0].x2, 28000);
        }
      }},
+    // "Beliebig": the free-curve window at the size it opens with, E's upper
+    // point (E has no drawing yet, so it stands at A's 20 mm) dragged up to
+    // 30 mm; OK copies A's profile into E between 0 and 30 mm. The picture
+    // shows s = 32000 / work-area height pixels a millimetre, a point x
+    // pixels from the left (20 + section-line Y / 100 * s) and height h
+    // mm at h * s pixels above the picture's height less 4.
+    {"FreeCurveInterpolationDraggedAtItsSize", {}, 1071, "frmSchnittInter",
+     [](QWidget* w) {
+       auto* d = dynamic_cast<frmSchnittInter*>(w);
+       ASSERT_NE(d, nullptr);
+       d->cboInterArt->setCurrentIndex(1);
+       auto curve = std::make_shared<std::unique_ptr<WhenModal>>();
+       *curve = std::make_unique<WhenModal>(
+           [curve](QWidget* c) {
+             auto* f = dynamic_cast<frmKurveInter*>(c);
+             ASSERT_NE(f, nullptr) << "the free-curve window did not open";
+             QApplication::processEvents();
+             QWidget* picture = f->picKurveInt;
+             const double s = 32000.0 / gWorkAreaHeight;
+             const int h = picture->height() - 4;
+             const int x = 20 + static_cast<int>(std::lround(100 * s));
+             const auto at = [&](double mm) { return QPoint(x, h - static_cast<int>(std::lround(mm * s))); };
+             user_windows::Mouse(picture, QEvent::MouseMove, at(20), Qt::NoButton);
+             user_windows::Mouse(picture, QEvent::MouseButtonPress, at(20), Qt::LeftButton);
+             user_windows::Mouse(picture, QEvent::MouseMove, at(30), Qt::NoButton);
+             EXPECT_EQ(f->sidbEdit1->text().toStdString(), "30") << "the pointer's height in whole mm";
+             user_windows::Mouse(picture, QEvent::MouseButtonPress, at(30), Qt::LeftButton);
+             f->comOK->click();
+           },
+           "frmKurveInter");
+       d->comOK->click();
+     },
+     [](ModelToolWindowsAsTheUserOpensThem& t) {
+       EXPECT_EQ(gModelSectionalView, 0) << "back in the top view";
+       const std::vector<ElementRecord> copy = t.LiveOfSection(kSectionE);
+       ASSERT_EQ(copy.size(), 1u);
+       EXPECT_EQ(std::min(copy[0].y1, copy[0].y2), 0);
+       EXPECT_NEAR(std::max(copy[0].y1, copy[0].y2), 3000, 1);
+       EXPECT_EQ(copy[0].x1, 2000);
+       EXPECT_EQ(copy[0].x2, 28000);
+     }},
     // Abbrechen: A and E placed, nothing else, the top view stays and no
     // command waits.
     {"CancelledInterpolationAddsNoSection", {}, 1071, "frmSchnittInter",
@@ -590,6 +632,17 @@ TEST_F(ModelToolsOnTheMainWindow, ThePerspectiveToolOpensTheObliqueViewAndTShows
   QApplication::processEvents();
   EXPECT_FALSE(view->isVisible());
   EXPECT_EQ(gPerspViewKind, 0);
+}
+
+// A model drawing opens in its top view: the group shows the tools that work
+// there, "Draufsicht" and "Schnitt wechseln" greyed until the sectional view
+// is shown.
+TEST_F(ModelToolsOnTheMainWindow, AModelDrawingOpensWithTheSectionalViewToolsGreyed) {
+  window->ClickTool(911);
+  QApplication::processEvents();
+  for (int32_t tool : {1069, 1070, 1071, 1072}) EXPECT_TRUE(Enabled(tool)) << tool;
+  for (int32_t tool : {1129, 1130}) EXPECT_FALSE(Enabled(tool)) << tool;
+  EXPECT_EQ(gModelSectionalView, 0);
 }
 
 }  // namespace model_tools_road
