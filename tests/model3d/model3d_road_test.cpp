@@ -387,6 +387,25 @@ const ModelRoad kModelRoads[] = {
                                                                {10005, 8335}}));
        EXPECT_EQ(gModelSectionalView, 0);
      }},
+    // OK at the preset: one section by hand, placed where the user clicks
+    // in the top view (40 mm); a click beyond the top view places none.
+    {"NewSectionByHandAtTheClick", {}, 1070, "frmNeuerSchnitt",
+     [](QWidget* w) {
+       auto* d = dynamic_cast<frmNeuerSchnitt*>(w);
+       ASSERT_NE(d, nullptr);
+       d->comOK->click();
+     },
+     [](ModelToolWindowsAsTheUserOpensThem& t) {
+       EXPECT_EQ(gCadFunction, 1070);
+       EXPECT_EQ(t.SectionLines(), (std::map<int32_t, int32_t>{{1, 0}, {2, 10000}}));
+       t.ClickAt(15000, 14000);
+       EXPECT_EQ(t.SectionLines().count(10001), 0u) << "above the top view";
+       t.ClickAt(15000, 4000);
+       const std::map<int32_t, int32_t> lines = t.SectionLines();
+       ASSERT_EQ(lines.count(10001), 1u);
+       EXPECT_NEAR(lines.at(10001), 4000, 100) << "at the clicked height";
+       EXPECT_EQ(lines.size(), 3u);
+     }},
     // Any number: the count window opens empty, 3 typed: 10000 / 4 apart.
     {"NewSectionAnyCountTyped", {}, 1070, "frmNeuerSchnitt",
      [](QWidget* w) {
