@@ -3,25 +3,49 @@
 // on a vertex of a 3D polygon run, the correction window "Korrektur Z-Höhe"
 // and, for its last option, the height-profile window at the size it opens
 // with, a point dragged there; the heights read back from the element store.
+// And the tools of "Modellbau (3D)" chosen on the main window: the windows
+// of new sections, section interpolation and section choice, each preset
+// read, one field group changed and OK (or Abbrechen), the section lines
+// and profiles read back; the sectional and top views; the perspective view.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 
+#include "core/drawing_state.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
+#include "core/stores/store_walk.h"
 #include "drawing/commands/command_table.h"
+#include "drawing/commands/service_steps.h"
 #include "drawing/commands/state.h"
 #include "drawing/mainwindow/state.h"
+#include "drawing/display/redraw.h"
+#include "drawing/pointer/state.h"
 #include "drawing/state.h"
+#include "drawing/user_windows_fixture.h"
+#include "files/state.h"
+#include "model3d/sections/model_sections.h"
+#include "model3d/sections/section_commands.h"
+#include "platform/draw_library.h"
+#include "model3d/state.h"
+#include "view3d/perspective_projection.h"
 #include "model3d/sections/polyline_height_dialogs.h"
+#include "model3d/ui/frm_3dwin.h"
+#include "model3d/ui/frm_kurve_inter.h"
 #include "model3d/ui/frm_poly3d.h"
 #include "model3d/ui/qt_section_dialogs.h"
+#include "model3d/ui/section_forms.h"
 #include "sections_fixture.h"
 #include "support/menu_road.h"
 
@@ -204,3 +228,441 @@ TEST_F(Model3DRoadTest, AbbrechenInTheProfileWindowLeavesTheRun) {
 }
 
 }  // namespace
+
+// The model tools of "Modellbau (3D)" on the real main window, with the
+// model's command host and windows installed as the program installs them,
+// over a model drawing as the reader leaves it: the top view a 260 by 100 mm
+// box (x 20 .. 280 mm, y 0 .. 100 mm) and section A's profile a line
+// 0 .. 20 mm high.
+namespace model_tools_road {
+
+using namespace user_windows;
+
+template <class Base>
+class ModelToolsOnTheMainWindowOf : public UserWindowsTestOf<Base> {
+ public:
+  void SetUp() override {
+    UserWindowsTestOf<Base>::SetUp();
+    UserMainWindow& t = *this;
+    ResetModel3dState();
+    gChosenSectionElement = 0;
+    gHeightLimitConfirmed = kHeightLimitsConfirmed;
+    modelHost = std::make_unique<ModelCommandHost>(*t.window);
+    hostScope = std::make_unique<ScopedPort<CommandHost>>(CommandHostPort(), modelHost.get());
+    sectionWindows = std::make_unique<QtSectionDialogs>(t.window.get());
+    windowsScope = std::make_unique<ScopedPort<SectionDialogs>>(SectionDialogsPort(), sectionWindows.get());
+    const int32_t xs[5] = {2000, 28000, 28000, 2000, 2000}, ys[5] = {0, 0, 10000, 10000, 0};
+    for (int i = 0; i < 4; ++i) Add(kElLine, xs[i], ys[i], xs[i + 1], ys[i + 1], kSectionTopView, -1);
+    Add(kElLine, 6000, 0, 24000, 2000, kSectionA, -2);
+    AdoptLoadedModelState(-1);
+    SetupLatheModeMenus(t.window->abMain);
+    RedrawDrawing();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    // A row that failed half-way leaves no interpolation waiting for the next.
+    if (SectionInterpolationWaiting()) AbandonWaitingInterpolation();
+    windowsScope.reset();
+    hostScope.reset();
+    sectionWindows.reset();
+    modelHost.reset();
+    gHasModelSections = 0;
+    gModelSectionalView = 0;
+    gCurrentSection = 0;
+    ResetModel3dState();
+    UserWindowsTestOf<Base>::TearDown();
+  }
+  static void Add(int16_t type, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_t section, int16_t view) {
+    ElementRecord r;
+    r.type = type, r.layer = 1, r.color = 0xFF0000, r.visible = -1, r.lineWidth = 1, r.linePattern = -1;
+    r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2, r.section = section, r.viewCode = view;
+    ASSERT_TRUE(AppendElement(r));
+  }
+  // The live records, in store order.
+  static std::vector<ElementRecord> LiveRecords() {
+    std::vector<ElementRecord> out;
+    WalkPagedRecords(gElementStore, 1, gElementCount - 1, [&](ElementRecord& r, int32_t) {
+      if (r.deleted == kElementPresent) out.push_back(r);
+      return WalkStep::kNext;
+    });
+    return out;
+  }
+  // Section number -> Y of its line in the top view.
+  static std::map<int32_t, int32_t> SectionLines() {
+    std::map<int32_t, int32_t> out;
+    for (const ElementRecord& r : LiveRecords())
+      if (r.type == kElSection && r.section > 0) out[r.section] = r.y1;
+    return out;
+  }
+  bool Enabled(int32_t tool) {
+    QAction* a = this->window->ActionOfTool(tool);
+    return a != nullptr && a->isEnabled();
+  }
+  // The live records of a section other than its line.
+  static std::vector<ElementRecord> LiveOfSection(int32_t section) {
+    std::vector<ElementRecord> out;
+    for (const ElementRecord& r : LiveRecords())
+      if (r.type != kElSection && r.section == section) out.push_back(r);
+    return out;
+  }
+  // The element number of a section's line.
+  static int32_t SectionElement(int32_t section) {
+    int32_t found = 0;
+    WalkPagedRecords(gElementStore, 1, gElementCount - 1, [&](ElementRecord& r, int32_t index) {
+      if (r.deleted == kElementPresent && r.type == kElSection && r.section == section) found = index;
+      return WalkStep::kNext;
+    });
+    return found;
+  }
+  // The pointer moved onto a drawing position and the left button pressed.
+  void ClickAt(int32_t x, int32_t y) {
+    int32_t px = 0, py = 0;
+    MillimeterToPixel(x, y, px, py);
+    QWidget* frame = this->Frame();
+    QApplication::setActiveWindow(this->window.get());
+    const QPoint at(px, py);
+    QCursor::setPos(frame->mapToGlobal(at));
+    user_windows::Mouse(frame, QEvent::MouseMove, at, Qt::NoButton);
+    LeftClick(frame, at);
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<ModelCommandHost> modelHost;
+  std::unique_ptr<ScopedPort<CommandHost>> hostScope;
+  std::unique_ptr<QtSectionDialogs> sectionWindows;
+  std::unique_ptr<ScopedPort<SectionDialogs>> windowsScope;
+};
+
+// A window of a model tool: the tools chosen before it (the sectional view
+// first, for the tools that work there), the tool, the window it opens
+// answered (preset read, one field group changed, OK or Abbrechen), and the
+// effect in the store, the view and the bar.
+class ModelToolWindowsAsTheUserOpensThem;
+struct ModelRoad {
+  const char* name;
+  std::vector<int32_t> before;
+  int32_t tool;
+  const char* window;
+  std::function<void(QWidget*)> answer;
+  std::function<void(ModelToolWindowsAsTheUserOpensThem&)> effect;
+};
+
+void PrintTo(const ModelRoad& r, std::ostream* os) { *os << r.name; }
+
+class ModelToolWindowsAsTheUserOpensThem : public ModelToolsOnTheMainWindowOf<::testing::TestWithParam<ModelRoad>> {};
+
+std::vector<std::string> Entries(const QComboBox* list) {
+  std::vector<std::string> out;
+  for (int i = 0; i < list->count(); ++i) out.push_back(list->itemText(i).toStdString());
+  return out;
+}
+
+// Heights of A's profile line, 0 .. 20 mm: the lines of the interpolation
+// scale it between these at A and the guide lines at E.
+constexpr int32_t kProfileLow = 0, kProfileHigh = 2000;
+
+const ModelRoad kModelRoads[] = {
+    // Five sections spread: A at 0 and E at 100 mm, the step 10000 / 6 =
+    // 1666.67 rounded once to 1667 and multiplied.
+    {"NewSectionFiveSpreadBetweenAAndE", {}, 1070, "frmNeuerSchnitt",
+     [](QWidget* w) {
+       auto* d = dynamic_cast<frmNeuerSchnitt*>(w);
+       ASSERT_NE(d, nullptr);
+       EXPECT_EQ(d->windowTitle().toStdString(), "Neuer Schnitt");
+       EXPECT_EQ(Entries(d->cboSchnittZahl),
+                 (std::vector<std::string>{"1 Schnitt von Hand setzen", "5 Schnitte automatisch verteilen",
+                                           "10 Schnitte automatisch verteilen", "15 Schnitte automatisch verteilen",
+                                           "Beliebige Schnitte automatisch verteilen"}));
+       EXPECT_EQ(d->cboSchnittZahl->currentIndex(), 0);
+       d->cboSchnittZahl->setCurrentIndex(1);
+       d->comOK->click();
+     },
+     [](ModelToolWindowsAsTheUserOpensThem& t) {
+       EXPECT_EQ(t.SectionLines(), (std::map<int32_t, int32_t>{{1, 0},
+                                                               {2, 10000},
+                                                               {10001, 1667},
+                                                               {10002, 3334},
+                                                               {10003, 5001},
+                                                               {10004, 6668},
+                                                               {10005, 8335}}));
+       EXPECT_EQ(gModelSectionalView, 0);
+     }},
+    // OK at the preset: one section by hand, placed where the user clicks
+    // in the top view (40 mm); a click beyond the top view places none.
+    {"NewSectionByHandAtTheClick", {}, 1070, "frmNeuerSchnitt",
+     [](QWidget* w) {
+       auto* d = dynamic_cast<frmNeuerSchnitt*>(w);
+       ASSERT_NE(d, nullptr);
+       d->comOK->click();
+     },
+     [](ModelToolWindowsAsTheUserOpensThem& t) {
+       EXPECT_EQ(gCadFunction, 1070);
+       EXPECT_EQ(t.SectionLines(), (std::map<int32_t, int32_t>{{1, 0}, {2, 10000}}));
+       t.ClickAt(15000, 14000);
+       EXPECT_EQ(t.SectionLines().count(10001), 0u) << "above the top view";
+       t.ClickAt(15000, 4000);
+       const std::map<int32_t, int32_t> lines = t.SectionLines();
+       ASSERT_EQ(lines.count(10001), 1u);
+       EXPECT_NEAR(lines.at(10001), 4000, 100) << "at the clicked height";
+       EXPECT_EQ(lines.size(), 3u);
+     }},
+    // Any number: the count window opens empty, 3 typed: 10000 / 4 apart.
+    {"NewSectionAnyCountTyped", {}, 1070, "frmNeuerSchnitt",
+     [](QWidget* w) {
+       auto* d = dynamic_cast<frmNeuerSchnitt*>(w);
+       ASSERT_NE(d, nullptr);
+       d->cboSchnittZahl->setCurrentIndex(4);
+       // Made before OK so that it looks for the count window as it opens.
+       auto count = std::make_shared<std::unique_ptr<WhenModal>>();
+       *count = std::make_unique<WhenModal>(
+           [count](QWidget* c) {
+             auto* f = dynamic_cast<frmBeliebigeSchnitte*>(c);
+             ASSERT_NE(f, nullptr) << "the count window did not open";
+             EXPECT_EQ(f->windowTitle().toStdString(), "Beliebige Schnittzahl");
+             EXPECT_EQ(f->txtSchnittZahl->text().toStdString(), "");
+             f->txtSchnittZahl->setText("3");
+             f->comOK->click();
+           },
+           "frmBeliebigeSchnitte");
+       d->comOK->click();
+     },
+     [](ModelToolWindowsAsTheUserOpensThem& t) {
+       EXPECT_EQ(t.SectionLines(),
+                 (std::map<int32_t, int32_t>{{1, 0}, {2, 10000}, {10001, 2500}, {10002, 5000}, {10003, 7500}}));
+     }},
+    // Five sections from A to E, linear: the lines 1667 apart as above, then
+    // the sectional view of E waits for the guide lines; a click in the
+    // drawing gives them, and A's profile is copied into every section after
+    // A up to E, its heights scaled from A's at A to the guide lines at E.
+    {"InterpolationOfFiveSectionsFromAToE", {}, 1071, "frmSchnittInter",
+     [](QWidget* w) {
+       auto* d = dynamic_cast<frmSchnittInter*>(w);
+       ASSERT_NE(d, nullptr);
+       EXPECT_EQ(d->windowTitle().toStdString(), "Interpolation");
+       EXPECT_EQ(Entries(d->cboInterVon), (std::vector<std::string>{"Schnitt A", "Schnitt E"}));
+       EXPECT_EQ(d->cboInterVon->currentText().toStdString(), "Schnitt A");
+       EXPECT_EQ(d->cboInterBis->currentText().toStdString(), "Schnitt E");
+       EXPECT_EQ(Entries(d->cboInterAnzahl), (std::vector<std::string>{"Kein Schnitt", "5 Schnitte", "10 Schnitte",
+                                                                        "15 Schnitte", "Beliebige Schnittanzahl"}));
+       EXPECT_EQ(d->cboInterAnzahl->currentIndex(), 0);
+       EXPECT_EQ(d->cboInterArt->currentText().toStdString(), "Linear");
+       for (QComboBox* option : d->cboInterOpt) EXPECT_EQ(option->currentText().toStdString(), "Skalieren");
+       d->cboInterAnzahl->setCurrentIndex(1);
+       d->comOK->click();
+     },
+     [](ModelToolWindowsAsTheUserOpensThem& t) {
+       std::map<int32_t, int32_t> lines = t.SectionLines();
+       EXPECT_EQ(lines, (std::map<int32_t, int32_t>{{1, 0},
+                                                    {2, 10000},
+                                                    {11, 1667},
+                                                    {12, 3334},
+                                                    {13, 5001},
+                                                    {14, 6668},
+                                                    {15, 8335}}));
+       EXPECT_EQ(gModelSectionalView, -1) << "E's sectional view waits for the guide lines";
+       EXPECT_EQ(gCurrentSection, kSectionE);
+       EXPECT_TRUE(SectionInterpolationWaiting());
+       EXPECT_TRUE(t.LiveOfSection(11).empty());
+       // The lower line follows the pointer to 30 mm, the click sets it.
+       t.ClickAt(15000, 3000);
+       EXPECT_FALSE(SectionInterpolationWaiting());
+       EXPECT_EQ(gModelSectionalView, 0) << "back in the top view";
+       EXPECT_EQ(gCurrentSection, 0);
+       // The guide lines as the click left them, as the view shows them.
+       const int32_t guideLow = std::min(gModelLowerLineY, gModelUpperLineY);
+       const int32_t guideHigh = std::max(gModelLowerLineY, gModelUpperLineY);
+       EXPECT_NEAR(gModelLowerLineY, 3000, 100) << "where the pointer was";
+       EXPECT_GT(guideHigh, guideLow);
+       for (auto [section, y] : lines) {
+         if (section == kSectionA) continue;
+         const std::vector<ElementRecord> copy = t.LiveOfSection(section);
+         ASSERT_EQ(copy.size(), 1u) << "section " << section;
+         const double f = y / 10000.0;
+         EXPECT_NEAR(std::min(copy[0].y1, copy[0].y2), kProfileLow + (guideLow - kProfileLow) * f, 2.0)
+             << "section " << section;
+         EXPECT_NEAR(std::max(copy[0].y1, copy[0].y2), kProfileHigh + (guideHigh - kProfileHigh) * f, 2.0)
+             << "section " << section;
+         // Across, the profile fills the box's cut, 20 .. 280 mm, at every line.
+         EXPECT_EQ(copy[0].x1, 2000);
+         EXPECT_EQ(copy[0].x2, 28000);
+       }
+     }},
+    // "Beliebig": the free-curve window at the size it opens with, E's upper
+    // point (E has no drawing yet, so it stands at A's 20 mm) dragged up to
+    // 30 mm; OK copies A's profile into E between 0 and 30 mm. The picture
+    // shows s = 32000 / work-area height pixels a millimetre, a point x
+    // pixels from the left (20 + section-line Y / 100 * s) and height h
+    // mm at h * s pixels above the picture's height less 4.
+    {"FreeCurveInterpolationDraggedAtItsSize", {}, 1071, "frmSchnittInter",
+     [](QWidget* w) {
+       auto* d = dynamic_cast<frmSchnittInter*>(w);
+       ASSERT_NE(d, nullptr);
+       d->cboInterArt->setCurrentIndex(1);
+       auto curve = std::make_shared<std::unique_ptr<WhenModal>>();
+       *curve = std::make_unique<WhenModal>(
+           [curve](QWidget* c) {
+             auto* f = dynamic_cast<frmKurveInter*>(c);
+             ASSERT_NE(f, nullptr) << "the free-curve window did not open";
+             QApplication::processEvents();
+             QWidget* picture = f->picKurveInt;
+             const double s = 32000.0 / gWorkAreaHeight;
+             const int h = picture->height() - 4;
+             const int x = 20 + static_cast<int>(std::lround(100 * s));
+             const auto at = [&](double mm) { return QPoint(x, h - static_cast<int>(std::lround(mm * s))); };
+             user_windows::Mouse(picture, QEvent::MouseMove, at(20), Qt::NoButton);
+             user_windows::Mouse(picture, QEvent::MouseButtonPress, at(20), Qt::LeftButton);
+             user_windows::Mouse(picture, QEvent::MouseMove, at(30), Qt::NoButton);
+             EXPECT_EQ(f->sidbEdit1->text().toStdString(), "30") << "the pointer's height in whole mm";
+             user_windows::Mouse(picture, QEvent::MouseButtonPress, at(30), Qt::LeftButton);
+             f->comOK->click();
+           },
+           "frmKurveInter");
+       d->comOK->click();
+     },
+     [](ModelToolWindowsAsTheUserOpensThem& t) {
+       EXPECT_EQ(gModelSectionalView, 0) << "back in the top view";
+       const std::vector<ElementRecord> copy = t.LiveOfSection(kSectionE);
+       ASSERT_EQ(copy.size(), 1u);
+       EXPECT_EQ(std::min(copy[0].y1, copy[0].y2), 0);
+       EXPECT_NEAR(std::max(copy[0].y1, copy[0].y2), 3000, 1);
+       EXPECT_EQ(copy[0].x1, 2000);
+       EXPECT_EQ(copy[0].x2, 28000);
+     }},
+    // Abbrechen: A and E placed, nothing else, the top view stays and no
+    // command waits.
+    {"CancelledInterpolationAddsNoSection", {}, 1071, "frmSchnittInter",
+     [](QWidget* w) {
+       auto* d = dynamic_cast<frmSchnittInter*>(w);
+       ASSERT_NE(d, nullptr);
+       d->cboInterAnzahl->setCurrentIndex(1);
+       d->comCancel->click();
+     },
+     [](ModelToolWindowsAsTheUserOpensThem& t) {
+       EXPECT_EQ(t.SectionLines(), (std::map<int32_t, int32_t>{{1, 0}, {2, 10000}}));
+       EXPECT_EQ(gModelSectionalView, 0);
+       EXPECT_FALSE(SectionInterpolationWaiting());
+       EXPECT_NE(gCadFunction, 1071);
+       EXPECT_TRUE(t.LiveOfSection(kSectionE).empty());
+     }},
+    // In the sectional view: the choice opens on A, E chosen shows E at once,
+    // OK keeps it; "Draufsicht" then goes back to the top view.
+    {"ChosenSectionEStaysAfterOk", {1069}, 1130, "frmSchnittWahl",
+     [](QWidget* w) {
+       auto* d = dynamic_cast<frmSchnittWahl*>(w);
+       ASSERT_NE(d, nullptr);
+       EXPECT_EQ(d->windowTitle().toStdString(), "Schnitt wählen");
+       EXPECT_EQ(Entries(d->cboSchnittWahl), (std::vector<std::string>{"Schnitt A", "Schnitt E"}));
+       EXPECT_EQ(d->cboSchnittWahl->currentIndex(), 0);
+       EXPECT_EQ(gCurrentSection, kSectionA);
+       d->cboSchnittWahl->setCurrentIndex(1);
+       EXPECT_EQ(gCurrentSection, kSectionE) << "shown as it is chosen";
+       d->comOK->click();
+     },
+     [](ModelToolWindowsAsTheUserOpensThem& t) {
+       EXPECT_EQ(gModelSectionalView, -1);
+       EXPECT_EQ(gCurrentSection, kSectionE);
+       EXPECT_EQ(gChosenSectionElement, t.SectionElement(kSectionE));
+       t.Choose(1129, 911);
+       EXPECT_EQ(gModelSectionalView, 0);
+       EXPECT_EQ(gCurrentSection, 0);
+       EXPECT_TRUE(t.Enabled(1069));
+       EXPECT_TRUE(t.Enabled(1070));
+       EXPECT_FALSE(t.Enabled(1129));
+       EXPECT_FALSE(t.Enabled(1130));
+     }},
+    // Abbrechen goes back to the section confirmed before, A when none was.
+    {"CancelledChoiceGoesBackToA", {1069}, 1130, "frmSchnittWahl",
+     [](QWidget* w) {
+       auto* d = dynamic_cast<frmSchnittWahl*>(w);
+       ASSERT_NE(d, nullptr);
+       d->cboSchnittWahl->setCurrentIndex(1);
+       d->comCancel->click();
+     },
+     [](ModelToolWindowsAsTheUserOpensThem& t) {
+       EXPECT_EQ(gModelSectionalView, -1);
+       EXPECT_EQ(gCurrentSection, kSectionA);
+       EXPECT_EQ(gChosenSectionElement, t.SectionElement(kSectionA));
+     }},
+};
+
+TEST_P(ModelToolWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
+  const ModelRoad& road = GetParam();
+  for (int32_t tool : road.before) {
+    Choose(tool, 911);
+    if (tool == 1069) {
+      // "Schnittansicht": A's section shown, the tools of the sectional view
+      // enabled and those of the top view greyed.
+      EXPECT_EQ(gModelSectionalView, -1);
+      EXPECT_EQ(gCurrentSection, kSectionA);
+      EXPECT_TRUE(Enabled(1129));
+      EXPECT_TRUE(Enabled(1130));
+      EXPECT_FALSE(Enabled(1069));
+      EXPECT_FALSE(Enabled(1070));
+      EXPECT_FALSE(Enabled(1071));
+    }
+  }
+  bool answered = false;
+  Answer(road.window, [&](QWidget* d) {
+    answered = true;
+    road.answer(d);
+  });
+  Choose(road.tool, 911);
+  ASSERT_TRUE(answered) << road.window << " did not open";
+  EXPECT_EQ(TopDialog(), nullptr);
+  road.effect(*this);
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ModelToolWindowsAsTheUserOpensThem, ::testing::ValuesIn(kModelRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+using ModelToolsOnTheMainWindow = ModelToolsOnTheMainWindowOf<::testing::Test>;
+
+std::vector<uint32_t> PerspectivePixels(const frm3DWIN& w) {
+  const RasterView3DSurface& s = w.pic3D->surface;
+  return {s.Bits(), s.Bits() + s.Width() * s.Height()};
+}
+
+bool Inked(const std::vector<uint32_t>& pixels) {
+  return std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0xFFFFFF; });
+}
+
+// "Perspektivische Ansicht": the modeless window over the main window opens
+// in the oblique view; "T" shows the trimetric one, "Schließen" hides it.
+TEST_F(ModelToolsOnTheMainWindow, ThePerspectiveToolOpensTheObliqueViewAndTShowsTheTrimetric) {
+  Choose(1072, 911);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  auto* view = window->findChild<frm3DWIN*>("frm3DWIN");
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->isVisible());
+  EXPECT_EQ(view->windowTitle().toStdString(), "Perspektivische Ansicht");
+  EXPECT_EQ(view->txtAnsichtTitel->text().toStdString(), "Schrägbild");
+  EXPECT_EQ(gPerspViewKind, 1);
+  const std::vector<uint32_t> oblique = PerspectivePixels(*view);
+  EXPECT_TRUE(Inked(oblique));
+  view->comT->click();
+  QApplication::processEvents();
+  EXPECT_EQ(gPerspViewKind, 4);
+  EXPECT_EQ(view->txtAnsichtTitel->text().toStdString(), "Trimetrische Ansicht");
+  const std::vector<uint32_t> trimetric = PerspectivePixels(*view);
+  EXPECT_TRUE(Inked(trimetric));
+  EXPECT_NE(trimetric, oblique);
+  view->comOK->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(view->isVisible());
+  EXPECT_EQ(gPerspViewKind, 0);
+}
+
+// A model drawing opens in its top view: the group shows the tools that work
+// there, "Draufsicht" and "Schnitt wechseln" greyed until the sectional view
+// is shown.
+TEST_F(ModelToolsOnTheMainWindow, AModelDrawingOpensWithTheSectionalViewToolsGreyed) {
+  window->ClickTool(911);
+  QApplication::processEvents();
+  for (int32_t tool : {1069, 1070, 1071, 1072}) EXPECT_TRUE(Enabled(tool)) << tool;
+  for (int32_t tool : {1129, 1130}) EXPECT_FALSE(Enabled(tool)) << tool;
+  EXPECT_EQ(gModelSectionalView, 0);
+}
+
+}  // namespace model_tools_road
+

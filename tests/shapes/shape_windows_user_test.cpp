@@ -1,10 +1,13 @@
 // The shape windows as a user drives them from the main window's bar: the
 // hatching dialog over a rectangle (the hatch lines' layer and spacing), the
-// gear dialog (the gear drawn), each preselection read before any click.
+// gear dialog (the gear drawn) and its rack form (the rack drawn), each
+// preselection read before any click.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QCursor>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <algorithm>
 #include <ostream>
@@ -19,6 +22,7 @@
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/controls/whole_number_edit.h"
 #include "shapes/state.h"
+#include "shapes/ui/frm_zahn_para.h"
 
 namespace {
 
@@ -254,6 +258,111 @@ TEST_P(GearWindowsAsTheUserOpensThem, PresetChangedOkGearDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, GearWindowsAsTheUserOpensThem, ::testing::ValuesIn(kGearRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rack tool of "CAD Spezial": the same dialog in its rack form, its
+// preset read as it opens (module 0.3, 3 teeth, "Horizontal", no resolution
+// field), one field group changed, OK and a click where the rack's back edge
+// starts. Expected by hand: pitch p = pi * m, back thickness 2 m, tooth
+// height 2.166 m, so the tips lie 4.166 m from the back edge and the pitch
+// line 3.166 m; the top land of tooth i starts i * p + 2.166 m * tan 20
+// along the rack. All lengths in 1/100 mm.
+struct RackRoad {
+  const char* name;
+  std::function<void(frmZahnPara&)> change;
+  double module;  // as the rack is drawn
+  int teeth;
+  bool horizontal;
+};
+
+void PrintTo(const RackRoad& r, std::ostream* os) { *os << r.name; }
+
+void TypeInto(QLineEdit* field, const char* text, QWidget* next) {
+  field->setFocus();
+  field->setText(text);
+  next->setFocus();
+}
+
+const RackRoad kRackRoads[] = {
+    {"HorizontalRackModuleAndTeeth",
+     [](frmZahnPara& d) {
+       TypeInto(d.sidbEdit1, "1", d.silgEdit1);
+       TypeInto(d.silgEdit1, "10", d.sidbEdit1);
+     },
+     1.0, 10, true},
+    // "Vertikal": the rack turned a quarter anticlockwise about the click,
+    // its teeth towards -x.
+    {"VerticalRackAtThePreset",
+     [](frmZahnPara& d) {
+       d.Combo1->setFocus();
+       d.Combo1->setCurrentIndex(1);
+       d.sidbEdit1->setFocus();
+     },
+     0.3, 3, false},
+};
+
+class RackWindowAsTheUserOpensIt : public UserWindowsTestOf<::testing::TestWithParam<RackRoad>> {};
+
+TEST_P(RackWindowAsTheUserOpensIt, PresetChangedOkRackDrawn) {
+  const RackRoad& road = GetParam();
+  const int32_t first = gElementCount;
+  bool answered = false;
+  Answer("frmZahnPara", [&](QWidget* w) {
+    answered = true;
+    auto* d = dynamic_cast<frmZahnPara*>(w);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Zahnstange");
+    EXPECT_DOUBLE_EQ(d->sidbEdit1->Value(), 0.3);
+    EXPECT_EQ(d->silgEdit1->Value(), 3);
+    // floor(220 / (pi * 0.3)) = 233 teeth fit a horizontal rack.
+    EXPECT_EQ(d->Label1[1]->text().toStdString(), "Zähnezahl (3 - 233) :");
+    EXPECT_EQ(d->Label1[2]->text().toStdString(), "Ausrichtung :");
+    EXPECT_TRUE(d->Combo1->isVisible());
+    EXPECT_EQ(d->Combo1->currentText().toStdString(), "Horizontal");
+    EXPECT_FALSE(d->sidbEdit2->isVisible());
+    EXPECT_FALSE(d->silgEdit2->isVisible());
+    road.change(*d);
+    Press(d, "Command1(0)");
+  });
+  Choose(1060, 908);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(TopDialog(), nullptr);
+  PickAt(*this, 10000, 10000);
+  const std::vector<ElementRecord> made = ElementsFrom(first);
+  // Pitch line, back, start and end edge, then four lines a tooth.
+  ASSERT_EQ(made.size(), 4u + 4u * static_cast<size_t>(road.teeth));
+  for (const ElementRecord& e : made) EXPECT_EQ(e.type, kElLine);
+  const double m = road.module, p = M_PI * m;
+  const int32_t length = static_cast<int32_t>(std::lround(100.0 * road.teeth * p));
+  const int32_t tips = static_cast<int32_t>(std::lround(100.0 * 4.166 * m));
+  const int32_t pitchLine = static_cast<int32_t>(std::lround(100.0 * 3.166 * m));
+  // Rack coordinates: u along the rack, v across it, from the back edge's
+  // start point.
+  const ElementRecord& back = made[1];
+  const int32_t x0 = back.x1, y0 = back.y1;
+  EXPECT_NEAR(x0, 10000, 60);
+  EXPECT_NEAR(y0, 10000, 60);
+  const auto u = [&](int32_t x, int32_t y) { return road.horizontal ? x - x0 : y - y0; };
+  const auto v = [&](int32_t x, int32_t y) { return road.horizontal ? y - y0 : x0 - x; };
+  EXPECT_EQ(u(back.x2, back.y2), length);
+  EXPECT_EQ(v(back.x2, back.y2), 0);
+  const ElementRecord& pitch = made[0];
+  EXPECT_EQ(pitch.layer, 9);
+  EXPECT_EQ(v(pitch.x1, pitch.y1), pitchLine);
+  EXPECT_EQ(v(pitch.x2, pitch.y2), pitchLine);
+  EXPECT_EQ(u(pitch.x2, pitch.y2) - u(pitch.x1, pitch.y1), length);
+  // The top lands: one a tooth, a pitch apart, on the tip line.
+  std::vector<int32_t> lands;
+  for (const ElementRecord& e : made)
+    if (v(e.x1, e.y1) == tips && v(e.x2, e.y2) == tips) lands.push_back(u(e.x1, e.y1));
+  ASSERT_EQ(lands.size(), static_cast<size_t>(road.teeth));
+  std::sort(lands.begin(), lands.end());
+  const double flankRun = 2.166 * m * std::tan(20.0 * M_PI / 180.0);
+  for (int i = 0; i < road.teeth; ++i)
+    EXPECT_NEAR(lands[static_cast<size_t>(i)], 100.0 * (i * p + flankRun), 1.0) << "tooth " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, RackWindowAsTheUserOpensIt, ::testing::ValuesIn(kRackRoads),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
