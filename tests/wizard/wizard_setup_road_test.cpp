@@ -56,8 +56,9 @@ class SetupRoadBarHost final : public WizardWindowHost {
   void RedrawDrawing() override {}
   void HighlightSelectedElement(int16_t) override {}
   void ShowHelpContents() override {}
-  void ShowHelpTopic(int32_t) override {}
+  void ShowHelpTopic(int32_t id) override { helpTopics.push_back(id); }
   void SetBusyPointer(bool) override {}
+  std::vector<int32_t> helpTopics;
 
  private:
   CommandBarModel& bar_;
@@ -86,9 +87,10 @@ std::string SetupRoadPlain(const QString& caption) {
   return QString(caption).remove('&').simplified().toStdString();
 }
 
-// One page of the road: its number, the head title it shows, what it
-// preselects (the checked option's caption or the list's entry; "" on a
-// page without a choice), and what the user does before Next.
+// One page of the road: its number, the head title it shows, how what it
+// preselects begins (the checked option's caption or the list's entry, which
+// on the port page goes on with the device; "" on a page without a choice),
+// and what the user does before Next.
 struct SetupRoadPage {
   int32_t page;
   const char* title;
@@ -125,6 +127,8 @@ class WizardSetupRoad : public SettingsTest {
     c.flags = kSetupRoadGeneration;
     c.motionMs = 2;
     bench.Start(c);
+    // The replies' time-outs must not depend on how busy the machine is.
+    bench.clock.RunInRealTime();
     serialDevices.devices = {{bench.pty->SlavePath(), "", false, false}};
     RefreshZarnPortDevices();
     machine = std::make_unique<ZarnMachineThread>(*bench.devices);
@@ -169,7 +173,7 @@ class WizardSetupRoad : public SettingsTest {
       EXPECT_EQ(W().TopLabel[3]->text().toStdString(), p.title);
       const std::string preset = Preset();
       if (p.preset.empty()) EXPECT_EQ(preset, "");
-      else EXPECT_EQ(preset.rfind(p.preset, 0), 0u) << preset;
+      else EXPECT_TRUE(preset.rfind(p.preset, 0) == 0) << "preselects \"" << preset << "\", not \"" << p.preset << "\"";
       if (p.change) p.change(W());
       if (i + 1 < pages.size()) {
         ASSERT_TRUE(W().CmdNext->isVisible() && W().CmdNext->isEnabled());
@@ -214,26 +218,11 @@ std::function<void(frmWizard1&)> SetupRoadChooseModel(int n) {
   };
 }
 
-// The road to the save page with "Modell 2" chosen instead of "Modell 1";
-// pages 106 (no serial number asked of this model), 112, 114 and 119 (the
-// machine's tests) pass by themselves.
-TEST_F(WizardSetupRoad, ModelTwoSavedAtTheEndGivesItsTravelToTheSettingsAndTheSpindleToTheDefaults) {
-  StartTheProgram();
-  // The first start's travel stands in the file before.
-  ASSERT_EQ(SetupRoadFields(Common("Coordinates", "TableSize")).at(3), "21000");
-  // Relay masks with nothing switched, no pause.
-  for (TechnoRecord* r : {&gTechnoDefaultMill, &gTechnoDefaultStlMill}) {
-    r->relaysBefore = 255;
-    r->relaysAfter = 255;
-    r->pauseBefore = 0;
-  }
-  ASSERT_TRUE(ManualToolEnabled());
-  OpenFromTheMenu();
-  EXPECT_NE(W().HintBubble(), nullptr);
-  EXPECT_FALSE(W().CmdBack->isVisible());
-  EXPECT_FALSE(ManualToolEnabled()) << "the manual control stays open to the user behind the wizard";
-
-  Walk({
+// The main road with "Modell 2" chosen instead of "Modell 1", to the save
+// page, on which atTheEnd acts; pages 106 (no serial number asked of this
+// model), 112, 114 and 119 (the machine's tests) pass by themselves.
+std::vector<SetupRoadPage> SetupRoadMainPages(std::function<void(frmWizard1&)> atTheEnd) {
+  return {
       {100, "Internet Explorer Hinweis", "", nullptr},
       {101, "Inbetriebnahme Entscheidung", "Ja", nullptr},
       {115, "Not-Aus Hinweis", "", nullptr},
@@ -253,8 +242,28 @@ TEST_F(WizardSetupRoad, ModelTwoSavedAtTheEndGivesItsTravelToTheSettingsAndTheSp
       {123, "Drehzahl Hinweis", "", nullptr},
       {128, "Spindeltest Ankündigung", "", nullptr},
       {120, "Spindel Funktionsfrage", "Ja", nullptr},
-      {130, "Inbetriebnahme erfolgreich", "speichern", nullptr},
-  });
+      {130, "Inbetriebnahme erfolgreich", "speichern", std::move(atTheEnd)},
+  };
+}
+
+// The main road and "speichern" on the save page.
+TEST_F(WizardSetupRoad, ModelTwoSavedAtTheEndGivesItsTravelToTheSettingsAndTheSpindleToTheDefaults) {
+  StartTheProgram();
+  // The first start's travel stands in the file before.
+  ASSERT_EQ(SetupRoadFields(Common("Coordinates", "TableSize")).at(3), "21000");
+  // Relay masks with nothing switched, no pause.
+  for (TechnoRecord* r : {&gTechnoDefaultMill, &gTechnoDefaultStlMill}) {
+    r->relaysBefore = 255;
+    r->relaysAfter = 255;
+    r->pauseBefore = 0;
+  }
+  ASSERT_TRUE(ManualToolEnabled());
+  OpenFromTheMenu();
+  EXPECT_NE(W().HintBubble(), nullptr);
+  EXPECT_FALSE(W().CmdBack->isVisible());
+  EXPECT_FALSE(ManualToolEnabled()) << "the manual control stays open to the user behind the wizard";
+
+  Walk(SetupRoadMainPages(nullptr));
   if (HasFailure()) return;
   EXPECT_EQ(gWizardModel, "Modell 2");
   EXPECT_EQ(gWizardSerialNumber, -1);  // passed over: taken as found
@@ -304,10 +313,27 @@ TEST_F(WizardSetupRoad, ModelTwoSavedAtTheEndGivesItsTravelToTheSettingsAndTheSp
   EXPECT_EQ(gSettings.advanced.moveRampIndex, 7);
 }
 
+// The same road and "verwerfen": nothing the road did on its way, the
+// machine's tests included, reaches the files.
+TEST_F(WizardSetupRoad, VerwerfenAtTheEndOfTheRoadWritesNothing) {
+  StartTheProgram();
+  const std::string common = CommonBytes(), user = UserBytes();
+  OpenFromTheMenu();
+  Walk(SetupRoadMainPages([](frmWizard1& w) { w.Option[1]->click(); }));
+  if (HasFailure()) return;
+  W().CmdNext->click();
+  EXPECT_FALSE(wizard->IsOpen());
+  EXPECT_TRUE(ManualToolEnabled());
+  EXPECT_EQ(SetupRoadChangedLine(common, CommonBytes()), "");
+  EXPECT_EQ(SetupRoadChangedLine(user, UserBytes()), "");
+  for (int16_t index : {kTechnoDefaultMill, kTechnoDefaultStlMill}) EXPECT_TRUE(DefaultsFile(index).empty()) << index;
+  EXPECT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes.front().prompt;
+}
+
 // Roads that end before the save page, one after the other in one program
 // run: the settings stay as they were, the model is the one the last Next on
 // the model page recorded, and the main menu's tools come back.
-TEST_F(WizardSetupRoad, AbbrechenOrNeinOnTheWayLeavesTheSettingsAlone) {
+TEST_F(WizardSetupRoad, RoadsEndingBeforeTheSavePageLeaveTheSettingsAlone) {
   auto cancelTwice = [](WizardSetupRoad& t) {
     t.W().CmdAbbrechen->click();
     ASSERT_EQ(gWizardPage, 131);
@@ -316,40 +342,51 @@ TEST_F(WizardSetupRoad, AbbrechenOrNeinOnTheWayLeavesTheSettingsAlone) {
     EXPECT_FALSE(t.W().CmdNext->isVisible());
     t.W().CmdAbbrechen->click();
   };
-  const std::vector<SetupRoadPage> toTheModel = {
+  const std::vector<SetupRoadPage> toTheKind = {
       {100, "Internet Explorer Hinweis", "", nullptr},
       {101, "Inbetriebnahme Entscheidung", "Ja", nullptr},
       {115, "Not-Aus Hinweis", "", nullptr},
-      {102, "Maschinenart", "Koordinatentischsystem (ZARN)", nullptr},
   };
   auto then = [&](std::vector<SetupRoadPage> more) {
-    std::vector<SetupRoadPage> pages = toTheModel;
+    std::vector<SetupRoadPage> pages = toTheKind;
     pages.insert(pages.end(), more.begin(), more.end());
     return pages;
   };
+  const SetupRoadPage table = {102, "Maschinenart", "Koordinatentischsystem (ZARN)", nullptr};
   struct Row {
     const char* name;
     std::vector<SetupRoadPage> pages;
     std::function<void(WizardSetupRoad&)> leave;
     const char* model;  // gWizardModel afterwards
+    std::vector<int32_t> help;  // the help topics opened on the way
   };
   const Row rows[] = {
       {"Abbrechen after the model page",
-       then({{104, "Auswahl Maschine", "Modell 1", SetupRoadChooseModel(3)}, {111, "Anschluß am PC", "", nullptr}}),
-       cancelTwice, "Modell 3"},
+       then({table, {104, "Auswahl Maschine", "Modell 1", SetupRoadChooseModel(3)}, {111, "Anschluß am PC", "", nullptr}}),
+       cancelTwice, "Modell 3", {}},
       // The second run shows the first run's model; the one picked now is
       // never recorded.
-      {"Abbrechen on the model page", then({{104, "Auswahl Maschine", "Modell 3", SetupRoadChooseModel(2)}}),
-       cancelTwice, "Modell 3"},
+      {"Abbrechen on the model page", then({table, {104, "Auswahl Maschine", "Modell 3", SetupRoadChooseModel(2)}}),
+       cancelTwice, "Modell 3", {}},
+      // A lathe is set up with the support: its help topic opens, Next ends.
+      {"Drehmaschine",
+       then({{102, "Maschinenart", "Koordinatentischsystem (ZARN)", [](frmWizard1& w) { w.Option[1]->click(); }},
+             {103, "Drehmaschine einrichten", "", nullptr}}),
+       [](WizardSetupRoad& t) {
+         EXPECT_FALSE(t.W().CmdAbbrechen->isVisible());
+         t.W().CmdNext->click();
+       },
+       "Modell 3", {9999}},
       {"Nein: no machine on this PC",
        {{100, "Internet Explorer Hinweis", "", nullptr},
         {101, "Inbetriebnahme Entscheidung", "Ja", [](frmWizard1& w) { w.Option[1]->click(); }}},
-       [](WizardSetupRoad& t) { t.W().CmdNext->click(); }, "Modell 3"},
+       [](WizardSetupRoad& t) { t.W().CmdNext->click(); }, "Modell 3", {}},
   };
   StartTheProgram();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     road->services.opened.clear();
+    host->helpTopics.clear();
     const std::string common = CommonBytes(), user = UserBytes();
     OpenFromTheMenu();
     EXPECT_FALSE(ManualToolEnabled());
@@ -359,6 +396,7 @@ TEST_F(WizardSetupRoad, AbbrechenOrNeinOnTheWayLeavesTheSettingsAlone) {
     EXPECT_FALSE(wizard->IsOpen());
     EXPECT_TRUE(ManualToolEnabled());
     EXPECT_EQ(gWizardModel, row.model);
+    EXPECT_EQ(host->helpTopics, row.help);
     EXPECT_EQ(SetupRoadChangedLine(common, CommonBytes()), "");
     EXPECT_EQ(SetupRoadChangedLine(user, UserBytes()), "");
     for (int16_t index : {kTechnoDefaultMill, kTechnoDefaultStlMill}) EXPECT_TRUE(DefaultsFile(index).empty()) << index;
