@@ -9,17 +9,16 @@
 
 #include <QCoreApplication>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "core/records/byte_io.h"
 #include "link_fixture.h"
 #include "machine/link/serial_ports.h"
 #include "machine/machine_thread.h"
-#include "machine/settings_names.h"
-#include "machine/state.h"
 #include "settings_fixture.h"
 #include "startup/state.h"
 #include "startup/techno_defaults.h"
@@ -35,8 +34,6 @@
 namespace {
 
 constexpr int32_t kSetupRoadGeneration = 0x0E17;
-// "Maschine > CNC-Drehmaschine": one of the tools the wizard locks while it stands.
-constexpr int32_t kSetupRoadManualTool = 2202;
 
 // The wizard's host as the program's is, on the main bars the road clicks.
 class SetupRoadBarHost final : public WizardWindowHost {
@@ -145,6 +142,7 @@ class WizardSetupRoad : public SettingsTest {
   frmWizard1& W() { return *wizard->Window(); }
 
  protected:
+  // "Maschine > CNC-Drehmaschine": one of the tools the wizard locks while it stands.
   bool ManualToolEnabled() {
     CommandTool* tool = road->Entry({"Maschine", "CNC-Drehmaschine"});
     EXPECT_NE(tool, nullptr);
