@@ -49,6 +49,7 @@ constexpr const char* kPathDialogs = "drawing/path_dialogs_road_test.cpp";
 constexpr const char* kShapeWindows = "shapes/shape_windows_user_test.cpp";
 constexpr const char* kFileWindows = "files/file_windows_road_test.cpp";
 constexpr const char* kFileMenu = "files/file_menu_roads_test.cpp";
+constexpr const char* kModelWindows = "model3d/model3d_road_test.cpp";
 constexpr const char* kCommandWindows = "drawing/command_windows_user_test.cpp";
 
 using O = Opens;
@@ -104,7 +105,7 @@ const WindowRoad kToolRoads[] = {
     {3402, O::kFileDialog, "frmHinweisLoadParams", "machine/machine_params_road_test.cpp", "Parameter laden"},
     {3400, O::kWindow, "frmWarningEdit", "machine/machine_params_road_test.cpp", "Parameter editieren"},
     {3401, O::kWindow, "frmMachinePara", "machine/machine_params_road_test.cpp", "Besonderes"},
-    {2405, O::kWindow, "frmWizard1.Inbetriebnahme", nullptr, nullptr},
+    {2405, O::kWindow, "frmWizard1.Inbetriebnahme", "wizard/wizard_setup_road_test.cpp", "ModelTwoSavedAtTheEndGivesItsTravelToTheSettingsAndTheSpindleToTheDefaults"},
     {3500, O::kWindow, "frmSimWNP", "sim/sim_settings_test.cpp", "Werkstück-Nullpunkt"},
     {3501, O::kNothing, nullptr, nullptr, nullptr},
     {3502, O::kWindow, "frmSimSpeed", "sim/sim_settings_test.cpp", "Geschwindigkeit"},
@@ -209,7 +210,7 @@ const WindowRoad kToolRoads[] = {
     {1068, O::kNothing, nullptr, nullptr, nullptr},
     {1058, O::kWindow, "frmZahnPara", kShapeWindows, "ExternalGear"},
     {1059, O::kWindow, "frmZahnPara", kShapeWindows, "InternalGear"},
-    {1060, O::kWindow, "frmZahnPara", nullptr, nullptr},
+    {1060, O::kWindow, "frmZahnPara", kShapeWindows, "HorizontalRackModuleAndTeeth"},
     {1134, O::kWindow, "frmGewindePara", nullptr, nullptr},
     {1061, O::kNothing, nullptr, nullptr, nullptr},
     {1062, O::kNothing, nullptr, nullptr, nullptr},
@@ -245,11 +246,11 @@ const WindowRoad kToolRoads[] = {
     {1135, O::kNothing, nullptr, nullptr, nullptr},
     // Modellbau (3D)
     {1069, O::kNothing, nullptr, nullptr, nullptr},
-    {1070, O::kNothing, nullptr, nullptr, nullptr},
-    {1071, O::kNothing, nullptr, nullptr, nullptr},
-    {1072, O::kNothing, nullptr, nullptr, nullptr},
+    {1070, O::kWindow, "frmNeuerSchnitt", kModelWindows, "NewSectionFiveSpreadBetweenAAndE"},
+    {1071, O::kWindow, "frmSchnittInter", kModelWindows, "InterpolationOfFiveSectionsFromAToE"},
+    {1072, O::kWindow, "frm3DWIN", kModelWindows, "ThePerspectiveToolOpensTheObliqueViewAndTShowsTheTrimetric"},
     {1129, O::kNothing, nullptr, nullptr, nullptr},
-    {1130, O::kNothing, nullptr, nullptr, nullptr},
+    {1130, O::kWindow, "frmSchnittWahl", kModelWindows, "ChosenSectionEStaysAfterOk"},
 };
 
 // The status line's fields that take a click.
