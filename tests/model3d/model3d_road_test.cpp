@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QCursor>
 #include <QLineEdit>
@@ -225,6 +226,42 @@ TEST_F(Model3DRoadTest, AbbrechenInTheProfileWindowLeavesTheRun) {
   ASSERT_TRUE(reached);
   EXPECT_EQ(gElementCount, count);
   EXPECT_EQ(Heights(), (std::vector<int32_t>{0, 0, 0, 0, 0}));
+}
+
+// A height typed for the point the user chose: "K" on the picture opens the
+// value field, the height typed there goes in with Enter and OK keeps it.
+TEST_F(Model3DRoadTest, AHeightTypedForTheChosenPointGoesInWithEnter) {
+  CorrectionPreset preset;
+  const auto correction = AnswerCorrection(preset, 4, "0", true);
+  bool reached = false;
+  bool editable = false;
+  WhenModal answer(
+      [&](QWidget* w) {
+        auto* d = dynamic_cast<frmPoly3DInter*>(w);
+        ASSERT_NE(d, nullptr) << "the profile window did not open";
+        reached = true;
+        QApplication::processEvents();
+        QWidget* picture = d->picKurveInt;
+        // Point 1 chosen by a click on it (1000 of 5000 along the run).
+        const int x = static_cast<int>(std::lround(1000.0 * (picture->width() - 10) / 5000.0)) + 5;
+        const int zero = picture->height() / 2;
+        Mouse(picture, QEvent::MouseMove, x + 1, zero + 1);
+        Mouse(picture, QEvent::MouseButtonPress, x + 1, zero + 1);
+        Mouse(picture, QEvent::MouseButtonRelease, x + 1, zero + 1);
+        QKeyEvent k(QEvent::KeyPress, Qt::Key_K, Qt::NoModifier, "k");
+        QApplication::sendEvent(picture, &k);
+        editable = !d->sidbEdit1->isReadOnly();
+        d->sidbEdit1->setText("12,5");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(d->sidbEdit1, &enter);
+        d->comOK->click();
+      },
+      "frmPoly3DInter");
+  PickVertexTwo();
+  ASSERT_TRUE(preset.reached);
+  ASSERT_TRUE(reached);
+  EXPECT_TRUE(editable) << "K on the picture opens the value field";
+  EXPECT_EQ(Heights(), (std::vector<int32_t>{0, 1250, 0, 0, 0}));
 }
 
 }  // namespace
