@@ -87,7 +87,7 @@ const WindowRoad kToolRoads[] = {
     {4002, O::kNothing, nullptr, nullptr, nullptr},
     {2112, O::kNoFields, "the exit's save question", nullptr, nullptr},
     // Maschine
-    {2202, O::kWindow, "DetectZarnBaudRate", nullptr, nullptr},
+    {2202, O::kWindow, "DetectZarnBaudRate", "machine/manual_window_road_test.cpp", "TypedTargetForX"},
     // Simulation
     {2700, O::kWindow, "RunSimulation(0)", nullptr, nullptr},
     {2701, O::kWindow, "RunSimulation(1)", nullptr, nullptr},
