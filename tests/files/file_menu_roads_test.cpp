@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -158,7 +159,7 @@ const OpenRoad kOpenRoads[] = {
        EXPECT_EQ((std::vector<int32_t>{lines[0].x1, lines[0].y1, lines[0].x2, lines[0].y2}),
                  (std::vector<int32_t>{0, 0, 1000, 0}));
      }},
-    {"Template", {"Datei", "Vorlagen", "Vorlage öffnen"}, "Rahmen.cdt",
+    {"TemplateOpened", {"Datei", "Vorlagen", "Vorlage öffnen"}, "Rahmen.cdt",
      [](FileMenuRoadsTest& t, const std::string& path) {
        auto& road = static_cast<FileMenuOpenRoads&>(t);
        road.OneLine();
@@ -187,6 +188,79 @@ TEST_P(FileMenuOpenRoads, TheDialogProposesItsKindAndTheChosenFileIsRead) {
   EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().prompt;
   row.effect(*this);
 }
+
+// The entries that write: what the dialog proposes for the unnamed drawing
+// of one line, and the file the chosen name gets.
+struct SaveRoad {
+  const char* name;
+  std::vector<std::string> captions;
+  const char* file;
+  const char* title;
+  const char* filter;
+  const char* proposed;
+  std::function<void(FileMenuRoadsTest&, const std::string& path)> effect;
+};
+
+class FileMenuSaveRoads : public FileMenuRoadsTest, public ::testing::WithParamInterface<SaveRoad> {
+ public:
+  using FileMenuRoadsTest::LiveElements;
+  using FileMenuRoadsTest::OneLine;
+  std::string Folder() const { return folders.root(); }
+};
+
+void PrintTo(const SaveRoad& road, std::ostream* os) { *os << road.name; }
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+const SaveRoad kSaveRoads[] = {
+    {"SaveOfAnUnnamedDrawing", {"Datei", "Datei speichern"}, "Welle.cad", "CAD-/CAM-Zeichnung Speichern",
+     "CAD-/CAM-Zeichnungen (*.cad)|*.cad", "KeinName.cad",
+     [](FileMenuRoadsTest&, const std::string& path) {
+       EXPECT_TRUE(std::filesystem::exists(path));
+       EXPECT_EQ(gCurrentFileName, "Welle.cad");
+     }},
+    {"TemplateSaved", {"Datei", "Vorlagen", "Als Vorlage speichern"}, "Rahmen.cdt", "CAD-/CAM-Vorlage Speichern",
+     "CAD-/CAM-Vorlagen (*.cdt)|*.cdt", "KeinName.cdt",
+     [](FileMenuRoadsTest& t, const std::string& path) {
+       ASSERT_TRUE(std::filesystem::exists(path));
+       // The template reads back as a drawing of its line.
+       auto& road = static_cast<FileMenuSaveRoads&>(t);
+       road.OneLine();
+       gDrawingModified = 0;
+       OpenFileByExtension(path);
+       EXPECT_EQ(road.LiveElements().size(), 1u);
+     }},
+    // 40 plotter units a millimetre: the line from (10, 20) to (110, 70) mm.
+    {"HpglExport", {"Datei", "Datei exportieren", "HPGL-Datei"}, "Welle.plt", "HPGL-Datei Speichern",
+     "HPGL-Dateien (*.plt)|*.plt", "KeinName.plt",
+     [](FileMenuRoadsTest&, const std::string& path) {
+       const std::string text = ReadText(path);
+       // To the start with the pen up, then down along the line.
+       EXPECT_NE(text.find("PA400,800;PD;PA4400,2800;PU;"), std::string::npos) << text;
+     }},
+};
+
+TEST_P(FileMenuSaveRoads, TheDialogProposesTheDrawingsNameAndTheFileIsWritten) {
+  const SaveRoad& row = GetParam();
+  OneLine();
+  const std::string path = Folder() + "/" + row.file;
+  ui.ScriptFiles({path});
+  road.Click(row.captions);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].title, row.title);
+  EXPECT_EQ(ui.fileDialogs[0].filter, row.filter);
+  EXPECT_EQ(ui.fileDialogs[0].fileName, row.proposed);
+  EXPECT_TRUE(ui.fileDialogs[0].save);
+  row.effect(*this, path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FileMenuSaveRoads, ::testing::ValuesIn(kSaveRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Roads, FileMenuOpenRoads, ::testing::ValuesIn(kOpenRoads),
                          [](const auto& info) { return std::string(info.param.name); });
