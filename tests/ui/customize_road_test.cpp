@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "core/path_helpers.h"
@@ -512,5 +513,43 @@ INSTANTIATE_TEST_SUITE_P(Rows, CustomizeFromTheBars, ::testing::ValuesIn(kCustom
                          [](const ::testing::TestParamInfo<CustomizeRoadRow>& info) {
                            return std::string(info.param.name);
                          });
+
+// "Konfiguration öffnen" from the File menu: the layout saved with a user's
+// toolbar comes back onto the bars after the toolbar was deleted.
+class BarConfigurationFromTheFileMenu : public UserWindowsTestOf<::testing::Test> {
+ protected:
+  void SetUp() override {
+    UserWindowsTestOf::SetUp();
+    hooks.window = window.get();
+    FileCommandPort().Install(&hooks);
+  }
+  void TearDown() override {
+    FileCommandPort().Install(&DefaultTestPorts().fileCommands);
+    UserWindowsTestOf::TearDown();
+  }
+  CustomizeRoadFileHooks hooks;
+};
+
+TEST_F(BarConfigurationFromTheFileMenu, OpeningASavedLayoutBringsItsToolbarBack) {
+  CustomizeRoadUsersToolbar(window->abMain, "Drehen");
+  const std::string path = folders.root() + "/drehen.tlc";
+  ui.ScriptFiles({path});
+  Choose(2114);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  ASSERT_TRUE(window->abMain.RemoveBand("bUserToolbar1"));
+  window->abMain.RecalcLayout();
+  ui.fileDialogs.clear();
+  ui.ScriptFiles({path});
+  Choose(2113);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].title, "Konfiguration Laden");
+  EXPECT_EQ(ui.fileDialogs[0].filter, "Konfigurationen (*.tlc)|*.tlc");
+  EXPECT_FALSE(ui.fileDialogs[0].save);
+  const CommandBand* back = window->abMain.FindBand("bUserToolbar1");
+  ASSERT_NE(back, nullptr) << "the saved toolbar is not back";
+  EXPECT_EQ(back->caption, "Drehen");
+  EXPECT_EQ(back->tools, (std::vector<int32_t>{21012}));
+  EXPECT_NE(window->BarView().BarOfBand("bUserToolbar1"), nullptr) << "not shown on the window";
+}
 
 }  // namespace
