@@ -1,0 +1,371 @@
+// The set-up windows of the drawing commands as a user meets them: the tool
+// chosen from the icon bar, the window's preselection read before any
+// click, one group of fields changed, OK (or Abbrechen), the clicks in the
+// drawing that the command asks for next, and the elements in the store
+// checked against figures worked out by hand.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <cmath>
+#include <ostream>
+
+#include "cam/geometry/state.h"
+#include "cam/ports.h"
+#include "core/drawing_state.h"
+#include "core/records/element_record.h"
+#include "core/stores/record_access.h"
+#include "drawing/commands/state.h"
+#include "drawing/state.h"
+#include "files/state.h"
+#include "startup/state.h"
+#include "platform/draw_library.h"
+#include "platform_qt/controls/numeric_edit.h"
+#include "platform_qt/controls/whole_number_edit.h"
+#include "user_windows_fixture.h"
+
+namespace {
+
+using namespace user_windows;
+
+struct CadDialogRoad {
+  const char* name;
+  const char* window;
+  // The drawing and the values the preselection is read from.
+  std::function<void()> before;
+  // The tool or menu entry that opens the window.
+  std::function<void(UserMainWindow&)> open;
+  // Reads the preselection, changes one group of fields, presses a button.
+  std::function<void(QWidget*)> answer;
+  // What the user does after the window has closed (picks, clicks, tools).
+  std::function<void(UserMainWindow&)> after;
+  std::function<void(UserMainWindow&)> effect;
+};
+
+void PrintTo(const CadDialogRoad& r, std::ostream* os) { *os << r.name; }
+
+// Drawing positions from the pointer come back within a pixel or so.
+constexpr int32_t kCadRowSlack = 60;
+
+// A left click at a drawing position (1/100 mm), the pointer moved there
+// first, as the command's rubber band follows it.
+void CadRowClickAt(UserMainWindow& t, int32_t x, int32_t y) {
+  int32_t px = 0, py = 0;
+  MillimeterToPixel(x, y, px, py);
+  QApplication::setActiveWindow(t.window.get());
+  const QPoint at(px, py);
+  Mouse(t.Frame(), QEvent::MouseMove, at, Qt::NoButton);
+  LeftClick(t.Frame(), at);
+  QApplication::processEvents();
+}
+
+double CadRowNumber(QWidget* d, const char* name) {
+  if (auto* f = d->findChild<NumericEdit*>(name)) return f->Value();
+  ADD_FAILURE() << "no field " << name;
+  return -1e9;
+}
+
+void CadRowType(QWidget* d, const char* name, const QString& text) {
+  auto* f = d->findChild<NumericEdit*>(name);
+  ASSERT_NE(f, nullptr) << name;
+  f->setFocus();
+  f->setText(text);
+}
+
+bool CadRowChecked(QWidget* d, const char* name) {
+  auto* b = d->findChild<QAbstractButton*>(name);
+  if (b == nullptr) ADD_FAILURE() << "no box " << name;
+  return b != nullptr && b->isChecked();
+}
+
+// A list entry chosen as the user does: selected and activated.
+void CadRowChoose(QWidget* d, const char* name, int index) {
+  auto* list = d->findChild<QComboBox*>(name);
+  ASSERT_NE(list, nullptr) << name;
+  list->setCurrentIndex(index);
+  emit list->activated(index);
+}
+
+ElementRecord CadRowElement(int16_t type, int16_t layer, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  ElementRecord r;
+  r.type = type;
+  r.layer = layer;
+  r.color = gLayerColors[layer];
+  r.visible = -1;
+  r.lineWidth = 1;
+  r.linePattern = -1;
+  r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2;
+  return r;
+}
+
+// The drawing's elements not deleted (record 0 is the store's own).
+std::vector<ElementRecord> CadRowLiveElements() {
+  std::vector<ElementRecord> out;
+  for (int32_t i = 1; i < gElementCount; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(i, slot, block, -1, full);
+    if (full == 0 && gElementStore[slot].deleted == kElementPresent) out.push_back(gElementStore[slot]);
+  }
+  return out;
+}
+
+// A line's ends, in either order, within the pointer's slack.
+::testing::AssertionResult CadRowLineBetween(const ElementRecord& e, int32_t ax, int32_t ay, int32_t bx, int32_t by,
+                                             int32_t slack) {
+  auto near = [slack](int32_t x, int32_t y, int32_t px, int32_t py) {
+    return std::abs(x - px) <= slack && std::abs(y - py) <= slack;
+  };
+  if ((near(e.x1, e.y1, ax, ay) && near(e.x2, e.y2, bx, by)) || (near(e.x1, e.y1, bx, by) && near(e.x2, e.y2, ax, ay)))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "line (" << e.x1 << ", " << e.y1 << ") - (" << e.x2 << ", " << e.y2
+                                       << "), expected (" << ax << ", " << ay << ") - (" << bx << ", " << by << ")";
+}
+
+// The one live line of the drawing running from (ax, ay) to (bx, by).
+int CadRowCountLines(const std::vector<ElementRecord>& live, int32_t ax, int32_t ay, int32_t bx, int32_t by,
+                     int32_t slack) {
+  int n = 0;
+  for (const ElementRecord& e : live)
+    if (e.type == kElLine && CadRowLineBetween(e, ax, ay, bx, by, slack)) ++n;
+  return n;
+}
+
+const CadDialogRoad kCadDialogRoads[] = {
+    // Kreisförmig Anordnen: a new drawing's full circle and 12 copies. Half a
+    // circle in 2 copies, then a window round the line from (60, 40) to
+    // (80, 40) mm and the centre clicked at (50, 40): copies turned by 90 and
+    // by 180 degrees counter-clockwise, the line itself kept.
+    {"CircularArrayFromTheEditBar", "frmKreisPara",
+     [] { ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 6000, 4000, 8000, 4000))); },
+     [](UserMainWindow& t) { t.Choose(1046, 903); },
+     [](QWidget* d) {
+       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1"), 360.0);
+       auto* count = d->findChild<WholeNumberEdit*>("silgEdit1");
+       ASSERT_NE(count, nullptr);
+       EXPECT_EQ(count->Value32(), 12);
+       EXPECT_EQ(d->findChild<QLabel*>("Label1_1")->text(), "Anzahl (1 - 36000) :");
+       EXPECT_TRUE(count->isEnabled());
+       CadRowType(d, "sidbEdit1", "180");
+       count->setFocus();
+       count->setText("2");
+       Press(d, "Command1_0");
+     },
+     [](UserMainWindow& t) {
+       EXPECT_EQ(gRotateAngle, 18000);
+       EXPECT_EQ(gRotateCopyCount, 2);
+       CadRowClickAt(t, 5500, 3000);
+       CadRowClickAt(t, 8500, 5000);
+       CadRowClickAt(t, 5000, 4000);
+     },
+     [](UserMainWindow&) {
+       const std::vector<ElementRecord> live = CadRowLiveElements();
+       EXPECT_EQ(live.size(), 3u);
+       EXPECT_EQ(CadRowCountLines(live, 6000, 4000, 8000, 4000, 0), 1) << "the line stays";
+       // The centre is where the pointer was: a pixel off shifts the copies
+       // by up to twice that.
+       EXPECT_EQ(CadRowCountLines(live, 5000, 5000, 5000, 7000, 2 * kCadRowSlack), 1) << "turned by 90 degrees";
+       EXPECT_EQ(CadRowCountLines(live, 4000, 4000, 2000, 4000, 2 * kCadRowSlack), 1) << "turned by 180 degrees";
+     }},
+    // Eigenschaften Ändern: a new drawing clears the four property boxes and
+    // keeps the conversion last chosen ("In Polygon"). "Layer" checked brings
+    // "Farbe" with it; "In Gerade" clears "In Polygon". A window round a
+    // square polygon on layer 1 gives four single lines on layer 3 in layer
+    // 3's colour, their width untouched.
+    {"PropertiesFromTheEditBar", "frmCadProps",
+     [] {
+       gCadPropsOptions.ConvertMode = 1;
+       gCurrentLayer = 3;
+       gLayerColors[3] = 0x00A0FF;
+       const int32_t c[5][2] = {{2000, 2000}, {4000, 2000}, {4000, 4000}, {2000, 4000}, {2000, 2000}};
+       for (int i = 0; i < 4; ++i) {
+         ElementRecord r = CadRowElement(kElPolygon, 1, c[i][0], c[i][1], c[i + 1][0], c[i + 1][1]);
+         r.runSeq = i + 1;
+         r.lineWidth = 3;
+         ASSERT_TRUE(AppendElement(r));
+       }
+     },
+     [](UserMainWindow& t) { t.Choose(1047, 903); },
+     [](QWidget* d) {
+       for (const char* box : {"Check1_0", "Check1_1", "Check1_2", "Check1_3", "Check2_1", "Check3_0", "Check3_1"})
+         EXPECT_FALSE(CadRowChecked(d, box)) << box;
+       EXPECT_TRUE(CadRowChecked(d, "Check2_0")) << "In Polygon";
+       Press(d, "Check1_0");
+       EXPECT_TRUE(CadRowChecked(d, "Check1_1")) << "Layer brings Farbe";
+       Press(d, "Check2_1");
+       EXPECT_FALSE(CadRowChecked(d, "Check2_0")) << "one conversion at a time";
+       Press(d, "Command1_0");
+     },
+     [](UserMainWindow& t) {
+       CadRowClickAt(t, 1500, 1500);
+       CadRowClickAt(t, 4500, 4500);
+     },
+     [](UserMainWindow&) {
+       const std::vector<ElementRecord> live = CadRowLiveElements();
+       ASSERT_EQ(live.size(), 4u);
+       for (const ElementRecord& e : live) {
+         EXPECT_EQ(e.type, kElLine);
+         EXPECT_EQ(e.runSeq, 0);
+         EXPECT_EQ(e.layer, 3);
+         EXPECT_EQ(e.color, 0x00A0FF);
+         EXPECT_EQ(e.lineWidth, 3) << "Liniendicke was not chosen";
+         EXPECT_EQ(e.linePattern, -1);
+       }
+       EXPECT_EQ(CadRowCountLines(live, 2000, 2000, 4000, 2000, 0), 1);
+       EXPECT_EQ(CadRowCountLines(live, 4000, 2000, 4000, 4000, 0), 1);
+       EXPECT_EQ(CadRowCountLines(live, 4000, 4000, 2000, 4000, 0), 1);
+       EXPECT_EQ(CadRowCountLines(live, 2000, 4000, 2000, 2000, 0), 1);
+     }},
+    // Gewinde: the thread accepted before (M6, Aussengewinde, Links) is
+    // shown again; M8 chosen. The figure at the click: nominal 800, core
+    // 800 - 125 x 1.2269 = 646.6, rounded 647, made even 646, pitch 125,
+    // flags 3, size 10, and the fine current line drawn medium.
+    {"ThreadFromTheIconBar", "frmGewindePara",
+     [] {
+       gThreadParams = ThreadParams{0, 3, 9, 600, 476, 100};
+       gCurrentLayer = 2;
+       gCurrentLineWidth = 1;
+     },
+     [](UserMainWindow& t) { t.Choose(1134, 908); },
+     [](QWidget* d) {
+       EXPECT_EQ(d->findChild<QComboBox*>("cboGewTyp")->currentIndex(), 1) << "Aussengewinde";
+       EXPECT_EQ(d->findChild<QComboBox*>("cboGewDrehDir")->currentIndex(), 1) << "Links";
+       auto* sizes = d->findChild<QComboBox*>("cboMGewinde");
+       EXPECT_EQ(sizes->currentText(), "M6");
+       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_0"), 6.0);
+       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_1"), 1.0);
+       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_2"), 4.76);
+       EXPECT_FALSE(d->findChild<QAbstractButton*>("Command2")->isEnabled());
+       CadRowChoose(d, "cboMGewinde", 10);
+       EXPECT_EQ(sizes->currentText(), "M8");
+       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_2"), 6.46);
+       Press(d, "Command1_0");
+     },
+     [](UserMainWindow& t) { CadRowClickAt(t, 5000, 4000); },
+     [](UserMainWindow&) {
+       const std::vector<ElementRecord> live = CadRowLiveElements();
+       ASSERT_EQ(live.size(), 1u);
+       const ElementRecord& e = live[0];
+       EXPECT_EQ(e.type, 47);
+       EXPECT_EQ(e.layer, 2);
+       EXPECT_EQ(e.color, gLayerColors[2]);
+       EXPECT_NEAR(e.x1, 5000, kCadRowSlack);
+       EXPECT_NEAR(e.y1, 4000, kCadRowSlack);
+       EXPECT_EQ(e.x2, 800);
+       EXPECT_EQ(e.y2, 646);
+       EXPECT_EQ(e.size, 125);
+       EXPECT_EQ(e.value104, 3);
+       EXPECT_EQ(e.value108, 10);
+       EXPECT_EQ(e.lineWidth, 2);
+     }},
+    // Zoom Maßstab applies the milling scale: Fräs-Maßstab 1 : 1 of a new
+    // drawing, Natur 2 taken; the tool then doubles the drawing about the
+    // origin and the scale is 1 : 1 again.
+    {"ZoomScaleAfterTheMillingScale", "frmFraesPara",
+     [] { ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 1000, 1500, 3000, 2500))); },
+     [](UserMainWindow& t) { t.Choose(3700); },
+     [](QWidget* d) {
+       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_0"), 1.0);
+       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_1"), 1.0);
+       CadRowType(d, "sidbEdit1_1", "2");
+       Press(d, "Command1_0");
+     },
+     [](UserMainWindow& t) {
+       EXPECT_FLOAT_EQ(gDrawingScale, 2.0f);
+       t.Choose(1049, 903);
+     },
+     [](UserMainWindow&) {
+       const std::vector<ElementRecord> live = CadRowLiveElements();
+       ASSERT_EQ(live.size(), 1u);
+       EXPECT_TRUE(CadRowLineBetween(live[0], 2000, 3000, 6000, 5000, 0));
+       EXPECT_FLOAT_EQ(gDrawingScale, 1.0f);
+       EXPECT_FLOAT_EQ(gMillScaleReal, 1.0f);
+       EXPECT_FLOAT_EQ(gMillScaleDrawing, 1.0f);
+     }},
+    // Abbrechen of the circular array: the values stand as before, no
+    // command is left active, and a window then copies nothing.
+    {"CancelledCircularArrayKeepsItsValues", "frmKreisPara",
+     [] {
+       gRotateAngle = 9000;
+       gRotateCopyCount = 4;
+       ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 6000, 4000, 8000, 4000)));
+     },
+     [](UserMainWindow& t) { t.Choose(1046, 903); },
+     [](QWidget* d) {
+       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1"), 90.0);
+       EXPECT_EQ(d->findChild<WholeNumberEdit*>("silgEdit1")->Value32(), 4);
+       EXPECT_EQ(d->findChild<QLabel*>("Label1_1")->text(), "Anzahl (1 - 9000) :");
+       CadRowType(d, "sidbEdit1", "45");
+       Press(d, "Command1_1");
+     },
+     [](UserMainWindow& t) {
+       CadRowClickAt(t, 5500, 3000);
+       CadRowClickAt(t, 8500, 5000);
+       CadRowClickAt(t, 5000, 4000);
+     },
+     [](UserMainWindow&) {
+       EXPECT_EQ(gRotateAngle, 9000);
+       EXPECT_EQ(gRotateCopyCount, 4);
+       EXPECT_EQ(gCadFunction, 0);
+       EXPECT_EQ(CadRowLiveElements().size(), 1u);
+     }},
+};
+
+// What the geometry operations ask of the drawing area, answered from the
+// drawing's state as the program's own hooks answer it (the painting is left
+// to the redraw that follows each operation).
+class CadRowGeometryView final : public GeometryViewHooks {
+ public:
+  int32_t SelectedElement() override { return gSelectedElement; }
+  void SetSelectedElement(int32_t index) override { gSelectedElement = index; }
+  int16_t LineDashPattern(int16_t lineType) override {
+    if (lineType < 1 || lineType >= static_cast<int16_t>(gLineDashPatterns.size())) return -1;
+    return gLineDashPatterns[static_cast<size_t>(lineType)];
+  }
+  int32_t ActiveCadFunction() override { return gCadFunction; }
+  float DrawingScale() override { return gDrawingScale; }
+  void SetDrawingScale(float scale) override { gDrawingScale = scale; }
+  bool ViewIsZoomed() override { return gViewScale != gFullViewScale; }
+  void RelayoutDrawFrame() override { ::RelayoutDrawFrame(); }
+  void WorkAreaSize(float& width, float& height) override {
+    width = gWorkAreaWidth;
+    height = gWorkAreaHeight;
+  }
+};
+
+class CadDialogsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWithParam<CadDialogRoad>> {
+ protected:
+  CadRowGeometryView geometry;
+  ScopedPort<GeometryViewHooks> geometryPort{GeometryViewPort(), &geometry};
+  void TearDown() override {
+    UserWindowsTestOf::TearDown();
+    // The options outlive a drawing; the next test starts from none.
+    ResetGeometryState();
+    gThreadParams = ThreadParams{};
+  }
+};
+
+TEST_P(CadDialogsAsTheUserOpensThem, PresetChangedOkEffect) {
+  const CadDialogRoad& road = GetParam();
+  road.before();
+  bool answered = false;
+  Answer(road.window, [&](QWidget* d) {
+    answered = true;
+    road.answer(d);
+  });
+  road.open(*this);
+  QApplication::processEvents();
+  ASSERT_TRUE(answered) << road.window << " did not open";
+  QApplication::processEvents();
+  EXPECT_EQ(TopDialog(), nullptr) << "a dialog stays open";
+  road.after(*this);
+  EXPECT_EQ(TopDialog(), nullptr) << "the clicks opened a dialog";
+  road.effect(*this);
+  EXPECT_TRUE(services.unhandled.empty()) << services.unhandled.front();
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, CadDialogsAsTheUserOpensThem, ::testing::ValuesIn(kCadDialogRoads),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
