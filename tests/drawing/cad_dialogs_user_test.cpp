@@ -7,22 +7,28 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "cam/geometry/state.h"
 #include "cam/ports.h"
 #include "core/drawing_state.h"
 #include "core/records/element_record.h"
 #include "core/stores/record_access.h"
+#include "core/stores/store_state.h"
 #include "drawing/commands/state.h"
 #include "drawing/state.h"
 #include "files/state.h"
-#include "startup/state.h"
 #include "platform/draw_library.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/controls/whole_number_edit.h"
+#include "startup/state.h"
 #include "user_windows_fixture.h"
 
 namespace {
@@ -31,6 +37,7 @@ using namespace user_windows;
 
 struct CadDialogRoad {
   const char* name;
+  // The window the tool opens; nullptr for a tool that asks only for clicks.
   const char* window;
   // The drawing and the values the preselection is read from.
   std::function<void()> before;
@@ -216,29 +223,29 @@ const CadDialogRoad kCadDialogRoads[] = {
        EXPECT_EQ(CadRowCountLines(live, 4000, 4000, 2000, 4000, 0), 1);
        EXPECT_EQ(CadRowCountLines(live, 2000, 4000, 2000, 2000, 0), 1);
      }},
-    // Gewinde: the thread accepted before (M6, Aussengewinde, Links) is
+    // Gewinde: the thread accepted before (M6, Innengewinde, Links) is
     // shown again; M8 chosen. The figure at the click: nominal 800, core
-    // 800 - 125 x 1.2269 = 646.6, rounded 647, made even 646, pitch 125,
-    // flags 3, size 10, and the fine current line drawn medium.
+    // 800 - 125 x 1.0825 = 664.7, rounded 665, made even 664, pitch 125,
+    // flags 2, size 10, and the fine current line drawn medium.
     {"ThreadFromTheIconBar", "frmGewindePara",
      [] {
-       gThreadParams = ThreadParams{0, 3, 9, 600, 476, 100};
+       gThreadParams = ThreadParams{0, 2, 9, 600, 492, 100};
        gCurrentLayer = 2;
        gCurrentLineWidth = 1;
      },
      [](UserMainWindow& t) { t.Choose(1134, 908); },
      [](QWidget* d) {
-       EXPECT_EQ(d->findChild<QComboBox*>("cboGewTyp")->currentIndex(), 1) << "Aussengewinde";
+       EXPECT_EQ(d->findChild<QComboBox*>("cboGewTyp")->currentIndex(), 0) << "Innengewinde";
        EXPECT_EQ(d->findChild<QComboBox*>("cboGewDrehDir")->currentIndex(), 1) << "Links";
        auto* sizes = d->findChild<QComboBox*>("cboMGewinde");
        EXPECT_EQ(sizes->currentText(), "M6");
        EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_0"), 6.0);
        EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_1"), 1.0);
-       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_2"), 4.76);
+       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_2"), 4.92);
        EXPECT_FALSE(d->findChild<QAbstractButton*>("Command2")->isEnabled());
        CadRowChoose(d, "cboMGewinde", 10);
        EXPECT_EQ(sizes->currentText(), "M8");
-       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_2"), 6.46);
+       EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_2"), 6.64);
        Press(d, "Command1_0");
      },
      [](UserMainWindow& t) { CadRowClickAt(t, 5000, 4000); },
@@ -252,9 +259,9 @@ const CadDialogRoad kCadDialogRoads[] = {
        EXPECT_NEAR(e.x1, 5000, kCadRowSlack);
        EXPECT_NEAR(e.y1, 4000, kCadRowSlack);
        EXPECT_EQ(e.x2, 800);
-       EXPECT_EQ(e.y2, 646);
+       EXPECT_EQ(e.y2, 664);
        EXPECT_EQ(e.size, 125);
-       EXPECT_EQ(e.value104, 3);
+       EXPECT_EQ(e.value104, 2);
        EXPECT_EQ(e.value108, 10);
        EXPECT_EQ(e.lineWidth, 2);
      }},
@@ -281,6 +288,25 @@ const CadDialogRoad kCadDialogRoads[] = {
        EXPECT_FLOAT_EQ(gDrawingScale, 1.0f);
        EXPECT_FLOAT_EQ(gMillScaleReal, 1.0f);
        EXPECT_FLOAT_EQ(gMillScaleDrawing, 1.0f);
+     }},
+    // Skalieren opens no window: its clicks give the factor. A window round
+    // the line from (60, 40) to (80, 50) mm, the base point at its start and
+    // the size click at (100, 50): the larger ratio, 40 / 20 against 10 / 10,
+    // doubles the line about its start.
+    {"ScaleByClicksFromTheEditBar", nullptr,
+     [] { ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 6000, 4000, 8000, 5000))); },
+     [](UserMainWindow& t) { t.Choose(1132, 903); }, [](QWidget*) {},
+     [](UserMainWindow& t) {
+       CadRowClickAt(t, 5500, 3500);
+       CadRowClickAt(t, 8500, 5500);
+       CadRowClickAt(t, 6000, 4000);
+       CadRowClickAt(t, 10000, 5000);
+     },
+     [](UserMainWindow&) {
+       const std::vector<ElementRecord> live = CadRowLiveElements();
+       ASSERT_EQ(live.size(), 1u);
+       // The base point and the size click each come within a pixel.
+       EXPECT_TRUE(CadRowLineBetween(live[0], 6000, 4000, 10000, 6000, 3 * kCadRowSlack));
      }},
     // Abbrechen of the circular array: the values stand as before, no
     // command is left active, and a window then copies nothing.
@@ -349,13 +375,25 @@ TEST_P(CadDialogsAsTheUserOpensThem, PresetChangedOkEffect) {
   const CadDialogRoad& road = GetParam();
   road.before();
   bool answered = false;
-  Answer(road.window, [&](QWidget* d) {
-    answered = true;
-    road.answer(d);
-  });
+  if (road.window != nullptr)
+    Answer(road.window, [&](QWidget* d) {
+      answered = true;
+      road.answer(d);
+    });
+  else
+    // A tool that should ask only for clicks: a window that opens fails the
+    // row instead of hanging it.
+    Then([](QWidget* d) {
+      if (auto* dialog = qobject_cast<QDialog*>(d)) {
+        ADD_FAILURE() << "the tool opened " << dialog->objectName().toStdString();
+        dialog->reject();
+      }
+    });
   road.open(*this);
   QApplication::processEvents();
-  ASSERT_TRUE(answered) << road.window << " did not open";
+  if (road.window != nullptr) {
+    ASSERT_TRUE(answered) << road.window << " did not open";
+  }
   QApplication::processEvents();
   EXPECT_EQ(TopDialog(), nullptr) << "a dialog stays open";
   road.after(*this);
