@@ -9,8 +9,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
-#include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -39,8 +37,9 @@ struct CadDialogRoad {
   const char* name;
   // The window the tool opens; nullptr for a tool that asks only for clicks.
   const char* window;
-  // The drawing and the values the preselection is read from.
-  std::function<void()> before;
+  // The drawing, the values the preselection is read from and the command
+  // chosen before.
+  std::function<void(UserMainWindow&)> before;
   // The tool or menu entry that opens the window.
   std::function<void(UserMainWindow&)> open;
   // Reads the preselection, changes one group of fields, presses a button.
@@ -52,11 +51,9 @@ struct CadDialogRoad {
 
 void PrintTo(const CadDialogRoad& r, std::ostream* os) { *os << r.name; }
 
-// Drawing positions from the pointer come back within a pixel or so.
-constexpr int32_t kCadRowSlack = 60;
-
 // A left click at a drawing position (1/100 mm), the pointer moved there
-// first, as the command's rubber band follows it.
+// first, as the command's rubber band follows it. A new drawing snaps to its
+// 10 mm grid, so a click on a grid point gives that point exactly.
 void CadRowClickAt(UserMainWindow& t, int32_t x, int32_t y) {
   int32_t px = 0, py = 0;
   MillimeterToPixel(x, y, px, py);
@@ -117,24 +114,20 @@ std::vector<ElementRecord> CadRowLiveElements() {
   return out;
 }
 
-// A line's ends, in either order, within the pointer's slack.
-::testing::AssertionResult CadRowLineBetween(const ElementRecord& e, int32_t ax, int32_t ay, int32_t bx, int32_t by,
-                                             int32_t slack) {
-  auto near = [slack](int32_t x, int32_t y, int32_t px, int32_t py) {
-    return std::abs(x - px) <= slack && std::abs(y - py) <= slack;
-  };
-  if ((near(e.x1, e.y1, ax, ay) && near(e.x2, e.y2, bx, by)) || (near(e.x1, e.y1, bx, by) && near(e.x2, e.y2, ax, ay)))
+// A line's ends, in either order.
+::testing::AssertionResult CadRowLineBetween(const ElementRecord& e, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
+  auto at = [](int32_t x, int32_t y, int32_t px, int32_t py) { return x == px && y == py; };
+  if ((at(e.x1, e.y1, ax, ay) && at(e.x2, e.y2, bx, by)) || (at(e.x1, e.y1, bx, by) && at(e.x2, e.y2, ax, ay)))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "line (" << e.x1 << ", " << e.y1 << ") - (" << e.x2 << ", " << e.y2
                                        << "), expected (" << ax << ", " << ay << ") - (" << bx << ", " << by << ")";
 }
 
-// The one live line of the drawing running from (ax, ay) to (bx, by).
-int CadRowCountLines(const std::vector<ElementRecord>& live, int32_t ax, int32_t ay, int32_t bx, int32_t by,
-                     int32_t slack) {
+// How many live lines run from (ax, ay) to (bx, by).
+int CadRowCountLines(const std::vector<ElementRecord>& live, int32_t ax, int32_t ay, int32_t bx, int32_t by) {
   int n = 0;
   for (const ElementRecord& e : live)
-    if (e.type == kElLine && CadRowLineBetween(e, ax, ay, bx, by, slack)) ++n;
+    if (e.type == kElLine && CadRowLineBetween(e, ax, ay, bx, by)) ++n;
   return n;
 }
 
@@ -144,7 +137,7 @@ const CadDialogRoad kCadDialogRoads[] = {
     // (80, 40) mm and the centre clicked at (50, 40): copies turned by 90 and
     // by 180 degrees counter-clockwise, the line itself kept.
     {"CircularArrayFromTheEditBar", "frmKreisPara",
-     [] { ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 6000, 4000, 8000, 4000))); },
+     [](UserMainWindow&) { ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 6000, 4000, 8000, 4000))); },
      [](UserMainWindow& t) { t.Choose(1046, 903); },
      [](QWidget* d) {
        EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1"), 360.0);
@@ -161,18 +154,16 @@ const CadDialogRoad kCadDialogRoads[] = {
      [](UserMainWindow& t) {
        EXPECT_EQ(gRotateAngle, 18000);
        EXPECT_EQ(gRotateCopyCount, 2);
-       CadRowClickAt(t, 5500, 3000);
-       CadRowClickAt(t, 8500, 5000);
+       CadRowClickAt(t, 5000, 3000);
+       CadRowClickAt(t, 9000, 5000);
        CadRowClickAt(t, 5000, 4000);
      },
      [](UserMainWindow&) {
        const std::vector<ElementRecord> live = CadRowLiveElements();
        EXPECT_EQ(live.size(), 3u);
-       EXPECT_EQ(CadRowCountLines(live, 6000, 4000, 8000, 4000, 0), 1) << "the line stays";
-       // The centre is where the pointer was: a pixel off shifts the copies
-       // by up to twice that.
-       EXPECT_EQ(CadRowCountLines(live, 5000, 5000, 5000, 7000, 2 * kCadRowSlack), 1) << "turned by 90 degrees";
-       EXPECT_EQ(CadRowCountLines(live, 4000, 4000, 2000, 4000, 2 * kCadRowSlack), 1) << "turned by 180 degrees";
+       EXPECT_EQ(CadRowCountLines(live, 6000, 4000, 8000, 4000), 1) << "the line stays";
+       EXPECT_EQ(CadRowCountLines(live, 5000, 5000, 5000, 7000), 1) << "turned by 90 degrees";
+       EXPECT_EQ(CadRowCountLines(live, 4000, 4000, 2000, 4000), 1) << "turned by 180 degrees";
      }},
     // Eigenschaften Ändern: a new drawing clears the four property boxes and
     // keeps the conversion last chosen ("In Polygon"). "Layer" checked brings
@@ -180,7 +171,7 @@ const CadDialogRoad kCadDialogRoads[] = {
     // square polygon on layer 1 gives four single lines on layer 3 in layer
     // 3's colour, their width untouched.
     {"PropertiesFromTheEditBar", "frmCadProps",
-     [] {
+     [](UserMainWindow&) {
        gCadPropsOptions.ConvertMode = 1;
        gCurrentLayer = 3;
        gLayerColors[3] = 0x00A0FF;
@@ -204,8 +195,8 @@ const CadDialogRoad kCadDialogRoads[] = {
        Press(d, "Command1_0");
      },
      [](UserMainWindow& t) {
-       CadRowClickAt(t, 1500, 1500);
-       CadRowClickAt(t, 4500, 4500);
+       CadRowClickAt(t, 1000, 1000);
+       CadRowClickAt(t, 5000, 5000);
      },
      [](UserMainWindow&) {
        const std::vector<ElementRecord> live = CadRowLiveElements();
@@ -218,17 +209,17 @@ const CadDialogRoad kCadDialogRoads[] = {
          EXPECT_EQ(e.lineWidth, 3) << "Liniendicke was not chosen";
          EXPECT_EQ(e.linePattern, -1);
        }
-       EXPECT_EQ(CadRowCountLines(live, 2000, 2000, 4000, 2000, 0), 1);
-       EXPECT_EQ(CadRowCountLines(live, 4000, 2000, 4000, 4000, 0), 1);
-       EXPECT_EQ(CadRowCountLines(live, 4000, 4000, 2000, 4000, 0), 1);
-       EXPECT_EQ(CadRowCountLines(live, 2000, 4000, 2000, 2000, 0), 1);
+       EXPECT_EQ(CadRowCountLines(live, 2000, 2000, 4000, 2000), 1);
+       EXPECT_EQ(CadRowCountLines(live, 4000, 2000, 4000, 4000), 1);
+       EXPECT_EQ(CadRowCountLines(live, 4000, 4000, 2000, 4000), 1);
+       EXPECT_EQ(CadRowCountLines(live, 2000, 4000, 2000, 2000), 1);
      }},
     // Gewinde: the thread accepted before (M6, Innengewinde, Links) is
     // shown again; M8 chosen. The figure at the click: nominal 800, core
     // 800 - 125 x 1.0825 = 664.7, rounded 665, made even 664, pitch 125,
     // flags 2, size 10, and the fine current line drawn medium.
     {"ThreadFromTheIconBar", "frmGewindePara",
-     [] {
+     [](UserMainWindow&) {
        gThreadParams = ThreadParams{0, 2, 9, 600, 492, 100};
        gCurrentLayer = 2;
        gCurrentLineWidth = 1;
@@ -256,8 +247,8 @@ const CadDialogRoad kCadDialogRoads[] = {
        EXPECT_EQ(e.type, 47);
        EXPECT_EQ(e.layer, 2);
        EXPECT_EQ(e.color, gLayerColors[2]);
-       EXPECT_NEAR(e.x1, 5000, kCadRowSlack);
-       EXPECT_NEAR(e.y1, 4000, kCadRowSlack);
+       EXPECT_EQ(e.x1, 5000);
+       EXPECT_EQ(e.y1, 4000);
        EXPECT_EQ(e.x2, 800);
        EXPECT_EQ(e.y2, 664);
        EXPECT_EQ(e.size, 125);
@@ -269,7 +260,7 @@ const CadDialogRoad kCadDialogRoads[] = {
     // drawing, Natur 2 taken; the tool then doubles the drawing about the
     // origin and the scale is 1 : 1 again.
     {"ZoomScaleAfterTheMillingScale", "frmFraesPara",
-     [] { ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 1000, 1500, 3000, 2500))); },
+     [](UserMainWindow&) { ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 1000, 1500, 3000, 2500))); },
      [](UserMainWindow& t) { t.Choose(3700); },
      [](QWidget* d) {
        EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_0"), 1.0);
@@ -284,7 +275,7 @@ const CadDialogRoad kCadDialogRoads[] = {
      [](UserMainWindow&) {
        const std::vector<ElementRecord> live = CadRowLiveElements();
        ASSERT_EQ(live.size(), 1u);
-       EXPECT_TRUE(CadRowLineBetween(live[0], 2000, 3000, 6000, 5000, 0));
+       EXPECT_TRUE(CadRowLineBetween(live[0], 2000, 3000, 6000, 5000));
        EXPECT_FLOAT_EQ(gDrawingScale, 1.0f);
        EXPECT_FLOAT_EQ(gMillScaleReal, 1.0f);
        EXPECT_FLOAT_EQ(gMillScaleDrawing, 1.0f);
@@ -294,27 +285,28 @@ const CadDialogRoad kCadDialogRoads[] = {
     // the size click at (100, 50): the larger ratio, 40 / 20 against 10 / 10,
     // doubles the line about its start.
     {"ScaleByClicksFromTheEditBar", nullptr,
-     [] { ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 6000, 4000, 8000, 5000))); },
+     [](UserMainWindow&) { ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 6000, 4000, 8000, 5000))); },
      [](UserMainWindow& t) { t.Choose(1132, 903); }, [](QWidget*) {},
      [](UserMainWindow& t) {
-       CadRowClickAt(t, 5500, 3500);
-       CadRowClickAt(t, 8500, 5500);
+       CadRowClickAt(t, 5000, 3000);
+       CadRowClickAt(t, 9000, 6000);
        CadRowClickAt(t, 6000, 4000);
        CadRowClickAt(t, 10000, 5000);
      },
      [](UserMainWindow&) {
        const std::vector<ElementRecord> live = CadRowLiveElements();
        ASSERT_EQ(live.size(), 1u);
-       // The base point and the size click each come within a pixel.
-       EXPECT_TRUE(CadRowLineBetween(live[0], 6000, 4000, 10000, 6000, 3 * kCadRowSlack));
+       EXPECT_TRUE(CadRowLineBetween(live[0], 6000, 4000, 10000, 6000));
      }},
-    // Abbrechen of the circular array: the values stand as before, no
-    // command is left active, and a window then copies nothing.
-    {"CancelledCircularArrayKeepsItsValues", "frmKreisPara",
-     [] {
+    // Abbrechen of the circular array chosen while Gerade was drawing: the
+    // values stand as before, Gerade is back, and the next two clicks draw
+    // a line instead of choosing a set to copy.
+    {"CancelledCircularArrayGivesTheLineBack", "frmKreisPara",
+     [](UserMainWindow& t) {
        gRotateAngle = 9000;
        gRotateCopyCount = 4;
        ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 6000, 4000, 8000, 4000)));
+       t.Choose(1012, 904);
      },
      [](UserMainWindow& t) { t.Choose(1046, 903); },
      [](QWidget* d) {
@@ -325,15 +317,17 @@ const CadDialogRoad kCadDialogRoads[] = {
        Press(d, "Command1_1");
      },
      [](UserMainWindow& t) {
-       CadRowClickAt(t, 5500, 3000);
-       CadRowClickAt(t, 8500, 5000);
-       CadRowClickAt(t, 5000, 4000);
+       EXPECT_EQ(gCadFunction, 1012);
+       CadRowClickAt(t, 3000, 6000);
+       CadRowClickAt(t, 9000, 2000);
      },
      [](UserMainWindow&) {
        EXPECT_EQ(gRotateAngle, 9000);
        EXPECT_EQ(gRotateCopyCount, 4);
-       EXPECT_EQ(gCadFunction, 0);
-       EXPECT_EQ(CadRowLiveElements().size(), 1u);
+       const std::vector<ElementRecord> live = CadRowLiveElements();
+       EXPECT_EQ(live.size(), 2u);
+       EXPECT_EQ(CadRowCountLines(live, 6000, 4000, 8000, 4000), 1);
+       EXPECT_EQ(CadRowCountLines(live, 3000, 6000, 9000, 2000), 1) << "drawn by Gerade";
      }},
 };
 
@@ -373,7 +367,7 @@ class CadDialogsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWit
 
 TEST_P(CadDialogsAsTheUserOpensThem, PresetChangedOkEffect) {
   const CadDialogRoad& road = GetParam();
-  road.before();
+  road.before(*this);
   bool answered = false;
   if (road.window != nullptr)
     Answer(road.window, [&](QWidget* d) {
