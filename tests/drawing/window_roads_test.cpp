@@ -50,6 +50,7 @@ constexpr const char* kShapeWindows = "shapes/shape_windows_user_test.cpp";
 constexpr const char* kFileWindows = "files/file_windows_road_test.cpp";
 constexpr const char* kFileMenu = "files/file_menu_roads_test.cpp";
 constexpr const char* kModelWindows = "model3d/model3d_road_test.cpp";
+constexpr const char* kCadDialogs = "drawing/cad_dialogs_user_test.cpp";
 constexpr const char* kCommandWindows = "drawing/command_windows_user_test.cpp";
 
 using O = Opens;
@@ -80,7 +81,7 @@ const WindowRoad kToolRoads[] = {
     {3301, O::kFileDialog, "export HPGL", kFileMenu, "HpglExport"},
     {2110, O::kWindow, "frmPrinterPara", "printing/printing_windows_user_test.cpp", "OkTakesTheNewTopMargin"},
     {2111, O::kNoFields, "print", nullptr, nullptr},
-    {2113, O::kFileDialog, "open a bar configuration", nullptr, nullptr},
+    {2113, O::kFileDialog, "open a bar configuration", "ui/customize_road_test.cpp", "OpeningASavedLayoutBringsItsToolbarBack"},
     {2114, O::kFileDialog, "save a bar configuration", "ui/customize_road_test.cpp", "ACommandDroppedOnANewToolbarWorksAndIsSaved"},
     {4000, O::kFileDialog, "open a template", kFileMenu, "TemplateOpened"},
     {4001, O::kFileDialog, "save as a template", kFileMenu, "TemplateSaved"},
@@ -161,19 +162,19 @@ const WindowRoad kToolRoads[] = {
     {1005, O::kNothing, nullptr, nullptr, nullptr},
     {1007, O::kNothing, nullptr, nullptr, nullptr},
     {1041, O::kNothing, nullptr, nullptr, nullptr},
-    {1047, O::kWindow, "frmCadProps", nullptr, nullptr},
+    {1047, O::kWindow, "frmCadProps", kCadDialogs, "PropertiesFromTheEditBar"},
     {1024, O::kWindow, "the text windows of a picked text", nullptr, nullptr},
     {1006, O::kNothing, nullptr, nullptr, nullptr},
     {1022, O::kNothing, nullptr, nullptr, nullptr},
     {1023, O::kNothing, nullptr, nullptr, nullptr},
-    {1046, O::kWindow, "the circular array's values", nullptr, nullptr},
+    {1046, O::kWindow, "frmKreisPara", kCadDialogs, "CircularArrayFromTheEditBar"},
     {1075, O::kNothing, nullptr, nullptr, nullptr},
     {1042, O::kNothing, nullptr, nullptr, nullptr},
     {1043, O::kNothing, nullptr, nullptr, nullptr},
     {1044, O::kNothing, nullptr, nullptr, nullptr},
     {1045, O::kNothing, nullptr, nullptr, nullptr},
-    {1049, O::kWindow, "the zoom scale's value", nullptr, nullptr},
-    {1132, O::kWindow, "the scale's value", nullptr, nullptr},
+    {1049, O::kNothing, nullptr, nullptr, nullptr},  // takes the milling scale (its window: 3700)
+    {1132, O::kNothing, nullptr, nullptr, nullptr},
     // Umwandlung
     {1140, O::kNothing, nullptr, nullptr, nullptr},
     {1139, O::kNothing, nullptr, nullptr, nullptr},
@@ -211,7 +212,7 @@ const WindowRoad kToolRoads[] = {
     {1058, O::kWindow, "frmZahnPara", kShapeWindows, "ExternalGear"},
     {1059, O::kWindow, "frmZahnPara", kShapeWindows, "InternalGear"},
     {1060, O::kWindow, "frmZahnPara", kShapeWindows, "HorizontalRackModuleAndTeeth"},
-    {1134, O::kWindow, "frmGewindePara", nullptr, nullptr},
+    {1134, O::kWindow, "frmGewindePara", kCadDialogs, "ThreadFromTheIconBar"},
     {1061, O::kNothing, nullptr, nullptr, nullptr},
     {1062, O::kNothing, nullptr, nullptr, nullptr},
     {1057, O::kNothing, nullptr, nullptr, nullptr},
