@@ -28,6 +28,7 @@
 #include "drawing/main_window_recorder.h"
 #include "drawing/mainwindow/drawing_services.h"
 #include "drawing/mainwindow/main_lifecycle.h"
+#include "drawing/mainwindow/modes.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "drawing/ui/drawing_area.h"
@@ -148,7 +149,9 @@ TEST_P(NewTurningDrawingTest, TheFirstViewSpansTheStockAcrossTheTurningAxis) {
   EXPECT_EQ(services.innerShown, c.machineIsLathe != 0) << "the bore only on a lathe";
   // The turning axis of the drawing before lay along X: the table's 310 mm
   // less 70.
-  if ((c.latheFlags & 1) == 0) EXPECT_DOUBLE_EQ(services.lengthMaximum, 240.0);
+  if ((c.latheFlags & 1) == 0) {
+    EXPECT_DOUBLE_EQ(services.lengthMaximum, 240.0);
+  }
   ASSERT_EQ(gLatheMode, -1);
   EXPECT_EQ(gLatheFlags, c.latheFlags);
   const int32_t stock = c.diameter * 50, length = c.length * 100;
