@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <cmath>
 #include <ostream>
@@ -18,6 +20,7 @@
 #include "core/geometry/stroke_font_state.h"
 #include "core/records/element_record.h"
 #include "core/stores/record_access.h"
+#include "core/stores/record_slots.h"
 #include "files/state.h"
 #include "drawing/commands/element_dialogs.h"
 #include "drawing/ui/dialogs/text_editor_entry.h"
@@ -98,6 +101,104 @@ std::string StoredText(const ElementRecord& e) { return gTextTable[static_cast<s
 
 // Drawing positions from the pointer come back within a pixel.
 constexpr int32_t kPixelSlack = 60;
+
+ElementRecord TextRowElementAt(int32_t index) {
+  int16_t slot = 0, block = 0, full = 0;
+  SeekElementRecord(index, slot, block, -1, full);
+  return gElementStore[slot];
+}
+
+// A text already in the drawing, its text in the text table: what the
+// correction rows pick.
+void PlaceTextForCorrection(ElementRecord e, const std::string& text) {
+  const int16_t slot = AllocTextSlot();
+  ASSERT_GE(slot, 0);
+  gTextTable[static_cast<size_t>(slot)] = text;
+  e.refIndex = slot;
+  e.visible = -1;
+  e.lineWidth = 1;
+  e.linePattern = -1;
+  ASSERT_TRUE(AppendElement(e));
+}
+
+// The pointer rests on a drawing position until the hover search has found
+// what lies there, then the left button: as a user picks a text.
+void PickTextAt(UserMainWindow& t, int32_t x, int32_t y) {
+  int32_t px = 0, py = 0;
+  MillimeterToPixel(x, y, px, py);
+  QWidget* frame = t.Frame();
+  QApplication::setActiveWindow(t.window.get());
+  const QPoint at(px, py);
+  QCursor::setPos(frame->mapToGlobal(at));
+  Mouse(frame, QEvent::MouseMove, at, Qt::NoButton);
+  for (int tick = 0; tick < 2; ++tick) t.window->Timer2_Timer();
+  LeftClick(frame, at);
+}
+
+// A correction's effect: the picked text (the last element before the row)
+// deleted so that an undo brings it back, one new element after it. The
+// TrueType editors mark the old text to be released when the deletion
+// becomes final (releases 1), the stroke-text windows keep it (0); until
+// then the old element keeps its own text (oldText).
+ElementRecord CorrectedCopy(const ElementRecord& picked, int16_t releases, const std::string& oldText) {
+  const ElementRecord old = TextRowElementAt(gTextRowFirst - 1);
+  EXPECT_EQ(old.type, picked.type);
+  EXPECT_EQ(old.deleted, kElementDeletedUndoable);
+  EXPECT_EQ(old.ownsRef, releases) << "the old text's release mark";
+  EXPECT_EQ(old.refIndex, picked.refIndex);
+  EXPECT_EQ(StoredText(old), oldText);
+  const std::vector<ElementRecord> made = TextRowElements();
+  EXPECT_EQ(made.size(), 1u);
+  if (made.empty()) return {};
+  const ElementRecord& copy = made[0];
+  EXPECT_EQ(copy.deleted, kElementPresent);
+  EXPECT_EQ(copy.type, picked.type);
+  EXPECT_EQ(copy.layer, picked.layer);
+  EXPECT_EQ(copy.x1, picked.x1);
+  EXPECT_EQ(copy.y1, picked.y1);
+  EXPECT_NE(copy.refIndex, picked.refIndex) << "a new text slot";
+  // The command waits for the next text to correct.
+  EXPECT_EQ(gCadFunction, 1024);
+  EXPECT_EQ(gSelectedElement, 0);
+  return copy;
+}
+
+// The two texts the correction rows pick. A TrueType label in a frame at
+// (30, 50) mm, 40 mm wide: "Alt", Beta Serif 14 points bold, right-aligned,
+// at the bottom of its frame.
+ElementRecord gRichLabelPicked;
+ElementRecord RichLabelToCorrect() {
+  ElementRecord e;
+  e.type = kElRichLabel;
+  e.layer = 9;
+  e.color = 0x204060;
+  e.x1 = 3000, e.y1 = 5000;
+  e.x2 = 4000, e.y2 = 1000;
+  e.plane = 1;
+  return e;
+}
+std::string RichLabelText() {
+  RichTextDocument doc = PlainRichText("Alt", RichTextFormat{"Beta Serif", 28, true});
+  doc.paragraphs[0].align = RichTextAlign::kRight;
+  return WriteRtf(doc);
+}
+
+// A stroke label at (60, 30) mm: "Welle 1" in the first stroke font (not
+// the default one), 18 points (nearest(18 x 2540 / 72) = 635), slanted
+// 15 degrees, letter spacing 25.
+ElementRecord gStrokeLabelPicked;
+constexpr float kFifteenDegrees = 15.0f / 180.0f * 3.1415927f;
+ElementRecord StrokeLabelToCorrect() {
+  ElementRecord e;
+  e.type = kElStrokeLabel;
+  e.layer = 9;
+  e.x1 = 6000, e.y1 = 3000;
+  e.x2 = 635;
+  e.plane = 0;
+  e.angle2 = kFifteenDegrees;
+  e.textFlags = 25;
+  return e;
+}
 
 const TextRoad kTextRoads[] = {
     // Parameter > CAD > Beschriftung: points and 6.00 mm of a new program;
@@ -230,6 +331,87 @@ const TextRoad kTextRoads[] = {
        EXPECT_NEAR(std::hypot(e.x1 - e.x2, e.y1 - e.y2), std::hypot(4000.0 - e.x2, 5000.0 - e.y2), 2 * kPixelSlack);
        EXPECT_EQ(e.value104, 353) << "10 points";
        EXPECT_EQ(StoredText(e), "Bogen");
+     }},
+    // Korrektur Texte ("Bearbeitung") on a TrueType label: the editor
+    // "BESCHRIFTUNG - Editor" shows its text with its font, height, weight
+    // and alignments. A word added: the old label deleted as undoable, the
+    // copy with the longer text in the same style and frame.
+    {"CorrectedTrueTypeLabelFromTheEditBar", "frmRtfEdit",
+     [](UserMainWindow& t) {
+       PlaceTextForCorrection(RichLabelToCorrect(), RichLabelText());
+       gRichLabelPicked = TextRowElementAt(gElementCount - 1);
+       t.Choose(1024, 903);
+     },
+     [](UserMainWindow& t) { PickTextAt(t, 3000, 5000); },
+     [](QWidget* d) {
+       auto* w = static_cast<frmRtfEdit*>(d);
+       EXPECT_EQ(w->windowTitle(), "BESCHRIFTUNG - Editor");
+       EXPECT_EQ(w->RichTextBox1->toPlainText(), "Alt");
+       EXPECT_EQ(w->Combo1->currentText(), "Beta Serif");
+       EXPECT_EQ(w->Combo2->currentText(), "14") << "the point size as text";
+       EXPECT_TRUE(w->Toolbar1->IsPressed(9)) << "Fett";
+       EXPECT_TRUE(w->Toolbar1->IsPressed(14)) << "Rechtsbündig";
+       EXPECT_FALSE(w->Toolbar1->IsPressed(12)) << "Linksbündig";
+       EXPECT_TRUE(w->Toolbar2->IsPressed(3)) << "Fußbündig";
+       QTextCursor end = w->RichTextBox1->textCursor();
+       end.movePosition(QTextCursor::End);
+       w->RichTextBox1->setTextCursor(end);
+       w->RichTextBox1->insertPlainText(" Neu");
+       w->Command1->click();
+     },
+     [](UserMainWindow& t) {
+       const ElementRecord copy = CorrectedCopy(gRichLabelPicked, 1, RichLabelText());
+       EXPECT_EQ(copy.x2, 4000) << "the frame's width";
+       EXPECT_EQ(copy.y2, 1000);
+       EXPECT_EQ(copy.color, 0x204060);
+       EXPECT_EQ(copy.plane, 1) << "still at the bottom of the frame";
+       const RichTextDocument stored = ReadRtf(StoredText(copy));
+       EXPECT_EQ(stored.PlainText(), "Alt Neu");
+       ASSERT_FALSE(stored.paragraphs.empty());
+       EXPECT_EQ(stored.paragraphs[0].align, RichTextAlign::kRight);
+       ASSERT_FALSE(stored.paragraphs[0].runs.empty());
+       const RichTextFormat& f = stored.paragraphs[0].runs.back().format;
+       EXPECT_EQ(f.font, "Beta Serif");
+       EXPECT_EQ(f.halfPoints, 28);
+       EXPECT_TRUE(f.bold);
+       EXPECT_TRUE(t.Frame()->isEnabled());
+       // Rückgängig: the old label is back with its text, the copy gone.
+       t.Choose(1005, 903);
+       const ElementRecord back = TextRowElementAt(gTextRowFirst - 1);
+       EXPECT_EQ(back.deleted, kElementPresent);
+       EXPECT_EQ(back.ownsRef, 0);
+       EXPECT_EQ(ReadRtf(StoredText(back)).PlainText(), "Alt");
+       EXPECT_EQ(gElementCount, gTextRowFirst) << "the copy dropped";
+     }},
+    // Korrektur Texte on a stroke label: "BESCHRIFTUNG pel/ez - Editor"
+    // with its text, its font, 18 points, 15 degrees and spacing 25. The
+    // text retyped: the copy has the new text and the old settings.
+    {"CorrectedStrokeLabelFromTheEditBar", "frmOldTextEdit",
+     [](UserMainWindow& t) {
+       PlaceTextForCorrection(StrokeLabelToCorrect(), "Welle 1");
+       gStrokeLabelPicked = TextRowElementAt(gElementCount - 1);
+       t.Choose(1024, 903);
+     },
+     [](UserMainWindow& t) { PickTextAt(t, 6000, 3000); },
+     [](QWidget* d) {
+       EXPECT_EQ(d->windowTitle(), "BESCHRIFTUNG pel/ez - Editor");
+       auto* text = d->findChild<QPlainTextEdit*>("Text1");
+       EXPECT_EQ(text->toPlainText(), "Welle 1");
+       EXPECT_EQ(d->findChild<QComboBox*>("Combo1")->currentText(), "ZWEI");
+       EXPECT_EQ(d->findChild<QComboBox*>("Combo2")->currentText(), " 18");
+       EXPECT_DOUBLE_EQ(d->findChild<NumericEdit*>("sidbEdit1")->Value(), 15.0);
+       EXPECT_DOUBLE_EQ(d->findChild<NumericEdit*>("silgEdit1")->Value(), 25.0);
+       text->setPlainText("Welle 2");
+       Press(d, "Command1_0");
+     },
+     [](UserMainWindow& t) {
+       const ElementRecord copy = CorrectedCopy(gStrokeLabelPicked, 0, "Welle 1");
+       EXPECT_EQ(StoredText(copy), "Welle 2");
+       EXPECT_EQ(copy.plane, 0) << "the font";
+       EXPECT_EQ(copy.x2, 635) << "18 points";
+       EXPECT_NEAR(copy.angle2, kFifteenDegrees, 1e-6);
+       EXPECT_EQ(copy.textFlags, 25);
+       EXPECT_TRUE(t.Frame()->isEnabled());
      }},
     // Gravurtext am Bogen (TrueType), a text typed and Abbrechen: nothing
     // is stored, and the command asks for the next arc.
