@@ -163,7 +163,7 @@ const WindowRoad kToolRoads[] = {
     {1007, O::kNothing, nullptr, nullptr, nullptr},
     {1041, O::kNothing, nullptr, nullptr, nullptr},
     {1047, O::kWindow, "frmCadProps", kCadDialogs, "PropertiesFromTheEditBar"},
-    {1024, O::kWindow, "the text windows of a picked text", nullptr, nullptr},
+    {1024, O::kWindow, "frmRtfEdit", kTextWindows, "CorrectedTrueTypeLabelFromTheEditBar"},
     {1006, O::kNothing, nullptr, nullptr, nullptr},
     {1022, O::kNothing, nullptr, nullptr, nullptr},
     {1023, O::kNothing, nullptr, nullptr, nullptr},
