@@ -1,9 +1,10 @@
-// The turning technology window as a user reaches it: a new turning drawing
-// from the file menu (the stock window answered), a contour on it, the icon
-// bar's "Technologie" under "CAM", the contour picked and the marker's end
-// clicked in the drawing area; what the window shows first, one group of
-// fields changed, OK or "Abbrechen", and the technology stored on the
-// marker as the drawing keeps it.
+// The turning technology windows as a user reaches them: a new turning
+// drawing from the file menu (the stock window answered), a contour or a
+// thread on it, the icon bar's "Technologie" under "CAM", the part picked
+// and the marker's end clicked in the drawing area (or a marker picked for
+// correction); what the window shows first, one group of fields changed, OK
+// or "Abbrechen", and the technology stored on the marker as the drawing
+// keeps it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -19,12 +20,14 @@
 
 #include "cam/techno/state.h"
 #include "cam/techno/techno_filler.h"
+#include "cam/techno/techno_gewinde.h"
 #include "cam/techno/techno_rel7.h"
 #include "cam/techno/techno_zudida.h"
 #include "cam/techno/turning_stock.h"
 #include "cam/ui/frm_dreh_rad.h"
 #include "cam/ui/frm_techno_rel7_def.h"
 #include "cam/ui/frm_techno_zudida.h"
+#include "cam/ui/frm_techno_zudida_gewinde.h"
 #include "core/lathe_flags.h"
 #include "core/mode_state.h"
 #include "core/records/add_techno_record.h"
@@ -53,25 +56,37 @@ namespace {
 
 using namespace user_windows;
 
-// The technology command's window in turning mode as the program's element
-// dialogs show it: the turning dialog made once over the main window, loaded
-// anew and filled at every opening.
+// The technology command's windows in turning mode as the program's
+// element dialogs show them: made once over the main window; the turning
+// dialog loaded anew at every opening, the thread-turning dialog's load run
+// again too; each filled before it shows.
 class TurningTechnoRoadDialogs final : public ElementDialogs {
  public:
   explicit TurningTechnoRoadDialogs(QWidget* owner) {
     LoadTechnoDialogs();
-    window = std::make_unique<FrmTechnoZudida>(owner);
+    turning = std::make_unique<FrmTechnoZudida>(owner);
+    thread = std::make_unique<FrmTechnoZudidaGewinde>(owner);
   }
   bool EditTechno() override {
     SetStatusPrompt(LoadResText(texts::kEnterData));
     forms.push_back(ChooseTechnoDialog());
+    if (forms.back() == "frmTechnoZudidaGewinde") {
+      TechnoGewindeFormLoad(frmTechnoZudidaGewinde);
+      PrepareThreadTechnoDialog();
+      return thread->Run();
+    }
     if (forms.back() != "frmTechnoZudida") return false;
     LoadTechnoZudidaAnew();
     PrepareTechnoDialog();
-    return window->Run();
+    return turning->Run();
+  }
+  QWidget* Window(const std::string& form) const {
+    if (form == "frmTechnoZudida") return turning.get();
+    return form == "frmTechnoZudidaGewinde" ? thread.get() : nullptr;
   }
   std::vector<std::string> forms;
-  std::unique_ptr<FrmTechnoZudida> window;
+  std::unique_ptr<FrmTechnoZudida> turning;
+  std::unique_ptr<FrmTechnoZudidaGewinde> thread;
 };
 
 // The contour picked (at its first end, where a line is found): a line
@@ -81,21 +96,32 @@ constexpr int32_t kContourY = 1500;
 constexpr int32_t kContourX1 = -6000, kContourX2 = -1000;
 constexpr int16_t kContourLayer = 2;
 
-// A new marker's end is clicked here; an existing marker is picked at its
-// end.
+// A new marker's end is clicked here.
 constexpr int32_t kMarkerEndX = -2000, kMarkerEndY = -1000;
+
+// An M12 thread on layer 2 whose first point lies 10 mm from the axis; the
+// technology command finds it at that point and snaps half its nominal
+// diameter along the axis.
+constexpr int32_t kThreadX = -4000, kThreadY = 1000, kThreadNominal = 1200;
+
+struct DrawingPoint {
+  int32_t x, y;
+};
 
 struct TechnoWindowRoad {
   const char* name;
-  // After the turning drawing stands, before the tool: what the
-  // preselection is read from.
+  const char* window;
+  // After the turning drawing with its contour stands, before the tool:
+  // what the preselection is read from.
   std::function<void(UserMainWindow&)> before;
-  // The tool picks the contour and the marker's end is clicked, or the
-  // tool picks the technology marker that before() placed.
-  bool pickMarker;
+  // Where the tool picks; a new technology's marker end is clicked next.
+  DrawingPoint pick;
+  bool clickMarkerEnd;
   // Reads the preselection, changes one group of fields, presses a button.
-  std::function<void(FrmTechnoZudida&)> answer;
+  std::function<void(TurningTechnoRoadDialogs&)> answer;
   bool confirmed;
+  // Where the stored marker starts.
+  DrawingPoint markerStart;
   std::function<void(UserMainWindow&)> effect;
 };
 
@@ -115,11 +141,6 @@ std::vector<ElementRecord> TechnoRoadMarkers() {
 
 std::string TechnoRoadLabel(FrmTechnoZudida& w, int i) {
   return w.Label1[static_cast<size_t>(i)]->text().toStdString();
-}
-
-// Types into a field and leaves it for the number field, as a user tabbing on.
-void TechnoRoadType(FrmTechnoZudida& w, NumericEdit* field, const char* text) {
-  TypeAndLeave(field, text, field == w.silgEdit1[0] ? w.sidbNewVG : w.silgEdit1[0]);
 }
 
 // The turning dialog's caption and rows for an outer contour on a lathe,
@@ -150,25 +171,16 @@ void ExpectNewOuterContourRows(FrmTechnoZudida& w) {
   }
 }
 
-// The marker stored: on layer 10 from the contour's end the pick snapped
-// to, to the clicked end (within a pixel).
-void ExpectNewMarker(const ElementRecord& m) {
-  EXPECT_EQ(m.layer, 10);
-  EXPECT_EQ(m.x1, kContourX1);
-  EXPECT_EQ(m.y1, kContourY);
-  EXPECT_NEAR(m.x2, kMarkerEndX, 60);
-  EXPECT_NEAR(m.y2, kMarkerEndY, 60);
-}
+constexpr DrawingPoint kContourEnd{kContourX1, kContourY};
 
 const TechnoWindowRoad kTechnoRoads[] = {
     // The first technology of a turning drawing with the factory defaults:
     // number 1 on the contour's layer, its depth the stock's radius (20 mm
     // of the 40 mm typed in the stock window), safety distance 5 mm, feed
     // 5, the direction bit cleared. Feed and depths typed, OK.
-    {"FirstTechnologyFeedAndDepths",
-     [](UserMainWindow&) {},
-     false,
-     [](FrmTechnoZudida& w) {
+    {"FirstTechnologyFeedAndDepths", "frmTechnoZudida", [](UserMainWindow&) {}, kContourEnd, true,
+     [](TurningTechnoRoadDialogs& d) {
+       FrmTechnoZudida& w = *d.turning;
        ExpectNewOuterContourRows(w);
        EXPECT_DOUBLE_EQ(w.silgEdit1[0]->Value(), 1);
        EXPECT_DOUBLE_EQ(w.silgEdit1[1]->Value(), kContourLayer);
@@ -178,12 +190,12 @@ const TechnoWindowRoad kTechnoRoads[] = {
        EXPECT_TRUE(w.sidbEdit1[0]->isEnabled()) << "technology 1 has the safety distance";
        EXPECT_DOUBLE_EQ(w.sidbNewVG->Value(), 5.0);
        EXPECT_EQ(w.Combo2->currentIndex(), 0);
-       TechnoRoadType(w, w.sidbNewVG, "7,5");
-       TechnoRoadType(w, w.sidbEdit1[2], "2.5");
-       TechnoRoadType(w, w.sidbEdit1[3], "0,2");
+       TypeAndLeave(w.sidbNewVG, "7,5", w.silgEdit1[0]);
+       TypeAndLeave(w.sidbEdit1[2], "2.5", w.silgEdit1[0]);
+       TypeAndLeave(w.sidbEdit1[3], "0,2", w.silgEdit1[0]);
        w.Command2[0]->click();
      },
-     true,
+     true, kContourEnd,
      [](UserMainWindow&) {
        ASSERT_EQ(gTechnoCount, 2);
        const TechnoRecord& t = gTechnoTable[1];
@@ -206,7 +218,7 @@ const TechnoWindowRoad kTechnoRoads[] = {
     // safety distance. The new technology is number 2 with the saved values
     // and technology 1's safety distance, shown but not editable; the
     // direction keeps the defaults' bit. The tool width typed, OK.
-    {"DefaultsOfTheParameterMenuToolWidth",
+    {"DefaultsOfTheParameterMenuToolWidth", "frmTechnoZudida",
      [](UserMainWindow& t) {
        t.services.entries["frmTechnoRel7Def"] = [&t] { ShowTechnoDefaultsDialog(t.window.get()); };
        WhenModal defaults([](QWidget* d) {
@@ -229,8 +241,9 @@ const TechnoWindowRoad kTechnoRoads[] = {
        gTechnoTable[1] = first;
        gTechnoCount = 2;
      },
-     false,
-     [](FrmTechnoZudida& w) {
+     kContourEnd, true,
+     [](TurningTechnoRoadDialogs& d) {
+       FrmTechnoZudida& w = *d.turning;
        ExpectNewOuterContourRows(w);
        EXPECT_DOUBLE_EQ(w.silgEdit1[0]->Value(), 2);
        EXPECT_DOUBLE_EQ(w.sidbEdit1[2]->Value(), 3.0);
@@ -240,10 +253,10 @@ const TechnoWindowRoad kTechnoRoads[] = {
        EXPECT_DOUBLE_EQ(w.sidbNewVG->Value(), 12.5);
        EXPECT_DOUBLE_EQ(w.sidbEdit1[1]->Value(), 0.0);
        EXPECT_EQ(w.Combo2->currentIndex(), 1);
-       TechnoRoadType(w, w.sidbEdit1[1], "3,25");
+       TypeAndLeave(w.sidbEdit1[1], "3,25", w.silgEdit1[0]);
        w.Command2[0]->click();
      },
-     true,
+     true, kContourEnd,
      [](UserMainWindow&) {
        ASSERT_EQ(gTechnoCount, 3);
        const TechnoRecord& t = gTechnoTable[2];
@@ -258,15 +271,14 @@ const TechnoWindowRoad kTechnoRoads[] = {
        EXPECT_EQ(t.millingFlags & 1, 1);
      }},
     // "Abbrechen" after a changed feed: no technology, no marker.
-    {"CancelledStoresNothing",
-     [](UserMainWindow&) {},
-     false,
-     [](FrmTechnoZudida& w) {
+    {"CancelledStoresNothing", "frmTechnoZudida", [](UserMainWindow&) {}, kContourEnd, true,
+     [](TurningTechnoRoadDialogs& d) {
+       FrmTechnoZudida& w = *d.turning;
        EXPECT_DOUBLE_EQ(w.sidbNewVG->Value(), 5.0);
-       TechnoRoadType(w, w.sidbNewVG, "9");
+       TypeAndLeave(w.sidbNewVG, "9", w.silgEdit1[0]);
        w.Command2[1]->click();
      },
-     false,
+     false, kContourEnd,
      [](UserMainWindow&) {
        EXPECT_EQ(gTechnoCount, 1);
        EXPECT_TRUE(TechnoRoadMarkers().empty());
@@ -275,7 +287,7 @@ const TechnoWindowRoad kTechnoRoads[] = {
     // record as stored (relay 6 left off, as it was saved); the depths
     // typed, OK: the record goes into a new slot, the old marker and slot
     // are removed, the new marker keeps the old one's place.
-    {"StoredTechnologyCorrectedDepths",
+    {"StoredTechnologyCorrectedDepths", "frmTechnoZudida",
      [](UserMainWindow&) {
        TechnoRecord stored = gTechnoDefaultMill;
        stored.number = 3;
@@ -301,8 +313,9 @@ const TechnoWindowRoad kTechnoRoads[] = {
        marker.refIndex = 1;
        ASSERT_TRUE(AppendElement(marker));
      },
-     true,
-     [](FrmTechnoZudida& w) {
+     {kMarkerEndX, kMarkerEndY}, false,
+     [](TurningTechnoRoadDialogs& d) {
+       FrmTechnoZudida& w = *d.turning;
        ExpectOuterContourRows(w);
        EXPECT_DOUBLE_EQ(w.silgEdit1[0]->Value(), 3);
        EXPECT_DOUBLE_EQ(w.silgEdit1[1]->Value(), kContourLayer);
@@ -314,11 +327,11 @@ const TechnoWindowRoad kTechnoRoads[] = {
          EXPECT_FALSE(w.chkRelVor[static_cast<size_t>(i)]->isChecked()) << "relay before " << i + 1;
          EXPECT_FALSE(w.chkRelNach[static_cast<size_t>(i)]->isChecked()) << "relay after " << i + 1;
        }
-       TechnoRoadType(w, w.sidbEdit1[2], "1,75");
-       TechnoRoadType(w, w.sidbEdit1[3], "0.25");
+       TypeAndLeave(w.sidbEdit1[2], "1,75", w.silgEdit1[0]);
+       TypeAndLeave(w.sidbEdit1[3], "0.25", w.silgEdit1[0]);
        w.Command2[0]->click();
      },
-     true,
+     true, kContourEnd,
      [](UserMainWindow&) {
        ASSERT_EQ(gTechnoCount, 3);
        EXPECT_EQ(gTechnoTable[1].slotState, kSlotRemoved);
@@ -331,6 +344,52 @@ const TechnoWindowRoad kTechnoRoads[] = {
        EXPECT_FLOAT_EQ(t.feed, 6.0f);
        EXPECT_EQ(t.relaysBefore, 255);
        EXPECT_EQ(t.relaysAfter, 255);
+     }},
+    // A thread picked: the thread-turning window, "Durchm. Gewindezahn"
+    // without a tool changer, the factory defaults with the first number's
+    // depth, one part to divide. The division count typed, OK: the record
+    // keeps the thread mark and the count less one.
+    {"ThreadTurningDivisionCount", "frmTechnoZudidaGewinde",
+     [](UserMainWindow&) {
+       ElementRecord thread;
+       thread.type = kElThread;
+       thread.layer = kContourLayer;
+       thread.visible = -1;
+       thread.lineWidth = 2;
+       thread.x1 = kThreadX, thread.y1 = kThreadY, thread.x2 = kThreadNominal, thread.y2 = 1015;
+       thread.size = 175;
+       ASSERT_TRUE(AppendElement(thread));
+     },
+     {kThreadX, kThreadY}, true,
+     [](TurningTechnoRoadDialogs& d) {
+       FrmTechnoZudidaGewinde& w = *d.thread;
+       EXPECT_EQ(w.windowTitle().toStdString(), "Technologie Gewinde");
+       auto* tool = qobject_cast<QLabel*>(w.Control("Label1(9)"));
+       ASSERT_NE(tool, nullptr);
+       EXPECT_EQ(tool->text().toStdString(), "Durchm. Gewindezahn :");
+       EXPECT_EQ(w.ComboBAE->currentText().toStdString(), "Drehstromspindel");
+       EXPECT_FALSE(w.ComboBAE->isEnabled());
+       EXPECT_DOUBLE_EQ(w.silgEdit1[0]->Value(), 1);
+       EXPECT_DOUBLE_EQ(w.silgEdit1[1]->Value(), kContourLayer);
+       EXPECT_DOUBLE_EQ(w.sidbGesZust->Value(), 20.0);
+       EXPECT_DOUBLE_EQ(w.sidbSichAb->Value(), 5.0);
+       EXPECT_DOUBLE_EQ(w.sidbNewVG->Value(), 5.0);
+       EXPECT_DOUBLE_EQ(w.silgAnzahlTeile->Value(), 1);
+       EXPECT_TRUE(w.chkRelVor[5]->isChecked());
+       EXPECT_TRUE(w.chkRelNach[5]->isChecked());
+       TypeAndLeave(w.silgAnzahlTeile, "4", w.silgEdit1[0]);
+       w.Command2[0]->click();
+     },
+     true, {kThreadX + kThreadNominal / 2, kThreadY},
+     [](UserMainWindow&) {
+       ASSERT_EQ(gTechnoCount, 2);
+       const TechnoRecord& t = gTechnoTable[1];
+       EXPECT_EQ(t.isThread, 1);
+       EXPECT_EQ(t.number, 1);
+       EXPECT_EQ(t.layer, kContourLayer);
+       EXPECT_EQ(t.uCountMinusOne, 3);
+       EXPECT_EQ(t.totalDepth, 2000);
+       EXPECT_FLOAT_EQ(t.feed, 5.0f);
      }},
 };
 
@@ -409,30 +468,34 @@ TEST_P(TechnoWindowAsTheUserOpensIt, PresetChangedButtonStored) {
   const int32_t elements = gElementCount;
 
   bool answered = false;
+  QWidget* expected = dialogs->Window(road.window);
   WhenModal answer(
       [&](QWidget* d) {
-        ASSERT_EQ(d, dialogs->window.get()) << "the turning technology window did not open";
+        ASSERT_NE(d, nullptr) << road.window << " did not open";
+        ASSERT_EQ(d, expected) << d->objectName().toStdString() << " opened";
         answered = true;
-        road.answer(*dialogs->window);
+        road.answer(*dialogs);
       },
-      "frmTechnoZudida");
+      road.window);
   Choose(1001, 900);
-  if (road.pickMarker) {
-    ClickInDrawing(kMarkerEndX, kMarkerEndY);
-  } else {
-    ClickInDrawing(kContourX1, kContourY);
-    ClickInDrawing(kMarkerEndX, kMarkerEndY);
-  }
+  ClickInDrawing(road.pick.x, road.pick.y);
+  if (road.clickMarkerEnd) ClickInDrawing(kMarkerEndX, kMarkerEndY);
   ASSERT_TRUE(answered);
-  EXPECT_EQ(dialogs->forms, std::vector<std::string>{"frmTechnoZudida"});
-  EXPECT_FALSE(dialogs->window->isVisible());
+  EXPECT_EQ(dialogs->forms, std::vector<std::string>{road.window});
+  EXPECT_FALSE(expected->isVisible());
   road.effect(*this);
   const std::vector<ElementRecord> markers = TechnoRoadMarkers();
   if (road.confirmed) {
     EXPECT_EQ(gElementCount, elements + 1);
     ASSERT_EQ(markers.size(), 1u);
-    ExpectNewMarker(markers[0]);
-    EXPECT_EQ(markers[0].refIndex, gTechnoCount - 1) << "the marker names the stored technology";
+    // On layer 10 from where the pick snapped to the clicked end (within a
+    // pixel), naming the stored technology.
+    EXPECT_EQ(markers[0].layer, 10);
+    EXPECT_EQ(markers[0].x1, road.markerStart.x);
+    EXPECT_EQ(markers[0].y1, road.markerStart.y);
+    EXPECT_NEAR(markers[0].x2, kMarkerEndX, 60);
+    EXPECT_NEAR(markers[0].y2, kMarkerEndY, 60);
+    EXPECT_EQ(markers[0].refIndex, gTechnoCount - 1);
   } else {
     EXPECT_EQ(gElementCount, elements);
   }
