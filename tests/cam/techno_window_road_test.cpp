@@ -104,6 +104,10 @@ constexpr int32_t kMarkerEndX = -2000, kMarkerEndY = -1000;
 // diameter along the axis.
 constexpr int32_t kThreadX = -4000, kThreadY = 1000, kThreadNominal = 1200;
 
+// A parting rectangle 3 mm wide and 8 mm deep, its corner on the stock's
+// surface 80 mm left of the zero.
+constexpr int32_t kPartingX = -8000, kPartingY = 2000;
+
 struct DrawingPoint {
   int32_t x, y;
 };
@@ -344,6 +348,40 @@ const TechnoWindowRoad kTechnoRoads[] = {
        EXPECT_FLOAT_EQ(t.feed, 6.0f);
        EXPECT_EQ(t.relaysBefore, 255);
        EXPECT_EQ(t.relaysAfter, 255);
+     }},
+    // A parting rectangle picked at its corner: the turning window on the
+    // kind "Abstechen/Einstechen" with its rows; the depths typed, OK.
+    {"PartingKindFromThePartingElement", "frmTechnoZudida",
+     [](UserMainWindow&) {
+       ElementRecord parting;
+       parting.type = kElParting;
+       parting.layer = kContourLayer;
+       parting.visible = -1;
+       parting.lineWidth = 1;
+       parting.linePattern = -1;
+       parting.x1 = kPartingX, parting.y1 = kPartingY, parting.x2 = 300, parting.y2 = 800;
+       ASSERT_TRUE(AppendElement(parting));
+     },
+     {kPartingX, kPartingY}, true,
+     [](TurningTechnoRoadDialogs& d) {
+       FrmTechnoZudida& w = *d.turning;
+       EXPECT_EQ(w.Combo1[0]->currentText().toStdString(), "Abstechen/Einstechen");
+       EXPECT_EQ(TechnoRoadLabel(w, 9), "Werkzeugbreite :");
+       EXPECT_EQ(TechnoRoadLabel(w, 10), "Teilzustellung :");
+       EXPECT_EQ(TechnoRoadLabel(w, 11), "Rückstellmass :");
+       EXPECT_DOUBLE_EQ(w.silgEdit1[0]->Value(), 1);
+       EXPECT_DOUBLE_EQ(w.sidbEdit1[2]->Value(), 20.0);
+       TypeAndLeave(w.sidbEdit1[2], "0,5", w.silgEdit1[0]);
+       TypeAndLeave(w.sidbEdit1[3], "0.3", w.silgEdit1[0]);
+       w.Command2[0]->click();
+     },
+     true, {kPartingX, kPartingY},
+     [](UserMainWindow&) {
+       ASSERT_EQ(gTechnoCount, 2);
+       const TechnoRecord& t = gTechnoTable[1];
+       EXPECT_EQ(t.machiningKind, 128);
+       EXPECT_EQ(t.totalDepth, 50);
+       EXPECT_EQ(t.partialInfeed, 30);
      }},
     // A thread picked: the thread-turning window, "Durchm. Gewindezahn"
     // without a tool changer, the factory defaults with the first number's
