@@ -453,6 +453,10 @@ class TechnoWindowAsTheUserOpensIt : public UserWindowsTestOf<::testing::TestWit
     dialogs.reset();
     ResetTechnoDialogState();
     UserWindowsTestOf::TearDown();
+    // The drawing's technologies and stock stay behind a closed window.
+    gTechnoTable.assign(gTechnoTable.size(), TechnoRecord{});
+    gTechnoCount = 1;
+    ResetFilesState();
   }
 
   // A new turning drawing of a stock 40 mm across and 100 mm long.
