@@ -66,6 +66,12 @@ class EntryServices : public DrawingMainServices {
   // service answers it.
   std::function<bool()> printerReady;
   bool CheckPrinterReady() override { return printerReady ? printerReady() : DrawingMainServices::CheckPrinterReady(); }
+  // The stock window of a new turning drawing as the program's service
+  // shows it; unset, nothing is confirmed.
+  std::function<bool()> turningStock;
+  bool TurningStockDialog() override {
+    return turningStock ? turningStock() : DrawingMainServices::TurningStockDialog();
+  }
   void EntryPoint(const std::string& routine) override {
     if (auto it = entries.find(routine); it != entries.end()) return it->second();
     unhandled.push_back(routine);

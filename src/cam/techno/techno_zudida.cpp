@@ -171,6 +171,10 @@ void TechnoZudidaFormLoad() {
   } kRows[] = {{"Label1(16)", 9968}, {"Label1(17)", 3942}, {"Label1(18)", 3943}, {"Label1(19)", 3944},
                {"Label7", 9967},     {"Label8", 3941},     {"lblToolNum", 3951}};
   for (const auto& row : kRows) Caption(w, row.name, row.text);
+  // Every opening loads the window anew: its direction list comes with
+  // the load, not only with the start-up's filling.
+  w.ClearItems("Combo2");
+  for (int text : {3924, 3925}) w.AddItem("Combo2", LoadResText(text));
   w.ClearItems("Combo3");
   for (const char* t : kThreads) w.AddItem("Combo3", t);
   w.SetEnabled("silgEdit2(0)", false);
