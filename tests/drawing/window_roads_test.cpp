@@ -137,7 +137,7 @@ const WindowRoad kToolRoads[] = {
     {802, O::kNothing, nullptr, nullptr, nullptr},
     {803, O::kNothing, nullptr, nullptr, nullptr},
     // The icon bar: CAM
-    {1001, O::kWindow, "the technology window of a contour", nullptr, nullptr},
+    {1001, O::kWindow, "frmTechnoZudida", "cam/techno_window_road_test.cpp", "FirstTechnologyFeedAndDepths"},
     {1032, O::kNothing, nullptr, nullptr, nullptr},
     {1033, O::kWindow, "the unclamp position's height", kCommandWindows, "UnclampPositionWithItsHeight"},
     {1034, O::kNothing, nullptr, nullptr, nullptr},
