@@ -479,16 +479,10 @@ class TechnoWindowAsTheUserOpensIt : public UserWindowsTestOf<::testing::TestWit
   void ClickInDrawing(int32_t x, int32_t y) {
     int32_t px = 0, py = 0;
     MillimeterToPixel(x, y, px, py);
-    QWidget* frame = Frame();
-    ASSERT_TRUE(frame->rect().contains(px, py)) << x << "," << y << " is not in view";
-    QApplication::setActiveWindow(window.get());
-    const QPoint at(px, py);
-    QCursor::setPos(frame->mapToGlobal(at));
-    Mouse(frame, QEvent::MouseMove, at, Qt::NoButton);
-    for (int tick = 0; tick < 2; ++tick) window->Timer2_Timer();
-    LeftClick(frame, at);
-    QApplication::processEvents();
+    ASSERT_TRUE(Frame()->rect().contains(px, py)) << x << "," << y << " is not in view";
+    PickDrawingAt(x, y);
   }
+
 
   std::unique_ptr<TurningTechnoRoadDialogs> dialogs;
   std::unique_ptr<ScopedPort<ElementDialogs>> dialogsScope;

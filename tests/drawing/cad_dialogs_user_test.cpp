@@ -51,19 +51,6 @@ struct CadDialogRoad {
 
 void PrintTo(const CadDialogRoad& r, std::ostream* os) { *os << r.name; }
 
-// A left click at a drawing position (1/100 mm), the pointer moved there
-// first, as the command's rubber band follows it. A new drawing snaps to its
-// 10 mm grid, so a click on a grid point gives that point exactly.
-void CadRowClickAt(UserMainWindow& t, int32_t x, int32_t y) {
-  int32_t px = 0, py = 0;
-  MillimeterToPixel(x, y, px, py);
-  QApplication::setActiveWindow(t.window.get());
-  const QPoint at(px, py);
-  Mouse(t.Frame(), QEvent::MouseMove, at, Qt::NoButton);
-  LeftClick(t.Frame(), at);
-  QApplication::processEvents();
-}
-
 double CadRowNumber(QWidget* d, const char* name) {
   if (auto* f = d->findChild<NumericEdit*>(name)) return f->Value();
   ADD_FAILURE() << "no field " << name;
@@ -154,9 +141,9 @@ const CadDialogRoad kCadDialogRoads[] = {
      [](UserMainWindow& t) {
        EXPECT_EQ(gRotateAngle, 18000);
        EXPECT_EQ(gRotateCopyCount, 2);
-       CadRowClickAt(t, 5000, 3000);
-       CadRowClickAt(t, 9000, 5000);
-       CadRowClickAt(t, 5000, 4000);
+       t.ClickDrawingAt(5000, 3000);
+       t.ClickDrawingAt(9000, 5000);
+       t.ClickDrawingAt(5000, 4000);
      },
      [](UserMainWindow&) {
        const std::vector<ElementRecord> live = CadRowLiveElements();
@@ -195,8 +182,8 @@ const CadDialogRoad kCadDialogRoads[] = {
        Press(d, "Command1_0");
      },
      [](UserMainWindow& t) {
-       CadRowClickAt(t, 1000, 1000);
-       CadRowClickAt(t, 5000, 5000);
+       t.ClickDrawingAt(1000, 1000);
+       t.ClickDrawingAt(5000, 5000);
      },
      [](UserMainWindow&) {
        const std::vector<ElementRecord> live = CadRowLiveElements();
@@ -239,7 +226,7 @@ const CadDialogRoad kCadDialogRoads[] = {
        EXPECT_DOUBLE_EQ(CadRowNumber(d, "sidbEdit1_2"), 6.64);
        Press(d, "Command1_0");
      },
-     [](UserMainWindow& t) { CadRowClickAt(t, 5000, 4000); },
+     [](UserMainWindow& t) { t.ClickDrawingAt(5000, 4000); },
      [](UserMainWindow&) {
        const std::vector<ElementRecord> live = CadRowLiveElements();
        ASSERT_EQ(live.size(), 1u);
@@ -288,10 +275,10 @@ const CadDialogRoad kCadDialogRoads[] = {
      [](UserMainWindow&) { ASSERT_TRUE(AppendElement(CadRowElement(kElLine, 1, 6000, 4000, 8000, 5000))); },
      [](UserMainWindow& t) { t.Choose(1132, 903); }, [](QWidget*) {},
      [](UserMainWindow& t) {
-       CadRowClickAt(t, 5000, 3000);
-       CadRowClickAt(t, 9000, 6000);
-       CadRowClickAt(t, 6000, 4000);
-       CadRowClickAt(t, 10000, 5000);
+       t.ClickDrawingAt(5000, 3000);
+       t.ClickDrawingAt(9000, 6000);
+       t.ClickDrawingAt(6000, 4000);
+       t.ClickDrawingAt(10000, 5000);
      },
      [](UserMainWindow&) {
        const std::vector<ElementRecord> live = CadRowLiveElements();
@@ -318,8 +305,8 @@ const CadDialogRoad kCadDialogRoads[] = {
      },
      [](UserMainWindow& t) {
        EXPECT_EQ(gCadFunction, 1012);
-       CadRowClickAt(t, 3000, 6000);
-       CadRowClickAt(t, 9000, 2000);
+       t.ClickDrawingAt(3000, 6000);
+       t.ClickDrawingAt(9000, 2000);
      },
      [](UserMainWindow&) {
        EXPECT_EQ(gRotateAngle, 9000);

@@ -51,33 +51,6 @@ ElementRecord CommandWindowsElementAt(int32_t index) {
   return gElementStore[slot];
 }
 
-// The pointer moved onto a drawing position (1/100 mm) and the left button
-// clicked there. With the grid snap on, the click lands on the grid point.
-void CommandWindowsClickAt(UserMainWindow& t, int32_t x, int32_t y) {
-  int32_t px = 0, py = 0;
-  MillimeterToPixel(x, y, px, py);
-  QApplication::setActiveWindow(t.window.get());
-  const QPoint at(px, py);
-  Mouse(t.Frame(), QEvent::MouseMove, at, Qt::NoButton);
-  LeftClick(t.Frame(), at);
-  QApplication::processEvents();
-}
-
-// The pointer rests on a drawing position until the hover search has picked
-// what lies there, then the left button: as a user picks a part.
-void CommandWindowsPickAt(UserMainWindow& t, int32_t x, int32_t y) {
-  int32_t px = 0, py = 0;
-  MillimeterToPixel(x, y, px, py);
-  QWidget* frame = t.Frame();
-  QApplication::setActiveWindow(t.window.get());
-  const QPoint at(px, py);
-  QCursor::setPos(frame->mapToGlobal(at));
-  Mouse(frame, QEvent::MouseMove, at, Qt::NoButton);
-  for (int tick = 0; tick < 2; ++tick) t.window->Timer2_Timer();
-  LeftClick(frame, at);
-  QApplication::processEvents();
-}
-
 QString LabelText(QWidget* d, const char* name) {
   auto* l = d->findChild<QLabel*>(name);
   return l != nullptr ? l->text().trimmed() : QString("(no %1)").arg(name);
@@ -150,9 +123,9 @@ const CommandWindowRoad kCommandWindowRoads[] = {
        gGridFlags = static_cast<int16_t>(gGridFlags | 1);
        gSnapStep = 1000;
        t.Choose(1126, 909);
-       CommandWindowsClickAt(t, 2000, 2000);
+       t.ClickDrawingAt(2000, 2000);
      },
-     [](UserMainWindow& t) { CommandWindowsClickAt(t, 5000, 6000); },
+     [](UserMainWindow& t) { t.ClickDrawingAt(5000, 6000); },
      [](QWidget* d) {
        EXPECT_TRUE(OptionChecked(d, "Option1_0")) << "Millimeter";
        EXPECT_FALSE(OptionChecked(d, "Option1_1"));
@@ -169,7 +142,7 @@ const CommandWindowRoad kCommandWindowRoads[] = {
        EXPECT_TRUE(CommandWindowsNewElements().empty()) << "measuring draws nothing";
        // Back from (50, 60) to (20, 20): the same lengths, the angle 180°
        // further on.
-       CommandWindowsClickAt(t, 5000, 6000);
+       t.ClickDrawingAt(5000, 6000);
        bool again = false;
        Answer("frmMeasure", [&again](QWidget* d) {
          again = true;
@@ -177,7 +150,7 @@ const CommandWindowRoad kCommandWindowRoads[] = {
          ExpectMeasured(d, "1.181", "1.575", "1.969", "233.13", "Zoll");
          Press(d, "Command1");
        });
-       CommandWindowsClickAt(t, 2000, 2000);
+       t.ClickDrawingAt(2000, 2000);
        QApplication::processEvents();
        EXPECT_TRUE(again) << "the second measurement opened no window";
      }},
@@ -192,7 +165,7 @@ const CommandWindowRoad kCommandWindowRoads[] = {
        gCommandWindowsBefore = gCadFunction;
        t.Choose(1033, 900);
      },
-     [](UserMainWindow& t) { CommandWindowsClickAt(t, 4000, 3000); },
+     [](UserMainWindow& t) { t.ClickDrawingAt(4000, 3000); },
      [](QWidget* d) {
        EXPECT_EQ(d->windowTitle(), "Ausspannposition");
        EXPECT_EQ(LabelText(d, "Label1"), "Höhe :");
@@ -224,7 +197,7 @@ const CommandWindowRoad kCommandWindowRoads[] = {
        gCommandWindowsBefore = gCadFunction;
        t.Choose(1033, 900);
      },
-     [](UserMainWindow& t) { CommandWindowsClickAt(t, 4000, 3000); },
+     [](UserMainWindow& t) { t.ClickDrawingAt(4000, 3000); },
      [](QWidget* d) {
        auto* height = d->findChild<NumericEdit*>("sidbEdit1");
        ASSERT_NE(height, nullptr);
@@ -251,7 +224,7 @@ const CommandWindowRoad kCommandWindowRoads[] = {
        gDrawingModified = 0;
        t.Choose(1127, 909);
      },
-     [](UserMainWindow& t) { CommandWindowsPickAt(t, 5000, 5000); },
+     [](UserMainWindow& t) { t.PickDrawingAt(5000, 5000); },
      [](QWidget* d) {
        EXPECT_EQ(d->windowTitle(), "Zeichnungsteil - Information");
        EXPECT_EQ(LabelText(d, "Label1_20"), "Bogen");
@@ -291,13 +264,13 @@ const CommandWindowRoad kCommandWindowRoads[] = {
        gGridFlags = static_cast<int16_t>(gGridFlags | 1);
        gSnapStep = 1000;
        t.Choose(1056, 904);
-       CommandWindowsClickAt(t, 2000, 2000);
-       CommandWindowsClickAt(t, 5000, 3000);
+       t.ClickDrawingAt(2000, 2000);
+       t.ClickDrawingAt(5000, 3000);
        t.Choose(1127, 909);
      },
      // A slot is picked at its first point, where the first end meets the
      // long side.
-     [](UserMainWindow& t) { CommandWindowsPickAt(t, 2500, 2000); },
+     [](UserMainWindow& t) { t.PickDrawingAt(2500, 2000); },
      [](QWidget* d) {
        EXPECT_EQ(LabelText(d, "Label1_20"), "Langloch");
        EXPECT_EQ(LabelText(d, "Label3_22"), "25.00 , 25.00");
@@ -348,11 +321,11 @@ const CommandWindowRoad kCommandWindowRoads[] = {
        gGridFlags = static_cast<int16_t>(gGridFlags | 1);
        gSnapStep = 1000;
        t.Choose(1057, 908);
-       CommandWindowsClickAt(t, 4000, 3000);
-       CommandWindowsClickAt(t, 6000, 4000);
+       t.ClickDrawingAt(4000, 3000);
+       t.ClickDrawingAt(6000, 4000);
        t.Choose(1127, 909);
      },
-     [](UserMainWindow& t) { CommandWindowsPickAt(t, 6000, 3000); },
+     [](UserMainWindow& t) { t.PickDrawingAt(6000, 3000); },
      [](QWidget* d) {
        EXPECT_EQ(LabelText(d, "Label1_20"), "Ellipse");
        EXPECT_EQ(LabelText(d, "Label3_22"), "40.00 , 30.00");

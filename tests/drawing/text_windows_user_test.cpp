@@ -74,17 +74,6 @@ struct TextRoad {
 
 void PrintTo(const TextRoad& r, std::ostream* os) { *os << r.name; }
 
-// A left click at a drawing position (1/100 mm), the pointer moved there
-// first, as the command's rubber band follows it.
-void ClickDrawingAt(UserMainWindow& t, int32_t x, int32_t y) {
-  int32_t px = 0, py = 0;
-  MillimeterToPixel(x, y, px, py);
-  QApplication::setActiveWindow(t.window.get());
-  const QPoint at(px, py);
-  Mouse(t.Frame(), QEvent::MouseMove, at, Qt::NoButton);
-  LeftClick(t.Frame(), at);
-}
-
 int32_t gTextRowFirst = 0;
 
 std::vector<ElementRecord> TextRowElements() {
@@ -119,20 +108,6 @@ void PlaceTextForCorrection(ElementRecord e, const std::string& text) {
   e.lineWidth = 1;
   e.linePattern = -1;
   ASSERT_TRUE(AppendElement(e));
-}
-
-// The pointer rests on a drawing position until the hover search has found
-// what lies there, then the left button: as a user picks a text.
-void PickTextAt(UserMainWindow& t, int32_t x, int32_t y) {
-  int32_t px = 0, py = 0;
-  MillimeterToPixel(x, y, px, py);
-  QWidget* frame = t.Frame();
-  QApplication::setActiveWindow(t.window.get());
-  const QPoint at(px, py);
-  QCursor::setPos(frame->mapToGlobal(at));
-  Mouse(frame, QEvent::MouseMove, at, Qt::NoButton);
-  for (int tick = 0; tick < 2; ++tick) t.window->Timer2_Timer();
-  LeftClick(frame, at);
 }
 
 // A correction's effect: the picked text (the last element before the row)
@@ -233,7 +208,7 @@ const TextRoad kTextRoads[] = {
        gCurrentLayer = 3;
        t.Choose(1051);
      },
-     [](UserMainWindow& t) { ClickDrawingAt(t, 5000, 4000); },
+     [](UserMainWindow& t) { t.ClickDrawingAt(5000, 4000); },
      [](QWidget* d) {
        auto* font = d->findChild<QComboBox*>("Combo1");
        auto* height = d->findChild<QComboBox*>("Combo2");
@@ -267,9 +242,9 @@ const TextRoad kTextRoads[] = {
      [](UserMainWindow& t) {
        gCurrentLayer = 2;
        t.Choose(1031);
-       ClickDrawingAt(t, 2000, 6000);
+       t.ClickDrawingAt(2000, 6000);
      },
-     [](UserMainWindow& t) { ClickDrawingAt(t, 8000, 4000); },
+     [](UserMainWindow& t) { t.ClickDrawingAt(8000, 4000); },
      [](QWidget* d) {
        auto* font = d->findChild<QComboBox*>("Combo1");
        EXPECT_EQ(font->currentIndex(), 0);
@@ -304,10 +279,10 @@ const TextRoad kTextRoads[] = {
     {"StrokeTextOnAnArcFromTheSpecialBar", "frmOldTextEditPath",
      [](UserMainWindow& t) {
        t.Choose(1137, 908);
-       ClickDrawingAt(t, 8000, 5000);
-       ClickDrawingAt(t, 4000, 5000);
+       t.ClickDrawingAt(8000, 5000);
+       t.ClickDrawingAt(4000, 5000);
      },
-     [](UserMainWindow& t) { ClickDrawingAt(t, 6000, 4000); },
+     [](UserMainWindow& t) { t.ClickDrawingAt(6000, 4000); },
      [](QWidget* d) {
        auto* arc = static_cast<frmOldTextEditPath*>(d);
        EXPECT_EQ(arc->Toolbar1->Pressed(1), 7) << "Linksbündig";
@@ -342,7 +317,7 @@ const TextRoad kTextRoads[] = {
        gRichLabelPicked = TextRowElementAt(gElementCount - 1);
        t.Choose(1024, 903);
      },
-     [](UserMainWindow& t) { PickTextAt(t, 3000, 5000); },
+     [](UserMainWindow& t) { t.PickDrawingAt(3000, 5000); },
      [](QWidget* d) {
        auto* w = static_cast<frmRtfEdit*>(d);
        EXPECT_EQ(w->windowTitle(), "BESCHRIFTUNG - Editor");
@@ -392,7 +367,7 @@ const TextRoad kTextRoads[] = {
        gStrokeLabelPicked = TextRowElementAt(gElementCount - 1);
        t.Choose(1024, 903);
      },
-     [](UserMainWindow& t) { PickTextAt(t, 6000, 3000); },
+     [](UserMainWindow& t) { t.PickDrawingAt(6000, 3000); },
      [](QWidget* d) {
        EXPECT_EQ(d->windowTitle(), "BESCHRIFTUNG pel/ez - Editor");
        auto* text = d->findChild<QPlainTextEdit*>("Text1");
@@ -418,10 +393,10 @@ const TextRoad kTextRoads[] = {
     {"CancelledTrueTypeTextOnAnArcStoresNothing", "frmRtfEditPath",
      [](UserMainWindow& t) {
        t.Choose(1136, 908);
-       ClickDrawingAt(t, 8000, 5000);
-       ClickDrawingAt(t, 4000, 5000);
+       t.ClickDrawingAt(8000, 5000);
+       t.ClickDrawingAt(4000, 5000);
      },
-     [](UserMainWindow& t) { ClickDrawingAt(t, 6000, 4000); },
+     [](UserMainWindow& t) { t.ClickDrawingAt(6000, 4000); },
      [](QWidget* d) {
        EXPECT_EQ(d->findChild<QComboBox*>("Combo1")->currentText(), "Alpha Sans");
        d->findChild<QTextEdit*>("RichTextBox1")->insertPlainText("weg");

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -40,6 +41,7 @@
 #include "drawing/ui/view_dialogs_qt.h"
 #include "drawing/main_window_recorder.h"
 #include "drawing/display/view_window.h"
+#include "platform/draw_library.h"
 #include "startup/state.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
@@ -181,10 +183,42 @@ class UserMainWindow {
     QApplication::processEvents();
   }
   QWidget* Frame() { return window->picSizeDrawFrame->frame(); }
+  // A left click at a drawing position (1/100 mm), the pointer moved there
+  // first, as a command's rubber band follows it. A new drawing snaps to its
+  // 10 mm grid, so a click on a grid point gives that point exactly.
+  void ClickDrawingAt(int32_t x, int32_t y) {
+    const QPoint at = PointerTo(x, y);
+    LeftClick(Frame(), at);
+    QApplication::processEvents();
+  }
+  // The pointer rests on a drawing position until the hover search has
+  // picked what lies there (two ticks of its timer), then the left button:
+  // as a user picks a part.
+  void PickDrawingAt(int32_t x, int32_t y) {
+    const QPoint at = PointerTo(x, y);
+    for (int tick = 0; tick < 2; ++tick) window->Timer2_Timer();
+    LeftClick(Frame(), at);
+    QApplication::processEvents();
+  }
 
   TestFolders folders;
   RecordingUi ui;
   EntryServices services;
+
+ private:
+  // The pointer moved onto the drawing position, the main window active again
+  // (a closed dialog gives it the focus back).
+  QPoint PointerTo(int32_t x, int32_t y) {
+    int32_t px = 0, py = 0;
+    MillimeterToPixel(x, y, px, py);
+    QApplication::setActiveWindow(window.get());
+    const QPoint at(px, py);
+    QCursor::setPos(Frame()->mapToGlobal(at));
+    Mouse(Frame(), QEvent::MouseMove, at, Qt::NoButton);
+    return at;
+  }
+
+ public:
   std::unique_ptr<frmMain> window;
   std::unique_ptr<MainDrawingAreaHost> areaHost;
   std::unique_ptr<MainCommandHost> commandHost;

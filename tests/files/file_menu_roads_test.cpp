@@ -16,6 +16,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "drawing/mainwindow/state.h"
+#include "files/drawing_file.h"
 #include "files/file_commands.h"
 #include "files/state.h"
 #include "files_fixture.h"

@@ -351,19 +351,6 @@ class ModelToolsOnTheMainWindowOf : public UserWindowsTestOf<Base> {
     });
     return found;
   }
-  // The pointer moved onto a drawing position and the left button pressed.
-  void ClickAt(int32_t x, int32_t y) {
-    int32_t px = 0, py = 0;
-    MillimeterToPixel(x, y, px, py);
-    QWidget* frame = this->Frame();
-    QApplication::setActiveWindow(this->window.get());
-    const QPoint at(px, py);
-    QCursor::setPos(frame->mapToGlobal(at));
-    user_windows::Mouse(frame, QEvent::MouseMove, at, Qt::NoButton);
-    LeftClick(frame, at);
-    QApplication::processEvents();
-  }
-
   std::unique_ptr<ModelCommandHost> modelHost;
   std::unique_ptr<ScopedPort<CommandHost>> hostScope;
   std::unique_ptr<QtSectionDialogs> sectionWindows;
@@ -435,9 +422,9 @@ const ModelRoad kModelRoads[] = {
      [](ModelToolWindowsAsTheUserOpensThem& t) {
        EXPECT_EQ(gCadFunction, 1070);
        EXPECT_EQ(t.SectionLines(), (std::map<int32_t, int32_t>{{1, 0}, {2, 10000}}));
-       t.ClickAt(15000, 14000);
+       t.ClickDrawingAt(15000, 14000);
        EXPECT_EQ(t.SectionLines().count(10001), 0u) << "above the top view";
-       t.ClickAt(15000, 4000);
+       t.ClickDrawingAt(15000, 4000);
        const std::map<int32_t, int32_t> lines = t.SectionLines();
        ASSERT_EQ(lines.count(10001), 1u);
        EXPECT_NEAR(lines.at(10001), 4000, 100) << "at the clicked height";
@@ -501,7 +488,7 @@ const ModelRoad kModelRoads[] = {
        EXPECT_TRUE(SectionInterpolationWaiting());
        EXPECT_TRUE(t.LiveOfSection(11).empty());
        // The lower line follows the pointer to 30 mm, the click sets it.
-       t.ClickAt(15000, 3000);
+       t.ClickDrawingAt(15000, 3000);
        EXPECT_FALSE(SectionInterpolationWaiting());
        EXPECT_EQ(gModelSectionalView, 0) << "back in the top view";
        EXPECT_EQ(gCurrentSection, 0);

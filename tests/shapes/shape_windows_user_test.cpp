@@ -67,22 +67,6 @@ void PrintTo(const ShapeRoad& r, std::ostream* os) { *os << r.name; }
 
 class ShapeWindowsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWithParam<ShapeRoad>> {};
 
-// The pointer rests on a drawing position, the hover search picks what lies
-// there, and the left button is pressed: as a user picks an element.
-void PickAt(UserMainWindow& t, int32_t x, int32_t y) {
-  int32_t px = 0, py = 0;
-  MillimeterToPixel(x, y, px, py);
-  QWidget* frame = t.Frame();
-  // The main window has the focus back once the dialog is gone.
-  QApplication::setActiveWindow(t.window.get());
-  const QPoint at(px, py);
-  QCursor::setPos(frame->mapToGlobal(at));
-  Mouse(frame, QEvent::MouseMove, at, Qt::NoButton);
-  for (int tick = 0; tick < 2; ++tick) t.window->Timer2_Timer();
-  LeftClick(frame, at);
-  QApplication::processEvents();
-}
-
 int32_t gFirstNew = 0;
 
 const ShapeRoad kShapeRoads[] = {
@@ -104,7 +88,7 @@ const ShapeRoad kShapeRoads[] = {
        Press(d, "Command1(0)");
      },
      [](UserMainWindow& t) {
-       PickAt(t, 2000, 2000);
+       t.PickDrawingAt(2000, 2000);
        const std::vector<ElementRecord> lines = ElementsFrom(gFirstNew);
        // The grid box 15 .. 65 mm (five steps of 10 centred on the 40 mm
        // width): vertical lines at 25, 35, 45 and 55 mm.
@@ -135,7 +119,7 @@ const ShapeRoad kShapeRoads[] = {
        Press(d, "Command1(0)");
      },
      [](UserMainWindow& t) {
-       PickAt(t, 2000, 2000);
+       t.PickDrawingAt(2000, 2000);
        const std::vector<ElementRecord> lines = ElementsFrom(gFirstNew);
        // The grid box 16.25 .. 53.75 mm (five steps of 7.5 centred on the
        // 30 mm height): horizontal lines from 23.75 mm up.
@@ -159,7 +143,7 @@ const ShapeRoad kShapeRoads[] = {
      },
      [](UserMainWindow& t) {
        EXPECT_EQ(gHatchLayerChoice, 0);
-       PickAt(t, 2000, 2000);
+       t.PickDrawingAt(2000, 2000);
        EXPECT_TRUE(ElementsFrom(gFirstNew).empty());
      }},
 };
@@ -237,7 +221,7 @@ TEST_P(GearWindowsAsTheUserOpensThem, PresetChangedOkGearDrawn) {
   Choose(road.tool, 908);
   ASSERT_TRUE(answered);
   EXPECT_EQ(TopDialog(), nullptr);
-  PickAt(*this, 10000, 10000);
+  PickDrawingAt(10000, 10000);
   const std::vector<ElementRecord> made = ElementsFrom(first);
   if (road.tipArcs == 0) {
     EXPECT_TRUE(made.empty());
@@ -327,7 +311,7 @@ TEST_P(RackWindowAsTheUserOpensIt, PresetChangedOkRackDrawn) {
   Choose(1060, 908);
   ASSERT_TRUE(answered);
   EXPECT_EQ(TopDialog(), nullptr);
-  PickAt(*this, 10000, 10000);
+  PickDrawingAt(10000, 10000);
   const std::vector<ElementRecord> made = ElementsFrom(first);
   // Pitch line, back, start and end edge, then four lines a tooth.
   ASSERT_EQ(made.size(), 4u + 4u * static_cast<size_t>(road.teeth));
