@@ -72,6 +72,15 @@ uint32_t RoadPixel(SimCanvas* canvas, int x, int y) {
   return p.shownPixels()[static_cast<size_t>(y) * static_cast<size_t>(p.width()) + static_cast<size_t>(x)];
 }
 
+// A box that should not have come: its text kept, "Abbrechen" pressed where
+// it has one, so a run that goes on where it should not ends all the same.
+void CancelRoadBox(QWidget* w, std::vector<std::string>& seen) {
+  auto* box = qobject_cast<QMessageBox*>(w);
+  if (box == nullptr) return;
+  seen.push_back(box->text().toStdString());
+  if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) cancel->click();
+}
+
 // What the "Mit Z-Achse ?" box showed and which window stood beside it.
 struct RoadZBox {
   bool shown = false;
@@ -271,7 +280,8 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
     EXPECT_EQ(seen.message2, "Abbrechen mit Taste oder Mausklick");
 
     // The pass plays to its end and asks to repeat, "Nein" preselected.
-    ASSERT_TRUE(window.RunUntil([this] { return simWindow->Shape1->isVisible(); }));
+    window.RunUntil([this] { return simWindow->Shape1->isVisible() || !SimulationRunning(); });
+    ASSERT_TRUE(simWindow->Shape1->isVisible()) << "the run ended without the repeat question";
     EXPECT_EQ(simWindow->Label10->text().toStdString(), "Programm wiederholen?");
     EXPECT_EQ(simWindow->Command1->text().toStdString(), "Ja");
     EXPECT_EQ(simWindow->Command2->text().toStdString(), "Nein");
@@ -285,8 +295,13 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
           << canvas->objectName().toStdString() << " (" << want.x << ", " << want.y << ")";
     }
 
+    // "Nein" ends the run; a box after it (a further pass's Z question) is
+    // recorded and closed.
+    std::vector<std::string> laterBoxes;
+    WhenModal later([&](QWidget* w) { CancelRoadBox(w, laterBoxes); }, "QMessageBox");
     simWindow->Command2->click();
     ASSERT_TRUE(window.RunUntil([] { return !SimulationRunning() && !TheSimThread().IsBusy(); }));
+    EXPECT_TRUE(laterBoxes.empty()) << laterBoxes.front();
     EXPECT_FALSE(simWindow->isVisible());
     EXPECT_EQ(restored, 1);
     // The drawing shows the whole table again.
@@ -302,18 +317,17 @@ TEST_F(SimMenuRoadTest, AbbrechenAtTheZQuestionEndsTheRunUntranslated) {
   std::unique_ptr<WhenModal> later;
   auto answer = AnswerZQuestion(seen, [&](QMessageBox& box) {
     // Any box after this one is recorded and closed, so none can hang the run.
-    later = std::make_unique<WhenModal>(
-        [&](QWidget* w) {
-          if (auto* b = qobject_cast<QMessageBox*>(w)) laterBoxes.push_back(b->text().toStdString());
-        },
-        "QMessageBox");
+    later = std::make_unique<WhenModal>([&](QWidget* w) { CancelRoadBox(w, laterBoxes); }, "QMessageBox");
     box.button(QMessageBox::Cancel)->click();
   });
   road.Click({"Simulation", "Tisch"});
   ASSERT_TRUE(seen.shown);
   EXPECT_EQ(seen.text, "Mit Z-Achse ?");
   EXPECT_TRUE(seen.windowShown);
-  ASSERT_TRUE(window.RunUntil([] { return !SimulationRunning() && !TheSimThread().IsBusy(); }));
+  window.RunUntil([this] {
+    return (!SimulationRunning() && !TheSimThread().IsBusy()) || simWindow->Shape1->isVisible();
+  });
+  ASSERT_FALSE(SimulationRunning()) << "the run went on";
   QApplication::processEvents();
   EXPECT_EQ(road.services.opened, std::vector<std::string>{"RunSimulation(0)"});
   EXPECT_TRUE(trace.empty()) << trace.front();
