@@ -21,6 +21,7 @@
 #include "drawing/display/view_window.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
+#include "files/state.h"
 #include "machine/params/params_state.h"
 #include "machine/settings_names.h"
 #include "sim/ports.h"
@@ -94,6 +95,8 @@ class SimMenuRoadTest : public SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
+    // The milling program of the rows (a row puts its own).
+    PutRecords({"0: 0 m=3 x=500 y=1000", "1: 1 m=1 x=2500 f=10", "2: 1 m=4 z=500 f=10", "3: 99"});
     // The program's own simulation window and message boxes in place of the
     // recorders.
     hostScope.reset();
@@ -127,9 +130,6 @@ class SimMenuRoadTest : public SimTest {
     gTechnoTable[1].layer = 1;
     gLayerFlags[1] = 3;
     InitDrawFrameFullView();
-    // Rapid to (5, 10) mm, feed along X to 25 mm, plunge 5 mm (Z counts
-    // downwards from the workpiece zero).
-    PutRecords({"0: 0 m=3 x=500 y=1000", "1: 1 m=1 x=2500 f=10", "2: 1 m=4 z=500 f=10", "3: 99"});
   }
   void TearDown() override {
     if (simWindow->Shape1->isVisible()) simWindow->Command2->click();
@@ -189,7 +189,9 @@ struct RoadRow {
   // workpiece zero); none when left at the whole table.
   bool zoomFirst;
   ViewRecord section;
-  bool answerNo;  // else Return: the box's preselection
+  bool lathe;  // a turning machine in turning mode
+  std::vector<std::string> records;
+  enum ZAnswer { kNein, kReturn, kNotAsked } zAnswer;  // Return: the box's preselection
   const char *x, *y, *z;
   std::vector<PixelWant> pixels;
 };
@@ -209,13 +211,24 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
   // CInt(500 x 400 / 3208) = 62 to CInt(2500 x 400 / 3208) = 312. Z: 110
   // pixels for the table's 106 mm below its top, zero at row
   // CInt(6000 x 110 / 10600) = 62, the plunge to 62 + CInt(5.19) = 67.
+  //
+  // On the lathe the same table, Z as X and Y one pixel a millimetre: the
+  // tool comes up to 30 mm above the zero, row 60 - 30 = 30 of the front
+  // view, and feeds along it from column 100 to 130.
+  //
+  // Rapid to (5, 10) mm, feed along X to 25 mm, plunge 5 mm (Z counts
+  // downwards from the workpiece zero).
+  const std::vector<std::string> milling = {"0: 0 m=3 x=500 y=1000", "1: 1 m=1 x=2500 f=10", "2: 1 m=4 z=500 f=10",
+                                            "3: 99"};
   const RoadRow rows[] = {
       {"Tisch, Z answered Nein",
        {"Simulation", "Tisch"},
        "RunSimulation(0)",
        false,
        {},
-       true,
+       false,
+       milling,
+       RoadRow::kNein,
        "25.00",
        "10.00",
        "2.00",
@@ -232,6 +245,8 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
        true,
        {0, 2400, 3200, 0},
        false,
+       milling,
+       RoadRow::kReturn,
        "25.00",
        "10.00",
        "-5.00",
@@ -242,12 +257,32 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
         {&frmSimulation::PictureYX, 309, 172, kRoadMarker},
         {&frmSimulation::PictureZX, 312, 65, kRoadCut},
         {&frmSimulation::PictureZX, 312, 69, kRoadBlack}}},
+      {"Tisch on the lathe, no Z question",
+       {"Simulation", "Tisch"},
+       "RunSimulation(0)",
+       false,
+       {},
+       true,
+       {"0: 0 m=5 x=0 z=-3000", "1: 1 m=1 x=3000 f=5", "2: 99"},
+       RoadRow::kNotAsked,
+       "30.00",
+       "0.00",
+       "30.00",
+       {{&frmSimulation::PictureZX, 105, 30, kRoadAir},
+        {&frmSimulation::PictureZX, 120, 30, kRoadAir},
+        {&frmSimulation::PictureZX, 120, 31, kRoadBlack},
+        {&frmSimulation::PictureZX, 127, 27, kRoadMarker},
+        {&frmSimulation::PictureZX, 133, 33, kRoadMarker}}},
   };
   for (const RoadRow& row : rows) {
     SCOPED_TRACE(row.name);
     road.services.opened.clear();
     restored = 0;
     gProgramOutdated = 0;
+    gLatheMode = row.lathe ? -1 : 0;
+    gMachineIsLathe = row.lathe ? -1 : 0;
+    gStockOuterRadius = 1500;
+    PutRecords(row.records);
     InitDrawFrameFullView();
     ASSERT_EQ(gFullViewScale, 0.02f);
     if (row.zoomFirst) {
@@ -259,25 +294,37 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
       ASSERT_EQ(std::vector<int32_t>({v.left, v.top, v.right, v.bottom}), std::vector<int32_t>({-4, 2400, 3204, 0}));
     }
     RoadZBox seen;
-    auto answer = AnswerZQuestion(seen, [&](QMessageBox& box) {
-      if (row.answerNo) {
-        box.button(QMessageBox::No)->click();
-      } else {
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&box, &enter);
-      }
-    });
+    std::vector<std::string> unasked;
+    std::unique_ptr<WhenModal> answer;
+    if (row.zAnswer == RoadRow::kNotAsked) {
+      answer = std::make_unique<WhenModal>([&](QWidget* w) { CancelRoadBox(w, unasked); }, "QMessageBox");
+    } else {
+      answer = AnswerZQuestion(seen, [&](QMessageBox& box) {
+        if (row.zAnswer == RoadRow::kNein) {
+          box.button(QMessageBox::No)->click();
+        } else {
+          QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+          QApplication::sendEvent(&box, &enter);
+        }
+      });
+    }
     road.Click(row.menu);
-    ASSERT_TRUE(seen.shown);
     EXPECT_EQ(road.services.opened, std::vector<std::string>{row.opened});
-    EXPECT_EQ(seen.text, "Mit Z-Achse ?");
-    EXPECT_EQ(seen.title, "Programmlauf");
-    EXPECT_TRUE(seen.yesIsDefault);
-    EXPECT_TRUE(seen.windowShown);
-    EXPECT_TRUE(seen.machineFrameShown);
-    EXPECT_TRUE(seen.promptHidden);
-    EXPECT_EQ(seen.message1, "Tisch-Simulation läuft");
-    EXPECT_EQ(seen.message2, "Abbrechen mit Taste oder Mausklick");
+    if (row.zAnswer == RoadRow::kNotAsked) {
+      // No box stopped the run: it plays on in the wide window.
+      EXPECT_TRUE(simWindow->isVisible());
+      EXPECT_TRUE(simWindow->Frame1->isVisible());
+    } else {
+      ASSERT_TRUE(seen.shown);
+      EXPECT_EQ(seen.text, "Mit Z-Achse ?");
+      EXPECT_EQ(seen.title, "Programmlauf");
+      EXPECT_TRUE(seen.yesIsDefault);
+      EXPECT_TRUE(seen.windowShown);
+      EXPECT_TRUE(seen.machineFrameShown);
+      EXPECT_TRUE(seen.promptHidden);
+      EXPECT_EQ(seen.message1, "Tisch-Simulation läuft");
+      EXPECT_EQ(seen.message2, "Abbrechen mit Taste oder Mausklick");
+    }
 
     // The pass plays to its end and asks to repeat, "Nein" preselected.
     window.RunUntil([this] { return simWindow->Shape1->isVisible() || !SimulationRunning(); });
@@ -302,6 +349,7 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
     simWindow->Command2->click();
     ASSERT_TRUE(window.RunUntil([] { return !SimulationRunning() && !TheSimThread().IsBusy(); }));
     EXPECT_TRUE(laterBoxes.empty()) << laterBoxes.front();
+    EXPECT_TRUE(unasked.empty()) << unasked.front();
     EXPECT_FALSE(simWindow->isVisible());
     EXPECT_EQ(restored, 1);
     // The drawing shows the whole table again.
