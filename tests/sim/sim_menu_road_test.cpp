@@ -17,12 +17,15 @@
 #include "core/ports.h"
 #include "core/techno_state.h"
 #include "core/ui/qt_ui_services.h"
+#include "drawing/commands/engine.h"
 #include "drawing/display/draw_frame.h"
 #include "drawing/display/view_window.h"
+#include "drawing/pointer/tracking.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
 #include "files/state.h"
 #include "machine/params/params_state.h"
+#include "platform/draw_library.h"
 #include "machine/settings_names.h"
 #include "sim/ports.h"
 #include "sim/sim_run.h"
@@ -132,7 +135,13 @@ class SimMenuRoadTest : public SimTest {
     InitDrawFrameFullView();
   }
   void TearDown() override {
-    if (simWindow->Shape1->isVisible()) simWindow->Command2->click();
+    {
+      // A test that failed half-way: the run ended, any box on the way out
+      // cancelled.
+      std::vector<std::string> ignored;
+      WhenModal leftOver([&](QWidget* w) { CancelRoadBox(w, ignored); }, "QMessageBox");
+      if (simWindow->Shape1->isVisible()) simWindow->Command2->click();
+    }
     RequestSimulationStop();
     window.RunUntil([] { return !SimulationRunning() && !TheSimThread().IsBusy(); }, 5000);
     UiPort().Install(&ui);
@@ -185,8 +194,9 @@ struct RoadRow {
   const char* name;
   std::vector<std::string> menu;
   const char* opened;
-  // The section the user zooms the drawing to first (X and Y from the
-  // workpiece zero); none when left at the whole table.
+  // The two corners of the section the user chooses in the drawing first
+  // (left, top, right, bottom from the workpiece zero); none when the
+  // drawing shows the whole table.
   bool zoomFirst;
   ViewRecord section;
   bool lathe;  // a turning machine in turning mode
@@ -212,9 +222,9 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
   // pixels for the table's 106 mm below its top, zero at row
   // CInt(6000 x 110 / 10600) = 62, the plunge to 62 + CInt(5.19) = 67.
   //
-  // On the lathe the same table, Z as X and Y one pixel a millimetre: the
-  // tool comes up to 30 mm above the zero, row 60 - 30 = 30 of the front
-  // view, and feeds along it from column 100 to 130.
+  // On the lathe the front view's Z has the scale of X and Y, one pixel a
+  // millimetre: the tool comes up to 30 mm above the zero, row 60 - 30 = 30
+  // of the front view, and feeds along it from column 100 to 130.
   //
   // Rapid to (5, 10) mm, feed along X to 25 mm, plunge 5 mm (Z counts
   // downwards from the workpiece zero).
@@ -286,9 +296,27 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
     InitDrawFrameFullView();
     ASSERT_EQ(gFullViewScale, 0.02f);
     if (row.zoomFirst) {
-      // The user zooms the drawing onto the section first.
-      gViewStack[2] = row.section;
-      ZoomToViewWindow(1);
+      // The user chooses the section first: the icon bar's view tools
+      // unfolded by their heading, "Ausschnitt Wählen", then its two corners
+      // clicked in the drawing.
+      CommandTool* viewTools = road.bar.FindTool(902);
+      ASSERT_NE(viewTools, nullptr);
+      if (CommandTool* choose = road.bar.FindTool(1019); choose != nullptr && !choose->visible)
+        abMain_ToolClick(road.ctx, *viewTools);
+      CommandTool* choose = road.bar.FindTool(1019);
+      ASSERT_NE(choose, nullptr);
+      ASSERT_TRUE(choose->visible && choose->enabled) << choose->visible << choose->enabled;
+      road.log.calls.clear();
+      abMain_ToolClick(road.ctx, *choose);
+      // The dispatcher hands the tool to the drawing's commands, as the
+      // program's services do.
+      ASSERT_EQ(road.log.calls, std::vector<std::string>{"DispatchDrawingTool(1019)"});
+      road.services.MainServices::DispatchDrawingTool(1019);
+      for (auto [x, y] : {std::pair{row.section.left, row.section.bottom}, std::pair{row.section.right, row.section.top}}) {
+        MillimeterToPixel(x, y, gCursorPixelX, gCursorPixelY);
+        HandleDrawMouseMove();
+        HandleDrawingClick();
+      }
       ASSERT_EQ(gViewScale, 0.25f);
       const ViewRecord& v = gViewStack[static_cast<size_t>(gViewIndex)];
       ASSERT_EQ(std::vector<int32_t>({v.left, v.top, v.right, v.bottom}), std::vector<int32_t>({-4, 2400, 3204, 0}));
@@ -388,6 +416,32 @@ TEST_F(SimMenuRoadTest, AbbrechenAtTheZQuestionEndsTheRunUntranslated) {
   EXPECT_EQ(RoadPixel(simWindow->PictureZX, 125, 63), kRoadBlack);
   EXPECT_EQ(simWindow->XPos->text().toStdString(), "0.00");
   EXPECT_EQ(gViewScale, gFullViewScale);
+}
+
+// The section run needs a technology the drawing shows: with its layer hidden
+// the run says so and shows no window.
+TEST_F(SimMenuRoadTest, ZoomAusschnittWithTheTechnologysLayerHiddenSaysSoAndShowsNoWindow) {
+  gLayerFlags[1] = 2;
+  std::string text;
+  bool windowShown = true;
+  WhenModal answer(
+      [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << "nothing was said";
+        text = box->text().toStdString();
+        windowShown = simWindow->isVisible();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+        else if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) cancel->click();
+      },
+      "QMessageBox");
+  road.Click({"Simulation", "ZOOM Ausschnitt"});
+  ASSERT_TRUE(answer.Ran());
+  EXPECT_EQ(text, "Keine Technologie auf einem sichtbaren Layer.");
+  EXPECT_FALSE(windowShown);
+  EXPECT_FALSE(simWindow->isVisible());
+  EXPECT_FALSE(SimulationRunning());
+  EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(restored, 0);
 }
 
 }  // namespace
