@@ -1,0 +1,447 @@
+// The table simulation as a user starts it: "Simulation > Tisch" and
+// "Simulation > ZOOM Ausschnitt" clicked in the default menus, run through
+// the main window's dispatcher into the simulation window the program shows,
+// the "Mit Z-Achse ?" box answered as it comes up, the repeat question
+// answered "Nein"; what the window shows at the end (the position, the moves
+// in its pictures) and that it closed.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/drawing_state.h"
+#include "core/mode_state.h"
+#include "core/ports.h"
+#include "core/techno_state.h"
+#include "core/ui/qt_ui_services.h"
+#include "drawing/commands/engine.h"
+#include "drawing/display/draw_frame.h"
+#include "drawing/display/view_window.h"
+#include "drawing/pointer/tracking.h"
+#include "drawing/ports.h"
+#include "drawing/state.h"
+#include "files/state.h"
+#include "machine/params/params_state.h"
+#include "platform/draw_library.h"
+#include "machine/settings_names.h"
+#include "sim/ports.h"
+#include "sim/sim_run.h"
+#include "sim/sim_thread.h"
+#include "sim/state.h"
+#include "sim/ui/frm_simulation.h"
+#include "sim_fixture.h"
+#include "startup/state.h"
+#include "support/menu_road.h"
+
+namespace {
+
+// Colours as the pictures show them (0xffRRGGBB): the black picture, the
+// green trace above the workpiece, the red cut below it, the end marker.
+constexpr uint32_t kRoadBlack = 0xff000000u;
+constexpr uint32_t kRoadAir = 0xff00ff00u;    // (0, 255, 0)
+constexpr uint32_t kRoadCut = 0xffff0000u;    // (255, 0, 0)
+constexpr uint32_t kRoadMarker = 0xff008080u;  // (0, 128, 128)
+
+// The main window's drawing area beside the frame: 803 x 603 pixels less
+// the frame's border of 3, so the whole 400 x 300 mm table is drawn at
+// 800 x 600 pixels.
+class RoadDrawingArea final : public ViewControls {
+ public:
+  double ContainerScaleWidth() const override { return 803; }
+  double ContainerScaleHeight() const override { return 603; }
+  int32_t VScrollWidth() const override { return 0; }
+  int32_t HScrollHeight() const override { return 0; }
+  int32_t StatusLineTop() const override { return 603; }
+  int32_t StatusLineHeight() const override { return 0; }
+  void LayoutDrawFrame(int32_t, int32_t) override {}
+  void SetHScrollEnabled(bool) override {}
+  void SetVScrollEnabled(bool) override {}
+  void SetHScrollValue(int32_t) override {}
+  void SetVScrollValue(int32_t) override {}
+  void SetHScrollSteps(int32_t, int32_t) override {}
+  void SetVScrollSteps(int32_t, int32_t) override {}
+  void RefreshContainer() override {}
+  void RefreshMainWindow() override {}
+  void SetViewToolsChecked(bool) override {}
+  void SetBusyPointer(bool) override {}
+  void ShowCursorCoordinates() override {}
+};
+
+uint32_t RoadPixel(SimCanvas* canvas, int x, int y) {
+  SimPicture& p = canvas->picture();
+  std::lock_guard<std::mutex> guard(p.lock());
+  return p.shownPixels()[static_cast<size_t>(y) * static_cast<size_t>(p.width()) + static_cast<size_t>(x)];
+}
+
+// A box that should not have come: its text kept, "Abbrechen" pressed where
+// it has one, so a run that goes on where it should not ends all the same.
+void CancelRoadBox(QWidget* w, std::vector<std::string>& seen) {
+  auto* box = qobject_cast<QMessageBox*>(w);
+  if (box == nullptr) return;
+  seen.push_back(box->text().toStdString());
+  if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) cancel->click();
+}
+
+// What the "Mit Z-Achse ?" box showed and which window stood beside it.
+struct RoadZBox {
+  bool shown = false;
+  std::string text, title;
+  bool yesIsDefault = false;
+  bool windowShown = false, machineFrameShown = false, promptHidden = false;
+  std::string message1, message2;
+};
+
+class SimMenuRoadTest : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    // The milling program of the rows (a row puts its own).
+    PutRecords({"0: 0 m=3 x=500 y=1000", "1: 1 m=1 x=2500 f=10", "2: 1 m=4 z=500 f=10", "3: 99"});
+    // The program's own simulation window and message boxes in place of the
+    // recorders.
+    hostScope.reset();
+    SimMainWindowHooks hooks;
+    hooks.restore = [this] { ++restored; };
+    simWindow = std::make_unique<frmSimulation>(std::move(hooks), nullptr);
+    simScope = std::make_unique<ScopedPort<SimHost>>(SimHostPort(), simWindow.get());
+    boxes = std::make_unique<QtUiServices>(nullptr);
+    UiPort().Install(boxes.get());
+    road.services.simulate = [](int16_t mode) { RunSimulationMode(mode); };
+    areaScope = std::make_unique<ScopedPort<ViewControls>>(ViewControlsPort(), &area);
+
+    // A milling table of 400 x 300 mm with the workpiece zero at (100, 50)
+    // and Z zero 60 mm below the top; one technology on a shown layer.
+    gLatheMode = 0;
+    gMachineIsLathe = 0;
+    gTestMode = 0;
+    gStepFactor = 1;
+    gStepBase = 100;
+    gDrawingScale = 1.0f;
+    gAxisTravelPerStep = {1, 1, 1, 1};
+    gWorkAreaWidth = 40000.0f;
+    gWorkAreaHeight = 30000.0f;
+    gWorkpieceZeroX = 10000;
+    gWorkpieceZeroY = 5000;
+    gSimZeroPoint[0] = 10000;
+    gSimZeroPoint[1] = 5000;
+    gSimZeroPoint[2] = 6000;
+    gTechnoCount = 2;
+    gTechnoTable[1] = TechnoRecord{};
+    gTechnoTable[1].layer = 1;
+    gLayerFlags[1] = 3;
+    InitDrawFrameFullView();
+  }
+  void TearDown() override {
+    {
+      // A test that failed half-way: the run ended, any box on the way out
+      // cancelled.
+      std::vector<std::string> ignored;
+      WhenModal leftOver([&](QWidget* w) { CancelRoadBox(w, ignored); }, "QMessageBox");
+      if (simWindow->Shape1->isVisible()) simWindow->Command2->click();
+    }
+    RequestSimulationStop();
+    window.RunUntil([] { return !SimulationRunning() && !TheSimThread().IsBusy(); }, 5000);
+    UiPort().Install(&ui);
+    boxes.reset();
+    simScope.reset();
+    simWindow.reset();
+    areaScope.reset();
+    SimTest::TearDown();
+  }
+
+  // Answers the Z question with answer once it shows, after reading it and
+  // the window beside it (the window's posted texts taken first, as the
+  // event loop under the box takes them).
+  std::unique_ptr<WhenModal> AnswerZQuestion(RoadZBox& seen, std::function<void(QMessageBox&)> answer) {
+    return std::make_unique<WhenModal>(
+        [this, &seen, answer](QWidget* w) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          ASSERT_NE(box, nullptr) << "no box came up";
+          window.RunUntil([] { return true; }, 0);
+          seen.shown = true;
+          seen.text = box->text().toStdString();
+          seen.title = box->windowTitle().toStdString();
+          seen.yesIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
+          seen.windowShown = simWindow->isVisible();
+          seen.machineFrameShown = simWindow->Frame1->isVisible();
+          seen.promptHidden = simWindow->Shape1->isHidden();
+          seen.message1 = simWindow->txtCNC1->text().toStdString();
+          seen.message2 = simWindow->txtCNC2->text().toStdString();
+          answer(*box);
+        },
+        "QMessageBox");
+  }
+
+  std::unique_ptr<frmSimulation> simWindow;
+  std::unique_ptr<ScopedPort<SimHost>> simScope;
+  std::unique_ptr<QtUiServices> boxes;
+  MenuRoad road;
+  RoadDrawingArea area;
+  std::unique_ptr<ScopedPort<ViewControls>> areaScope;
+  int restored = 0;
+};
+
+struct PixelWant {
+  SimCanvas* frmSimulation::*canvas;
+  int x, y;
+  uint32_t colour;
+};
+
+struct RoadRow {
+  const char* name;
+  std::vector<std::string> menu;
+  const char* opened;
+  // The two corners of the section the user chooses in the drawing first
+  // (left, top, right, bottom from the workpiece zero); none when the
+  // drawing shows the whole table.
+  bool zoomFirst;
+  ViewRecord section;
+  bool lathe;  // a turning machine in turning mode
+  std::vector<std::string> records;
+  enum ZAnswer { kNein, kReturn, kNotAsked } zAnswer;  // Return: the box's preselection
+  const char *x, *y, *z;
+  std::vector<PixelWant> pixels;
+};
+
+TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
+  // Whole table: 400 pixels for 400 mm, program zero at column 100 and row
+  // 300 - 50 = 250; Z one pixel a millimetre, its zero at row 60 of the
+  // front view. The feed at Y 10 runs along row 240 from column 105 to 125.
+  //
+  // The section: the drawing, 802 x 600 pixels zoomed onto X 0 .. 32 mm,
+  // Y 0 .. 24 mm at 0.25 pixels a unit, shows X -0.04 .. 32.04 mm and Y
+  // 0 .. 24 mm. Its 3208 units across fill the 400 columns: 400 / 3208
+  // pixels a unit; the 2406 units the 300 rows hold centre the 2400 with 3
+  // to spare below, and the 4 left of the zero put it at column
+  // CInt(4 x 400 / 3208) = 0, row 300 - CInt(3 x 400 / 3208) = 300. The feed
+  // runs along row 300 - CInt(1000 x 400 / 3208) = 175 from column
+  // CInt(500 x 400 / 3208) = 62 to CInt(2500 x 400 / 3208) = 312. Z: 110
+  // pixels for the table's 106 mm below its top, zero at row
+  // CInt(6000 x 110 / 10600) = 62, the plunge to 62 + CInt(5.19) = 67.
+  //
+  // On the lathe the front view's Z has the scale of X and Y, one pixel a
+  // millimetre: the tool comes up to 30 mm above the zero, row 60 - 30 = 30
+  // of the front view, and feeds along it from column 100 to 130.
+  //
+  // Rapid to (5, 10) mm, feed along X to 25 mm, plunge 5 mm (Z counts
+  // downwards from the workpiece zero).
+  const std::vector<std::string> milling = {"0: 0 m=3 x=500 y=1000", "1: 1 m=1 x=2500 f=10", "2: 1 m=4 z=500 f=10",
+                                            "3: 99"};
+  const RoadRow rows[] = {
+      {"Tisch, Z answered Nein",
+       {"Simulation", "Tisch"},
+       "RunSimulation(0)",
+       false,
+       {},
+       false,
+       milling,
+       RoadRow::kNein,
+       "25.00",
+       "10.00",
+       "2.00",
+       {{&frmSimulation::PictureYX, 110, 240, kRoadAir},
+        {&frmSimulation::PictureYX, 118, 240, kRoadAir},
+        {&frmSimulation::PictureYX, 125, 240, kRoadAir},  // no plunge: no cut
+        {&frmSimulation::PictureYX, 122, 237, kRoadMarker},
+        {&frmSimulation::PictureYX, 128, 243, kRoadMarker},
+        {&frmSimulation::PictureYX, 110, 241, kRoadBlack},
+        {&frmSimulation::PictureZX, 125, 63, kRoadBlack}}},
+      {"ZOOM Ausschnitt of a zoomed drawing, Z as preselected",
+       {"Simulation", "ZOOM Ausschnitt"},
+       "RunSimulation(2)",
+       true,
+       {0, 2400, 3200, 0},
+       false,
+       milling,
+       RoadRow::kReturn,
+       "25.00",
+       "10.00",
+       "-5.00",
+       {{&frmSimulation::PictureYX, 100, 175, kRoadAir},
+        {&frmSimulation::PictureYX, 250, 175, kRoadAir},
+        {&frmSimulation::PictureYX, 250, 176, kRoadBlack},
+        {&frmSimulation::PictureYX, 312, 175, kRoadCut},
+        {&frmSimulation::PictureYX, 309, 172, kRoadMarker},
+        {&frmSimulation::PictureZX, 312, 65, kRoadCut},
+        {&frmSimulation::PictureZX, 312, 69, kRoadBlack}}},
+      {"Tisch on the lathe, no Z question",
+       {"Simulation", "Tisch"},
+       "RunSimulation(0)",
+       false,
+       {},
+       true,
+       {"0: 0 m=5 x=0 z=-3000", "1: 1 m=1 x=3000 f=5", "2: 99"},
+       RoadRow::kNotAsked,
+       "30.00",
+       "0.00",
+       "30.00",
+       {{&frmSimulation::PictureZX, 105, 30, kRoadAir},
+        {&frmSimulation::PictureZX, 120, 30, kRoadAir},
+        {&frmSimulation::PictureZX, 120, 31, kRoadBlack},
+        {&frmSimulation::PictureZX, 127, 27, kRoadMarker},
+        {&frmSimulation::PictureZX, 133, 33, kRoadMarker}}},
+  };
+  for (const RoadRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    road.services.opened.clear();
+    restored = 0;
+    gProgramOutdated = 0;
+    gLatheMode = row.lathe ? -1 : 0;
+    gMachineIsLathe = row.lathe ? -1 : 0;
+    gStockOuterRadius = 1500;
+    PutRecords(row.records);
+    InitDrawFrameFullView();
+    ASSERT_EQ(gFullViewScale, 0.02f);
+    if (row.zoomFirst) {
+      // The user chooses the section first: the icon bar's view tools
+      // unfolded by their heading, "Ausschnitt Wählen", then its two corners
+      // clicked in the drawing.
+      CommandTool* viewTools = road.bar.FindTool(902);
+      ASSERT_NE(viewTools, nullptr);
+      if (CommandTool* choose = road.bar.FindTool(1019); choose != nullptr && !choose->visible)
+        abMain_ToolClick(road.ctx, *viewTools);
+      CommandTool* choose = road.bar.FindTool(1019);
+      ASSERT_NE(choose, nullptr);
+      ASSERT_TRUE(choose->visible && choose->enabled) << choose->visible << choose->enabled;
+      road.log.calls.clear();
+      abMain_ToolClick(road.ctx, *choose);
+      // The dispatcher hands the tool to the drawing's commands, as the
+      // program's services do.
+      ASSERT_EQ(road.log.calls, std::vector<std::string>{"DispatchDrawingTool(1019)"});
+      road.services.MainServices::DispatchDrawingTool(1019);
+      for (auto [x, y] : {std::pair{row.section.left, row.section.bottom}, std::pair{row.section.right, row.section.top}}) {
+        MillimeterToPixel(x, y, gCursorPixelX, gCursorPixelY);
+        HandleDrawMouseMove();
+        HandleDrawingClick();
+      }
+      ASSERT_EQ(gViewScale, 0.25f);
+      const ViewRecord& v = gViewStack[static_cast<size_t>(gViewIndex)];
+      ASSERT_EQ(std::vector<int32_t>({v.left, v.top, v.right, v.bottom}), std::vector<int32_t>({-4, 2400, 3204, 0}));
+    }
+    RoadZBox seen;
+    std::vector<std::string> unasked;
+    std::unique_ptr<WhenModal> answer;
+    if (row.zAnswer == RoadRow::kNotAsked) {
+      answer = std::make_unique<WhenModal>([&](QWidget* w) { CancelRoadBox(w, unasked); }, "QMessageBox");
+    } else {
+      answer = AnswerZQuestion(seen, [&](QMessageBox& box) {
+        if (row.zAnswer == RoadRow::kNein) {
+          box.button(QMessageBox::No)->click();
+        } else {
+          QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+          QApplication::sendEvent(&box, &enter);
+        }
+      });
+    }
+    road.Click(row.menu);
+    EXPECT_EQ(road.services.opened, std::vector<std::string>{row.opened});
+    if (row.zAnswer == RoadRow::kNotAsked) {
+      // No box stopped the run: it plays on in the wide window.
+      EXPECT_TRUE(simWindow->isVisible());
+      EXPECT_TRUE(simWindow->Frame1->isVisible());
+    } else {
+      ASSERT_TRUE(seen.shown);
+      EXPECT_EQ(seen.text, "Mit Z-Achse ?");
+      EXPECT_EQ(seen.title, "Programmlauf");
+      EXPECT_TRUE(seen.yesIsDefault);
+      EXPECT_TRUE(seen.windowShown);
+      EXPECT_TRUE(seen.machineFrameShown);
+      EXPECT_TRUE(seen.promptHidden);
+      EXPECT_EQ(seen.message1, "Tisch-Simulation läuft");
+      EXPECT_EQ(seen.message2, "Abbrechen mit Taste oder Mausklick");
+    }
+
+    // The pass plays to its end and asks to repeat, "Nein" preselected.
+    window.RunUntil([this] { return simWindow->Shape1->isVisible() || !SimulationRunning(); });
+    ASSERT_TRUE(simWindow->Shape1->isVisible()) << "the run ended without the repeat question";
+    EXPECT_EQ(simWindow->Label10->text().toStdString(), "Programm wiederholen?");
+    EXPECT_EQ(simWindow->Command1->text().toStdString(), "Ja");
+    EXPECT_EQ(simWindow->Command2->text().toStdString(), "Nein");
+    EXPECT_EQ(simWindow->focusWidget(), simWindow->Command2);
+    EXPECT_EQ(simWindow->XPos->text().toStdString(), row.x);
+    EXPECT_EQ(simWindow->YPos->text().toStdString(), row.y);
+    EXPECT_EQ(simWindow->ZPos->text().toStdString(), row.z);
+    for (const PixelWant& want : row.pixels) {
+      SimCanvas* canvas = (*simWindow).*(want.canvas);
+      EXPECT_EQ(RoadPixel(canvas, want.x, want.y), want.colour)
+          << canvas->objectName().toStdString() << " (" << want.x << ", " << want.y << ")";
+    }
+
+    // "Nein" ends the run; a box after it (a further pass's Z question) is
+    // recorded and closed.
+    std::vector<std::string> laterBoxes;
+    WhenModal later([&](QWidget* w) { CancelRoadBox(w, laterBoxes); }, "QMessageBox");
+    simWindow->Command2->click();
+    ASSERT_TRUE(window.RunUntil([] { return !SimulationRunning() && !TheSimThread().IsBusy(); }));
+    EXPECT_TRUE(laterBoxes.empty()) << laterBoxes.front();
+    EXPECT_TRUE(unasked.empty()) << unasked.front();
+    EXPECT_FALSE(simWindow->isVisible());
+    EXPECT_EQ(restored, 1);
+    // The drawing shows the whole table again.
+    EXPECT_EQ(gViewScale, gFullViewScale);
+  }
+}
+
+// "Abbrechen" at "Mit Z-Achse ?" ends the run before the first move: no
+// trace, no repeat question, nothing reported, the window closed.
+TEST_F(SimMenuRoadTest, AbbrechenAtTheZQuestionEndsTheRunUntranslated) {
+  RoadZBox seen;
+  std::vector<std::string> laterBoxes;
+  std::unique_ptr<WhenModal> later;
+  auto answer = AnswerZQuestion(seen, [&](QMessageBox& box) {
+    // Any box after this one is recorded and closed, so none can hang the run.
+    later = std::make_unique<WhenModal>([&](QWidget* w) { CancelRoadBox(w, laterBoxes); }, "QMessageBox");
+    box.button(QMessageBox::Cancel)->click();
+  });
+  road.Click({"Simulation", "Tisch"});
+  ASSERT_TRUE(seen.shown);
+  EXPECT_EQ(seen.text, "Mit Z-Achse ?");
+  EXPECT_TRUE(seen.windowShown);
+  window.RunUntil([this] {
+    return (!SimulationRunning() && !TheSimThread().IsBusy()) || simWindow->Shape1->isVisible();
+  });
+  ASSERT_FALSE(SimulationRunning()) << "the run went on";
+  QApplication::processEvents();
+  EXPECT_EQ(road.services.opened, std::vector<std::string>{"RunSimulation(0)"});
+  EXPECT_TRUE(trace.empty()) << trace.front();
+  EXPECT_FALSE(simWindow->isVisible());
+  EXPECT_TRUE(simWindow->Shape1->isHidden());
+  EXPECT_TRUE(laterBoxes.empty()) << laterBoxes.front();
+  EXPECT_EQ(restored, 1);
+  // Nothing drawn: the feed's row and the plunge's column stay black.
+  for (int x : {106, 110, 118, 125}) EXPECT_EQ(RoadPixel(simWindow->PictureYX, x, 240), kRoadBlack) << x;
+  EXPECT_EQ(RoadPixel(simWindow->PictureZX, 125, 63), kRoadBlack);
+  EXPECT_EQ(simWindow->XPos->text().toStdString(), "0.00");
+  EXPECT_EQ(gViewScale, gFullViewScale);
+}
+
+// The section run needs a technology the drawing shows: with its layer hidden
+// the run says so and shows no window.
+TEST_F(SimMenuRoadTest, ZoomAusschnittWithTheTechnologysLayerHiddenSaysSoAndShowsNoWindow) {
+  gLayerFlags[1] = 2;
+  std::string text;
+  bool windowShown = true;
+  WhenModal answer(
+      [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << "nothing was said";
+        text = box->text().toStdString();
+        windowShown = simWindow->isVisible();
+        if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+        else if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) cancel->click();
+      },
+      "QMessageBox");
+  road.Click({"Simulation", "ZOOM Ausschnitt"});
+  ASSERT_TRUE(answer.Ran());
+  EXPECT_EQ(text, "Keine Technologie auf einem sichtbaren Layer.");
+  EXPECT_FALSE(windowShown);
+  EXPECT_FALSE(simWindow->isVisible());
+  EXPECT_FALSE(SimulationRunning());
+  EXPECT_TRUE(trace.empty());
+  EXPECT_EQ(restored, 0);
+}
+
+}  // namespace
