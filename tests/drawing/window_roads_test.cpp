@@ -51,6 +51,7 @@ constexpr const char* kFileWindows = "files/file_windows_road_test.cpp";
 constexpr const char* kFileMenu = "files/file_menu_roads_test.cpp";
 constexpr const char* kModelWindows = "model3d/model3d_road_test.cpp";
 constexpr const char* kCadDialogs = "drawing/cad_dialogs_user_test.cpp";
+constexpr const char* kSimMenu = "sim/sim_menu_road_test.cpp";
 constexpr const char* kCommandWindows = "drawing/command_windows_user_test.cpp";
 
 using O = Opens;
@@ -90,9 +91,9 @@ const WindowRoad kToolRoads[] = {
     // Maschine
     {2202, O::kWindow, "DetectZarnBaudRate", "machine/manual_window_road_test.cpp", "TypedTargetForX"},
     // Simulation
-    {2700, O::kWindow, "RunSimulation(0)", nullptr, nullptr},
+    {2700, O::kWindow, "RunSimulation(0)", kSimMenu, "{\"Simulation\", \"Tisch\"}"},
     {2701, O::kWindow, "RunSimulation(1)", nullptr, nullptr},
-    {2702, O::kWindow, "RunSimulation(2)", nullptr, nullptr},
+    {2702, O::kWindow, "RunSimulation(2)", kSimMenu, "{\"Simulation\", \"ZOOM Ausschnitt\"}"},
     {2703, O::kWindow, "RunSimulation(3)", "view3d/view3d_road_test.cpp", "TheDisplayMenuOpensTheDialogAndItsOkShowsInTheView"},
     {2704, O::kWindow, "RunSimulation(0)", nullptr, nullptr},
     // Ansicht
