@@ -166,13 +166,15 @@ class SymbolPictureRoads : public UserWindowsTest {
   std::unique_ptr<ScopedPort<ShapesHost>> picturesScope;
 };
 
-// Symbole > "Symbol Speichern": a window round two lines of three, the
-// insertion point, the save dialog; the file holds the two lines relative to
-// the insertion point, and the drawing keeps them as one group.
+// Symbole > "Symbol Speichern": a window round two lines of four (one lies
+// outside, one starts outside and crosses its edge), the insertion point,
+// the save dialog; the file holds the two lines relative to the insertion
+// point, and the drawing keeps them as one group.
 TEST_F(SymbolPictureRoads, SymbolSaveWritesTheWindowsElementsAboutTheInsertionPoint) {
   ASSERT_TRUE(AppendElement(RoadLine(2000, 2000, 5000, 2000)));
   ASSERT_TRUE(AppendElement(RoadLine(2000, 2000, 2000, 4000)));
   ASSERT_TRUE(AppendElement(RoadLine(8000, 2000, 9000, 3000)));  // outside the window
+  ASSERT_TRUE(AppendElement(RoadLine(7000, 4500, 5000, 4500)));  // from outside across its right edge
   const int32_t before = gElementCount;
   const std::string chosen = folders.root() + "/teile/Winkel.sym";
   ui.ScriptFiles({chosen});
@@ -206,12 +208,14 @@ TEST_F(SymbolPictureRoads, SymbolSaveWritesTheWindowsElementsAboutTheInsertionPo
   ASSERT_NE(header, nullptr);
   EXPECT_EQ(PointsOfRecord(*header), (RoadPoints{kElSymbolHeader, -1000, 3000, 2000, 1000}));
 
-  // In the drawing the outside line stays; the two stand where they stood,
-  // now one group.
+  // In the drawing the lines not wholly inside stay as they were; the two
+  // stand where they stood, now one group.
   const std::vector<ElementRecord> live = LiveFrom(1);
-  ASSERT_EQ(live.size(), 3u);
+  ASSERT_EQ(live.size(), 4u);
   EXPECT_EQ(PointsOfRecord(live[0]), (RoadPoints{kElLine, 8000, 2000, 9000, 3000}));
+  EXPECT_EQ(PointsOfRecord(live[1]), (RoadPoints{kElLine, 7000, 4500, 5000, 4500}));
   EXPECT_EQ(live[0].groupSeq, 0);
+  EXPECT_EQ(live[1].groupSeq, 0);
   const std::vector<ElementRecord> group = LiveFrom(before);
   ASSERT_EQ(group.size(), 2u);
   EXPECT_EQ(PointsOfRecord(group[0]), (RoadPoints{kElLine, 2000, 2000, 5000, 2000}));
