@@ -52,6 +52,7 @@ constexpr const char* kFileMenu = "files/file_menu_roads_test.cpp";
 constexpr const char* kModelWindows = "model3d/model3d_road_test.cpp";
 constexpr const char* kCadDialogs = "drawing/cad_dialogs_user_test.cpp";
 constexpr const char* kSimMenu = "sim/sim_menu_road_test.cpp";
+constexpr const char* kSymbolRoads = "shapes/symbol_picture_roads_test.cpp";
 constexpr const char* kCommandWindows = "drawing/command_windows_user_test.cpp";
 
 using O = Opens;
@@ -65,7 +66,7 @@ const WindowRoad kToolRoads[] = {
     {2103, O::kFileDialog, "open a CNC program", kFileMenu, "CncProgram"},
     {3100, O::kFileDialog, "import a DXF file", kFileWindows, "DxfImportByHandPutsEachLayerNameWhereTheUserSaid"},
     {3101, O::kFileDialog, "import an HPGL file", kFileMenu, "HpglImport"},
-    {3104, O::kFileDialog, "import a picture", nullptr, nullptr},
+    {3104, O::kFileDialog, "import a picture", kSymbolRoads, "PictureImportPlacesTheFrameTheClicksSpanAndKeepsThePicture"},
     {3200, O::kNothing, nullptr, nullptr, nullptr},
     {3201, O::kNothing, nullptr, nullptr, nullptr},
     {3202, O::kNothing, nullptr, nullptr, nullptr},
@@ -221,8 +222,8 @@ const WindowRoad kToolRoads[] = {
     {1136, O::kWindow, "frmRtfEditPath", kTextWindows, "CancelledTrueTypeTextOnAnArcStoresNothing"},
     {1137, O::kWindow, "frmOldTextEditPath", kTextWindows, "StrokeTextOnAnArcFromTheSpecialBar"},
     // Symbole
-    {1053, O::kFileDialog, "load a symbol", nullptr, nullptr},
-    {1054, O::kFileDialog, "save a symbol", nullptr, nullptr},
+    {1053, O::kFileDialog, "load a symbol", kSymbolRoads, "SymbolLoadPlacesTheFilesElementsAtTheClickedPosition"},
+    {1054, O::kFileDialog, "save a symbol", kSymbolRoads, "SymbolSaveWritesTheWindowsElementsAboutTheInsertionPoint"},
     {1055, O::kNothing, nullptr, nullptr, nullptr},
     // Dokumentation
     {1036, O::kNothing, nullptr, nullptr, nullptr},
