@@ -545,6 +545,8 @@ class SimMenuDinRoadTest : public SimMenuRoadTest {
   void SetUp() override {
     SimMenuRoadTest::SetUp();
     hooksScope = std::make_unique<ScopedPort<SettingsHooks>>(SettingsHooksPort(), &nameHooks);
+    // No state reset covers the open file's name: it is put back at the end.
+    keptFileName = gCurrentFileName;
     gCurrentFileName = "Flansch.cad";
     gInfoOperator = "  Meier  ";
     dinFolder = folders.root() + "/din";
@@ -556,6 +558,7 @@ class SimMenuDinRoadTest : public SimMenuRoadTest {
   void TearDown() override {
     SimMenuRoadTest::TearDown();
     hooksScope.reset();
+    gCurrentFileName = keptFileName;
   }
 
   // Reads the save dialog once it shows, then answers it: typed, the path
@@ -603,7 +606,7 @@ class SimMenuDinRoadTest : public SimMenuRoadTest {
 
   RoadFileNameHooks nameHooks;
   std::unique_ptr<ScopedPort<SettingsHooks>> hooksScope;
-  std::string dinFolder, newFolder;
+  std::string dinFolder, newFolder, keptFileName;
 };
 
 // The file's lines, CR LF ended; a last line without its end is kept with a
