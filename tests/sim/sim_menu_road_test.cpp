@@ -1,18 +1,28 @@
-// The table simulation as a user starts it: "Simulation > Tisch" and
-// "Simulation > ZOOM Ausschnitt" clicked in the default menus, run through
+// The table simulation as a user starts it: "Simulation > Tisch",
+// "Simulation > ZOOM Ausschnitt", "Simulation > ZOOM automatisch" and
+// "Simulation > Tisch + CNC-Export" clicked in the default menus, run through
 // the main window's dispatcher into the simulation window the program shows,
 // the "Mit Z-Achse ?" box answered as it comes up, the repeat question
 // answered "Nein"; what the window shows at the end (the position, the moves
 // in its pictures) and that it closed.
 #include <QApplication>
+#include <QDate>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/drawing_state.h"
+#include "core/records/element_record.h"
+#include "core/stores/store_state.h"
+#include "core/stores/stores.h"
 #include "core/mode_state.h"
 #include "core/ports.h"
 #include "core/techno_state.h"
@@ -23,6 +33,7 @@
 #include "drawing/pointer/tracking.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
+#include "files/file_commands.h"
 #include "files/state.h"
 #include "machine/params/params_state.h"
 #include "platform/draw_library.h"
@@ -33,6 +44,8 @@
 #include "sim/state.h"
 #include "sim/ui/frm_simulation.h"
 #include "sim_fixture.h"
+#include "startup/ports.h"
+#include "startup/settings/settings_hooks.h"
 #include "startup/state.h"
 #include "support/menu_road.h"
 
@@ -201,10 +214,35 @@ struct RoadRow {
   ViewRecord section;
   bool lathe;  // a turning machine in turning mode
   std::vector<std::string> records;
-  enum ZAnswer { kNein, kReturn, kNotAsked } zAnswer;  // Return: the box's preselection
+  enum ZAnswer { kNein, kReturn, kNotAsked, kJa } zAnswer;  // Return: the box's preselection
   const char *x, *y, *z;
   std::vector<PixelWant> pixels;
+  // Lines of the drawing on the technology's layer (x1, y1, x2, y2 from the
+  // workpiece zero, 1/100 mm): what the automatic zoom takes its extent from.
+  std::vector<std::array<int32_t, 4>> drawnLines = {};
 };
+
+// Puts the lines into a fresh element store as the drawing commands append
+// them.
+void PutRoadDrawing(const std::vector<std::array<int32_t, 4>>& lines) {
+  OpenElementStore();
+  for (const auto& l : lines) {
+    ElementRecord r;
+    r.type = kElLine;
+    r.layer = 1;
+    r.visible = -1;
+    r.x1 = l[0];
+    r.y1 = l[1];
+    r.x2 = l[2];
+    r.y2 = l[3];
+    int16_t slot = 0, block = 0, full = 0;
+    SeekElementRecord(gElementCount, slot, block, -1, full);
+    ASSERT_EQ(full, 0);
+    gElementStore[slot] = r;
+    gElementStore.MarkCurrentBlockChanged();
+    CommitNewElement();
+  }
+}
 
 TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
   // Whole table: 400 pixels for 400 mm, program zero at column 100 and row
@@ -226,8 +264,18 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
   // millimetre: the tool comes up to 30 mm above the zero, row 60 - 30 = 30
   // of the front view, and feeds along it from column 100 to 130.
   //
+  // ZOOM automatisch: the drawn line from (10, 10) to (30, 10) mm with 5 mm
+  // to spare on every side is X 5 .. 35, Y 5 .. 15 mm, 3000 x 1000 units.
+  // 400 / 3000 = 0.1333 pixels a unit across, 300 / 1000 upright: the smaller
+  // holds. The 300 rows hold CLng(300 / 0.1333) = 2250 units, the 1000 centred
+  // with Int(1250 / 2) = 625 below: the picture starts at X 5 mm, Y -1.25 mm,
+  // so the zero lies at column CInt(-500 x 0.1333) = -67 and row
+  // 300 - CInt(125 x 0.1333) = 283. X 10 mm is column -67 + 133 = 66, X 30 mm
+  // column -67 + 400 = 333, Y 10 mm row 283 - 133 = 150. Z as on the section.
+  //
   // Rapid to (5, 10) mm, feed along X to 25 mm, plunge 5 mm (Z counts
-  // downwards from the workpiece zero).
+  // downwards from the workpiece zero); the automatic zoom's program the same
+  // from (10, 10) mm to X 30 mm.
   const std::vector<std::string> milling = {"0: 0 m=3 x=500 y=1000", "1: 1 m=1 x=2500 f=10", "2: 1 m=4 z=500 f=10",
                                             "3: 99"};
   const RoadRow rows[] = {
@@ -283,6 +331,28 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
         {&frmSimulation::PictureZX, 120, 31, kRoadBlack},
         {&frmSimulation::PictureZX, 127, 27, kRoadMarker},
         {&frmSimulation::PictureZX, 133, 33, kRoadMarker}}},
+      {"ZOOM automatisch onto the drawn line, Z answered Ja",
+       {"Simulation", "ZOOM automatisch"},
+       "RunSimulation(1)",
+       false,
+       {},
+       false,
+       {"0: 0 m=3 x=1000 y=1000", "1: 1 m=1 x=3000 f=10", "2: 1 m=4 z=500 f=10", "3: 99"},
+       RoadRow::kJa,
+       "30.00",
+       "10.00",
+       "-5.00",
+       {{&frmSimulation::PictureYX, 100, 150, kRoadAir},
+        {&frmSimulation::PictureYX, 250, 150, kRoadAir},
+        {&frmSimulation::PictureYX, 250, 151, kRoadBlack},
+        {&frmSimulation::PictureYX, 250, 149, kRoadBlack},
+        {&frmSimulation::PictureYX, 333, 150, kRoadCut},
+        {&frmSimulation::PictureYX, 330, 147, kRoadMarker},
+        {&frmSimulation::PictureYX, 336, 153, kRoadMarker},
+        {&frmSimulation::PictureZX, 200, 60, kRoadAir},
+        {&frmSimulation::PictureZX, 333, 65, kRoadCut},
+        {&frmSimulation::PictureZX, 333, 69, kRoadBlack}},
+       {{1000, 1000, 3000, 1000}}},
   };
   for (const RoadRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -321,6 +391,11 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
       const ViewRecord& v = gViewStack[static_cast<size_t>(gViewIndex)];
       ASSERT_EQ(std::vector<int32_t>({v.left, v.top, v.right, v.bottom}), std::vector<int32_t>({-4, 2400, 3204, 0}));
     }
+    if (!row.drawnLines.empty()) {
+      // The drawing is linked already: the row's records are its program.
+      PutRoadDrawing(row.drawnLines);
+      gProgramOutdated = 0;
+    }
     RoadZBox seen;
     std::vector<std::string> unasked;
     std::unique_ptr<WhenModal> answer;
@@ -330,6 +405,8 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
       answer = AnswerZQuestion(seen, [&](QMessageBox& box) {
         if (row.zAnswer == RoadRow::kNein) {
           box.button(QMessageBox::No)->click();
+        } else if (row.zAnswer == RoadRow::kJa) {
+          box.button(QMessageBox::Yes)->click();
         } else {
           QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
           QApplication::sendEvent(&box, &enter);
@@ -382,6 +459,7 @@ TEST_F(SimMenuRoadTest, TheMenuRunsShowTheMovesAndClose) {
     EXPECT_EQ(restored, 1);
     // The drawing shows the whole table again.
     EXPECT_EQ(gViewScale, gFullViewScale);
+    if (!row.drawnLines.empty()) CloseElementStore();
   }
 }
 
@@ -442,6 +520,189 @@ TEST_F(SimMenuRoadTest, ZoomAusschnittWithTheTechnologysLayerHiddenSaysSoAndShow
   EXPECT_FALSE(SimulationRunning());
   EXPECT_TRUE(trace.empty());
   EXPECT_EQ(restored, 0);
+}
+
+// The settings hooks as the program installs them, as far as the export's
+// file dialog asks: the name of the drawing the user has open.
+class RoadFileNameHooks final : public SettingsHooks {
+ public:
+  std::string CurrentFileName() override { return gCurrentFileName.empty() ? "KeinName.cad" : gCurrentFileName; }
+};
+
+// What the export's save dialog showed before the user touched it.
+struct RoadFileDialogSeen {
+  bool shown = false;
+  std::string title, folder, name, suffix;
+  std::vector<std::string> filters;
+  bool saving = false;
+};
+
+// "Simulation > Tisch + CNC-Export": the table run that also writes the
+// program it plays as a DIN file, in a folder and under a name the user
+// confirms in the save dialog.
+class SimMenuDinRoadTest : public SimMenuRoadTest {
+ protected:
+  void SetUp() override {
+    SimMenuRoadTest::SetUp();
+    hooksScope = std::make_unique<ScopedPort<SettingsHooks>>(SettingsHooksPort(), &nameHooks);
+    // No state reset covers the open file's name: it is put back at the end.
+    keptFileName = gCurrentFileName;
+    gCurrentFileName = "Flansch.cad";
+    gInfoOperator = "  Meier  ";
+    dinFolder = folders.root() + "/din";
+    newFolder = folders.root() + "/neu";
+    std::filesystem::create_directories(dinFolder);
+    std::filesystem::create_directories(newFolder);
+    gCncFolder = dinFolder + "/";
+  }
+  void TearDown() override {
+    SimMenuRoadTest::TearDown();
+    hooksScope.reset();
+    gCurrentFileName = keptFileName;
+  }
+
+  // Reads the save dialog once it shows, then answers it: typed, the path
+  // typed into the name field and OK; otherwise its "Abbrechen".
+  std::unique_ptr<WhenModal> AnswerFileDialog(RoadFileDialogSeen& seen, std::vector<std::string>& order,
+                                              std::string typed) {
+    return std::make_unique<WhenModal>(
+        [&seen, &order, typed](QWidget* w) {
+          auto* dialog = qobject_cast<QFileDialog*>(w);
+          ASSERT_NE(dialog, nullptr) << "no save dialog came up";
+          order.push_back("file dialog");
+          seen.shown = true;
+          seen.title = dialog->windowTitle().toStdString();
+          seen.folder = dialog->directory().absolutePath().toStdString();
+          auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+          ASSERT_NE(name, nullptr);
+          seen.name = name->text().toStdString();
+          seen.suffix = dialog->defaultSuffix().toStdString();
+          for (const QString& f : dialog->nameFilters()) seen.filters.push_back(f.toStdString());
+          seen.saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+          auto* buttons = dialog->findChild<QDialogButtonBox*>();
+          ASSERT_NE(buttons, nullptr);
+          if (typed.empty()) {
+            buttons->button(QDialogButtonBox::Cancel)->click();
+            return;
+          }
+          name->setText(QString::fromStdString(typed));
+          QAbstractButton* save = buttons->button(QDialogButtonBox::Save);
+          ASSERT_NE(save, nullptr);
+          ASSERT_TRUE(save->isEnabled());
+          save->click();
+        },
+        "QFileDialog");
+  }
+
+  void ExpectProposal(const RoadFileDialogSeen& seen) {
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title, "CNC-Programm Speichern");
+    EXPECT_EQ(seen.folder, dinFolder);
+    EXPECT_EQ(seen.name, "Flansch.znc");
+    EXPECT_EQ(seen.suffix, "znc");
+    EXPECT_EQ(seen.filters, std::vector<std::string>{"NC-Programme (*.znc)"});
+    EXPECT_TRUE(seen.saving);
+  }
+
+  RoadFileNameHooks nameHooks;
+  std::unique_ptr<ScopedPort<SettingsHooks>> hooksScope;
+  std::string dinFolder, newFolder, keptFileName;
+};
+
+// The file's lines, CR LF ended; a last line without its end is kept with a
+// mark so that the test sees it.
+std::vector<std::string> RoadDinLines(const std::string& path) {
+  const std::string text = ReadWholeFile(path);
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t end; (end = text.find("\r\n", from)) != std::string::npos; from = end + 2)
+    lines.push_back(text.substr(from, end - from));
+  if (from < text.size()) lines.push_back(text.substr(from) + " <no CR LF>");
+  return lines;
+}
+
+// The milling program of the table rows (rapid to (5, 10) mm, feed along X to
+// 25 mm, plunge 5 mm at the same feed) as its DIN lines: the first move
+// starts from nowhere, so it names both its axes; the plunge's feed is the
+// one just written, so it has no F word; Z is counted upwards from the
+// workpiece zero. The date and the trimmed operator's name head the file.
+TEST_F(SimMenuDinRoadTest, TischPlusCncExportWritesTheProgramToTheChosenFile) {
+  const std::string today = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+  std::vector<std::string> order;
+  RoadZBox zSeen;
+  std::vector<std::string> laterBoxes;
+  std::unique_ptr<WhenModal> later;
+  auto zAnswer = AnswerZQuestion(zSeen, [&](QMessageBox& box) {
+    order.push_back("Z question");
+    later = std::make_unique<WhenModal>([&](QWidget* w) { CancelRoadBox(w, laterBoxes); }, "QMessageBox");
+    box.button(QMessageBox::Yes)->click();
+  });
+  RoadFileDialogSeen seen;
+  const std::string chosen = newFolder + "/Flansch1.znc";
+  auto fileAnswer = AnswerFileDialog(seen, order, chosen);
+  road.Click({"Simulation", "Tisch + CNC-Export"});
+  EXPECT_EQ(road.services.opened, std::vector<std::string>{"RunSimulation(0)"});
+  ASSERT_TRUE(zSeen.shown);
+  EXPECT_EQ(zSeen.text, "Mit Z-Achse ?");
+  ExpectProposal(seen);
+  EXPECT_EQ(order, (std::vector<std::string>{"Z question", "file dialog"}));
+
+  window.RunUntil([this] { return simWindow->Shape1->isVisible() || !SimulationRunning(); });
+  ASSERT_TRUE(simWindow->Shape1->isVisible()) << "the run ended without the repeat question";
+  EXPECT_EQ(simWindow->XPos->text().toStdString(), "25.00");
+  EXPECT_EQ(simWindow->YPos->text().toStdString(), "10.00");
+  EXPECT_EQ(simWindow->ZPos->text().toStdString(), "-5.00");
+  simWindow->Command2->click();
+  ASSERT_TRUE(window.RunUntil([] { return !SimulationRunning() && !TheSimThread().IsBusy(); }));
+  EXPECT_TRUE(laterBoxes.empty()) << laterBoxes.front();
+  EXPECT_FALSE(simWindow->isVisible());
+  EXPECT_EQ(restored, 1);
+
+  const std::vector<std::string> lines = RoadDinLines(chosen);
+  ASSERT_EQ(lines.size(), 5u) << ReadWholeFile(chosen);
+  // The date of the run (the day before or after, should it pass midnight).
+  const std::string after = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
+  EXPECT_TRUE(lines[0] == today || lines[0] == after) << lines[0];
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
+            (std::vector<std::string>{"Meier", "G00 X5.00 Y10.00", "G01 X25.00 F10", "G01 Z-5.00"}));
+  // The chosen folder is the one the next export proposes; the proposed
+  // file itself was never written.
+  EXPECT_EQ(gCncFolder, newFolder + "/");
+  EXPECT_FALSE(std::filesystem::exists(dinFolder + "/Flansch.znc"));
+}
+
+// "Abbrechen" in the save dialog ends the run before its first move: no
+// file, no trace, no repeat question, the folder kept.
+TEST_F(SimMenuDinRoadTest, AbbrechenInTheSaveDialogEndsTheRunWithoutAFile) {
+  std::vector<std::string> order;
+  RoadZBox zSeen;
+  std::vector<std::string> laterBoxes;
+  std::unique_ptr<WhenModal> later;
+  auto zAnswer = AnswerZQuestion(zSeen, [&](QMessageBox& box) {
+    order.push_back("Z question");
+    later = std::make_unique<WhenModal>([&](QWidget* w) { CancelRoadBox(w, laterBoxes); }, "QMessageBox");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&box, &enter);
+  });
+  RoadFileDialogSeen seen;
+  auto fileAnswer = AnswerFileDialog(seen, order, "");
+  road.Click({"Simulation", "Tisch + CNC-Export"});
+  ExpectProposal(seen);
+  EXPECT_EQ(order, (std::vector<std::string>{"Z question", "file dialog"}));
+  window.RunUntil([this] {
+    return (!SimulationRunning() && !TheSimThread().IsBusy()) || simWindow->Shape1->isVisible();
+  });
+  ASSERT_FALSE(SimulationRunning()) << "the run went on";
+  QApplication::processEvents();
+  EXPECT_TRUE(simWindow->Shape1->isHidden());
+  EXPECT_FALSE(simWindow->isVisible());
+  EXPECT_EQ(restored, 1);
+  EXPECT_TRUE(laterBoxes.empty()) << laterBoxes.front();
+  EXPECT_TRUE(trace.empty()) << trace.front();
+  for (int x : {106, 110, 118, 125}) EXPECT_EQ(RoadPixel(simWindow->PictureYX, x, 240), kRoadBlack) << x;
+  EXPECT_TRUE(std::filesystem::is_empty(dinFolder));
+  EXPECT_TRUE(std::filesystem::is_empty(newFolder));
+  EXPECT_EQ(gCncFolder, dinFolder + "/");
 }
 
 }  // namespace
