@@ -1,5 +1,6 @@
-// The single-copy check when its folders can't be written: a lock that can't
-// be created is no running copy.
+// The single-copy check: where its lock goes when folders can't be written (a
+// lock that can't be created is no running copy), and what a local client
+// must send to bring the running copy to the front.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLocalSocket>
@@ -133,6 +135,64 @@ TEST_F(SingleInstanceFolderTest, SilentConnectionsAreCappedAndClosedAndARequestS
   EXPECT_TRUE(second.ActivateRunningCopy());
   pump(200);
   EXPECT_EQ(activations, 1);
+}
+
+
+// What a local client sends decides whether the running copy comes to the
+// front: only the whole activation request raises it; any other line, an
+// empty one, the request with more on its line, or the request cut off
+// before its line end is ignored.
+TEST_F(SingleInstanceFolderTest, OnlyTheActivationRequestRaisesTheRunningCopy) {
+  struct Case {
+    const char* name;
+    QByteArray sent;
+    int raised;
+  };
+  const Case kCases[] = {
+      {"the request", QByteArray("activate\n"), 1},
+      {"another word", QByteArray("quit\n"), 0},
+      {"an empty line", QByteArray("\n"), 0},
+      {"the request with trailing text", QByteArray("activate now\n"), 0},
+      {"the request in capitals", QByteArray("ACTIVATE\n"), 0},
+      {"the request without its line end", QByteArray("activate"), 0},
+  };
+  const auto pumpFor = [](int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SingleInstance first("talvo75-lines");
+    ASSERT_FALSE(first.AnotherCopyRunning());
+    int raised = 0;
+    first.SetActivateHandler([&] { ++raised; });
+    QString name = first.LockPath();
+    name.replace(".lock", ".socket");
+
+    QLocalSocket client;
+    client.connectToServer(name);
+    ASSERT_TRUE(client.waitForConnected(2000));
+    ASSERT_EQ(client.write(c.sent), c.sent.size());
+    ASSERT_TRUE(client.waitForBytesWritten(2000));
+    if (c.sent.endsWith('\n')) {
+      // A whole line is answered by the running copy closing the connection,
+      // after it has decided.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (client.state() != QLocalSocket::UnconnectedState && std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents();
+        client.waitForReadyRead(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+      EXPECT_EQ(client.state(), QLocalSocket::UnconnectedState) << "the running copy read the line";
+    } else {
+      client.disconnectFromServer();
+    }
+    pumpFor(200);
+    EXPECT_EQ(raised, c.raised);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -149,6 +150,39 @@ TEST_F(SplashTest, ClickClosesTheSplashOnlyOnceTheMainWindowIsVisible) {
   // A later copy finds this one.
   SingleInstance later(key);
   EXPECT_TRUE(later.AnotherCopyRunning());
+}
+
+// A box of the main window's load, once closed, activates the main window a
+// second time, and that unloads the start window while the load still runs:
+// the busy pointer goes with the start window, not only once the load is
+// through.
+TEST_F(SplashTest, StartWindowUnloadedDuringTheLoadTakesTheBusyPointerAlong) {
+  std::unique_ptr<frmStartUp_New> splash;
+  bool busyBefore = false;
+  bool closedInLoad = false;
+  bool defaultAfterClose = false;
+  splash = std::make_unique<frmStartUp_New>(instance, [&]() -> QWidget* {
+    ++loads;
+    main = std::make_unique<QWidget>();
+    main->show();
+    const QCursor* busy = QApplication::overrideCursor();
+    busyBefore = busy != nullptr && busy->shape() == Qt::WaitCursor;
+    // What the main window's second activation does to the start window.
+    closedInLoad = splash->close();
+    defaultAfterClose = QApplication::overrideCursor() == nullptr;
+    return main.get();
+  });
+  ASSERT_TRUE(splash->Form_Load());
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(busyBefore) << "the hourglass stands while the main window loads";
+  EXPECT_TRUE(closedInLoad);
+  EXPECT_TRUE(defaultAfterClose) << "the default pointer once the start window is gone";
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The click that would close it once more finds nothing to restore.
+  Click(splash.get());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  splash.reset();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(SplashTest, ShadowTextIsCentredAndReturnsTheLineBelow) {
