@@ -311,6 +311,13 @@ bool ProgramServices::ShowSaveAsOperatorWindow() {
   return ok;
 }
 
+bool ProgramSettingsHooks::ShowOperatorDialog() {
+  frmBearbeiter window(gMainWindowMode, window_);
+  const bool ok = window.exec() == QDialog::Accepted;
+  if (window_) window_->RefreshDrawContainer();
+  return ok;
+}
+
 int16_t ProgramSettingsHooks::MainWindowState() {
   if (window_ == nullptr) return 0;
   if (window_->isMinimized()) return 1;

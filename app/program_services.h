@@ -57,6 +57,8 @@ class ProgramSettingsHooks final : public DisplaySettingsHooks {
   void ReadToolMagazineFile(int16_t kind, const std::string& path) override;
   void RefreshRecentFileMenu() override;
   void UpdateSimSpeedFactor() override;
+  // The operator window before a DIN program's save dialog (the simulation's export).
+  bool ShowOperatorDialog() override;
 
  private:
   frmMain* window_ = nullptr;

@@ -28,7 +28,9 @@ std::string Trim(const std::string& s) {
 
 bool Put(const std::string& line) {
   if (!gFile || gError != 0) return false;
-  const std::string bytes = Utf8ToOem(line + "\r\n");
+  // In the code page the CNC editor and every other program file use: an
+  // operator's name with umlauts reads back as it was typed.
+  const std::string bytes = Utf8ToAnsi(line + "\r\n");
   if (gFile->Write(bytes.data(), bytes.size())) return true;
   gError = RuntimeErrorOfErrno(gFile->error());
   gSimAbortRequested = -1;

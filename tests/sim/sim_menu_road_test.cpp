@@ -548,7 +548,7 @@ class SimMenuDinRoadTest : public SimMenuRoadTest {
     // No state reset covers the open file's name: it is put back at the end.
     keptFileName = gCurrentFileName;
     gCurrentFileName = "Flansch.cad";
-    gInfoOperator = "  Meier  ";
+    gInfoOperator = "  Müller  ";
     dinFolder = folders.root() + "/din";
     newFolder = folders.root() + "/neu";
     std::filesystem::create_directories(dinFolder);
@@ -625,7 +625,8 @@ std::vector<std::string> RoadDinLines(const std::string& path) {
 // 25 mm, plunge 5 mm at the same feed) as its DIN lines: the first move
 // starts from nowhere, so it names both its axes; the plunge's feed is the
 // one just written, so it has no F word; Z is counted upwards from the
-// workpiece zero. The date and the trimmed operator's name head the file.
+// workpiece zero. The date and the trimmed operator's name head the file,
+// in the ANSI code page as every program file.
 TEST_F(SimMenuDinRoadTest, TischPlusCncExportWritesTheProgramToTheChosenFile) {
   const std::string today = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
   std::vector<std::string> order;
@@ -664,7 +665,8 @@ TEST_F(SimMenuDinRoadTest, TischPlusCncExportWritesTheProgramToTheChosenFile) {
   const std::string after = QDate::currentDate().toString("dd.MM.yyyy").toStdString();
   EXPECT_TRUE(lines[0] == today || lines[0] == after) << lines[0];
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()),
-            (std::vector<std::string>{"Meier", "G00 X5.00 Y10.00", "G01 X25.00 F10", "G01 Z-5.00"}));
+            (std::vector<std::string>{"M\xfcller", "G00 X5.00 Y10.00", "G01 X25.00 F10", "G01 Z-5.00"}))
+      << "the operator's name trimmed, its u umlaut the ANSI byte FC";
   // The chosen folder is the one the next export proposes; the proposed
   // file itself was never written.
   EXPECT_EQ(gCncFolder, newFolder + "/");
