@@ -249,6 +249,39 @@ TEST_F(FileWindowsRoadTest, OptionWindowsShowTheirValuesAndKeepWhatTheirButtonSa
            EXPECT_EQ(gPcbLayerOptions[layer].value2, factory[layer].second) << layer;
          }
        }},
+      // Abbrechen closes the window and keeps nothing of what was typed:
+      // not the pad, not the track its leaving set, not on the next opening.
+      {"board sizes typed and cancelled",
+       {"Parameter", "CAD", "Leiterplatte"},
+       "frmPcbOptionen",
+       [](QWidget* w, std::vector<std::string>& preset) {
+         auto* d = dynamic_cast<frmPcbOptionen*>(w);
+         ASSERT_NE(d, nullptr);
+         preset = {FileRoadText(d->sidbEdit1[4]->text()), FileRoadText(d->sidbEdit1[5]->text()),
+                   FileRoadText(d->sidbEdit1[12]->text())};
+         d->sidbEdit1[4]->setText("4");
+         emit d->sidbEdit1[4]->editingFinished();
+         d->sidbEdit1[12]->setText("1.5");
+         d->Command3->click();  // Abbrechen
+       },
+       {"5.000", "2.070", "1.990"},
+       [](FileWindowsRoadTest& t, const std::string& iniBefore) {
+         EXPECT_EQ(gPcbLayerOptions[4].value1, 500);
+         EXPECT_EQ(gPcbLayerOptions[4].value2, 207);
+         EXPECT_EQ(gPcbLayerOptions[8].value1, 199);
+         EXPECT_EQ(FileRoadBytes(gCommonIniPath), iniBefore);
+         std::vector<std::string> again;
+         WhenModal reopened([&](QWidget* w) {
+           auto* d = dynamic_cast<frmPcbOptionen*>(w);
+           ASSERT_NE(d, nullptr);
+           again = {FileRoadText(d->sidbEdit1[4]->text()), FileRoadText(d->sidbEdit1[5]->text()),
+                    FileRoadText(d->sidbEdit1[12]->text())};
+           d->Command3->click();
+         });
+         t.road.Click({"Parameter", "CAD", "Leiterplatte"});
+         ASSERT_TRUE(reopened.Ran());
+         EXPECT_EQ(again, (std::vector<std::string>{"5.000", "2.070", "1.990"}));
+       }},
   };
   for (const OptionRoadRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -265,13 +298,17 @@ TEST_F(FileWindowsRoadTest, OptionWindowsShowTheirValuesAndKeepWhatTheirButtonSa
     road.services.opened.clear();
     const std::string iniBefore = FileRoadBytes(gCommonIniPath);
     std::vector<std::string> preset;
-    bool reached = false;
+    bool reached = false, stillOpen = false;
     WhenModal answer([&](QWidget* w) {
       reached = w != nullptr;
-      if (w != nullptr) row.drive(w, preset);
+      if (w == nullptr) return;
+      row.drive(w, preset);
+      stillOpen = w->isVisible();
     });
     road.Click(row.captions);
     ASSERT_TRUE(reached);
+    // Every row ends on a button that closes the window by itself.
+    EXPECT_FALSE(stillOpen) << "the window stays open after its button";
     EXPECT_EQ(road.services.opened, std::vector<std::string>{row.opens});
     EXPECT_EQ(preset, row.preset);
     row.check(*this, iniBefore);

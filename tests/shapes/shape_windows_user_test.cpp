@@ -23,6 +23,7 @@
 #include "platform_qt/controls/whole_number_edit.h"
 #include "shapes/state.h"
 #include "shapes/ui/frm_zahn_para.h"
+#include "support/control_overlaps.h"
 
 namespace {
 
@@ -348,5 +349,41 @@ TEST_P(RackWindowAsTheUserOpensIt, PresetChangedOkRackDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RackWindowAsTheUserOpensIt, ::testing::ValuesIn(kRackRoads),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The gear window in each of its forms as the bar opens it, at the size it
+// gives itself: every label and field it shows is laid out, inside the
+// window and clear of the others (the rack's orientation list shares the
+// diameter field's place, so only one of the two may show).
+TEST_F(UserWindowsTest, GearWindowLaysOutEveryControlItShowsInEachForm) {
+  const struct {
+    int32_t tool;
+    const char* caption;
+    bool rack;
+  } forms[] = {{1058, "Zahnrad - Außen", false}, {1059, "Zahnrad - Innen", false}, {1060, "Zahnstange", true}};
+  for (const auto& form : forms) {
+    SCOPED_TRACE(form.caption);
+    bool answered = false;
+    Answer("frmZahnPara", [&](QWidget* w) {
+      answered = true;
+      auto* d = dynamic_cast<frmZahnPara*>(w);
+      ASSERT_NE(d, nullptr);
+      EXPECT_EQ(d->windowTitle().toStdString(), form.caption);
+      for (QWidget* c : {static_cast<QWidget*>(d->Label1[0]), static_cast<QWidget*>(d->Label1[1]),
+                         static_cast<QWidget*>(d->Label1[2]), static_cast<QWidget*>(d->sidbEdit1),
+                         static_cast<QWidget*>(d->silgEdit1), static_cast<QWidget*>(d->lblUnit)})
+        EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+      EXPECT_EQ(d->Label1[3]->isVisible(), !form.rack);
+      EXPECT_EQ(d->silgEdit2->isVisible(), !form.rack);
+      EXPECT_EQ(d->sidbEdit2->isVisible(), !form.rack);
+      EXPECT_EQ(d->Combo1->isVisible(), form.rack);
+      const std::vector<std::string> problems = ControlOverlapProblems(*d);
+      EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+      Press(d, "Command1(1)");
+    });
+    Choose(form.tool, 908);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(TopDialog(), nullptr);
+  }
+}
 
 }  // namespace
