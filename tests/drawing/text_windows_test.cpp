@@ -321,6 +321,27 @@ TEST_F(TextWindowsTest, CorrectionShowsTheFontOfThePickedTextWhateverTheLastOneS
   EXPECT_EQ(shown, (std::vector<int>{1, 0}));
 }
 
+// A vertical placement chosen on the frame text's bar gives the typing back
+// to the text: the next key goes on with the text.
+TEST_F(TextWindowsTest, AVerticalPlacementButtonGivesTheTypingBackToTheText) {
+  frmRtfEdit& w = *windows.rtfEdit();
+  NewFrame(kElRichLabel);
+  std::vector<std::string> focused;
+  Run("frmRtfEdit", [&] {
+    QApplication::setActiveWindow(&w);
+    for (int n : {3, 2, 1}) {
+      w.Combo1->setFocus();
+      QApplication::processEvents();
+      w.Toolbar2->Button(n)->trigger();
+      QApplication::processEvents();
+      QWidget* now = QApplication::focusWidget();
+      focused.push_back(now == nullptr ? "none" : now->objectName().toStdString());
+    }
+    w.Command2->click();
+  });
+  EXPECT_EQ(focused, (std::vector<std::string>{"RichTextBox1", "RichTextBox1", "RichTextBox1"}));
+}
+
 TEST_F(TextWindowsTest, EmptiedCorrectionRemovesAndCancelKeeps) {
   struct Case {
     const char* name;
