@@ -651,8 +651,51 @@ bool Inked(const std::vector<uint32_t>& pixels) {
   return std::any_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFFFFFF) != 0xFFFFFF; });
 }
 
+// The oblique view of the drawing's one box outline: X runs straight right
+// and the depth at 45 degrees up to the right, so the box is a parallelogram
+// with its front and back edges on two rows and one slanted edge at either
+// end. Everything else, above, below and inside it, is the white background.
+void ExpectObliqueBoxOnWhite(const RasterView3DSurface& s) {
+  constexpr uint32_t kWhite = 0xFFFFFF;
+  int top = -1, bottom = -1;
+  std::map<uint32_t, int> inks;
+  for (int y = 0; y < s.Height(); ++y)
+    for (int x = 0; x < s.Width(); ++x) {
+      const uint32_t p = s.Pixel(x, y);
+      if (p == kWhite) continue;
+      ++inks[p];
+      if (top < 0) top = y;
+      bottom = y;
+    }
+  ASSERT_EQ(inks.size(), 1u) << "one pen on the white background";
+  ASSERT_GT(bottom - top, 10) << "the box's depth";
+  const auto runsOf = [&](int y) {
+    std::vector<std::pair<int, int>> runs;  // first x, length
+    for (int x = 0; x < s.Width(); ++x) {
+      if (s.Pixel(x, y) == kWhite) continue;
+      if (!runs.empty() && runs.back().first + runs.back().second == x) ++runs.back().second;
+      else runs.emplace_back(x, 1);
+    }
+    return runs;
+  };
+  // The front and back edges: one long run each, 260 mm long.
+  for (int y : {top, bottom}) {
+    const auto runs = runsOf(y);
+    ASSERT_EQ(runs.size(), 1u) << "row " << y;
+    EXPECT_GT(runs[0].second, 100) << "row " << y;
+  }
+  // Between them only the two slanted edges; the inside stays white.
+  for (int y = top + 1; y < bottom; ++y) {
+    const auto runs = runsOf(y);
+    ASSERT_EQ(runs.size(), 2u) << "row " << y;
+    for (auto [x, length] : runs) EXPECT_LE(length, 2) << "row " << y << " at " << x;
+    EXPECT_GT(runs[1].first - runs[0].first, 100) << "row " << y;
+  }
+}
+
 // "Perspektivische Ansicht": the modeless window over the main window opens
-// in the oblique view; "T" shows the trimetric one, "Schließen" hides it.
+// in the oblique view, the model's lines alone on a white picture; "T"
+// shows the trimetric one, "S" the oblique again, "Schließen" hides it.
 TEST_F(ModelToolsOnTheMainWindow, ThePerspectiveToolOpensTheObliqueViewAndTShowsTheTrimetric) {
   Choose(1072, 911);
   for (int i = 0; i < 3; ++i) QApplication::processEvents();
@@ -664,6 +707,15 @@ TEST_F(ModelToolsOnTheMainWindow, ThePerspectiveToolOpensTheObliqueViewAndTShows
   EXPECT_EQ(gPerspViewKind, 1);
   const std::vector<uint32_t> oblique = PerspectivePixels(*view);
   EXPECT_TRUE(Inked(oblique));
+  ExpectObliqueBoxOnWhite(view->pic3D->surface);
+  {
+    // What the user sees: the picture's corners white.
+    const QImage shown = view->pic3D->grab().toImage();
+    ASSERT_FALSE(shown.isNull());
+    for (const QPoint corner : {QPoint(0, 0), QPoint(shown.width() - 1, 0), QPoint(0, shown.height() - 1),
+                                QPoint(shown.width() - 1, shown.height() - 1)})
+      EXPECT_EQ(shown.pixel(corner) & 0xFFFFFF, 0xFFFFFFu) << corner.x() << "," << corner.y();
+  }
   view->comT->click();
   QApplication::processEvents();
   EXPECT_EQ(gPerspViewKind, 4);
@@ -671,6 +723,11 @@ TEST_F(ModelToolsOnTheMainWindow, ThePerspectiveToolOpensTheObliqueViewAndTShows
   const std::vector<uint32_t> trimetric = PerspectivePixels(*view);
   EXPECT_TRUE(Inked(trimetric));
   EXPECT_NE(trimetric, oblique);
+  // Back to "S": the trimetric picture is cleared away, not drawn over.
+  view->comS->click();
+  QApplication::processEvents();
+  EXPECT_EQ(gPerspViewKind, 1);
+  EXPECT_TRUE(PerspectivePixels(*view) == oblique) << "the oblique view again, alone on white";
   view->comOK->click();
   QApplication::processEvents();
   EXPECT_FALSE(view->isVisible());

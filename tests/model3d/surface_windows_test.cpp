@@ -2,13 +2,19 @@
 // imported zone, the size entry of the import and the grid dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QThread>
 #include <QToolButton>
+
+#include <functional>
 
 #include "drawing/mainwindow/state.h"
 #include "files/state.h"
@@ -16,9 +22,12 @@
 #include "model3d/ui/frm_surf_import.h"
 #include "model3d/ui/frm_surface.h"
 #include "model3d/ui/frm_surface_view.h"
+#include "model3d/ui/surface_windows_qt.h"
 #include "model3d/zones/surface_import.h"
 #include "model3d/zones/surface_state.h"
+#include "model3d/zones/zone_views.h"
 #include "platform_qt/controls/numeric_edit.h"
+#include "support/test_ports.h"
 #include "surface_fixture.h"
 
 namespace {
@@ -74,6 +83,78 @@ TEST_F(SurfaceWindowsTest, TheViewOfAnImportedZoneDrawsItsWireframeAndReadsTheDe
   view.Form_Unload();
   EXPECT_EQ(gOpen3DView, 0);
   EXPECT_EQ(gSurfaceSectionLinesLast, -1);
+}
+
+// Processes events until done() holds or the bound runs out; false then.
+bool SurfaceViewWaitFor(const std::function<bool()>& done, int boundMs) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > boundMs) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+void SurfaceViewMouse(QWidget* w, QEvent::Type type) {
+  const QPointF at(w->width() / 2, w->height() / 2);
+  const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+  QMouseEvent e(type, at, w->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+  QApplication::sendEvent(w, &e);
+}
+
+const QImage& ShownSurfacePicture(const frmSurfaceView& view) {
+  return view.picBuff3D[view.picBuff3D[0]->isVisible() ? 0 : 1]->image;
+}
+
+// The view opened from a picked zone, as the zone command opens it: holding
+// "X\u2191" down turns the view by itself, first after 300 ms and then every
+// 100 ms, 5 degrees a step, redrawn each time; letting go stops it, and the
+// release adds no step of its own.
+TEST_F(SurfaceWindowsTest, AHeldTurnButtonKeepsTurningTheViewUntilItIsLetGo) {
+  QWidget main;
+  main.resize(800, 600);
+  main.show();
+  QtSurfaceWindows qtWindows(&main);
+  ScopedPort<SurfaceWindows> scope(SurfaceWindowsPort(), &qtWindows);
+  const int32_t zone = gElementCount;
+  ImportZone();
+  ShowPlasticZone3DView(zone);
+  frmSurfaceView* view = qtWindows.surfaceView();
+  ASSERT_NE(view, nullptr) << "the picked zone opened no view";
+  ASSERT_TRUE(view->isVisible());
+  // Angle X 345 shows as 15.
+  ASSERT_EQ(view->lblSurfViewKoor[0]->text(), "15");
+  const QImage first = ShownSurfacePicture(*view);
+  ASSERT_GT(RedPixels(first), 200);
+
+  QToolButton* up = view->SSRibbon1[0];
+  SurfaceViewMouse(up, QEvent::MouseButtonPress);
+  ASSERT_TRUE(up->isDown());
+  // Nothing turns at the press itself.
+  EXPECT_EQ(view->lblSurfViewKoor[0]->text(), "15");
+  EXPECT_EQ(gSurfaceViewAngles[0], 345);
+  const auto labelX = [view] { return view->lblSurfViewKoor[0]->text(); };
+  ASSERT_TRUE(SurfaceViewWaitFor([&] { return labelX() != "15"; }, 4000)) << "the held button never repeated";
+  EXPECT_EQ(labelX(), "20") << "one step of 5 degrees";
+  EXPECT_EQ(gSurfaceViewAngles[0], 340);
+  EXPECT_NE(ShownSurfacePicture(*view), first) << "the turned view is drawn";
+  // The repeat goes on while the button stays down.
+  ASSERT_TRUE(SurfaceViewWaitFor([&] { return gSurfaceViewAngles[0] <= 330; }, 4000))
+      << "the repeat stopped after its first step, at " << labelX().toStdString();
+  EXPECT_EQ(labelX(), QString::number(360 - gSurfaceViewAngles[0]));
+
+  SurfaceViewMouse(up, QEvent::MouseButtonRelease);
+  EXPECT_FALSE(up->isDown());
+  const int16_t released = gSurfaceViewAngles[0];
+  EXPECT_EQ(labelX(), QString::number(360 - released)) << "the release steps no further";
+  const QImage last = ShownSurfacePicture(*view);
+  SurfaceViewWaitFor([] { return false; }, 450);
+  EXPECT_EQ(gSurfaceViewAngles[0], released) << "the view turned on after the button was let go";
+  EXPECT_EQ(ShownSurfacePicture(*view), last);
+  qtWindows.UnloadSurfaceView();
+  EXPECT_EQ(gOpen3DView, 0);
 }
 
 TEST_F(SurfaceWindowsTest, TheSizeEntryIsCutToHundredthsAndOutOfRangeIsRefused) {
