@@ -79,7 +79,7 @@ const WindowRoad kToolRoads[] = {
     {3209, O::kNothing, nullptr, nullptr, nullptr},
     {2107, O::kFileDialog, "save", kFileMenu, "SaveOfAnUnnamedDrawing"},
     {2108, O::kWindow, "frmBearbeiter", kFileWindows, "SaveAsAsksTheOperatorFirstAndWritesItIntoTheDrawing"},
-    {3300, O::kFileDialog, "export 3D to 2D", nullptr, nullptr},
+    {3300, O::kFileDialog, "export 3D to 2D", "model3d/model_export_test.cpp", "TheFileMenusExportWritesThePlainDrawingWhereTheUserChose"},
     {3301, O::kFileDialog, "export HPGL", kFileMenu, "HpglExport"},
     {2110, O::kWindow, "frmPrinterPara", "printing/printing_windows_user_test.cpp", "OkTakesTheNewTopMargin"},
     {2111, O::kNoFields, "print", nullptr, nullptr},
@@ -93,10 +93,10 @@ const WindowRoad kToolRoads[] = {
     {2202, O::kWindow, "DetectZarnBaudRate", "machine/manual_window_road_test.cpp", "TypedTargetForX"},
     // Simulation
     {2700, O::kWindow, "RunSimulation(0)", kSimMenu, "{\"Simulation\", \"Tisch\"}"},
-    {2701, O::kWindow, "RunSimulation(1)", nullptr, nullptr},
+    {2701, O::kWindow, "RunSimulation(1)", kSimMenu, "{\"Simulation\", \"ZOOM automatisch\"}"},
     {2702, O::kWindow, "RunSimulation(2)", kSimMenu, "{\"Simulation\", \"ZOOM Ausschnitt\"}"},
     {2703, O::kWindow, "RunSimulation(3)", "view3d/view3d_road_test.cpp", "TheDisplayMenuOpensTheDialogAndItsOkShowsInTheView"},
-    {2704, O::kWindow, "RunSimulation(0)", nullptr, nullptr},
+    {2704, O::kWindow, "RunSimulation(0)", kSimMenu, "TischPlusCncExportWritesTheProgramToTheChosenFile"},
     // Ansicht
     {2300, O::kWindow, "frmFarbWahl2", kDrawingWindows, "ColoursFromTheViewMenu"},
     {2301, O::kWindow, "frmZeichPara", kDrawingWindows, "DrawingAreaFromTheViewMenu"},
@@ -342,7 +342,12 @@ void ExpectUserTest(const std::string& what, Opens opens, const char* window, co
     return;
   }
   ASSERT_NE(window, nullptr) << what;
-  if (test == nullptr) return;  // a window no test drives yet
+  // A window with fields is driven by a test; a file dialog or a window that
+  // only shows may lean on the tests of what it reads or shows.
+  if (test == nullptr) {
+    EXPECT_NE(opens, Opens::kWindow) << what << " (" << window << ") has no test that drives it as a user";
+    return;
+  }
   const std::string source = ReadTestSource(test);
   ASSERT_FALSE(source.empty()) << what << ": no test file tests/" << test;
   EXPECT_NE(source.find(row), std::string::npos) << what << ": tests/" << test << " has no row " << row;

@@ -5,10 +5,13 @@
 
 #include "core/records/techno_record.h"
 #include "core/state.h"
+#include "drawing/state.h"
 #include "core/techno_state.h"
 #include "files/drawing_file.h"
 #include "files/drawing_load.h"
+#include "files/file_commands.h"
 #include "files/file_hooks.h"
+#include "files/ports.h"
 #include "files/legacy/drawing_v7_v8.h"
 #include "files/state.h"
 #include "model3d/sections/model_export.h"
@@ -16,7 +19,9 @@
 #include "core/records/byte_io.h"
 #include "platform/system_figures.h"
 #include "sections_fixture.h"
+#include "support/menu_road.h"
 #include "support/test_folders.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -111,6 +116,46 @@ TEST_F(ModelExportTest, TooLittleFreeSpaceGivesError39BeforeAnythingIsWritten) {
   };
   EXPECT_EQ(ExportModelDrawing(path), kErrNotEnoughDiskSpace);
   EXPECT_TRUE(ReadWholeFile(path).empty());
+}
+
+// "Datei > Datei exportieren > Modellbau (3D -> 2D)" as the user takes it on a
+// model drawing: the entry clicked through the main window's dispatcher, the
+// central file dialog proposing the drawing's name with "_2D", the chosen
+// file written and loading back as a plain drawing.
+class ModelExportFileHooks final : public FileCommandHooks {
+ public:
+  void Export3DTo2D(const std::string& path) override { ::Export3DTo2D(path); }
+};
+
+TEST_F(ModelExportTest, TheFileMenusExportWritesThePlainDrawingWhereTheUserChose) {
+  gHasModelSections = -1;
+  const std::string keptName = gCurrentFileName;  // no state reset covers it
+  gCurrentFileName = "Teil.cad";
+  gDrawingModified = -1;
+  MenuRoad road;
+  road.services.fileDialog = [](int16_t kind, int16_t save) {
+    std::string chosen;
+    int16_t result = 0;
+    ShowFileDialogAndDispatch(kind, save, chosen, result);
+  };
+  ModelExportFileHooks hooks;
+  FileCommandPort().Install(&hooks);
+  ui.ScriptFiles({path});
+  road.Click({"Datei", "Datei exportieren", "Modellbau (3D -> 2D)"});
+  FileCommandPort().Install(&DefaultTestPorts().fileCommands);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  EXPECT_EQ(ui.fileDialogs[0].title, "CAD-/CAM-Zeichnung Speichern");
+  EXPECT_EQ(ui.fileDialogs[0].filter, "CAD-/CAM-Zeichnungen (*.cad)|*.cad");
+  EXPECT_EQ(ui.fileDialogs[0].fileName, "Teil_2D.cad");
+  EXPECT_TRUE(ui.fileDialogs[0].save);
+  EXPECT_EQ(gDrawingModified, -1) << "the model itself is not saved";
+  EXPECT_EQ(gCurrentFileName, "Teil.cad");
+  gCurrentFileName = keptName;
+  gElementCount = 1;
+  ASSERT_EQ(DetectDrawingFileVersion(path), 8);
+  ASSERT_TRUE(LoadCadDrawingFileV8(path));
+  EXPECT_EQ(LiveOfSection(0).size(), 8u);
+  EXPECT_TRUE(LiveOfSection(1).empty());
 }
 
 }  // namespace
