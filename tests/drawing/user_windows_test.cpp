@@ -14,6 +14,8 @@
 #include <ostream>
 
 #include "core/drawing_state.h"
+#include "core/path_helpers.h"
+#include "core/paths_state.h"
 #include "core/records/element_record.h"
 #include "core/stores/record_access.h"
 #include "drawing/ui/color_picker.h"
@@ -21,6 +23,9 @@
 #include "drawing/ui/dialogs/frm_layer.h"
 #include "files/state.h"
 #include "platform_qt/controls/numeric_edit.h"
+#include "startup/settings/settings_values.h"
+#include "startup/state.h"
+#include "support/test_folders.h"
 #include "user_windows_fixture.h"
 
 namespace {
@@ -55,6 +60,28 @@ void Type(QWidget* d, const char* name, const QString& text) {
   ASSERT_NE(f, nullptr) << name;
   f->setFocus();
   f->setText(text);
+}
+
+// The road rows' colours: each layer one of its own (0x00BBGGRR), the
+// table another, none of them a default.
+int32_t DistinctLayerColour(size_t layer) { return static_cast<int32_t>(layer * 0x101010 + 0x050607); }
+constexpr int32_t kDistinctTableColour = 0x405060;
+
+// The kept colours and the working entry 0 as the road found them: the
+// dialog leaves entry 0 alone, and OK the kept colours.
+ColorsSettings keptColoursBeforeTheRoad;
+int32_t workingLayerZeroBeforeTheRoad = 0;
+
+void SetDistinctColours() {
+  InitSettingsFilePaths();
+  keptColoursBeforeTheRoad = gFileSettings.colors;
+  workingLayerZeroBeforeTheRoad = gLayerColors[0];
+  for (size_t layer = 1; layer <= 10; ++layer) gLayerColors[layer] = DistinctLayerColour(layer);
+  gTableColor = kDistinctTableColour;
+}
+
+QColor ColourOfStatusLayer(UserMainWindow& t) {
+  return t.window->picStatusZeile2()->lblLayCol->palette().color(QPalette::Window);
 }
 
 // The one button of a group that is checked, by its index, or -1.
@@ -212,17 +239,22 @@ const DrawingRoad kRoads[] = {
        Press(d, "Command1_0");
      },
      [](UserMainWindow&) { EXPECT_FLOAT_EQ(gDrawingScale, 2.0f); }},
-    // Ansicht > Farbe: layer 3's swatch shows its colour; its button opens
-    // the colour picker, red is taken, and OK gives layer 3 red.
-    {"ColoursFromTheViewMenu", "frmFarbWahl2", [] { gLayerColors[3] = 0x00FF00; },
+    // Ansicht > Farbe: every layer's swatch and the table's show the working colours;
+    // Standardwerte, then layer 3 changed in the picker, OK: all ten layers
+    // and the table are taken, the drawing area and the status line show
+    // them, nothing is kept for later runs.
+    {"ColoursFromTheViewMenu", "frmFarbWahl2", [] { SetDistinctColours(); },
      [](UserMainWindow& t) { t.Choose(2300); },
      [](QWidget* d) {
        auto* w = static_cast<frmFarbWahl2*>(d);
-       EXPECT_EQ(w->SwatchColor(w->lblLayerColor[2]), 0x00FF00);
+       for (size_t layer = 1; layer <= 10; ++layer)
+         EXPECT_EQ(w->SwatchColor(w->lblLayerColor[layer - 1]), DistinctLayerColour(layer)) << "layer " << layer;
+       EXPECT_EQ(w->SwatchColor(w->lblMiscColor), kDistinctTableColour);
+       Press(d, "cmdStandard");
        user_windows::Then([](QWidget* picker) {
          auto* colours = qobject_cast<QColorDialog*>(picker);
          if (colours == nullptr) return ADD_FAILURE() << "no colour picker";
-         EXPECT_EQ(colours->currentColor(), QColor(0, 255, 0)) << "the picker starts at the swatch's colour";
+         EXPECT_EQ(colours->currentColor(), QColor(0, 255, 255)) << "the picker starts at the swatch's colour";
          colours->setCurrentColor(QColor(255, 0, 0));
          colours->accept();
        });
@@ -230,9 +262,54 @@ const DrawingRoad kRoads[] = {
        EXPECT_EQ(w->SwatchColor(w->lblLayerColor[2]), 0x0000FF);
        Press(d, "Command2_0");
      },
-     [](UserMainWindow&) {
-       EXPECT_EQ(gLayerColors[3], 0x0000FF);
-       EXPECT_EQ(gLayerColors[2], gFileSettings.colors.layerColors[2]) << "the other layers keep theirs";
+     [](UserMainWindow& t) {
+       // The default colours as red, green, blue; layer 3 red from the picker.
+       const int kLayerRgb[10][3] = {{0, 255, 0},   {0, 0, 255}, {255, 0, 0}, {255, 0, 255}, {255, 255, 0},
+                                     {0, 0, 128},   {0, 128, 0}, {128, 128, 0}, {0, 0, 0},   {255, 0, 0}};
+       for (size_t layer = 1; layer <= 10; ++layer) {
+         const int* rgb = kLayerRgb[layer - 1];
+         EXPECT_EQ(gLayerColors[layer], rgb[0] | rgb[1] << 8 | rgb[2] << 16) << "layer " << layer;
+       }
+       EXPECT_EQ(gLayerColors[0], workingLayerZeroBeforeTheRoad) << "entry 0 is not the dialog's";
+       EXPECT_EQ(gTableColor, 0xC0C0C0);
+       EXPECT_EQ(t.window->picSizeDrawFrame->frame()->BackColor(), 0xC0C0C0) << "the drawing area's background";
+       EXPECT_EQ(ColourOfStatusLayer(t), QColor(0, 255, 0)) << "the status line shows layer 1's colour";
+       EXPECT_EQ(gFileSettings.colors, keptColoursBeforeTheRoad) << "OK keeps the colours for this run only";
+     }},
+    // Speichern: the table colour changed; the working and the kept colours
+    // both take every layer and the table, and the user's settings file
+    // holds them for the next start.
+    {"ColoursKeptForLaterRunsWithSpeichern", "frmFarbWahl2", [] { SetDistinctColours(); },
+     [](UserMainWindow& t) { t.Choose(2300); },
+     [](QWidget* d) {
+       auto* w = static_cast<frmFarbWahl2*>(d);
+       EXPECT_EQ(w->SwatchColor(w->lblMiscColor), kDistinctTableColour);
+       user_windows::Then([](QWidget* picker) {
+         auto* colours = qobject_cast<QColorDialog*>(picker);
+         if (colours == nullptr) return ADD_FAILURE() << "no colour picker";
+         colours->setCurrentColor(QColor(0x11, 0x22, 0x33));
+         colours->accept();
+       });
+       Press(d, "Command3");
+       Press(d, "Command2_1");
+     },
+     [](UserMainWindow& t) {
+       const int32_t table = 0x332211;
+       EXPECT_EQ(gTableColor, table);
+       EXPECT_EQ(gFileSettings.colors.tableColor, table);
+       EXPECT_EQ(t.window->picSizeDrawFrame->frame()->BackColor(), table);
+       const std::string file = ReadWholeFile(gUserIniPath);
+       const size_t section = file.find("[Colors]");
+       ASSERT_NE(section, std::string::npos) << file;
+       EXPECT_NE(file.find("Color Table= " + std::to_string(table) + "\r\n", section), std::string::npos) << file;
+       for (size_t layer = 1; layer <= 10; ++layer) {
+         EXPECT_EQ(gLayerColors[layer], DistinctLayerColour(layer)) << "layer " << layer;
+         EXPECT_EQ(gFileSettings.colors.layerColors[layer], DistinctLayerColour(layer)) << "layer " << layer;
+         const std::string key = "Color Layer " + std::to_string(layer) + "= ";
+         EXPECT_NE(file.find(key + std::to_string(DistinctLayerColour(layer)) + "\r\n", section), std::string::npos)
+             << key << file;
+       }
+       EXPECT_EQ(gFileSettings.colors.layerColors[0], keptColoursBeforeTheRoad.layerColors[0]);
      }},
     // Polygon-Generierung ("Umwandeln"): layer 1 is checked as it opens;
     // layer 2 alone taken: its four loose lines become one polygon run.
