@@ -1,5 +1,8 @@
 // The surface windows under the offscreen platform: the 3D view of an
-// imported zone, the size entry of the import and the grid dialog.
+// imported zone, the size entry of the import and the grid dialog. And the
+// 3D view as the program shows it over the main window: unloaded when a new
+// drawing is started from the File menu, left alone by an unload when it is
+// not loaded, and laid out at its opening size and after a resize.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +16,10 @@
 #include <QScrollBar>
 #include <QThread>
 #include <QToolButton>
+#include <QApplication>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include <functional>
 
@@ -27,6 +34,8 @@
 #include "model3d/zones/surface_state.h"
 #include "model3d/zones/zone_views.h"
 #include "platform_qt/controls/numeric_edit.h"
+#include "support/control_overlaps.h"
+#include "support/menu_road.h"
 #include "support/test_ports.h"
 #include "surface_fixture.h"
 
@@ -47,7 +56,29 @@ class SurfaceWindowsTest : public SurfaceTest {
     const int32_t zone = gElementCount;
     ImportSurfacePointFile(WriteFile("z.txt", text), keep);
     gCurrentZoneElement = ElementAt(zone);
+    zoneIndex = zone;
   }
+  int32_t zoneIndex = 0;
+};
+
+// The surface windows as the program has them over the main window; the
+// view opened by a pick on the imported zone, as the drawing's 3D-view
+// command opens it.
+class SurfaceViewShownTest : public SurfaceWindowsTest {
+ protected:
+  // Over the recorder the surface fixture installs; its tear-down takes
+  // the port back.
+  void SetUp() override {
+    SurfaceWindowsTest::SetUp();
+    SurfaceWindowsPort().Install(&qtWindows);
+  }
+  frmSurfaceView* ShowPickedZone() {
+    ImportZone();
+    ShowPlasticZone3DView(zoneIndex);
+    QApplication::processEvents();
+    return qtWindows.surfaceView();
+  }
+  QtSurfaceWindows qtWindows{nullptr};
 };
 
 int RedPixels(const QImage& image) {
@@ -199,6 +230,90 @@ TEST_F(SurfaceWindowsTest, TheGridDialogStoresTheResolutionAndRebuilds) {
   EXPECT_EQ(gSurfaceGridResolution, 500);
   EXPECT_EQ(gCurrentZoneElement.word112, 500);
   EXPECT_GE(gSurfaceSectionLinesLast, 0);
+}
+
+// "CAD/CAM Radeza - Neue Zeichnung" from the File menu while the 3D view
+// stands: the main window hands its unload to the surface windows as the
+// program does, and the view is gone with its grid.
+TEST_F(SurfaceViewShownTest, ANewDrawingFromTheFileMenuUnloadsTheShownView) {
+  frmSurfaceView* view = ShowPickedZone();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->isVisible());
+  ASSERT_EQ(gOpen3DView, 1);
+  ASSERT_GE(gSurfaceSectionLinesLast, 0);
+
+  MenuRoad road;
+  road.services.stockConfirmed = true;
+  road.services.open = [this](const std::string& name) {
+    if (name == "frmSurfaceView.Unload") qtWindows.UnloadSurfaceView();
+  };
+  road.Click({"Datei", "CAD/CAM Radeza - Neue Zeichnung"});
+  QApplication::processEvents();
+
+  EXPECT_NE(std::find(road.services.opened.begin(), road.services.opened.end(), "frmSurfaceView.Unload"),
+            road.services.opened.end());
+  EXPECT_FALSE(view->isVisible()) << "the 3D view still stands over the new drawing";
+  EXPECT_FALSE(view->loaded());
+  EXPECT_EQ(gOpen3DView, 0);
+  EXPECT_EQ(gSurfaceSectionLinesLast, -1);
+  EXPECT_EQ(gSurfaceGridLast, -1);
+}
+
+// An unload asked for when no surface view is loaded leaves everything as
+// it is: before the view was ever made, and after the user closed it while
+// the OpenGL view (which keeps its own grid in the same lists) came up.
+TEST_F(SurfaceViewShownTest, AnUnloadWithNoViewLoadedDoesNothing) {
+  qtWindows.UnloadSurfaceView();
+  EXPECT_EQ(qtWindows.surfaceView(), nullptr);
+
+  frmSurfaceView* view = ShowPickedZone();
+  ASSERT_NE(view, nullptr);
+  view->close();
+  QApplication::processEvents();
+  ASSERT_FALSE(view->loaded());
+  ASSERT_EQ(gOpen3DView, 0);
+  // As the OpenGL view's load leaves them.
+  gOpen3DView = 2;
+  gSurfaceGridLines.assign(3, SurfaceGridLineRecord{});
+  gSurfaceGridLinesLast = 2;
+  qtWindows.UnloadSurfaceView();
+  EXPECT_EQ(gOpen3DView, 2);
+  EXPECT_EQ(gSurfaceGridLinesLast, 2);
+  EXPECT_EQ(gSurfaceGridLines.size(), 3u);
+  EXPECT_FALSE(view->isVisible());
+}
+
+std::string SurfaceViewLayoutText(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& p : problems) text += p + "\n";
+  return text;
+}
+
+// The view at the size it opens with (6000 by 4500 twips, 400 by 300
+// pixels), then dragged larger by the user: the ribbon column stands at the
+// right edge over the full height, and no shown control covers another or
+// leaves the window.
+TEST_F(SurfaceViewShownTest, TheViewIsLaidOutAtItsSizeAndWhenTheUserResizesIt) {
+  frmSurfaceView* view = ShowPickedZone();
+  ASSERT_NE(view, nullptr);
+  struct Size {
+    const char* when;
+    QSize size;
+  };
+  for (const Size& row : {Size{"as it opens", QSize(400, 300)}, Size{"resized", QSize(640, 520)}}) {
+    SCOPED_TRACE(row.when);
+    if (view->size() != row.size) view->resize(row.size);
+    QApplication::processEvents();
+    ASSERT_EQ(view->size(), row.size);
+    EXPECT_EQ(view->picView3DIcon->geometry(), QRect(row.size.width() - 34, 0, 34, row.size.height()));
+    // Every ribbon button the user can press lies in the column.
+    for (int i = 0; i < 15; ++i) {
+      const QRect at(view->SSRibbon1[i]->mapTo(view, QPoint(0, 0)), view->SSRibbon1[i]->size());
+      EXPECT_GE(at.left(), row.size.width() - 34) << i;
+      EXPECT_TRUE(view->rect().contains(at)) << i;
+    }
+    EXPECT_EQ(SurfaceViewLayoutText(ControlOverlapProblems(*view)), "");
+  }
 }
 
 }  // namespace

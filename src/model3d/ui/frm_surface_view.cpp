@@ -32,6 +32,9 @@ constexpr const char* kRibbonFaces[16] = {"X\u2191", "X\u2193", "Y\u2192", "Y\u2
                                           "+",       "\u2212",  "X0",      "Y0",      "Z0",      "1:1",
                                           "\u2261",  "\u25d0",  "#",       ""};
 constexpr int kIconWidth = 34;
+// The fifteen shown ribbon buttons fill the column at the height the window
+// opens with (300 pixels), so each of them can be reached without resizing.
+constexpr int kRibbonPitch = 20;
 constexpr int kStatusHeight = 24;
 constexpr int kScrollThickness = 16;
 
@@ -86,7 +89,7 @@ frmSurfaceView::frmSurfaceView(QWidget* owner) : QWidget(owner, OwnedWindowFlags
     QToolButton* b = SSRibbon1[i] = new QToolButton(picView3DIcon);
     b->setObjectName(Name("SSRibbon1", i));
     b->setText(QString::fromUtf8(kRibbonFaces[i]));
-    b->setGeometry(1, 1 + i * 26, kIconWidth - 2, 25);
+    b->setGeometry(1, 1 + i * kRibbonPitch, kIconWidth - 2, kRibbonPitch - 1);
     b->setCheckable(i == 12);
     connect(b, &QToolButton::pressed, this, [this, i] { SSRibbon1_MouseDown(i); });
     connect(b, &QToolButton::released, this, [this, i] { SSRibbon1_MouseUp(i); });
