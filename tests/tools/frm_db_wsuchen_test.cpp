@@ -7,7 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -20,8 +24,13 @@
 #include "cam/ports.h"
 #include "cam/techno/state.h"
 #include "cam/techno/techno_filler.h"
+#include "cam/techno/techno_stl.h"
+#include "cam/techno/techno_stl_zudida.h"
 #include "cam/ui/frm_techno_rel7.h"
+#include "cam/ui/frm_techno_stl.h"
+#include "cam/ui/frm_techno_stl_zudida.h"
 #include "cam/ui/frm_techno_zudida.h"
+#include "core/mode_state.h"
 #include "core/state.h"
 #include "core/techno_state.h"
 #include "core/ui/qt_translations.h"
@@ -29,6 +38,7 @@
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/sqlite_machining_db.h"
 #include "startup/state.h"
+#include "support/menu_road.h"
 #include "support/number_texts.h"
 #include "support/test_ports.h"
 #include "techno_fixture.h"
@@ -445,6 +455,157 @@ TEST_F(TakeOverTest, TheShippedDatabaseHasTurningDataForTheLathe) {
     EXPECT_EQ(gEditTechno.toolDiameter, r.d) << r.material << " " << r.tool;
     EXPECT_FLOAT_EQ(gEditTechno.feed, r.feed / 100.0f) << r.material << " " << r.tool;
     EXPECT_EQ(gEditTechno.partialInfeed, r.infeed) << r.material << " " << r.tool;
+  }
+}
+
+// One pass of an STL technology window as the user reads it: tool diameter,
+// partial infeed, feed, the three database labels and the remark.
+std::vector<std::string> StlPassSeen(const TechnoWindow& w, bool turning, int pass) {
+  const auto ix = [](const char* n, int i) { return std::string(n) + "(" + std::to_string(i) + ")"; };
+  const auto text = [&](const std::string& name) -> std::string {
+    QWidget* c = w.Control(name);
+    if (auto* e = qobject_cast<QLineEdit*>(c)) return e->text().toStdString();
+    if (auto* l = qobject_cast<QLabel*>(c)) return l->text().toStdString();
+    return "no " + name;
+  };
+  return {text(ix(turning ? "sidbWerkzDurchM" : "sidbWerkzDurchm", pass)),
+          text(ix("sidbTeilZust", pass)),
+          text(ix("sidbNewVG", pass)),
+          text(ix("lblBaeData", 3 * pass)),
+          text(ix("lblBaeData", 3 * pass + 1)),
+          text(ix("lblBaeData", 3 * pass + 2)),
+          text(ix("txtBemerkung", pass))};
+}
+
+// The search opened with the "Bearbeitungsdatenbank" button of an STL
+// technology window, the window run as the technology command runs it (the
+// milling one outside lathe mode, the turning one in it): what the search
+// shows first, the record taken over into the pass of the tab on which the
+// button was pressed, the other pass untouched, and the values kept by the
+// window's OK in the technology, with the record's id in that pass. Its
+// "Abbrechen" takes nothing over.
+TEST_F(DbSearchTest, TheStlWindowsButtonTakesTheRecordIntoThePassOfItsTab) {
+  struct Row {
+    const char* name;
+    int16_t lathe;  // 0 the milling window "frmTechnoSTL", -1 the turning one
+    int tab;        // 0 roughing, 1 finishing
+    bool takeOver;  // "Daten übernehmen", else "Abbrechen"
+  };
+  const Row rows[] = {
+      {"milling, roughing", 0, 0, true},
+      {"milling, finishing", 0, 1, true},
+      {"turning, roughing", -1, 0, true},
+      {"turning, finishing", -1, 1, true},
+      {"milling, finishing, Abbrechen", 0, 1, false},
+  };
+  // The record: 3 mm, partial infeed 1.5 mm, feed 12.5, SF spindle, stage 4.
+  const int32_t id = Add("Buche", 1, 1, 300);
+  const std::vector<std::string> takenOver = {"3.00", "1.50", "12.50", "Buche", "SF-Spindel", "4", "trocken"};
+  const std::vector<std::string> searchPreset = {"Bearbeitungs - Datenbank", "every material", "every kind", "Alle",
+                                                 "Buche", "take-over off"};
+  // What each pass shows first: the technology's tool, infeed and feed, no
+  // database data.
+  const std::vector<std::string> shownFirst[2] = {{"6.00", "5.00", "3.00", "", "", "", ""},
+                                                  {"6.00", "1.00", "5.00", "", "", "", ""}};
+  struct LatheModeBack {
+    ~LatheModeBack() { gLatheMode = 0; }
+  } latheModeBack;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const bool turning = row.lathe != 0;
+    gLatheMode = row.lathe;
+    // Both passes with a 6 mm tool, 5 mm deep; roughing infeed 5 mm at feed
+    // 3, finishing infeed 1 mm at feed 5; an accuracy of 0.1 mm.
+    TechnoRecord t = StlTurningRecord(5);
+    t.pocketEdge = 10;
+    t.toolDiameter = t.stlFinishToolDiameter = 600;
+    t.totalDepth = t.stlFinishTotalDepth = 500;
+    t.partialInfeed = 500;
+    t.stlFinishPartialInfeed = 100;
+    t.feed = 3;
+    t.stlFinishFeed = 5;
+    t.databaseRecordId = t.stlFinishDatabaseRecordId = -1;
+    gEditTechno = t;
+    if (turning) PrepareStlTurningTechnoDialog();
+    else PrepareStlTechnoDialog();
+    // The other kind's window was last left on the other pass; its tab is
+    // not the one that counts.
+    const int other = 1 - row.tab;
+    (turning ? frmTechnoSTL : frmTechnoSTLZudida).Select("TabStrip1", other);
+    std::unique_ptr<TechnoWindow> window;
+    if (turning) window = std::make_unique<FrmTechnoSTLZudida>();
+    else window = std::make_unique<FrmTechnoSTL>();
+    window->adjustSize();
+    QtMachiningDbWindows shown(window.get());
+    ScopedPort<MachiningDbWindows> scope(MachiningDbWindowsPort(), &shown);
+    ui.boxes.clear();
+
+    std::vector<std::string> preset, passBefore, otherBefore, passAfter, otherAfter;
+    bool searched = false;
+    WhenModal onStl([&](QWidget* w) {
+      ASSERT_EQ(w, window.get()) << "the STL window is not shown";
+      auto* tabs = qobject_cast<QTabBar*>(window->Control("TabStrip1"));
+      ASSERT_NE(tabs, nullptr);
+      tabs->setCurrentIndex(row.tab);
+      QApplication::processEvents();
+      passBefore = StlPassSeen(*window, turning, row.tab);
+      otherBefore = StlPassSeen(*window, turning, other);
+      auto* button = qobject_cast<QPushButton*>(window->Control("cmdBearbeitung(" + std::to_string(row.tab) + ")"));
+      ASSERT_TRUE(button != nullptr && button->isVisible()) << "no database button on the tab";
+      {
+        WhenModal onSearch([&](QWidget* s) {
+          auto* search = dynamic_cast<frmDBWSuchen*>(s);
+          ASSERT_NE(search, nullptr) << "no search window";
+          searched = true;
+          preset = {search->windowTitle().toStdString(),
+                    search->Option1[6]->isChecked() ? "every material" : "a material",
+                    search->Option2[5]->isChecked() ? "every kind" : "a kind", search->Text1->text().toStdString()};
+          for (const std::string& m : Materials(search->List1)) preset.push_back(m);
+          preset.push_back(search->comOK->isEnabled() ? "take-over on" : "take-over off");
+          Choose(search->List1, id);
+          (row.takeOver ? search->comOK : search->comDBNew)->click();
+        });
+        button->click();
+      }
+      // Back in the STL window the user moves on from the feed.
+      QApplication::setActiveWindow(window.get());
+      QApplication::processEvents();
+      window->Control(std::string(turning ? "sidbWerkzDurchM" : "sidbWerkzDurchm") + "(" +
+                      std::to_string(row.tab) + ")")
+          ->setFocus();
+      QApplication::processEvents();
+      passAfter = StlPassSeen(*window, turning, row.tab);
+      otherAfter = StlPassSeen(*window, turning, other);
+      qobject_cast<QPushButton*>(window->Control("cmdExit(0)"))->click();
+    });
+    const bool ok = turning ? static_cast<FrmTechnoSTLZudida*>(window.get())->Run()
+                            : static_cast<FrmTechnoSTL*>(window.get())->Run();
+    ASSERT_TRUE(onStl.Ran());
+    ASSERT_TRUE(searched);
+    EXPECT_EQ(preset, searchPreset);
+    EXPECT_EQ(passBefore, shownFirst[row.tab]);
+    EXPECT_EQ(passAfter, row.takeOver ? takenOver : shownFirst[row.tab]);
+    EXPECT_EQ(otherAfter, otherBefore);
+    EXPECT_TRUE(ok) << "OK did not close the window";
+    // A pass taken over now has its own tool: OK says that the finishing
+    // pass stops for the change, and says nothing else.
+    std::vector<std::string> prompts;
+    for (const auto& box : ui.boxes) prompts.push_back(box.prompt);
+    EXPECT_EQ(prompts.size(), row.takeOver ? 1u : 0u) << ::testing::PrintToString(prompts);
+    if (row.takeOver && !prompts.empty()) {
+      EXPECT_NE(prompts[0].find("'STOP für Handbedienung'"), std::string::npos) << prompts[0];
+    }
+
+    // What OK keeps in the technology.
+    const bool rough = row.takeOver && row.tab == 0, finish = row.takeOver && row.tab == 1;
+    EXPECT_EQ(gEditTechno.toolDiameter, rough ? 300 : 600);
+    EXPECT_EQ(gEditTechno.partialInfeed, rough ? 150 : 500);
+    EXPECT_FLOAT_EQ(gEditTechno.feed, rough ? 12.5f : 3.0f);
+    EXPECT_EQ(gEditTechno.databaseRecordId, rough ? id : -1);
+    EXPECT_EQ(gEditTechno.stlFinishToolDiameter, finish ? 300 : 600);
+    EXPECT_EQ(gEditTechno.stlFinishPartialInfeed, finish ? 150 : 100);
+    EXPECT_FLOAT_EQ(gEditTechno.stlFinishFeed, finish ? 12.5f : 5.0f);
+    EXPECT_EQ(gEditTechno.stlFinishDatabaseRecordId, finish ? id : -1);
   }
 }
 

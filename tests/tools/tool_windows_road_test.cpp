@@ -5,6 +5,7 @@
 // tool table and the settings, the tool file, the magazine).
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QTreeWidget>
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include "tools/ui/frm_tool_change.h"
 #include "tools/ui/frm_tool_desc.h"
 #include "tools/ui/frm_tool_magazine.h"
+#include "tools/ui/tool_sketch.h"
 #include "tools/ui/tool_windows.h"
 #include "tools_fixture.h"
 
@@ -42,6 +44,26 @@ struct ToolRoadRow {
 };
 
 std::string Text(const QString& s) { return s.toStdString(); }
+
+// The milling frame's sketch as the user sees it: its size, whether it stands
+// whole inside its frame and clear of the frame's fields and labels, and
+// whether lines are drawn on it.
+std::vector<std::string> MillingSketchSeen(const frmToolDesc& d) {
+  ToolSketch* sketch = d.imgToolDesc[0];
+  const QWidget* frame = d.Frame1[0];
+  const QRect area(sketch->mapTo(frame, QPoint(0, 0)), sketch->size());
+  bool clear = sketch->isVisible() && !area.isEmpty() && frame->rect().contains(area);
+  for (const QObject* child : frame->children()) {
+    const auto* w = qobject_cast<const QWidget*>(child);
+    if (w != nullptr && w != sketch && w->isVisible() && w->geometry().intersects(area)) clear = false;
+  }
+  int dark = 0;
+  const QImage image = sketch->grab().toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 128;
+  return {std::to_string(sketch->width()) + "x" + std::to_string(sketch->height()),
+          clear ? "beside the fields" : "covered or cut off", dark > 100 ? "lines drawn" : "blank"};
+}
 
 TEST_F(ToolWindowsRoadTest, EachToolWindowShowsItsValuesAndKeepsWhatItsButtonSays) {
   const std::string millFolder = MillingFolder();
@@ -83,6 +105,7 @@ TEST_F(ToolWindowsRoadTest, EachToolWindowShowsItsValuesAndKeepsWhatItsButtonSay
          auto* d = dynamic_cast<frmToolDesc*>(w);
          ASSERT_NE(d, nullptr);
          preset = {Text(d->windowTitle()), Text(d->sidbDiameter->text()), Text(d->sidbLength->text())};
+         for (const std::string& seen : MillingSketchSeen(*d)) preset.push_back(seen);
          d->txtMillToolName->setText("Fräser 3");
          d->sidbDiameter->setText("3");
          d->sidbLength->setText("38");
@@ -90,7 +113,8 @@ TEST_F(ToolWindowsRoadTest, EachToolWindowShowsItsValuesAndKeepsWhatItsButtonSay
          d->Command1[1]->click();  // Speichern, into the file chosen
          d->Command1[2]->click();
        },
-       {"Werkzeug-Geometrie", "0.80", "40.00"},
+       // The sketch picture is 160 by 296 pixels.
+       {"Werkzeug-Geometrie", "0.80", "40.00", "160x296", "beside the fields", "lines drawn"},
        [millFolder](ToolWindowsRoadTest&) {
          const std::string text = ToolsTest::FileText(millFolder + "/F3.tol");
          EXPECT_NE(text.find("Name=Fräser 3\r\n"), std::string::npos) << text;

@@ -250,7 +250,9 @@ bool TechnoWindow::TakeOverField(const std::string& field, const std::string& te
       checking_ = true;
       FieldLeft(left);
       checking_ = false;
-      const bool refused = !model_.focus.empty();
+      // A refusal puts the focus back into the field; a check that moves it
+      // on (the STL tool field to its step list) has stored the value.
+      const bool refused = model_.focus == left;
       AfterEvent();
       if (refused) return false;
     }
