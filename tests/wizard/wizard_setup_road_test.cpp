@@ -4,10 +4,16 @@
 // read before it is touched, the machine model changed, the machine's own
 // tests run against the controller peer on a pseudo-terminal, and the end
 // seen where the user meets it next: the settings files and the technology
-// defaults on disk, what the next start reads, and the main menu's tools.
+// defaults on disk, what the next start reads, and the main menu's tools;
+// where the window opens and where dragging it by its head leaves it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -49,13 +55,14 @@ class SetupRoadBarHost final : public WizardWindowHost {
     bar_.SetEnabled(id, enabled);
     return true;
   }
-  void FocusMainWindow() override {}
+  void FocusMainWindow() override { ++mainWindowFocused; }
   void RedrawDrawing() override {}
   void HighlightSelectedElement(int16_t) override {}
   void ShowHelpContents() override {}
   void ShowHelpTopic(int32_t id) override { helpTopics.push_back(id); }
   void SetBusyPointer(bool) override {}
   std::vector<int32_t> helpTopics;
+  int mainWindowFocused = 0;
 
  private:
   CommandBarModel& bar_;
@@ -111,6 +118,7 @@ class WizardSetupRoad : public SettingsTest {
   ~WizardSetupRoad() override {
     wizard.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    mainFrame.reset();
     machine.reset();
     ResetWizardState();
     ClearWizardPictures();
@@ -119,7 +127,7 @@ class WizardSetupRoad : public SettingsTest {
   // The controller peer on the one serial device, COM1; the wizard built as
   // the program's start builds it, and its name handed to it as the
   // program's entry point does.
-  void StartTheProgram() {
+  void StartTheProgram(QWidget* owner = nullptr) {
     PeerConfig c;
     c.flags = kSetupRoadGeneration;
     c.motionMs = 2;
@@ -129,8 +137,15 @@ class WizardSetupRoad : public SettingsTest {
     serialDevices.devices = {{bench.pty->SlavePath(), "", false, false}};
     RefreshZarnPortDevices();
     machine = std::make_unique<ZarnMachineThread>(*bench.devices);
-    wizard = std::make_unique<WizardController>(*host, nullptr, machine.get());
+    wizard = std::make_unique<WizardController>(*host, owner, machine.get());
     road->services.open = [this](const std::string& name) { EXPECT_TRUE(wizard->StartByRoutine(name)) << name; };
+  }
+  // A main window for the wizard to stand over, put away after the wizard.
+  QWidget& ShowMainWindow() {
+    mainFrame = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+    mainFrame->setGeometry(60, 40, 640, 480);
+    mainFrame->show();
+    return *mainFrame;
   }
   void OpenFromTheMenu() {
     road->Click({"Parameter", "Inbetriebnahme-Wizard"});
@@ -193,6 +208,7 @@ class WizardSetupRoad : public SettingsTest {
   ScopedPort<SerialDeviceLister> serialScope{SerialDeviceListerPort(), &serialDevices};
   std::unique_ptr<MenuRoad> road;
   std::unique_ptr<SetupRoadBarHost> host;
+  std::unique_ptr<QWidget> mainFrame;
   std::unique_ptr<ZarnMachineThread> machine;
   std::unique_ptr<WizardController> wizard;
 };
@@ -402,6 +418,173 @@ TEST_F(WizardSetupRoad, RoadsEndingBeforeTheSavePageLeaveTheSettingsAlone) {
     bench.ui.boxes.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// A place on the screen as the failure message shows it.
+std::string SetupRoadAt(QPoint p) { return "(" + std::to_string(p.x()) + ", " + std::to_string(p.y()) + ")"; }
+
+// Where the wizard stands when "Parameter > Inbetriebnahme-Wizard" opens it:
+// on a first start centred across the main window a quarter of its height
+// down, over the screen's free area when there is no main window, and at a
+// place the program run already keeps wherever that is.
+TEST_F(WizardSetupRoad, TheWizardOpensAtItsDefaultPlaceOrAtTheOneItKeeps) {
+  QWidget* frame = &ShowMainWindow();
+  ASSERT_EQ(frame->frameGeometry(), QRect(60, 40, 640, 480));
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Row {
+    const char* name;
+    QWidget* owner;
+    std::optional<QPoint> kept;
+    QPoint at;
+  };
+  const Row rows[] = {
+      // 60 + (640 - 277) / 2 = 241, 40 + 480 / 4 = 160.
+      {"first start over the main window", frame, std::nullopt, {241, 160}},
+      {"first start without a main window", nullptr, std::nullopt,
+       {screen.x() + (screen.width() - 277) / 2, screen.y() + screen.height() / 4}},
+      {"a place kept from earlier", frame, QPoint(33, 21), {33, 21}},
+  };
+  StartTheProgram();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ResetWizardState();
+    if (row.kept) {
+      gWizardPlaced = true;
+      gWizardLeft = row.kept->x();
+      gWizardTop = row.kept->y();
+    }
+    road->services.opened.clear();
+    wizard = std::make_unique<WizardController>(*host, row.owner, machine.get());
+    OpenFromTheMenu();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WizardEventually([&] { return W().isVisible(); }));
+    EXPECT_EQ(SetupRoadAt(W().pos()), SetupRoadAt(row.at));
+    EXPECT_EQ(W().width(), 277);
+    // What the next pages move the window to.
+    EXPECT_EQ(SetupRoadAt(QPoint(gWizardLeft, gWizardTop)), SetupRoadAt(row.at));
+    W().CmdNext->click();
+    ASSERT_EQ(gWizardPage, 101);
+    EXPECT_EQ(SetupRoadAt(W().pos()), SetupRoadAt(row.at));
+    W().CmdAbbrechen->click();
+    W().CmdAbbrechen->click();
+    ASSERT_FALSE(wizard->IsOpen());
+    wizard.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// The user's mouse on the wizard window: a press on the widget under the
+// pointer, which the window holds (as the platform's grab does) until the
+// button is let go; the events climb from there to the window.
+class SetupRoadMouse {
+ public:
+  explicit SetupRoadMouse(QWidget& window) : window_(window) {}
+  QWidget* Under(QPoint global) {
+    QWidget* w = window_.childAt(window_.mapFromGlobal(global));
+    return w != nullptr ? w : &window_;
+  }
+  void Press(QPoint global, Qt::MouseButton button) {
+    if (held_ == Qt::NoButton) grab_ = Under(global);
+    held_ |= button;
+    Send(QEvent::MouseButtonPress, global, button);
+  }
+  void Move(QPoint global) { Send(QEvent::MouseMove, global, Qt::NoButton); }
+  void Release(QPoint global, Qt::MouseButton button) {
+    if (held_ == Qt::NoButton) grab_ = Under(global);
+    held_ &= ~Qt::MouseButtons(button);
+    Send(QEvent::MouseButtonRelease, global, button);
+  }
+
+ private:
+  void Send(QEvent::Type type, QPoint global, Qt::MouseButton button) {
+    QWidget* to = grab_ != nullptr ? grab_ : Under(global);
+    QMouseEvent e(type, QPointF(to->mapFromGlobal(global)), QPointF(global), button, held_, Qt::NoModifier);
+    QApplication::sendEvent(to, &e);
+  }
+  QWidget& window_;
+  QWidget* grab_ = nullptr;
+  Qt::MouseButtons held_ = Qt::NoButton;
+};
+
+// Dragging the wizard by its head with the left button: the window follows
+// the pointer, the place is kept when the left button is let go (and the
+// main window has the focus again), the next pages and the next start of
+// the wizard in this run stand there. The right button, pressed and let go
+// during the drag or alone, and a left release that no press on the window
+// began record nothing.
+TEST_F(WizardSetupRoad, DraggingTheWizardByItsHeadKeepsItsPlace) {
+  StartTheProgram(&ShowMainWindow());
+  OpenFromTheMenu();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WizardEventually([&] { return W().isVisible(); }));
+  const QPoint start(241, 160);  // the default place worked out above
+  ASSERT_EQ(SetupRoadAt(W().pos()), SetupRoadAt(start));
+  const QPoint head = start + QPoint(250, 8);
+  SetupRoadMouse mouse(W());
+  QWidget* grabbed = mouse.Under(head);
+  ASSERT_EQ(grabbed->window(), &W());
+  ASSERT_TRUE(grabbed == W().HeadPicture || W().HeadPicture->isAncestorOf(grabbed)) << grabbed->objectName().toStdString();
+  const int focused = host->mainWindowFocused;
+
+  mouse.Press(head, Qt::LeftButton);
+  for (const QPoint by : {QPoint(3, 1), QPoint(20, 14), QPoint(-40, 30)}) {
+    mouse.Move(head + by);
+    EXPECT_EQ(SetupRoadAt(W().pos()), SetupRoadAt(start + by));
+  }
+  // The right button comes and goes while the left one is held.
+  mouse.Press(head + QPoint(-40, 30), Qt::RightButton);
+  mouse.Move(head + QPoint(-70, 45));
+  EXPECT_EQ(SetupRoadAt(W().pos()), SetupRoadAt(start + QPoint(-70, 45)));
+  mouse.Release(head + QPoint(-70, 45), Qt::RightButton);
+  EXPECT_EQ(SetupRoadAt(QPoint(gWizardLeft, gWizardTop)), SetupRoadAt(start)) << "the right button's release kept a place";
+  EXPECT_EQ(host->mainWindowFocused, focused);
+  mouse.Move(head + QPoint(-110, 62));
+  EXPECT_EQ(SetupRoadAt(W().pos()), SetupRoadAt(start + QPoint(-110, 62))) << "the drag ended with the right button";
+  mouse.Release(head + QPoint(-110, 62), Qt::LeftButton);
+  const QPoint dropped = start + QPoint(-110, 62);  // (131, 222)
+  EXPECT_EQ(SetupRoadAt(W().pos()), SetupRoadAt(dropped));
+  EXPECT_EQ(SetupRoadAt(QPoint(gWizardLeft, gWizardTop)), SetupRoadAt(dropped));
+  EXPECT_EQ(host->mainWindowFocused, focused + 1);
+
+  // Moving the mouse on with no button held, the right button alone, and a
+  // left release without a press: the window stays, nothing is kept.
+  struct Stray {
+    const char* name;
+    std::function<void()> act;
+  };
+  const QPoint head2 = dropped + QPoint(250, 8);
+  const Stray strays[] = {
+      {"moved with no button", [&] { mouse.Move(head2 + QPoint(30, 30)); }},
+      {"dragged with the right button",
+       [&] {
+         mouse.Press(head2, Qt::RightButton);
+         mouse.Move(head2 + QPoint(50, 40));
+         mouse.Release(head2 + QPoint(50, 40), Qt::RightButton);
+       }},
+      {"left release without a press", [&] { mouse.Release(head2 + QPoint(12, 5), Qt::LeftButton); }},
+  };
+  for (const Stray& stray : strays) {
+    SCOPED_TRACE(stray.name);
+    const int before = host->mainWindowFocused;
+    stray.act();
+    EXPECT_EQ(SetupRoadAt(W().pos()), SetupRoadAt(dropped));
+    EXPECT_EQ(SetupRoadAt(QPoint(gWizardLeft, gWizardTop)), SetupRoadAt(dropped));
+    EXPECT_EQ(host->mainWindowFocused, before);
+  }
+
+  // The next page, and the next start in this run, stand where it was left.
+  W().CmdNext->click();
+  ASSERT_EQ(gWizardPage, 101);
+  EXPECT_EQ(SetupRoadAt(W().pos()), SetupRoadAt(dropped));
+  W().CmdAbbrechen->click();
+  W().CmdAbbrechen->click();
+  ASSERT_FALSE(wizard->IsOpen());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  road->services.opened.clear();
+  OpenFromTheMenu();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WizardEventually([&] { return W().isVisible(); }));
+  EXPECT_EQ(SetupRoadAt(W().pos()), SetupRoadAt(dropped));
 }
 
 }  // namespace
