@@ -181,7 +181,12 @@ void Rebuild(int16_t& error) {
 
 void PrepareAndRunSimulation() {
   gRunTestMode = 0;
-  EditSimDisplay([](SimDisplay& d) { d.commandLines = {}; });
+  // The editor line of an earlier run is not this run's: a drawing's run
+  // selects no editor line, an editor run selects its own from the first.
+  EditSimDisplay([](SimDisplay& d) {
+    d.commandLines = {};
+    d.cncLine = 0;
+  });
   gSimZeroZ = gSimZeroPoint[2] * gStepFactor;
   if (gSimDinOutput != 0) {
     gSimPosX = gSimPosY = gSimPosZ = -1;

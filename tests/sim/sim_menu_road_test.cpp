@@ -12,7 +12,10 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -25,6 +28,7 @@
 #include "core/stores/stores.h"
 #include "core/mode_state.h"
 #include "core/ports.h"
+#include "core/stores/stores.h"
 #include "core/techno_state.h"
 #include "core/ui/qt_ui_services.h"
 #include "drawing/commands/engine.h"
@@ -36,6 +40,7 @@
 #include "files/file_commands.h"
 #include "files/state.h"
 #include "machine/params/params_state.h"
+#include "machine/ports.h"
 #include "platform/draw_library.h"
 #include "machine/settings_names.h"
 #include "sim/ports.h"
@@ -118,6 +123,17 @@ class SimMenuRoadTest : public SimTest {
     hostScope.reset();
     SimMainWindowHooks hooks;
     hooks.restore = [this] { ++restored; };
+    // The CNC editor as the main window's: a line selected whole.
+    editor = std::make_unique<QPlainTextEdit>();
+    hooks.cncEditorText = [this] { return editor->toPlainText().toStdString(); };
+    hooks.selectCncLine = [this](int32_t line) {
+      editorEvents.push_back("select " + std::to_string(line));
+      const QTextBlock block = editor->document()->findBlockByNumber(line - 1);
+      if (!block.isValid()) return;
+      QTextCursor cursor(block);
+      cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      editor->setTextCursor(cursor);
+    };
     simWindow = std::make_unique<frmSimulation>(std::move(hooks), nullptr);
     simScope = std::make_unique<ScopedPort<SimHost>>(SimHostPort(), simWindow.get());
     boxes = std::make_unique<QtUiServices>(nullptr);
@@ -161,6 +177,7 @@ class SimMenuRoadTest : public SimTest {
     boxes.reset();
     simScope.reset();
     simWindow.reset();
+    editor.reset();
     areaScope.reset();
     SimTest::TearDown();
   }
@@ -195,6 +212,8 @@ class SimMenuRoadTest : public SimTest {
   RoadDrawingArea area;
   std::unique_ptr<ScopedPort<ViewControls>> areaScope;
   int restored = 0;
+  std::unique_ptr<QPlainTextEdit> editor;
+  std::vector<std::string> editorEvents;  // the lines selected, the boxes between
 };
 
 struct PixelWant {
@@ -705,6 +724,119 @@ TEST_F(SimMenuDinRoadTest, AbbrechenInTheSaveDialogEndsTheRunWithoutAFile) {
   EXPECT_TRUE(std::filesystem::is_empty(dinFolder));
   EXPECT_TRUE(std::filesystem::is_empty(newFolder));
   EXPECT_EQ(gCncFolder, dinFolder + "/");
+}
+
+// The CNC editor as the compiler sees it, standing still.
+class MarksRoadCompilerEditor final : public ZarnCncEditor {
+ public:
+  void SelectCncLine(int32_t) override {}
+  void ShowCncSelection(bool) override {}
+  void AppendCncText(const std::string&) override {}
+  std::string StatusPromptText() override { return std::string(); }
+  void ShowStatusPrompt(const std::string&) override {}
+  void ShowInfoPanel(bool) override {}
+};
+
+// A run that fails on a line of the CNC editor's program marks that line in
+// the editor while the error is said, and leaves it be once the box is
+// closed; so does a program that does not compile, before anything plays. A
+// drawing's run has no editor line to mark, whatever its part number.
+TEST_F(SimMenuRoadTest, ARunErrorMarksTheFailingEditorLineWhileItsBoxShows) {
+  // The controller's error 40, an M98 without its loop's start.
+  const char* const kLoopEnd = "Schleifenende ohne Schleifenanfang.";
+  struct Row {
+    const char* name;
+    int16_t windowMode;
+    const char* program;  // the editor's text
+    bool compiled;        // the text is compiled first: it fails there
+    const char* said;     // how the error's box begins
+    std::string selectedDuringBox;
+    // The run selects the editor's lines as it plays them (as many as the
+    // window takes): the last before the box is the failing one. Otherwise
+    // the selections before the box, all of them.
+    bool playsEditorLines;
+    std::vector<std::string> beforeBox;
+  };
+  const Row rows[] = {
+      // Two moves, then M98 on the third line, which the simulation cannot
+      // play: the run stops there with an error.
+      {"CNC editor, the run fails", 2, "G00 X1\nG00 X2\nM98\nM30", false, kLoopEnd, "M98", true, {}},
+      // G12 is no word of the language: the compiler stops on the third line.
+      {"CNC editor, the text does not compile", 2, "G00 X1\nG00 X2\nG12\nM30", true,
+       "Funktion ist mit dieser Steuerung", "G12", false, {"select 3"}},
+      {"drawing", 1, "G00 X1\nG00 X2\nM98\nM30", false, kLoopEnd, "", false, {}},
+  };
+  // The compiler's own view of the editor stays still: what the test reads
+  // is what the simulation window marked.
+  MarksRoadCompilerEditor compilerEditor;
+  struct CompilerScope {
+    ~CompilerScope() {
+      InstallZarnCncEditor(nullptr);
+      CloseDinLabelStores();
+    }
+  } compilerScope;
+  OpenDinLabelStores();
+  InstallZarnCncEditor(&compilerEditor);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    editorEvents.clear();
+    restored = 0;
+    gProgramOutdated = row.compiled ? -1 : 0;
+    gMainWindowMode = row.windowMode;
+    editor->setPlainText(row.program);
+    editor->moveCursor(QTextCursor::Start);
+    PutRecords({"0: 0 k=1 m=1 x=100", "1: 0 k=2 m=1 x=200", "2: 98 k=3", "3: 99 k=4"});
+    std::string errorText, selected;
+    std::vector<std::string> unexpected;
+    std::unique_ptr<WhenModal> error, later;
+    auto sayError = [&] {
+      error = std::make_unique<WhenModal>(
+          [&](QWidget* w) {
+            auto* errorBox = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(errorBox, nullptr) << "no error was said";
+            window.RunUntil([] { return true; }, 0);
+            errorText = errorBox->text().toStdString();
+            selected = editor->textCursor().selectedText().toStdString();
+            editorEvents.push_back("box");
+            later = std::make_unique<WhenModal>([&](QWidget* w2) { CancelRoadBox(w2, unexpected); }, "QMessageBox");
+            if (QAbstractButton* ok = errorBox->button(QMessageBox::Ok)) ok->click();
+            else errorBox->accept();
+            editorEvents.push_back("closed");
+          },
+          "QMessageBox");
+    };
+    // A program that plays asks "Mit Z-Achse ?" first, answered "Nein".
+    RoadZBox seen;
+    std::unique_ptr<WhenModal> answer;
+    if (row.compiled) sayError();
+    else
+      answer = AnswerZQuestion(seen, [&](QMessageBox& box) {
+        sayError();
+        box.button(QMessageBox::No)->click();
+      });
+    road.Click({"Simulation", "Tisch"});
+    EXPECT_EQ(seen.shown, !row.compiled);
+    ASSERT_TRUE(window.RunUntil([] { return !SimulationRunning() && !TheSimThread().IsBusy(); }));
+    QApplication::processEvents();
+    ASSERT_TRUE(error && error->Ran());
+    EXPECT_EQ(errorText.rfind(row.said, 0), 0u) << errorText;
+    EXPECT_EQ(selected, row.selectedDuringBox);
+    // The failing line stood selected when the box came up, and nothing was
+    // selected after it.
+    const auto box = std::find(editorEvents.begin(), editorEvents.end(), "box");
+    ASSERT_NE(box, editorEvents.end());
+    EXPECT_EQ(std::vector<std::string>(box, editorEvents.end()), (std::vector<std::string>{"box", "closed"}));
+    if (row.playsEditorLines) {
+      ASSERT_NE(box, editorEvents.begin());
+      EXPECT_EQ(*(box - 1), "select 3");
+    } else {
+      EXPECT_EQ(std::vector<std::string>(editorEvents.begin(), box), row.beforeBox);
+    }
+    EXPECT_TRUE(unexpected.empty()) << unexpected.front();
+    EXPECT_FALSE(simWindow->isVisible());
+    EXPECT_TRUE(simWindow->Shape1->isHidden()) << "the failed run asked to repeat";
+    EXPECT_EQ(restored, 1);
+  }
 }
 
 }  // namespace
