@@ -182,11 +182,17 @@ TEST_F(ShapeDialogsTest, TheHatchWindowRefusesASpacingOutsideItsRange) {
   EXPECT_TRUE(w.Option1[0]->isChecked());
   EXPECT_EQ(w.Combo1->count(), 2);
   EXPECT_EQ(w.Combo1->itemText(0), "Layer 9");
+  w.show();
+  QApplication::setActiveWindow(&w);
   w.sidbEdit1->setText("0,05");
+  w.Combo1->setFocus();
   w.Command1[0]->click();
   EXPECT_NE(w.result(), QDialog::Accepted);
   ASSERT_EQ(Prompts().size(), 1u);
   EXPECT_EQ(gHatchSpacing, 1000);
+  // After the message the spacing is to be typed again.
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w.sidbEdit1);
   w.sidbEdit1->setText("12,34");
   w.Option1[3]->setChecked(true);
   w.Command1[0]->click();
