@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRect>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/state.h"
 #include "drawing/commands/state.h"
@@ -37,6 +40,7 @@
 #include "platform/recording_backend.h"
 #include "platform/temp_blocks.h"
 #include "startup/state.h"
+#include "support/control_overlaps.h"
 #include "support/test_ports.h"
 #include "surface_fixture.h"
 
@@ -671,6 +675,22 @@ TEST_F(SectionWindowTest, ResizingKeepsAZoomedViewAndRefitsTheFullView) {
   QApplication::processEvents();
   EXPECT_FALSE(SurfSchnittZoomed());
   EXPECT_EQ(gSurfSchnittViewXMax - gSurfSchnittViewXMin, fullWidth);
+  {
+    // The strip sits at the bottom of the client area at its full width; the
+    // picture starts at the corner, stays above the strip and, in the full
+    // view, fills the client area in the direction that limits the scale.
+    const QWidget* box = w.picSizeSurfSchnitt;
+    const QRect strip = w.picSurfSchnittStatus2->geometry();
+    const QRect picture = w.picSurfSchnitt->geometry();
+    EXPECT_EQ(strip, QRect(0, box->height() - strip.height(), box->width(), strip.height()));
+    const int drawingHeight = box->height() - strip.height();
+    EXPECT_EQ(picture.topLeft(), QPoint(0, 0));
+    EXPECT_LE(picture.width(), box->width());
+    EXPECT_LE(picture.height(), drawingHeight) << "the picture runs under the coordinate strip";
+    EXPECT_TRUE(std::abs(picture.width() - box->width()) <= 1 || std::abs(picture.height() - drawingHeight) <= 1)
+        << picture.width() << "x" << picture.height() << " in " << box->width() << "x" << drawingHeight;
+    EXPECT_EQ(ControlOverlapProblems(w), std::vector<std::string>{});
+  }
   gSurfSchnittViewStack[2] = {0, 0, 4000, -2000};
   ZoomSurfSchnittView(w, 1, 696);
   ASSERT_TRUE(SurfSchnittZoomed());
