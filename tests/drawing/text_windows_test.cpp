@@ -28,6 +28,7 @@
 #include "core/records/byte_io.h"
 #include "core/records/element_record.h"
 #include "core/services/status_bar.h"
+#include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/stores/record_slots.h"
 #include "core/stores/stores.h"
@@ -479,6 +480,63 @@ TEST_F(TextWindowsTest, FindBoxSearchesAndReplacesInTheOpenEditor) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].prompt, "Ersetzen erfolgreich beendet");
   EXPECT_FALSE(find.isVisible());
+}
+
+// "&Ersetzen" step by step on "x ab AB ab", search "ab" with case ticked,
+// replacement "xy": without a selection it only searches, with one it
+// replaces and moves on, and once nothing is left it says so and leaves the
+// text and the box as they are.
+TEST_F(TextWindowsTest, FindBoxReplaceStepsThroughTheMatchesUntilNoneIsLeft) {
+  frmRtfEdit& w = *windows.rtfEdit();
+  frmRtfFind& find = *windows.rtfFind();
+  struct ReplaceStep {
+    QString text;
+    int selStart;
+    int selLength;
+    size_t boxes;
+  };
+  std::vector<ReplaceStep> seen;
+  bool openAfter = false;
+  NewFrame(kElRichLabel);
+  Run("frmRtfEdit", [&] {
+    w.RichTextBox1->insertPlainText("x ab AB ab");
+    QTextCursor c = w.RichTextBox1->textCursor();
+    c.setPosition(0);
+    w.RichTextBox1->setTextCursor(c);
+    w.Toolbar1->Button(1)->trigger();
+    find.Text1->setText("ab");
+    find.Text2->setText("xy");
+    find.Check1->setChecked(false);
+    find.Check2->setChecked(true);
+    for (int i = 0; i < 3; ++i) {
+      find.Command2->click();
+      const QTextCursor now = w.RichTextBox1->textCursor();
+      seen.push_back({w.RichTextBox1->toPlainText(), now.selectionStart(),
+                      now.selectionEnd() - now.selectionStart(), ui.boxes.size()});
+    }
+    openAfter = find.isVisible();
+    find.Command4->click();
+    w.Command2->click();
+  });
+  ASSERT_EQ(seen.size(), 3u);
+  // No selection: nothing replaced, the first "ab" (at 2) selected, no message.
+  EXPECT_EQ(seen[0].text, "x ab AB ab");
+  EXPECT_EQ(seen[0].selStart, 2);
+  EXPECT_EQ(seen[0].selLength, 2);
+  EXPECT_EQ(seen[0].boxes, 0u);
+  // The selected "ab" replaced; "AB" passed over, the last "ab" (at 8) selected.
+  EXPECT_EQ(seen[1].text, "x xy AB ab");
+  EXPECT_EQ(seen[1].selStart, 8);
+  EXPECT_EQ(seen[1].selLength, 2);
+  EXPECT_EQ(seen[1].boxes, 0u);
+  // The last one replaced, nothing left to find: the message, selection none.
+  EXPECT_EQ(seen[2].text, "x xy AB xy");
+  EXPECT_EQ(seen[2].selLength, 0);
+  ASSERT_EQ(seen[2].boxes, 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Suchbegriff nicht gefunden");
+  EXPECT_EQ(ui.boxes[0].title, "Suchen");
+  EXPECT_TRUE(ui.boxes[0].flags & kMbIconInformation);
+  EXPECT_TRUE(openAfter) << "Ersetzen leaves the box open";
 }
 
 TEST_F(TextWindowsTest, FullTextStoreKeepsTheEditorOpenAndWritesNoSlotInUse) {
