@@ -158,10 +158,23 @@ TEST_F(SurfaceViewTest, WireframeMovesOnlyWhereALineDoesNotGoOnAndSkipsLinesBeyo
   gSurfaceGrid[0].px = 1, gSurfaceGrid[1].px = 2, gSurfaceGrid[2].px = 3, gSurfaceGrid[3].px = 4;
   gSurfaceGrid[2].clip = 1;
   gSurfaceGrid[3].clip = 1 | 8;
-  const std::vector<SurfaceGridLineRecord> lines = {{0, 1}, {1, 2}, {2, 3}, {0, 2}, {3, 0}};
-  RecordingSink sink;
-  TraceWireframe(lines, 4, sink);
-  EXPECT_EQ(sink.calls, (std::vector<std::string>{"M1,0", "L2,0", "L3,0", "M1,0", "L3,0", "M4,0", "L1,0"}));
+  struct WireframeCase {
+    const char* name;
+    std::vector<SurfaceGridLineRecord> lines;
+    std::vector<std::string> calls;
+  };
+  const std::vector<WireframeCase> cases = {
+      {"a chain from point 0", {{0, 1}, {1, 2}, {2, 3}, {0, 2}, {3, 0}},
+       {"M1,0", "L2,0", "L3,0", "M1,0", "L3,0", "M4,0", "L1,0"}},
+      // Nothing has been drawn before the first line, so it always starts
+      // with a move, whichever point it leaves from.
+      {"the first line leaves point 1", {{1, 0}, {0, 2}, {1, 2}}, {"M2,0", "L1,0", "L3,0", "M2,0", "L3,0"}},
+  };
+  for (const WireframeCase& c : cases) {
+    RecordingSink sink;
+    TraceWireframe(c.lines, static_cast<int32_t>(c.lines.size()) - 1, sink);
+    EXPECT_EQ(sink.calls, c.calls) << c.name;
+  }
 }
 
 TEST_F(SurfaceViewTest, TheDefaultAxisCrossDrawsXLastFromItsCorner) {
