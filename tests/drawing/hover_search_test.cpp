@@ -307,17 +307,23 @@ TEST_F(HoverSearchTest, ModelSectionsOfOtherSectionsArePickedForDeletionAndByOne
   struct Case {
     int16_t kind;
     int32_t fn, x, y, element, snapX, snapY;
+    int16_t sectionalView = 0;
   } cases[] = {
       {21, 0, 302, 455, s, 300, 455},   // the side limit by x alone
       {21, 0, 698, 10, s, 700, 10},
       {21, 0, 40, 897, h, 40, 900},     // the horizon by y alone
       {4, 1007, 301, 2, s, 300, 0},     // deletion: its two points
       {4, 1006, 301, 2, 0, 301, 2},
+      // While a section is shown, other sections' lines are not deleted,
+      // and their state -1 no longer matches the sum -1 + -1.
+      {4, 1007, 301, 2, 0, 301, 2, -1},
+      {21, 0, 302, 455, 0, 302, 455, -1},
   };
   for (const Case& c : cases) {
     gCadFunction = c.fn;
+    gModelSectionalView = c.sectionalView;
     gSelectedElement = 0;
-    EXPECT_EQ(SearchAt(c.x, c.y, c.kind), c.element) << c.kind << " " << c.x << "," << c.y;
+    EXPECT_EQ(SearchAt(c.x, c.y, c.kind), c.element) << c.kind << " " << c.x << "," << c.y << " view " << c.sectionalView;
     EXPECT_EQ(gCursorX, c.snapX);
     EXPECT_EQ(gCursorY, c.snapY);
   }

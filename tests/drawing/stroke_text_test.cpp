@@ -200,4 +200,42 @@ TEST_F(StrokeTextTest, RichTextFrameInTheAuxiliaryColourWhenHelpLinesShow) {
   EXPECT_EQ(frame.log.Named("WinLongRectText").back().Int(6), gSelectionColor) << "highlighted with the element";
 }
 
+TEST_F(StrokeTextTest, TextsOnArcsShowTheArcTheyFollowAsAnAuxiliaryLine) {
+  // Start point 300 across and 400 up from the centre: radius 500. The arc is
+  // dotted like every auxiliary line (0xCF27 = -12505 as a 16-bit word), one
+  // pixel wide, in layer 10's colour or with the element when highlighted.
+  gLayerColors[10] = 0x00FF00;
+  for (int16_t type : {kElTrueTypeOnArc, kElStrokeOnArc}) {
+    SCOPED_TRACE(type);
+    ElementRecord r = Element(type, 800, 900, 500, 500);
+    r.refIndex = AddText(type == kElStrokeOnArc ? "Bogen" : "");
+    r.angle1 = 1.5f;
+    r.angle2 = 0.5f;
+    r.value104 = 300;
+    const int32_t i = Append(r);
+    gShowHelpLines = 0;
+    frame.log.Clear();
+    Paint(i);
+    EXPECT_TRUE(frame.log.Named("WinLongArcVE").empty()) << "auxiliary lines hidden";
+    gShowHelpLines = -1;
+    struct Case {
+      int32_t paint;
+      const char* arc;
+    } cases[] = {
+        {-1, "WinLongArcVE(500, 500, 500, 65280, 0.5, 1.5, -12505, 1)"},
+        {gSelectionColor, nullptr},
+    };
+    for (const Case& c : cases) {
+      frame.log.Clear();
+      Paint(i, c.paint);
+      const auto arcs = frame.log.Named("WinLongArcVE");
+      ASSERT_EQ(arcs.size(), 1u);
+      const std::string expected =
+          c.arc ? c.arc
+                : "WinLongArcVE(500, 500, 500, " + std::to_string(gSelectionColor) + ", 0.5, 1.5, -12505, 1)";
+      EXPECT_EQ(arcs[0].ToString(), expected);
+    }
+  }
+}
+
 }  // namespace
