@@ -32,13 +32,13 @@ class LinkChainTest : public LinkerTest {
     gLinkPosX = x;
     gLinkPosY = y;
   }
-  int32_t Polygon(std::initializer_list<std::pair<int32_t, int32_t>> points) {
+  int32_t Polygon(std::initializer_list<std::pair<int32_t, int32_t>> points, int16_t type = kElPolygon) {
     int32_t first = 0, seq = 1;
     auto it = points.begin();
     auto prev = *it++;
     for (; it != points.end(); ++it, ++seq) {
       ElementRecord e;
-      e.type = kElPolygon;
+      e.type = type;
       e.layer = 1;
       e.x1 = prev.first;
       e.y1 = prev.second;
@@ -354,6 +354,42 @@ TEST_F(LinkChainTest, NearestStartExcludesSingleRecordRunsAndSkipsClosedFiguresI
   EXPECT_EQ(StateOf(single), kLinkStateDone);
   EXPECT_EQ((LinkPoint{gLinkPosX, gLinkPosY}), (LinkPoint{5000, 0}));
   gLatheMode = 0;
+}
+
+// Every kind of run (polylines, both curves, freehand and the 3D runs) is
+// tested at its two outer ends only, the tail end being its last record's
+// second point, also in lathe mode; a run of one record is finished instead.
+TEST_F(LinkChainTest, NearestStartOfEveryRunKindIsItsNearerOuterEnd) {
+  const int16_t runTypes[] = {kElPolygon, kElCurveInterpolation, kElCurveApproximation,
+                              kElFreehand, kEl3DPolygon,         kEl3DInterpolation};
+  for (const int16_t type : runTypes)
+    for (const bool lathe : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "type " << type << (lathe ? " lathe" : " mill"));
+      // The runs of the rows before are left finished, out of the search.
+      const int32_t before = gElementCount;
+      const int32_t single = Polygon({{3, 3}, {6, 6}}, type);
+      AddElement(kElLine, 1, 300, 0, 400, 0);
+      const int32_t run = Polygon({{900, 900}, {500, 500}, {10, 0}}, type);
+      const int32_t after = AddElement(kElLine, 1, 200, 0, 250, 0);
+      Prepare();
+      for (int32_t i = 1; i < before; ++i) ElementAt(i).state = kLinkStateDone;
+      gLatheMode = lathe ? -1 : 0;
+      gLinkTechnoNumber = 1;
+      int16_t none = 0;
+      FindNearestLinkStart(0, 0, 1, 0, none, error);
+      gLatheMode = 0;
+      gLinkTechnoNumber = 0;
+      EXPECT_EQ(error, 0);
+      EXPECT_EQ(none, 0);
+      EXPECT_EQ((LinkPoint{gLinkPosX, gLinkPosY}), (LinkPoint{10, 0}));  // 10 away; the line 200
+      EXPECT_EQ(StateOf(single), kLinkStateDone);
+      EXPECT_EQ(StateOf(run), kLinkStateCandidate);
+      EXPECT_EQ(StateOf(run + 1), kLinkStateCandidate);
+      EXPECT_EQ(StateOf(after), kLinkStateCandidate);
+      // From near the head the head wins over the far line.
+      FindNearestLinkStart(890, 890, 1, 0, none, error);
+      EXPECT_EQ((LinkPoint{gLinkPosX, gLinkPosY}), (LinkPoint{900, 900}));
+    }
 }
 
 TEST_F(LinkChainTest, NoCandidateLeavesThePositionAndSaysNone) {
