@@ -2,6 +2,8 @@
 // Speichern into a real settings file, Abbrechen and the checks.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -60,9 +62,13 @@ TEST_F(PrinterParaTest, LoadsTheActiveSettings) {
   // a fixed-scale mode is chosen.
   EXPECT_FALSE(w.sidbZoom[0]->isEnabled());
   EXPECT_FALSE(w.Frame6->isEnabled());
+  const std::vector<QWidget*> fixedScale = {w.sidbZoom[0], w.sidbZoom[1], w.Label2, w.lblZeichnung,
+                                            w.lblDrucker, w.Frame6, w.optOrientierung[0], w.optOrientierung[1]};
   w.optMassOption[2]->click();
-  EXPECT_TRUE(w.sidbZoom[0]->isEnabled());
-  EXPECT_TRUE(w.optOrientierung[0]->isEnabled());
+  for (QWidget* c : fixedScale) EXPECT_TRUE(c->isEnabled()) << c->objectName().toStdString();
+  // Back to the variable scale: the whole group greys again.
+  w.optMassOption[0]->click();
+  for (QWidget* c : fixedScale) EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
 }
 
 TEST_F(PrinterParaTest, OkAppliesWithoutTouchingTheFile) {
