@@ -264,10 +264,8 @@ void SetupLatheModeMenus(CommandBarModel& bar) {
     // The model tools follow the view the drawing is shown in, so that
     // "Draufsicht" cannot switch a top view into the sectional view.
     const bool top = gModelSectionalView == 0;
-    for (int32_t base : {0, 20000}) {
-      for (int32_t id : {1069, 1070, 1071}) bar.SetEnabled(base + id, top);
-      for (int32_t id : {1129, 1130}) bar.SetEnabled(base + id, !top);
-    }
+    for (int32_t id : {1069, 1070, 1071}) SetToolAndCopyEnabled(bar, id, top);
+    for (int32_t id : {1129, 1130}) SetToolAndCopyEnabled(bar, id, !top);
   } else if (gLatheMode != 0) {
     ShowCollapsed(bar, 907);
     ShowCollapsed(bar, 910);
