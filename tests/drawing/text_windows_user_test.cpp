@@ -40,11 +40,15 @@ namespace {
 
 using namespace user_windows;
 
-// The text commands' editors, as the program's element dialogs open them.
+// The text commands' editors, as the program's element dialogs open them:
+// a window the text windows do not hold falls back to the neutral editor.
 class UserTextDialogs final : public ElementDialogs {
  public:
   explicit UserTextDialogs(TextWindows& w) : windows_(w) {}
-  bool EditText(TextEditorCall& call) override { return EditTextInWindows(windows_, call); }
+  bool EditText(TextEditorCall& call) override {
+    if (!windows_.Has(call.form)) return ElementDialogs::EditText(call);
+    return EditTextInWindows(windows_, call);
+  }
 
  private:
   TextWindows& windows_;
@@ -409,10 +413,14 @@ const TextRoad kTextRoads[] = {
      }},
 };
 
-class TextWindowsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWithParam<TextRoad>> {
+template <class Base>
+class TextUserWindowsOf : public UserWindowsTestOf<Base> {
  protected:
+  using UserWindowsTestOf<Base>::window;
+  using UserWindowsTestOf<Base>::cadDialogs;
+  using UserWindowsTestOf<Base>::services;
   void SetUp() override {
-    UserWindowsTestOf::SetUp();
+    UserWindowsTestOf<Base>::SetUp();
     // The fonts the start-up finds: two TrueType fonts, two stroke fonts.
     gTrueTypeFonts = {{"Alpha Sans", 0}, {"Beta Serif", 0}};
     gTrueTypeFontLast = 1;
@@ -429,7 +437,7 @@ class TextWindowsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWi
   }
   void TearDown() override {
     textWindows.Unload();
-    UserWindowsTestOf::TearDown();
+    UserWindowsTestOf<Base>::TearDown();
     gStrokeFontCount = 0;
     gStrokeFont.assign(1, StrokeFontRecord{});
     gTrueTypeFonts.clear();
@@ -443,6 +451,8 @@ class TextWindowsAsTheUserOpensThem : public UserWindowsTestOf<::testing::TestWi
   ScopedPort<RichTextLines> linesPort{RichTextLinesPort(), &lines};
   int saves = 0;
 };
+using TextWindowsAsTheUserOpensThem = TextUserWindowsOf<::testing::TestWithParam<TextRoad>>;
+using TextWindowsUserTest = TextUserWindowsOf<::testing::Test>;
 
 TEST_P(TextWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
   const TextRoad& road = GetParam();
@@ -466,5 +476,91 @@ TEST_P(TextWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, TextWindowsAsTheUserOpensThem, ::testing::ValuesIn(kTextRoads),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Parameter > CAD > Beschriftung: a documentation height above 360 mm is
+// refused as the field loses the focus (one box, the focus back in the
+// field, nothing taken yet); corrected, OK takes it.
+TEST_F(TextWindowsUserTest, FontParametersRefuseAnOutOfRangeHeightAsTheFieldIsLeft) {
+  gDimensionTextHeight = 600;
+  bool answered = false;
+  size_t boxesWhileTyping = 0;
+  size_t boxesOnLeaving = 0;
+  bool focusBack = false;
+  int32_t heightBeforeOk = 0;
+  Answer("frmCadBeschriftung", [&](QWidget* d) {
+    answered = true;
+    QApplication::setActiveWindow(d);
+    auto* height = d->findChild<NumericEdit*>("sidbEdit1_0");
+    ASSERT_NE(height, nullptr);
+    height->setFocus();
+    height->setText("400");
+    QApplication::processEvents();
+    boxesWhileTyping = ui.boxes.size();
+    d->findChild<QRadioButton*>("Option1_1")->setFocus();
+    QApplication::processEvents();
+    boxesOnLeaving = ui.boxes.size();
+    focusBack = d->focusWidget() == height;
+    heightBeforeOk = gDimensionTextHeight;
+    height->setText("3.5");
+    d->findChild<QPushButton*>("Command1")->click();
+  });
+  Choose(3602);
+  QApplication::processEvents();
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(boxesWhileTyping, 0u);
+  ASSERT_EQ(boxesOnLeaving, 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !");
+  EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
+  EXPECT_EQ(ui.boxes[0].flags & 0x30, 0x30) << "the exclamation icon";
+  EXPECT_TRUE(focusBack) << "the focus goes back to the height field";
+  EXPECT_EQ(heightBeforeOk, 600);
+  EXPECT_EQ(gDimensionTextHeight, 350);
+  EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
+
+// The three buttons of the font parameters window after millimetres and
+// 3.5 mm were chosen: OK and Speichern take both (Speichern writes the
+// settings too), Abbrechen leaves points and 6.00 mm.
+TEST_F(TextWindowsUserTest, FontParametersButtonsTakeOrLeaveTheChoice) {
+  struct Case {
+    const char* button;
+    int16_t unit;
+    int32_t height;
+    int saved;
+  };
+  const Case cases[] = {{"Command1", 1, 350, 0}, {"Command2", 1, 350, 1}, {"Command3", 0, 600, 0}};
+  for (const Case& c : cases) {
+    gFontUnitMm = 0;
+    gDimensionTextHeight = 600;
+    saves = 0;
+    textWindows.FillHeightLists();
+    bool answered = false;
+    Answer("frmCadBeschriftung", [&](QWidget* d) {
+      answered = true;
+      Press(d, "Option1_1");
+      auto* height = d->findChild<NumericEdit*>("sidbEdit1_0");
+      height->setFocus();
+      height->setText("3.5");
+      Press(d, c.button);
+    });
+    Choose(3602);
+    QApplication::processEvents();
+    ASSERT_TRUE(answered) << c.button;
+    EXPECT_EQ(gFontUnitMm, c.unit) << c.button;
+    EXPECT_EQ(gDimensionTextHeight, c.height) << c.button;
+    EXPECT_EQ(saves, c.saved) << c.button;
+    QWidget* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == "frmOldTextEdit") editor = w;
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->findChild<QLabel*>("Label1_2")->text(), c.unit ? "mm" : "Punkt") << c.button;
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+}
 
 }  // namespace
