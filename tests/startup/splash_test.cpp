@@ -189,6 +189,10 @@ TEST_F(SplashTest, ShadowTextIsCentredAndReturnsTheLineBelow) {
   auto splash = MakeSplash();
   const int16_t below = splash->DrawCentredShadowText(60, "talvo75", 3, 0x00DCFF, 0x0080FF);
   EXPECT_GT(below, 60 + 3);
+  // The line below is y + offset + the text's height: the same text a
+  // shadow offset of 0, or 40 twips further down, ends that much higher or lower.
+  EXPECT_EQ(splash->DrawCentredShadowText(60, "talvo75", 0, 0x00DCFF, 0x0080FF), below - 3);
+  EXPECT_EQ(splash->DrawCentredShadowText(100, "talvo75", 3, 0x00DCFF, 0x0080FF), below + 40);
   // An empty text moves down by one line of the font and paints nothing.
   const QImage before = splash->Canvas().toImage();
   const int16_t next = splash->DrawCentredShadowText(below, "", 2, 0x0000FF, 0);
