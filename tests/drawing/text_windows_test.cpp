@@ -419,6 +419,7 @@ TEST_F(TextWindowsTest, FindBoxOpensOnlyWithTextAndStaysOnTopWhileShown) {
   frmRtfEdit& w = *windows.rtfEdit();
   frmRtfFind& find = *windows.rtfFind();
   bool shownOnEmpty = true, shown = false, onTop = false, released = false, onTopAfter = true;
+  bool pressedWhileShown = false, typingBack = false;
   QString searchText;
   NewFrame(kElRichLabel);
   Run("frmRtfEdit", [&] {
@@ -433,8 +434,11 @@ TEST_F(TextWindowsTest, FindBoxOpensOnlyWithTextAndStaysOnTopWhileShown) {
     shown = find.isVisible();
     onTop = find.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     searchText = find.Text1->text();
+    pressedWhileShown = w.Toolbar1->IsPressed(1);
+    w.Combo1->setFocus();
     find.Command4->click();
     released = !w.Toolbar1->IsPressed(1);
+    typingBack = w.focusWidget() == w.RichTextBox1;
     onTopAfter = find.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     w.Command2->click();
   });
@@ -442,9 +446,24 @@ TEST_F(TextWindowsTest, FindBoxOpensOnlyWithTextAndStaysOnTopWhileShown) {
   EXPECT_TRUE(shown);
   EXPECT_TRUE(onTop);
   EXPECT_EQ(searchText, "zwei");
+  EXPECT_TRUE(pressedWhileShown);
   EXPECT_TRUE(released);
+  EXPECT_TRUE(typingBack) << "closing the find box gives the typing back to the text";
   EXPECT_FALSE(onTopAfter);
   EXPECT_FALSE(find.isVisible());
+}
+
+// The element dialogs hand a text command's editor to these windows only
+// when they hold it; else the neutral editor answers and nothing opens.
+TEST_F(TextWindowsTest, TheWindowsHoldTheFiveEditorsOnceLoaded) {
+  const char* const editors[] = {"frmRtfEdit", "frmRtfEditPath", "frmOldTextEdit", "frmOldTextEditMulti",
+                                 "frmOldTextEditPath"};
+  TextWindows unloaded;
+  for (const char* form : editors) {
+    EXPECT_TRUE(windows.Has(form)) << form;
+    EXPECT_FALSE(unloaded.Has(form)) << form;
+  }
+  for (const char* other : {"frmRtfFind", "frmCadBeschriftung", "frmrtfedit", ""}) EXPECT_FALSE(windows.Has(other)) << other;
 }
 
 TEST_F(TextWindowsTest, FindBoxSearchesAndReplacesInTheOpenEditor) {
