@@ -311,3 +311,38 @@ TEST_F(OtherThreadBoxTest, NothingIsShownOnceTheProgramIsLeft) {
 }
 
 }  // namespace
+
+namespace {
+
+// A status-line text reaches the panel at once on the window thread; one
+// from another thread is handed over and written there.
+TEST(StatusPanelSinkTest, TextsArriveOnTheWindowThread) {
+  EnsureApp();
+  QMainWindow main;
+  QtUiServices ui{&main};
+  struct Written {
+    int32_t panel;
+    std::string text;
+    bool onWindowThread;
+  };
+  std::vector<Written> written;
+  const std::thread::id windowThread = std::this_thread::get_id();
+  ui.SetStatusPanelSink([&](int32_t panel, const std::string& text) {
+    written.push_back({panel, text, std::this_thread::get_id() == windowThread});
+  });
+  ui.SetStatusPanel(2, "Teil wählen");
+  ASSERT_EQ(written.size(), 1u) << "written at once";
+  EXPECT_EQ(written[0].panel, 2);
+  EXPECT_EQ(written[0].text, "Teil wählen");
+  EXPECT_TRUE(written[0].onWindowThread);
+
+  std::thread other([&] { ui.SetStatusPanel(4, "X 12.50"); });
+  other.join();
+  QApplication::processEvents();
+  ASSERT_EQ(written.size(), 2u);
+  EXPECT_EQ(written[1].panel, 4);
+  EXPECT_EQ(written[1].text, "X 12.50");
+  EXPECT_TRUE(written[1].onWindowThread);
+}
+
+}  // namespace
