@@ -6,6 +6,7 @@
 // again.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBlock>
@@ -23,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "core/ports.h"
 #include "core/records/byte_io.h"
@@ -375,6 +378,42 @@ TEST_F(TextWindowsTest, FrameCloseHidesAndTheListsStayFilled) {
     EXPECT_EQ(w->findChild<QComboBox*>("Combo2")->count(), 16) << form;
     EXPECT_GT(w->findChild<QComboBox*>("Combo1")->count(), 0) << form;
     EXPECT_TRUE(main.picSizeDrawFrame->isEnabled()) << form;
+  }
+}
+
+// Escape, a text typed: as Abbrechen, the editor goes and stores nothing. A
+// window Escape leaves open is cancelled by its button on the next turn of
+// its loop and fails the row; once the row is over, that check does nothing.
+TEST_F(TextWindowsTest, EscapeCancelsTheEditor) {
+  struct Guard {
+    QPointer<QWidget> window;
+    QPointer<QAbstractButton> cancel;
+    bool over = false;
+    bool leftOpen = false;
+  };
+  for (const char* form : {"frmRtfEdit", "frmOldTextEditMulti"}) {
+    const bool rich = std::string(form) == "frmRtfEdit";
+    NewFrame(rich ? kElRichLabel : kElStrokeLabelMulti);
+    auto guard = std::make_shared<Guard>();
+    guard->window = rich ? static_cast<QWidget*>(windows.rtfEdit()) : static_cast<QWidget*>(windows.oldTextEditMulti());
+    guard->cancel = rich ? static_cast<QAbstractButton*>(windows.rtfEdit()->Command2)
+                         : static_cast<QAbstractButton*>(windows.oldTextEditMulti()->Command1[1]);
+    Run(form, [&] {
+      QWidget* box = rich ? static_cast<QWidget*>(windows.rtfEdit()->RichTextBox1)
+                          : static_cast<QWidget*>(windows.oldTextEditMulti()->Text1);
+      if (rich) windows.rtfEdit()->RichTextBox1->insertPlainText("weg");
+      else windows.oldTextEditMulti()->Text1->insertPlainText("weg");
+      Key(box, Qt::Key_Escape, QString());
+      Then([guard] {
+        if (guard->over || !guard->window || !guard->window->isVisible()) return;
+        guard->leftOpen = true;
+        guard->cancel->click();
+      });
+    });
+    guard->over = true;
+    EXPECT_FALSE(guard->leftOpen) << form;
+    EXPECT_FALSE(guard->window->isVisible()) << form;
+    EXPECT_EQ(gElementCount, 1) << form << ": nothing stored";
   }
 }
 

@@ -241,7 +241,7 @@ const TextRoad kTextRoads[] = {
        EXPECT_EQ(StoredText(e), "Platte 7");
      }},
     // Gravurtext (TrueType) in a frame of two corners: the first font and
-    // 10 points preselected; the second font chosen for the text.
+    // 10 points preselected; the second font and 18 points chosen for the text.
     {"TrueTypeEngravingTextFromTheCadBar", "frmRtfEdit",
      [](UserMainWindow& t) {
        gCurrentLayer = 2;
@@ -256,6 +256,9 @@ const TextRoad kTextRoads[] = {
        EXPECT_EQ(d->findChild<QComboBox*>("Combo2")->currentText(), " 10");
        font->setCurrentIndex(1);
        emit font->activated(1);
+       auto* height = d->findChild<QComboBox*>("Combo2");
+       height->setCurrentIndex(7);  // 18 points
+       emit height->activated(7);
        d->findChild<QTextEdit*>("RichTextBox1")->insertPlainText("Gravur");
        Press(d, "Command1");
      },
@@ -275,7 +278,7 @@ const TextRoad kTextRoads[] = {
        ASSERT_FALSE(stored.paragraphs.empty());
        ASSERT_FALSE(stored.paragraphs[0].runs.empty());
        EXPECT_EQ(stored.paragraphs[0].runs[0].format.font, "Beta Serif");
-       EXPECT_EQ(stored.paragraphs[0].runs[0].format.halfPoints, 20);
+       EXPECT_EQ(stored.paragraphs[0].runs[0].format.halfPoints, 36) << "18 points chosen";
      }},
     // Gravurtext pel/ez am Bogen ("CAD Spezial"): start, end and a click
     // near the centre; outside the arc, clockwise, left preselected. Inside
