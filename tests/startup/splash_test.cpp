@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <memory>
@@ -198,6 +200,26 @@ TEST_F(SplashTest, ShadowTextIsCentredAndReturnsTheLineBelow) {
   const int16_t next = splash->DrawCentredShadowText(below, "", 2, 0x0000FF, 0);
   EXPECT_EQ(splash->Canvas().toImage(), before);
   EXPECT_GT(next, below + 2);
+}
+
+// The product name's colours as the start window gives them in its RGB
+// words (red in the low byte): yellow RGB(255, 220, 0) over the orange
+// shadow RGB(255, 128, 0), the shadow 4 pixels off so that it shows.
+TEST_F(SplashTest, ShadowTextIsDrawnInItsColourOverItsShadow) {
+  auto splash = MakeSplash();
+  const QImage before = splash->Canvas().toImage();
+  splash->DrawCentredShadowText(60, "talvo75", 60, 0x00DCFF, 0x0080FF);
+  const QImage after = splash->Canvas().toImage();
+  int text = 0, shadow = 0;
+  for (int y = 0; y < after.height(); ++y)
+    for (int x = 0; x < after.width(); ++x) {
+      if (after.pixel(x, y) == before.pixel(x, y)) continue;
+      const QColor c = after.pixelColor(x, y);
+      if (c == QColor(255, 220, 0)) ++text;
+      else if (c == QColor(255, 128, 0)) ++shadow;
+    }
+  EXPECT_GT(text, 0);
+  EXPECT_GT(shadow, 0);
 }
 
 TEST_F(SplashTest, KeyIsFreeAgainWhenItsCopyEnds) {
