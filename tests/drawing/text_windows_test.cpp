@@ -211,12 +211,13 @@ class TextWindowsTest : public ::testing::Test {
 
 TEST_F(TextWindowsTest, NewFrameTextFirstShowPresetsAndOkStoresTheElement) {
   frmRtfEdit& w = *windows.rtfEdit();
-  bool ownerDisabled = false;
+  bool ownerDisabled = false, topPressed = false;
   int font = -2;
   QString height, caption;
   NewFrame(kElRichLabel);
   Run("frmRtfEdit", [&] {
     ownerDisabled = !main.picSizeDrawFrame->isEnabled();
+    topPressed = w.Toolbar2->IsPressed(1);
     font = w.Combo1->currentIndex();
     height = w.Combo2->currentText();
     caption = w.windowTitle();
@@ -225,6 +226,7 @@ TEST_F(TextWindowsTest, NewFrameTextFirstShowPresetsAndOkStoresTheElement) {
     w.Command1->click();
   });
   EXPECT_TRUE(ownerDisabled);
+  EXPECT_TRUE(topPressed) << "the first text starts at the top of its frame";
   EXPECT_EQ(font, 0);
   EXPECT_EQ(height, " 10");
   EXPECT_EQ(caption, "Editor");
@@ -804,8 +806,14 @@ TEST_F(TextWindowsTest, FontParametersSwitchTheUnitOfAllFiveWindows) {
     EXPECT_EQ(combo->itemText(2), " 3.53");
   }
   EXPECT_EQ(windows.rtfEdit()->Label1->text(), "mm");
-  EXPECT_EQ(windows.oldTextEdit()->UnitLabel()->text(), "mm");
-  EXPECT_EQ(windows.oldTextEditMulti()->UnitLabel()->text(), "mm");
+  // The unit labels by their names: Label1(2) of the one-line window,
+  // Label1(3) of the multi-line and the arc window; the line-spacing label
+  // beside them keeps its text.
+  EXPECT_EQ(windows.oldTextEdit()->findChild<QLabel*>("Label1_2")->text(), "mm");
+  for (QWidget* w : std::initializer_list<QWidget*>{windows.oldTextEditMulti(), windows.oldTextEditPath()}) {
+    EXPECT_EQ(w->findChild<QLabel*>("Label1_3")->text(), "mm") << w->objectName().toStdString();
+    EXPECT_NE(w->findChild<QLabel*>("Label1_0")->text(), "mm") << w->objectName().toStdString();
+  }
   frmCadBeschriftung again(&main, nullptr, nullptr);
   EXPECT_EQ(again.sidbEdit1->text(), NumericEdit::Format(3.5, 2));
   EXPECT_TRUE(again.Option1[1]->isChecked());
