@@ -7,9 +7,12 @@
 #include <QColor>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <memory>
 
 #include "startup/ui/frm_start_up_new.h"
@@ -220,6 +223,35 @@ TEST_F(SplashTest, ShadowTextIsDrawnInItsColourOverItsShadow) {
     }
   EXPECT_GT(text, 0);
   EXPECT_GT(shadow, 0);
+}
+
+// The start window writes the product name in 36 points of its bold italic
+// design font: the yellow ink of the name is as tall as the font's own
+// measure of that text at 36 points says.
+TEST_F(SplashTest, ProductNameIsWrittenAt36Points) {
+  auto splash = MakeSplash();
+  ASSERT_TRUE(splash->Form_Load());
+  const QImage canvas = splash->Canvas().toImage();
+  // Above the picture's machine table (42 % of the height), whose tool
+  // path ends in a yellow dot.
+  int top = -1, bottom = -1;
+  for (int y = 0; y < canvas.height() * 2 / 5; ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      const QColor c = canvas.pixelColor(x, y);
+      if (c.red() > 230 && c.green() > 190 && c.blue() < 80) {
+        if (top < 0) top = y;
+        bottom = y;
+        break;
+      }
+    }
+  ASSERT_GE(top, 0) << "no yellow name";
+  QFont design("Arial");
+  design.setBold(true);
+  design.setItalic(true);
+  design.setPointSize(36);
+  QPixmap device(1, 1);
+  const double expected = QFontMetricsF(design, &device).tightBoundingRect("talvo75").height();
+  EXPECT_NEAR(bottom - top + 1, expected, 4.0);
 }
 
 TEST_F(SplashTest, KeyIsFreeAgainWhenItsCopyEnds) {
