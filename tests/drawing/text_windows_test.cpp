@@ -647,16 +647,22 @@ TEST_F(TextWindowsTest, ArcEditorShowsThePlacementWordAndWritesIt) {
   EXPECT_FALSE(alignAfterCentre & Qt::AlignHCenter) << "the paragraphs keep their format";
   EXPECT_EQ(At(picked + 1).plane, 2);
 
-  // A new text: the command waits for the next arc.
+  // A new text: the command waits for the next arc. Centred (kept from
+  // before), on the arc's centre line and counter-clockwise: 2 + 2 x 4 + 16.
   gCadFunction = 1136;
   gCurrentElement = ElementRecord{};
   gCurrentElement.type = kElTrueTypeOnArc;
   gCorrectingElement = 0;
   gInputMode = InputMode::kLineFromAnchor;
+  const int32_t before = gElementCount;
   Run("frmRtfEditPath", [&] {
     w.RichTextBox1->insertPlainText("neu");
+    w.Toolbar2->Button(2)->trigger();
+    w.Toolbar3->Button(2)->trigger();
     w.Command1->click();
   });
+  ASSERT_EQ(gElementCount, before + 1);
+  EXPECT_EQ(At(before).plane, 26);
   EXPECT_EQ(gInputMode, InputMode::kCircleAroundCursor);
   EXPECT_EQ(GetStatusPanelText(kPanelPrompt), "Startpunkt des Bogens wählen");
 }

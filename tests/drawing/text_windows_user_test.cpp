@@ -526,26 +526,31 @@ TEST_F(TextWindowsUserTest, FontParametersRefuseAnOutOfRangeHeightAsTheFieldIsLe
 }
 
 
-// The three buttons of the font parameters window after millimetres and
+// The three buttons of the font parameters window after the other unit and
 // 3.5 mm were chosen: OK and Speichern take both (Speichern writes the
-// settings too), Abbrechen leaves points and 6.00 mm.
+// settings too), Abbrechen leaves the unit and 6.00 mm.
 TEST_F(TextWindowsUserTest, FontParametersButtonsTakeOrLeaveTheChoice) {
   struct Case {
+    int16_t unitBefore;
+    const char* option;
     const char* button;
     int16_t unit;
     int32_t height;
     int saved;
   };
-  const Case cases[] = {{"Command1", 1, 350, 0}, {"Command2", 1, 350, 1}, {"Command3", 0, 600, 0}};
+  const Case cases[] = {{0, "Option1_1", "Command1", 1, 350, 0}, {0, "Option1_1", "Command2", 1, 350, 1},
+                        {0, "Option1_1", "Command3", 0, 600, 0}, {1, "Option1_0", "Command1", 0, 350, 0},
+                        {1, "Option1_0", "Command3", 1, 600, 0}};
   for (const Case& c : cases) {
-    gFontUnitMm = 0;
+    SCOPED_TRACE(std::string(c.option) + " " + c.button);
+    gFontUnitMm = c.unitBefore;
     gDimensionTextHeight = 600;
     saves = 0;
     textWindows.FillHeightLists();
     bool answered = false;
     Answer("frmCadBeschriftung", [&](QWidget* d) {
       answered = true;
-      Press(d, "Option1_1");
+      Press(d, c.option);
       auto* height = d->findChild<NumericEdit*>("sidbEdit1_0");
       height->setFocus();
       height->setText("3.5");
