@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -461,6 +463,7 @@ TEST_F(TextWindowsTest, FindBoxOpensOnlyWithTextAndStaysOnTopWhileShown) {
   frmRtfFind& find = *windows.rtfFind();
   bool shownOnEmpty = true, shown = false, onTop = false, released = false, onTopAfter = true;
   bool pressedWhileShown = false, typingBack = false;
+  QRect placed, screen;
   QString searchText;
   NewFrame(kElRichLabel);
   Run("frmRtfEdit", [&] {
@@ -473,6 +476,8 @@ TEST_F(TextWindowsTest, FindBoxOpensOnlyWithTextAndStaysOnTopWhileShown) {
     w.RichTextBox1->setTextCursor(c);
     Key(w.RichTextBox1, Qt::Key_H, "\x08", Qt::ControlModifier);
     shown = find.isVisible();
+    placed = find.geometry();
+    screen = find.screen()->geometry();
     onTop = find.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     searchText = find.Text1->text();
     pressedWhileShown = w.Toolbar1->IsPressed(1);
@@ -485,6 +490,9 @@ TEST_F(TextWindowsTest, FindBoxOpensOnlyWithTextAndStaysOnTopWhileShown) {
   });
   EXPECT_FALSE(shownOnEmpty);
   EXPECT_TRUE(shown);
+  // Centred on the screen with its own size.
+  EXPECT_EQ(placed.x(), screen.x() + (screen.width() - placed.width()) / 2);
+  EXPECT_EQ(placed.y(), screen.y() + (screen.height() - placed.height()) / 2);
   EXPECT_TRUE(onTop);
   EXPECT_EQ(searchText, "zwei");
   EXPECT_TRUE(pressedWhileShown);
