@@ -247,6 +247,35 @@ TEST_F(TextWindowsTest, NewFrameTextFirstShowPresetsAndOkStoresTheElement) {
   EXPECT_EQ(gMainWindowMode, 1);
 }
 
+// Bold and italic pressed for one text stay pressed, and the next new text
+// starts in them.
+TEST_F(TextWindowsTest, ANewTextStartsInTheBoldAndItalicOfTheButtons) {
+  frmRtfEdit& w = *windows.rtfEdit();
+  NewFrame(kElRichLabel);
+  Run("frmRtfEdit", [&] {
+    w.Toolbar1->Button(9)->trigger();
+    w.Toolbar1->Button(10)->trigger();
+    w.RichTextBox1->insertPlainText("eins");
+    w.Command1->click();
+  });
+  NewFrame(kElRichLabel);
+  bool bold = false, italic = false;
+  Run("frmRtfEdit", [&] {
+    bold = w.Toolbar1->IsPressed(9);
+    italic = w.Toolbar1->IsPressed(10);
+    w.RichTextBox1->insertPlainText("zwei");
+    w.Command1->click();
+  });
+  EXPECT_TRUE(bold);
+  EXPECT_TRUE(italic);
+  ASSERT_EQ(gElementCount, 3);
+  const RichTextDocument stored = ReadRtf(gTextTable[static_cast<size_t>(At(2).refIndex)]);
+  EXPECT_EQ(stored.PlainText(), "zwei");
+  ASSERT_FALSE(stored.paragraphs[0].runs.empty());
+  EXPECT_TRUE(stored.paragraphs[0].runs[0].format.bold);
+  EXPECT_TRUE(stored.paragraphs[0].runs[0].format.italic);
+}
+
 TEST_F(TextWindowsTest, MillimetresPresetTheHeightInMillimetres) {
   gFontUnitMm = 1;
   windows.FillHeightLists();
