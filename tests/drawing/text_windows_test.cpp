@@ -400,6 +400,56 @@ TEST_F(TextWindowsTest, EmptiedCorrectionRemovesAndCancelKeeps) {
   }
 }
 
+// Each opening of the TrueType editor empties the find box's replacement
+// and clears its two check boxes; a height chosen from the list gives the
+// typing back to the text.
+TEST_F(TextWindowsTest, EachOpeningResetsTheFindBoxAndAChosenHeightReturnsToTheText) {
+  frmRtfEdit& w = *windows.rtfEdit();
+  frmRtfFind& find = *windows.rtfFind();
+  bool heightGivesBack = false;
+  NewFrame(kElRichLabel);
+  Run("frmRtfEdit", [&] {
+    find.Text2->setText("neu");
+    find.Check1->setChecked(true);
+    find.Check2->setChecked(true);
+    w.Combo2->setFocus();
+    w.Combo2->setCurrentIndex(5);
+    emit w.Combo2->activated(5);
+    heightGivesBack = w.focusWidget() == w.RichTextBox1;
+    w.Command2->click();
+  });
+  EXPECT_TRUE(heightGivesBack);
+  QString replacement = "?";
+  bool word = true, matchCase = true;
+  NewFrame(kElRichLabel);
+  Run("frmRtfEdit", [&] {
+    replacement = find.Text2->text();
+    word = find.Check1->isChecked();
+    matchCase = find.Check2->isChecked();
+    w.Command2->click();
+  });
+  EXPECT_EQ(replacement, "");
+  EXPECT_FALSE(word) << "Als Wort";
+  EXPECT_FALSE(matchCase) << "Groß/Kleinschreibung";
+}
+
+// The stroke editor's edit buttons at the opening: with no text, Cut, Copy
+// and Delete wait for one.
+TEST_F(TextWindowsTest, StrokeEditorOpensWithItsEditButtonsWaitingForAText) {
+  frmOldTextEditMulti& multi = *windows.oldTextEditMulti();
+  bool cut = true, copy = true, del = true;
+  NewFrame(kElStrokeLabelMulti);
+  Run("frmOldTextEditMulti", [&] {
+    cut = multi.Toolbar1->Button(1)->isEnabled();
+    copy = multi.Toolbar1->Button(2)->isEnabled();
+    del = multi.Toolbar1->Button(5)->isEnabled();
+    multi.Command1[1]->click();
+  });
+  EXPECT_FALSE(cut);
+  EXPECT_FALSE(copy);
+  EXPECT_FALSE(del);
+}
+
 TEST_F(TextWindowsTest, FrameCloseHidesAndTheListsStayFilled) {
   for (const char* form : {"frmRtfEdit", "frmOldTextEditMulti"}) {
     NewFrame(std::string(form) == "frmRtfEdit" ? kElRichLabel : kElStrokeLabelMulti);
