@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -478,6 +479,12 @@ TEST_F(MainEventsTest, TheRepaintShowsCrossAndPickBoxWhereTheyStood) {
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/engine.h"
 #include "drawing/ui/qt_plot_printing.h"
+#include "cam/linker/link_paint.h"
+#include "cam/ports.h"
+#include "core/records/element_kinds.h"
+#include "core/stores/record_access.h"
+#include "drawing/display/redraw.h"
+#include "drawing/ui/link_host.h"
 
 namespace {
 
@@ -540,6 +547,143 @@ TEST_F(MainEventsTest, PlacementAndPlotFramesFollowThePointerAndThePlotShowsItsS
   EXPECT_NE(surface->ComposedImage(), plotFrame);
   KeepPicture(*window, "-plot");
   HoldForLook();
+}
+
+// The line-style pictures 400..423: the picture of dash style t shows its
+// 16-bit mask from bit 15 at the left, each bit a sixteenth of the width,
+// for every thickness.
+TEST_F(MainEventsTest, EveryLineStylePictureShowsItsDashPattern) {
+  // The masks of the eight styles, "Ausgezogen" to "Getrennt".
+  const uint16_t masks[8] = {0xFFFF, 0xF81F, 0xC3C3, 0xF1C7, 0x8888, 0xF087, 0xCF27, 0xF24F};
+  for (int width = 1; width <= 3; ++width) {
+    for (int type = 1; type <= 8; ++type) {
+      const QImage picture = StatusPicture(400 + 8 * (width - 1) + (type - 1)).toImage();
+      ASSERT_FALSE(picture.isNull()) << width << " " << type;
+      std::string seen, expected;
+      for (int bit = 0; bit < 16; ++bit) {
+        const int x = (2 * bit + 1) * picture.width() / 32;  // the middle of the bit's sixteenth
+        bool ink = false;
+        for (int y = 0; y < picture.height(); ++y) ink = ink || qAlpha(picture.pixel(x, y)) > 0;
+        seen += ink ? '#' : '.';
+        expected += (masks[type - 1] >> (15 - bit) & 1) != 0 ? '#' : '.';
+      }
+      EXPECT_EQ(seen, expected) << "width " << width << ", style " << type;
+    }
+  }
+}
+
+// The linker's host on the real window: link states are painted in their own
+// colour, not with the XOR pen the frame rests in after a redraw, and the
+// hover search comes back as it was before the link.
+class LinkHostOnTheWindow : public MainEventsTest {
+ protected:
+  void SetUp() override {
+    MainEventsTest::SetUp();
+    linkHost = std::make_unique<QtLinkHost>(*window);
+    linkScope = std::make_unique<ScopedPort<LinkHost>>(LinkHostPort(), linkHost.get());
+  }
+  void TearDown() override {
+    linkScope.reset();
+    linkHost.reset();
+    MainEventsTest::TearDown();
+  }
+  // Pixels of one colour in what the frame keeps.
+  int PixelsOf(int32_t colour) {
+    const QImage& kept = window->picSizeDrawFrame->frame()->PersistentImage();
+    const QRgb want = QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF).rgb() & 0xFFFFFF;
+    int n = 0;
+    for (int y = 0; y < kept.height(); ++y)
+      for (int x = 0; x < kept.width(); ++x) n += (kept.pixel(x, y) & 0xFFFFFF) == want ? 1 : 0;
+    return n;
+  }
+  std::unique_ptr<QtLinkHost> linkHost;
+  std::unique_ptr<ScopedPort<LinkHost>> linkScope;
+};
+
+TEST_F(LinkHostOnTheWindow, LinkStatesArePaintedInTheirOwnColourOverTheDrawing) {
+  ElementRecord line;
+  line.type = kElLine;
+  line.layer = 1;
+  line.color = 0x0000FF;  // red
+  line.visible = -1;
+  line.lineWidth = 1;
+  line.linePattern = -1;
+  line.x1 = gViewXMin + (gViewXMax - gViewXMin) / 4, line.x2 = gViewXMin + 3 * (gViewXMax - gViewXMin) / 4;
+  line.y1 = line.y2 = (gViewYMin + gViewYMax) / 2;
+  ASSERT_TRUE(AppendElement(line));
+  const int32_t index = gElementCount - 1;
+  RedrawDrawing();
+  QApplication::processEvents();
+  const int red = PixelsOf(0x0000FF);
+  ASSERT_GT(red, 20) << "the line is drawn";
+  // The view's own marks may use the selection colour too.
+  const int selectionBefore = PixelsOf(gSelectionColor);
+
+  int16_t error = 0;
+  PaintElementLinkState(index, kPaintLinking, error);
+  EXPECT_EQ(error, 0);
+  // The element being linked stands in the selection colour, where it was.
+  EXPECT_EQ(PixelsOf(0x0000FF), 0);
+  EXPECT_GE(PixelsOf(gSelectionColor), selectionBefore + red - 2);
+  // Linked: in the background's colour, gone from the picture.
+  PaintElementLinkState(index, kPaintLinked, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(PixelsOf(gSelectionColor), selectionBefore);
+  EXPECT_EQ(PixelsOf(0x0000FF), 0);
+}
+
+TEST_F(LinkHostOnTheWindow, TheHoverSearchComesBackOnlyWhenItWasOn) {
+  for (const int16_t before : {int16_t{1}, int16_t{0}}) {
+    gPickFlags = before;
+    if (before != 0) window->Timer2->start();
+    else window->Timer2->stop();
+    linkHost->SuspendHoverSearch();
+    EXPECT_EQ(gPickFlags, 0);
+    EXPECT_FALSE(window->Timer2->isActive());
+    EXPECT_FALSE(window->abMain.FindTool(kPanelInfo)->visible);
+    linkHost->ResumeHoverSearch();
+    EXPECT_EQ(gPickFlags, before);
+    EXPECT_EQ(window->Timer2->isActive(), before != 0) << before;
+    EXPECT_EQ(window->abMain.FindTool(kPanelInfo)->visible, before != 0) << before;
+  }
+}
+
+// The CNC editor covers the drawing area at every size of the window.
+TEST_F(MainEventsTest, TheCncEditorFollowsTheWindowsSize) {
+  EnterCncEditorMode(window->Context());
+  QApplication::processEvents();
+  ASSERT_TRUE(window->txtCNCEdit->isVisible());
+  for (const QSize size : {QSize(1200, 680), QSize(900, 600)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(window->txtCNCEdit->geometry(), window->picSizeDrawFrame->rect()) << size.width();
+    EXPECT_EQ(window->txtCNCEdit->mapTo(window.get(), QPoint(0, 0)),
+              window->picSizeDrawFrame->mapTo(window.get(), QPoint(0, 0)));
+  }
+}
+
+// A program filled into the shown editor leaves the focus where it was: in
+// the editor when it had it, else on the control that held it.
+TEST_F(MainEventsTest, FillingTheCncEditorLeavesTheFocusWhereItWas) {
+  EnterCncEditorMode(window->Context());
+  QApplication::processEvents();
+  auto* other = new QLineEdit(window.get());
+  other->setObjectName("otherField");
+  other->show();
+  for (const bool inEditor : {true, false}) {
+    if (inEditor) window->txtCNCEdit->setFocus();
+    else other->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(window->txtCNCEdit->hasFocus(), inEditor);
+    window->BeginCncEditorFill();
+    window->AppendCncEditorFill("N10 G00 X0\r\nN20 M30\r\n");
+    window->EndCncEditorFill(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->txtCNCEdit->isVisible());
+    EXPECT_EQ(window->txtCNCEdit->hasFocus(), inEditor) << inEditor;
+    EXPECT_EQ(other->hasFocus(), !inEditor) << inEditor;
+  }
+  delete other;
 }
 
 }  // namespace
