@@ -175,7 +175,10 @@ TEST_F(MainEventsTest, IndicatorsFollowLayerLineStyleAndConstructionSnap) {
   gCurrentLineWidth = 3;
   gCurrentLineType = 8;
   window->ShowCurrentLineStyle();
-  EXPECT_EQ(window->abMain.FindTool(2901)->pictureId, 423);
+  // Picture 400 + 8 x (thickness - 1) + (style - 1) on every line-style tool.
+  for (int32_t id : {1008, 21008, 2901})
+    if (const CommandTool* tool = window->abMain.FindTool(id)) EXPECT_EQ(tool->pictureId, 423) << id;
+  ASSERT_NE(window->abMain.FindTool(1008), nullptr);
   EXPECT_EQ(Status().picLinie->toolTip(), "Dick");
   EXPECT_EQ(Status().picLineType->toolTip(), "Getrennt");
 
@@ -684,6 +687,59 @@ TEST_F(MainEventsTest, FillingTheCncEditorLeavesTheFocusWhereItWas) {
     EXPECT_EQ(other->hasFocus(), !inEditor) << inEditor;
   }
   delete other;
+}
+
+// In the drawing, K opens the first cartesian coordinate cell the settings
+// allow (KA, else KR) and P the first polar one (PR, else PA), typed into the
+// drawing frame as the user does; with none allowed nothing opens.
+TEST_F(MainEventsTest, KAndPTypedInTheDrawingOpenTheFirstAllowedCoordinateCell) {
+  ASSERT_EQ(gMainWindowMode, 1);
+  struct Case {
+    int16_t mask;  // 1 absolute, 2 relative, 4 cartesian, 8 polar
+    Qt::Key key;
+    const char* text;
+    int cell;  // 0 KA, 1 KR, 2 PA, 3 PR; -1 none
+  };
+  const Case cases[] = {
+      {15, Qt::Key_K, "k", 0}, {2 + 4, Qt::Key_K, "K", 1}, {15, Qt::Key_P, "p", 3},
+      {1 + 8, Qt::Key_P, "p", 2}, {1 + 8, Qt::Key_K, "k", -1}, {2 + 4, Qt::Key_P, "P", -1},
+  };
+  for (const Case& c : cases) {
+    gCoordinateModeMask = c.mask;
+    Status().InitCoordinateBoxes();
+    Key(Frame(), c.key, Qt::NoModifier, c.text);
+    for (int cell = 0; cell < 4; ++cell) {
+      CoordinateEdit* box = Status().txtKoordinate[static_cast<size_t>(cell)];
+      EXPECT_EQ(!box->isHidden(), cell == c.cell) << c.text << " mask " << c.mask << " cell " << cell;
+      if (cell == c.cell) {
+        EXPECT_TRUE(box->hasFocus()) << c.text << " mask " << c.mask;
+        Key(box, Qt::Key_Escape);
+      }
+    }
+  }
+}
+
+// What the frame shows on the screen is its own paint, not only the image
+// it keeps: a line drawn into the drawing stands in the grabbed widget.
+TEST_F(MainEventsTest, TheDrawingFramesPaintShowsTheDrawing) {
+  PaintSurface* surface = window->picSizeDrawFrame->frame();
+  ElementRecord line;
+  line.type = kElLine;
+  line.layer = 1;
+  line.color = 0x0000FF;  // red
+  line.visible = -1;
+  line.lineWidth = 1;
+  line.linePattern = -1;
+  line.x1 = gViewXMin + (gViewXMax - gViewXMin) / 4, line.x2 = gViewXMin + 3 * (gViewXMax - gViewXMin) / 4;
+  line.y1 = line.y2 = (gViewYMin + gViewYMax) / 2;
+  ASSERT_TRUE(AppendElement(line));
+  RedrawDrawing();
+  QApplication::processEvents();
+  const QImage shown = surface->grab().toImage();
+  int red = 0;
+  for (int yy = 0; yy < shown.height(); ++yy)
+    for (int x = 0; x < shown.width(); ++x) red += (shown.pixel(x, yy) & 0xFFFFFF) == 0xFF0000u ? 1 : 0;
+  EXPECT_GT(red, surface->width() / 3) << "the red line on the screen";
 }
 
 }  // namespace

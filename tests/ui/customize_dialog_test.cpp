@@ -202,6 +202,26 @@ TEST_F(CustomizeDialog, CancelAndTheFrameHandBackTheEmptyName) {
   }
 }
 
+// Every control of the two tab pages lies inside its page and apart from
+// the others, and the pages above the Schliessen button.
+TEST_F(CustomizeDialog, EveryControlLiesInsideItsPageAndApartFromTheOthers) {
+  frmCustomize& dialog = Open();
+  QApplication::processEvents();
+  for (QWidget* page : dialog.picTabs) {
+    const QList<QWidget*> controls = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(controls.isEmpty());
+    for (QWidget* c : controls) {
+      EXPECT_TRUE(page->contentsRect().contains(c->geometry()))
+          << c->objectName().toStdString() << " in " << page->objectName().toStdString();
+      for (QWidget* other : controls)
+        if (other != c)
+          EXPECT_FALSE(c->geometry().intersects(other->geometry()))
+              << c->objectName().toStdString() << " over " << other->objectName().toStdString();
+    }
+    EXPECT_LE(page->geometry().bottom(), dialog.btnClose->geometry().top()) << page->objectName().toStdString();
+  }
+}
+
 // The name dialogs: the text, the field under it and the buttons under the
 // field, none over another.
 TEST_F(CustomizeDialog, TheNameDialogsFieldStandsBetweenItsTextAndItsButtons) {
