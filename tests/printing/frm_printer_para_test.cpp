@@ -135,6 +135,24 @@ TEST_F(PrinterParaTest, CancelAndFailedChecksChangeNothing) {
   EXPECT_EQ(CommonFile(), "");
 }
 
+// Each margin's label stands left of its own field, in the order Links,
+// Rechts, Oben, Unten.
+TEST_F(PrinterParaTest, EachMarginLabelStandsBesideItsField) {
+  frmPrinterPara w(printer, chooser);
+  w.show();
+  QApplication::processEvents();
+  const char* names[4] = {"Links :", "Rechts :", "Oben :", "Unten :"};
+  for (size_t i = 0; i < 4; ++i) {
+    QLabel* label = w.Label1[i + 1];
+    const QRect l = label->geometry(), f = w.sidbMargin[i]->geometry();
+    EXPECT_EQ(label->text().simplified().toStdString(), names[i]);
+    EXPECT_EQ(label->parentWidget(), w.sidbMargin[i]->parentWidget()) << names[i];
+    EXPECT_LE(l.right(), f.left()) << names[i];
+    EXPECT_TRUE(l.center().y() >= f.top() && l.center().y() <= f.bottom()) << names[i];
+  }
+  w.hide();
+}
+
 // "Hochformat" over "Querformat" in their frame, neither over the other.
 TEST_F(PrinterParaTest, TheOrientationOptionsStandOneUnderTheOtherInTheirFrame) {
   frmPrinterPara w(printer, chooser);
