@@ -622,9 +622,21 @@ TEST_F(LinkHostOnTheWindow, LinkStatesArePaintedInTheirOwnColourOverTheDrawing) 
   // The view's own marks may use the selection colour too.
   const int selectionBefore = PixelsOf(gSelectionColor);
 
+  // The screen shows the link state at once: the frame is painted again.
+  struct PaintCounter final : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  window->picSizeDrawFrame->frame()->installEventFilter(&counter);
   int16_t error = 0;
   PaintElementLinkState(index, kPaintLinking, error);
   EXPECT_EQ(error, 0);
+  QApplication::processEvents();
+  EXPECT_GE(counter.paints, 1);
+  window->picSizeDrawFrame->frame()->removeEventFilter(&counter);
   // The element being linked stands in the selection colour, where it was.
   EXPECT_EQ(PixelsOf(0x0000FF), 0);
   EXPECT_GE(PixelsOf(gSelectionColor), selectionBefore + red - 2);
@@ -656,6 +668,7 @@ TEST_F(MainEventsTest, TheCncEditorFollowsTheWindowsSize) {
   EnterCncEditorMode(window->Context());
   QApplication::processEvents();
   ASSERT_TRUE(window->txtCNCEdit->isVisible());
+  EXPECT_EQ(window->txtCNCEdit->geometry(), window->picSizeDrawFrame->rect()) << "as it is shown";
   for (const QSize size : {QSize(1200, 680), QSize(900, 600)}) {
     window->resize(size);
     QApplication::processEvents();
@@ -740,6 +753,29 @@ TEST_F(MainEventsTest, TheDrawingFramesPaintShowsTheDrawing) {
   for (int yy = 0; yy < shown.height(); ++yy)
     for (int x = 0; x < shown.width(); ++x) red += (shown.pixel(x, yy) & 0xFFFFFF) == 0xFF0000u ? 1 : 0;
   EXPECT_GT(red, surface->width() / 3) << "the red line on the screen";
+}
+
+// A double click on the snap or lock picture counts as two presses: the
+// state toggles twice and ends as it was; a single click toggles it once.
+TEST_F(MainEventsTest, ADoubleClickOnTheSnapOrLockPictureTogglesTwice) {
+  auto doubleClick = [](QWidget* w) {
+    Mouse(w, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    Mouse(w, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
+    Mouse(w, QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton);
+    Mouse(w, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
+  };
+  gGridFlags = 0;
+  doubleClick(Status().imgKonstruktFang);
+  EXPECT_EQ(gGridFlags & 8, 0);
+  Click(Status().imgKonstruktFang, {5, 5}, Qt::LeftButton);
+  EXPECT_EQ(gGridFlags & 8, 8);
+
+  gCurrentLayer = 3;
+  const int16_t flags = gLayerFlags[3];
+  doubleClick(Status().imgLayLock);
+  EXPECT_EQ(gLayerFlags[3], flags);
+  Click(Status().imgLayLock, {5, 5}, Qt::LeftButton);
+  EXPECT_EQ(gLayerFlags[3], flags ^ 2);
 }
 
 }  // namespace
