@@ -5,6 +5,8 @@
 // checked against figures worked out by hand.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
@@ -133,6 +135,12 @@ const CadDialogRoad kCadDialogRoads[] = {
        EXPECT_EQ(count->Value32(), 12);
        EXPECT_EQ(d->findChild<QLabel*>("Label1_1")->text(), "Anzahl (1 - 36000) :");
        EXPECT_TRUE(count->isEnabled());
+       // A count below the range is brought into it as the field is left.
+       QApplication::setActiveWindow(d);
+       count->setFocus();
+       count->setText("0");
+       d->findChild<QWidget*>("sidbEdit1")->setFocus();
+       EXPECT_EQ(count->text().toStdString(), "1");
        CadRowType(d, "sidbEdit1", "180");
        count->setFocus();
        count->setText("2");

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include "drawing/display/view_window.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/frm_zeich_para.h"
@@ -100,11 +102,21 @@ TEST_F(FrmZeichParaTest, MachineTypeSevenStaysUntilOkOrSpeichern) {
     dialog.Command3_Click();
     EXPECT_EQ(gMachineType, 7) << "Abbrechen keeps type 7";
   }
-  frmZeichPara dialog;
-  dialog.Command1_Click();  // row 1 as shown
-  EXPECT_EQ(gMachineType, 1);
-  EXPECT_EQ(gWorkAreaWidth, 26000);
-  EXPECT_EQ(hooks.views, 1);
+  {
+    frmZeichPara dialog;
+    dialog.Command1_Click();  // row 1 as shown
+    EXPECT_EQ(gMachineType, 1);
+    EXPECT_EQ(gWorkAreaWidth, 26000);
+    EXPECT_EQ(hooks.views, 1);
+    EXPECT_FALSE(SettingsWritten());
+  }
+  // Speichern takes the chosen row as OK does and writes it.
+  frmZeichPara saving;
+  saving.Combo1->setCurrentIndex(4);
+  saving.Command2->click();
+  EXPECT_EQ(gWorkAreaWidth, 62000);
+  EXPECT_EQ(hooks.views, 2);
+  EXPECT_TRUE(SettingsWritten());
 }
 
 TEST_F(FrmZeichParaTest, ViewRangeTextsAndValues) {

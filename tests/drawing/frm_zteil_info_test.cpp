@@ -163,6 +163,9 @@ TEST_F(FrmZTeilInfoTest, PolygonListsItsSegmentsInTheTable) {
   for (int c = 0; c < 4; ++c)
     EXPECT_GE(list->columnWidth(c), list->fontMetrics().horizontalAdvance(list->topLevelItem(1)->text(c))) << c;
   ASSERT_EQ(list->topLevelItemCount(), 3);
+  // A flat table: the first column's values start at its left edge, with no
+  // room kept for a tree's branches.
+  EXPECT_EQ(list->visualRect(list->model()->index(1, 0)).left(), list->header()->sectionViewportPosition(0));
   EXPECT_EQ(list->topLevelItem(1)->text(0), "30.00 , 0.00 mm");
   EXPECT_EQ(list->topLevelItem(1)->text(3), "53.13 °");
   EXPECT_EQ(list->topLevelItem(2)->text(3), "270.00 °");

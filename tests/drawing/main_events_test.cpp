@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -174,7 +175,10 @@ TEST_F(MainEventsTest, IndicatorsFollowLayerLineStyleAndConstructionSnap) {
   gCurrentLineWidth = 3;
   gCurrentLineType = 8;
   window->ShowCurrentLineStyle();
-  EXPECT_EQ(window->abMain.FindTool(2901)->pictureId, 423);
+  // Picture 400 + 8 x (thickness - 1) + (style - 1) on every line-style tool.
+  for (int32_t id : {1008, 21008, 2901})
+    if (const CommandTool* tool = window->abMain.FindTool(id)) EXPECT_EQ(tool->pictureId, 423) << id;
+  ASSERT_NE(window->abMain.FindTool(1008), nullptr);
   EXPECT_EQ(Status().picLinie->toolTip(), "Dick");
   EXPECT_EQ(Status().picLineType->toolTip(), "Getrennt");
 
@@ -478,6 +482,12 @@ TEST_F(MainEventsTest, TheRepaintShowsCrossAndPickBoxWhereTheyStood) {
 #include "drawing/commands/command_host.h"
 #include "drawing/commands/engine.h"
 #include "drawing/ui/qt_plot_printing.h"
+#include "cam/linker/link_paint.h"
+#include "cam/ports.h"
+#include "core/records/element_kinds.h"
+#include "core/stores/record_access.h"
+#include "drawing/display/redraw.h"
+#include "drawing/ui/link_host.h"
 
 namespace {
 
@@ -540,6 +550,232 @@ TEST_F(MainEventsTest, PlacementAndPlotFramesFollowThePointerAndThePlotShowsItsS
   EXPECT_NE(surface->ComposedImage(), plotFrame);
   KeepPicture(*window, "-plot");
   HoldForLook();
+}
+
+// The line-style pictures 400..423: the picture of dash style t shows its
+// 16-bit mask from bit 15 at the left, each bit a sixteenth of the width,
+// for every thickness.
+TEST_F(MainEventsTest, EveryLineStylePictureShowsItsDashPattern) {
+  // The masks of the eight styles, "Ausgezogen" to "Getrennt".
+  const uint16_t masks[8] = {0xFFFF, 0xF81F, 0xC3C3, 0xF1C7, 0x8888, 0xF087, 0xCF27, 0xF24F};
+  for (int width = 1; width <= 3; ++width) {
+    for (int type = 1; type <= 8; ++type) {
+      const QImage picture = StatusPicture(400 + 8 * (width - 1) + (type - 1)).toImage();
+      ASSERT_FALSE(picture.isNull()) << width << " " << type;
+      std::string seen, expected;
+      for (int bit = 0; bit < 16; ++bit) {
+        const int x = (2 * bit + 1) * picture.width() / 32;  // the middle of the bit's sixteenth
+        bool ink = false;
+        for (int y = 0; y < picture.height(); ++y) ink = ink || qAlpha(picture.pixel(x, y)) > 0;
+        seen += ink ? '#' : '.';
+        expected += (masks[type - 1] >> (15 - bit) & 1) != 0 ? '#' : '.';
+      }
+      EXPECT_EQ(seen, expected) << "width " << width << ", style " << type;
+    }
+  }
+}
+
+// The linker's host on the real window: link states are painted in their own
+// colour, not with the XOR pen the frame rests in after a redraw, and the
+// hover search comes back as it was before the link.
+class LinkHostOnTheWindow : public MainEventsTest {
+ protected:
+  void SetUp() override {
+    MainEventsTest::SetUp();
+    linkHost = std::make_unique<QtLinkHost>(*window);
+    linkScope = std::make_unique<ScopedPort<LinkHost>>(LinkHostPort(), linkHost.get());
+  }
+  void TearDown() override {
+    linkScope.reset();
+    linkHost.reset();
+    MainEventsTest::TearDown();
+  }
+  // Pixels of one colour in what the frame keeps.
+  int PixelsOf(int32_t colour) {
+    const QImage& kept = window->picSizeDrawFrame->frame()->PersistentImage();
+    const QRgb want = QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF).rgb() & 0xFFFFFF;
+    int n = 0;
+    for (int y = 0; y < kept.height(); ++y)
+      for (int x = 0; x < kept.width(); ++x) n += (kept.pixel(x, y) & 0xFFFFFF) == want ? 1 : 0;
+    return n;
+  }
+  std::unique_ptr<QtLinkHost> linkHost;
+  std::unique_ptr<ScopedPort<LinkHost>> linkScope;
+};
+
+TEST_F(LinkHostOnTheWindow, LinkStatesArePaintedInTheirOwnColourOverTheDrawing) {
+  ElementRecord line;
+  line.type = kElLine;
+  line.layer = 1;
+  line.color = 0x0000FF;  // red
+  line.visible = -1;
+  line.lineWidth = 1;
+  line.linePattern = -1;
+  line.x1 = gViewXMin + (gViewXMax - gViewXMin) / 4, line.x2 = gViewXMin + 3 * (gViewXMax - gViewXMin) / 4;
+  line.y1 = line.y2 = (gViewYMin + gViewYMax) / 2;
+  ASSERT_TRUE(AppendElement(line));
+  const int32_t index = gElementCount - 1;
+  RedrawDrawing();
+  QApplication::processEvents();
+  const int red = PixelsOf(0x0000FF);
+  ASSERT_GT(red, 20) << "the line is drawn";
+  // The view's own marks may use the selection colour too.
+  const int selectionBefore = PixelsOf(gSelectionColor);
+
+  // The screen shows the link state at once: the frame is painted again.
+  struct PaintCounter final : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  window->picSizeDrawFrame->frame()->installEventFilter(&counter);
+  int16_t error = 0;
+  PaintElementLinkState(index, kPaintLinking, error);
+  EXPECT_EQ(error, 0);
+  QApplication::processEvents();
+  EXPECT_GE(counter.paints, 1);
+  window->picSizeDrawFrame->frame()->removeEventFilter(&counter);
+  // The element being linked stands in the selection colour, where it was.
+  EXPECT_EQ(PixelsOf(0x0000FF), 0);
+  EXPECT_GE(PixelsOf(gSelectionColor), selectionBefore + red - 2);
+  // Linked: in the background's colour, gone from the picture.
+  PaintElementLinkState(index, kPaintLinked, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(PixelsOf(gSelectionColor), selectionBefore);
+  EXPECT_EQ(PixelsOf(0x0000FF), 0);
+}
+
+TEST_F(LinkHostOnTheWindow, TheHoverSearchComesBackOnlyWhenItWasOn) {
+  for (const int16_t before : {int16_t{1}, int16_t{0}}) {
+    gPickFlags = before;
+    if (before != 0) window->Timer2->start();
+    else window->Timer2->stop();
+    linkHost->SuspendHoverSearch();
+    EXPECT_EQ(gPickFlags, 0);
+    EXPECT_FALSE(window->Timer2->isActive());
+    EXPECT_FALSE(window->abMain.FindTool(kPanelInfo)->visible);
+    linkHost->ResumeHoverSearch();
+    EXPECT_EQ(gPickFlags, before);
+    EXPECT_EQ(window->Timer2->isActive(), before != 0) << before;
+    EXPECT_EQ(window->abMain.FindTool(kPanelInfo)->visible, before != 0) << before;
+  }
+}
+
+// The CNC editor covers the drawing area at every size of the window.
+TEST_F(MainEventsTest, TheCncEditorFollowsTheWindowsSize) {
+  EnterCncEditorMode(window->Context());
+  QApplication::processEvents();
+  ASSERT_TRUE(window->txtCNCEdit->isVisible());
+  EXPECT_EQ(window->txtCNCEdit->geometry(), window->picSizeDrawFrame->rect()) << "as it is shown";
+  for (const QSize size : {QSize(1200, 680), QSize(900, 600)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(window->txtCNCEdit->geometry(), window->picSizeDrawFrame->rect()) << size.width();
+    EXPECT_EQ(window->txtCNCEdit->mapTo(window.get(), QPoint(0, 0)),
+              window->picSizeDrawFrame->mapTo(window.get(), QPoint(0, 0)));
+  }
+}
+
+// A program filled into the shown editor leaves the focus where it was: in
+// the editor when it had it, else on the control that held it.
+TEST_F(MainEventsTest, FillingTheCncEditorLeavesTheFocusWhereItWas) {
+  EnterCncEditorMode(window->Context());
+  QApplication::processEvents();
+  auto* other = new QLineEdit(window.get());
+  other->setObjectName("otherField");
+  other->show();
+  for (const bool inEditor : {true, false}) {
+    if (inEditor) window->txtCNCEdit->setFocus();
+    else other->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(window->txtCNCEdit->hasFocus(), inEditor);
+    window->BeginCncEditorFill();
+    window->AppendCncEditorFill("N10 G00 X0\r\nN20 M30\r\n");
+    window->EndCncEditorFill(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->txtCNCEdit->isVisible());
+    EXPECT_EQ(window->txtCNCEdit->hasFocus(), inEditor) << inEditor;
+    EXPECT_EQ(other->hasFocus(), !inEditor) << inEditor;
+  }
+  delete other;
+}
+
+// In the drawing, K opens the first cartesian coordinate cell the settings
+// allow (KA, else KR) and P the first polar one (PR, else PA), typed into the
+// drawing frame as the user does; with none allowed nothing opens.
+TEST_F(MainEventsTest, KAndPTypedInTheDrawingOpenTheFirstAllowedCoordinateCell) {
+  ASSERT_EQ(gMainWindowMode, 1);
+  struct Case {
+    int16_t mask;  // 1 absolute, 2 relative, 4 cartesian, 8 polar
+    Qt::Key key;
+    const char* text;
+    int cell;  // 0 KA, 1 KR, 2 PA, 3 PR; -1 none
+  };
+  const Case cases[] = {
+      {15, Qt::Key_K, "k", 0}, {2 + 4, Qt::Key_K, "K", 1}, {15, Qt::Key_P, "p", 3},
+      {1 + 8, Qt::Key_P, "p", 2}, {1 + 8, Qt::Key_K, "k", -1}, {2 + 4, Qt::Key_P, "P", -1},
+  };
+  for (const Case& c : cases) {
+    gCoordinateModeMask = c.mask;
+    Status().InitCoordinateBoxes();
+    Key(Frame(), c.key, Qt::NoModifier, c.text);
+    for (int cell = 0; cell < 4; ++cell) {
+      CoordinateEdit* box = Status().txtKoordinate[static_cast<size_t>(cell)];
+      EXPECT_EQ(!box->isHidden(), cell == c.cell) << c.text << " mask " << c.mask << " cell " << cell;
+      if (cell == c.cell) {
+        EXPECT_TRUE(box->hasFocus()) << c.text << " mask " << c.mask;
+        Key(box, Qt::Key_Escape);
+      }
+    }
+  }
+}
+
+// What the frame shows on the screen is its own paint, not only the image
+// it keeps: a line drawn into the drawing stands in the grabbed widget.
+TEST_F(MainEventsTest, TheDrawingFramesPaintShowsTheDrawing) {
+  PaintSurface* surface = window->picSizeDrawFrame->frame();
+  ElementRecord line;
+  line.type = kElLine;
+  line.layer = 1;
+  line.color = 0x0000FF;  // red
+  line.visible = -1;
+  line.lineWidth = 1;
+  line.linePattern = -1;
+  line.x1 = gViewXMin + (gViewXMax - gViewXMin) / 4, line.x2 = gViewXMin + 3 * (gViewXMax - gViewXMin) / 4;
+  line.y1 = line.y2 = (gViewYMin + gViewYMax) / 2;
+  ASSERT_TRUE(AppendElement(line));
+  RedrawDrawing();
+  QApplication::processEvents();
+  const QImage shown = surface->grab().toImage();
+  int red = 0;
+  for (int yy = 0; yy < shown.height(); ++yy)
+    for (int x = 0; x < shown.width(); ++x) red += (shown.pixel(x, yy) & 0xFFFFFF) == 0xFF0000u ? 1 : 0;
+  EXPECT_GT(red, surface->width() / 3) << "the red line on the screen";
+}
+
+// A double click on the snap or lock picture counts as two presses: the
+// state toggles twice and ends as it was; a single click toggles it once.
+TEST_F(MainEventsTest, ADoubleClickOnTheSnapOrLockPictureTogglesTwice) {
+  auto doubleClick = [](QWidget* w) {
+    Mouse(w, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    Mouse(w, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
+    Mouse(w, QEvent::MouseButtonDblClick, {5, 5}, Qt::LeftButton);
+    Mouse(w, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton);
+  };
+  gGridFlags = 0;
+  doubleClick(Status().imgKonstruktFang);
+  EXPECT_EQ(gGridFlags & 8, 0);
+  Click(Status().imgKonstruktFang, {5, 5}, Qt::LeftButton);
+  EXPECT_EQ(gGridFlags & 8, 8);
+
+  gCurrentLayer = 3;
+  const int16_t flags = gLayerFlags[3];
+  doubleClick(Status().imgLayLock);
+  EXPECT_EQ(gLayerFlags[3], flags);
+  Click(Status().imgLayLock, {5, 5}, Qt::LeftButton);
+  EXPECT_EQ(gLayerFlags[3], flags ^ 2);
 }
 
 }  // namespace

@@ -39,6 +39,38 @@ class PaintSurfaceTest : public ::testing::Test {
   PaintSurface surface;
 };
 
+// A picture stretched into a rectangle given from its far corner (negative
+// width or height, as a mirrored picture element is) lands in the same
+// rectangle, mirrored: left half red and right half blue, drawn from x 60
+// with width -40, gives blue at 20..39 and red at 40..59.
+TEST_F(PaintSurfaceTest, APictureGivenFromItsFarCornerIsMirroredInPlace) {
+  QImage picture(4, 2, QImage::Format_RGB32);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) picture.setPixel(x, y, x < 2 ? 0xFF0000u : 0x0000FFu);
+  struct Case {
+    QRect dst;
+    QPoint red, blue;  // a pixel inside each half as it must land
+  };
+  const Case cases[] = {
+      {QRect(20, 10, 40, 20), {25, 20}, {55, 20}},   // as given
+      {QRect(60, 10, -40, 20), {55, 20}, {25, 20}},  // mirrored left to right
+      {QRect(20, 30, 40, -20), {25, 20}, {55, 20}},  // upside down, same sides
+  };
+  surface.SetAutoRedraw(true);
+  for (const Case& c : cases) {
+    surface.Cls();
+    surface.StretchPicture(picture, c.dst, picture.rect(), false);
+    const QRect area = c.dst.normalized();
+    EXPECT_EQ(At(c.red.x(), c.red.y()), 0xFF0000u) << c.dst.x() << " " << c.dst.width();
+    EXPECT_EQ(At(c.blue.x(), c.blue.y()), 0x0000FFu) << c.dst.x() << " " << c.dst.width();
+    // Nothing beside the rectangle.
+    EXPECT_EQ(At(area.left() - 3, 20), 0xFFFFFFu) << c.dst.x();
+    EXPECT_EQ(At(area.right() + 3, 20), 0xFFFFFFu) << c.dst.x();
+    EXPECT_EQ(At(40, area.top() - 3), 0xFFFFFFu) << c.dst.y();
+    EXPECT_EQ(At(40, area.bottom() + 3), 0xFFFFFFu) << c.dst.y();
+  }
+}
+
 TEST_F(PaintSurfaceTest, PersistentImageAndScreenOnlyStrokes) {
   surface.SetAutoRedraw(true);
   surface.SetDrawMode(kDrawModeCopyPen);

@@ -170,9 +170,20 @@ const DrawingRoad kRoads[] = {
        EXPECT_EQ(gFileSettings.savedLineType, 4);
        EXPECT_EQ(StatusTip(t, "picLineType"), "Mitte");
      }},
-    {"LayerFromTheStatusLine", "frmLayer", [] {},
+    {"LayerFromTheStatusLine", "frmLayer",
+     [] {
+       // Ten colours apart, in the settings' order (blue, green, red bytes).
+       for (int layer = 1; layer <= 10; ++layer) gLayerColors[static_cast<size_t>(layer)] = 0x102030 * layer;
+     },
      [](UserMainWindow& t) { t.ClickStatus("lblLayCol"); },
      [](QWidget* d) {
+       for (int layer = 1; layer <= 10; ++layer) {
+         auto* swatch = d->findChild<QLabel*>(QString("picLayerColor_%1").arg(layer - 1));
+         ASSERT_NE(swatch, nullptr) << layer;
+         const int32_t c = 0x102030 * layer;
+         EXPECT_EQ(swatch->palette().color(QPalette::Window), QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF))
+             << "layer " << layer;
+       }
        EXPECT_EQ(CheckedOf(d, "optLayerAktuell", 9), 0) << "layer 1 of a new drawing";
        Press(d, "optLayerAktuell_5");
        Press(d, "Command1");

@@ -2,6 +2,8 @@
 // Speichern into a real settings file, Abbrechen and the checks.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <vector>
 
 #include <QCheckBox>
@@ -127,8 +129,45 @@ TEST_F(PrinterParaTest, CancelAndFailedChecksChangeNothing) {
     ASSERT_EQ(ui.boxes.size(), 1u) << c.text;
     EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
     EXPECT_EQ(gSettings.printing, before) << c.text;
+    // A scale out of its range takes the focus back to its own field.
+    if (c.zoom) EXPECT_EQ(w.focusWidget(), w.sidbZoom[c.field]) << c.text;
   }
   EXPECT_EQ(CommonFile(), "");
+}
+
+// Each margin's label stands left of its own field, in the order Links,
+// Rechts, Oben, Unten.
+TEST_F(PrinterParaTest, EachMarginLabelStandsBesideItsField) {
+  frmPrinterPara w(printer, chooser);
+  w.show();
+  QApplication::processEvents();
+  const char* names[4] = {"Links :", "Rechts :", "Oben :", "Unten :"};
+  for (size_t i = 0; i < 4; ++i) {
+    QLabel* label = w.Label1[i + 1];
+    const QRect l = label->geometry(), f = w.sidbMargin[i]->geometry();
+    EXPECT_EQ(label->text().simplified().toStdString(), names[i]);
+    EXPECT_EQ(label->parentWidget(), w.sidbMargin[i]->parentWidget()) << names[i];
+    EXPECT_LE(l.right(), f.left()) << names[i];
+    EXPECT_TRUE(l.center().y() >= f.top() && l.center().y() <= f.bottom()) << names[i];
+  }
+  w.hide();
+}
+
+// "Hochformat" over "Querformat" in their frame, neither over the other.
+TEST_F(PrinterParaTest, TheOrientationOptionsStandOneUnderTheOtherInTheirFrame) {
+  frmPrinterPara w(printer, chooser);
+  w.show();
+  QApplication::processEvents();
+  const QRect portrait = w.optOrientierung[0]->geometry(), landscape = w.optOrientierung[1]->geometry();
+  EXPECT_EQ(w.optOrientierung[0]->parentWidget(), w.Frame6);
+  EXPECT_EQ(w.optOrientierung[1]->parentWidget(), w.Frame6);
+  EXPECT_FALSE(portrait.intersects(landscape));
+  EXPECT_LE(portrait.bottom(), landscape.top());
+  EXPECT_TRUE(w.Frame6->contentsRect().contains(portrait));
+  EXPECT_TRUE(w.Frame6->contentsRect().contains(landscape));
+  // Below the frame's title.
+  EXPECT_GE(portrait.top(), w.Frame6->fontMetrics().height() / 2);
+  w.hide();
 }
 
 TEST_F(PrinterParaTest, ThePrintWindowFollowsTheNewMode) {

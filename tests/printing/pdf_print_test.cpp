@@ -207,7 +207,8 @@ TEST_F(NoPrinterTest, ACancelledFileChoicePrintsNothingAndReportsNothing) {
   ASSERT_TRUE(services.ReadPrinterMetrics(m));
   services.PrintDrawing(0, 0, 0, 20000, 10000);
   EXPECT_EQ(services.PrintProgram("N10 G01 X1\r\n"), 0);
-  EXPECT_EQ(ui.fileDialogs.size(), 2u);
+  EXPECT_EQ(services.PrintProtocol("Satz 1 ausgeführt\r\n"), 0);
+  EXPECT_EQ(ui.fileDialogs.size(), 3u);
   EXPECT_TRUE(ui.boxes.empty());
   for (const auto& entry : std::filesystem::directory_iterator(folders.root()))
     EXPECT_NE(entry.path().extension(), ".pdf") << entry.path();

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
@@ -200,6 +202,51 @@ TEST_F(CustomizeDialog, CancelAndTheFrameHandBackTheEmptyName) {
   }
 }
 
+// Every control of the two tab pages lies inside its page and apart from
+// the others, and the pages above the Schliessen button.
+TEST_F(CustomizeDialog, EveryControlLiesInsideItsPageAndApartFromTheOthers) {
+  frmCustomize& dialog = Open();
+  QApplication::processEvents();
+  for (QWidget* page : dialog.picTabs) {
+    const QList<QWidget*> controls = page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(controls.isEmpty());
+    for (QWidget* c : controls) {
+      EXPECT_TRUE(page->contentsRect().contains(c->geometry()))
+          << c->objectName().toStdString() << " in " << page->objectName().toStdString();
+      for (QWidget* other : controls)
+        if (other != c)
+          EXPECT_FALSE(c->geometry().intersects(other->geometry()))
+              << c->objectName().toStdString() << " over " << other->objectName().toStdString();
+    }
+    EXPECT_LE(page->geometry().bottom(), dialog.btnClose->geometry().top()) << page->objectName().toStdString();
+  }
+}
+
+// The name dialogs: the text, the field under it and the buttons under the
+// field, none over another.
+TEST_F(CustomizeDialog, TheNameDialogsFieldStandsBetweenItsTextAndItsButtons) {
+  for (int kind = 0; kind < 2; ++kind) {
+    OnNextModal([kind](ToolbarNameDialog& d) {
+      const QRect text = d.Label1->geometry(), field = d.txtToolbarName->geometry();
+      const QRect ok = d.btnOk->geometry(), cancel = d.btnCancel->geometry();
+      EXPECT_LE(text.bottom(), field.top()) << kind;
+      EXPECT_LE(field.bottom(), ok.top()) << kind;
+      EXPECT_LE(field.bottom(), cancel.top()) << kind;
+      EXPECT_FALSE(ok.intersects(cancel)) << kind;
+      EXPECT_GE(field.width(), d.width() / 2) << "the field spans the dialog";
+      d.btnCancel_Click();
+    });
+    if (kind == 0) {
+      frmNewToolbar dialog;
+      dialog.ShowNewToolbar(&rig.bar, nullptr);
+    } else {
+      frmRenameToolbar dialog;
+      dialog.SetToolbarName("Alt");
+      dialog.RenameToolbar(&rig.bar, nullptr);
+    }
+  }
+}
+
 TEST_F(CustomizeDialog, NewRenameAndDeleteWorkOnTheUsersToolbar) {
   frmCustomize& dialog = Open();
   const int32_t bands = rig.bar.BandCount();
@@ -261,17 +308,21 @@ TEST_F(CustomizeDialog, ResetOfTheIconBarRestoresWhatItsBuilderBuilds) {
   (void)built;
 }
 
-TEST_F(CustomizeDialog, ClosingByTheFrameIsTheSameAsSchliessen) {
-  for (int how = 0; how < 2; ++how) {
+TEST_F(CustomizeDialog, ClosingByTheFrameOrEscapeIsTheSameAsSchliessen) {
+  for (int how = 0; how < 3; ++how) {
     frmCustomize& dialog = Open();
     dialog.SetActiveCustomizeTool(1012);
     QPointer<frmCustomize> alive(&dialog);
     // A copy dropped on the icon bar goes back to its source at the end.
     rig.bar.InsertTool(*rig.bar.FindBand(kBandMainIconMenu), 21018, 0);
-    if (how == 0)
+    if (how == 0) {
       dialog.btnClose_Click();
-    else
+    } else if (how == 1) {
       dialog.close();
+    } else {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&dialog, &escape);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull()) << how;
     EXPECT_FALSE(view.InCustomizeMode()) << how;

@@ -367,6 +367,9 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  // The editor covers the drawing area whatever resizes the area: the window,
+  // or the icon bar that goes as the editor comes.
+  if (watched == picSizeDrawFrame && type == QEvent::Resize && txtCNCEdit->isVisible()) FitCncEditor();
   if (watched == txtCNCEdit || watched == txtCNCEdit->viewport()) {
     if (CncEditorEvent(event)) return true;
   }

@@ -1,6 +1,8 @@
 // The status line's widgets and their event procedures.
 #include "drawing/ui/status_line.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -80,9 +82,13 @@ void ClickLabel::mousePressEvent(QMouseEvent* event) {
 }
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (mouseUp) mouseUp(ButtonCode(event->button()));
-  if (rect().contains(event->position().toPoint()) && click) click();
+  // The release that ends a double click is no click of its own: the double
+  // click stands for the second press.
+  const bool endsDoubleClick = std::exchange(inDoubleClick_, false);
+  if (!endsDoubleClick && rect().contains(event->position().toPoint()) && click) click();
 }
 void ClickLabel::mouseDoubleClickEvent(QMouseEvent*) {
+  inDoubleClick_ = true;
   if (doubleClick) doubleClick();
 }
 

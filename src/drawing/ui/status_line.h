@@ -37,6 +37,9 @@ class ClickLabel : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  bool inDoubleClick_ = false;
 };
 
 // An edit box of a coordinate cell: its key presses go to a handler first,
