@@ -176,8 +176,11 @@ TEST_F(MainEventsTest, IndicatorsFollowLayerLineStyleAndConstructionSnap) {
   gCurrentLineType = 8;
   window->ShowCurrentLineStyle();
   // Picture 400 + 8 x (thickness - 1) + (style - 1) on every line-style tool.
-  for (int32_t id : {1008, 21008, 2901})
-    if (const CommandTool* tool = window->abMain.FindTool(id)) EXPECT_EQ(tool->pictureId, 423) << id;
+  for (int32_t id : {1008, 21008, 2901}) {
+    if (const CommandTool* tool = window->abMain.FindTool(id)) {
+      EXPECT_EQ(tool->pictureId, 423) << id;
+    }
+  }
   ASSERT_NE(window->abMain.FindTool(1008), nullptr);
   EXPECT_EQ(Status().picLinie->toolTip(), "Dick");
   EXPECT_EQ(Status().picLineType->toolTip(), "Getrennt");
