@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMenuBar>
@@ -476,6 +478,30 @@ TEST_F(FrmMainTest, DropOpensTheFirstLocalFile) {
   data.setUrls({QUrl::fromLocalFile("/w/a.CAD"), QUrl::fromLocalFile("/w/b.cad")});
   window->DropFiles(data);
   EXPECT_EQ(log.calls, std::vector<std::string>{"OpenFileByExtension(/w/a.CAD)"});
+}
+
+// The drop as the desktop delivers it: the window takes files, the drag of a
+// file is accepted, and the drop opens the first one.
+TEST_F(FrmMainTest, AFileDraggedOntoTheWindowAndDroppedIsOpened) {
+  EXPECT_TRUE(window->acceptDrops());
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile("/w/dropped.cad")});
+  const QPointF at(window->width() / 2.0, window->height() / 2.0);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  EXPECT_EQ(log.calls, std::vector<std::string>{"OpenFileByExtension(/w/dropped.cad)"});
+
+  // Text dragged from another program is no file: the drag is refused.
+  QMimeData text;
+  text.setText("G1 X10");
+  QDragEnterEvent refused(at.toPoint(), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+  refused.ignore();
+  QCoreApplication::sendEvent(window.get(), &refused);
+  EXPECT_FALSE(refused.isAccepted());
 }
 
 }  // namespace
