@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -226,6 +227,35 @@ TEST_F(FrmAusschnittTest, CancelAndCloseBoxKeepTheViewAndRestoreTheMainFrame) {
   MillimeterToPixel(gViewXMin, gViewYMin, px, py);
   EXPECT_EQ(px, 0);
   EXPECT_EQ(py, gFrameHeightPx);
+}
+
+// Escape in the shown window is its Abbrechen: the window goes, the view stays
+// and the main frame is in force again. Should the key do nothing, the window
+// is ended by hand, so that the failure does not hang the run.
+TEST_F(FrmAusschnittTest, EscapeInTheShownWindowIsItsCancel) {
+  QtViewDialogs dialogs(nullptr);
+  const int32_t x0 = gViewXMin, y0 = gViewYMin;
+  bool stayedOpen = false;
+  QTimer::singleShot(0, [&] {
+    frmAusschnitt* w = dialogs.ViewSectionWindow();
+    ASSERT_NE(w, nullptr);
+    const QPointF at(60, 100);
+    QMouseEvent e(QEvent::MouseMove, at, w->picAusschnitt->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(w->picAusschnitt, &e);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &escape);
+    QTimer::singleShot(0, [&stayedOpen, w] {
+      if (!w->isVisible()) return;
+      stayedOpen = true;
+      w->done(0);
+    });
+  });
+  dialogs.ShowViewSectionWindow();
+  EXPECT_FALSE(stayedOpen);
+  EXPECT_EQ(gViewXMin, x0);
+  EXPECT_EQ(gViewYMin, y0);
+  EXPECT_TRUE(SameFrame(CurrentDrawFrame(), main));
 }
 
 TEST_F(FrmAusschnittTest, TheWindowFreezesAfterAClickAndOkTakesTheFrozenPlace) {
