@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -383,6 +384,57 @@ TEST_F(FileWindowsRoadTest, DxfImportByHandPutsEachLayerNameWhereTheUserSaid) {
   }
   EXPECT_NE(els[1].deleted, 0) << "TUER was not to be imported";
   EXPECT_EQ(gDeletedElementCount, 1);
+}
+
+// The layer window's own controls: the colour of the chosen layer beside the
+// list, the arrow buttons after a move, a double click that sends a name back,
+// and the frame's close button, which gives the whole import up.
+TEST_F(FileWindowsRoadTest, DxfLayerWindowShowsTheLayerColourAndItsFrameGivesTheImportUp) {
+  const std::string dxf = WriteLines("hof.dxf", {{"WAND", "0", "0", "10", "0"}, {"TUER", "0", "5", "10", "5"}});
+  ui.ScriptFiles({dxf});
+  gFileSettings.miscellaneous.dxfLayerAssignment = 0;
+  const auto savedColour = gLayerColors[1];
+  gLayerColors[1] = 0x0000FF;  // stored blue-green-red: pure red
+  WhenModal type(
+      [&](QWidget* w) {
+        auto* d = dynamic_cast<frmSelDxfImpType*>(w);
+        ASSERT_NE(d, nullptr);
+        d->Option1[2]->click();  // by hand
+        d->Command1[0]->click();
+      },
+      "frmSelDxfImpType");
+  std::vector<std::string> seen;
+  WhenModal order(
+      [&](QWidget* w) {
+        auto* d = dynamic_cast<frmDxfLayerOrder*>(w);
+        ASSERT_NE(d, nullptr);
+        const auto swatch = [d] { return d->lblLayColor->palette().color(QPalette::Window); };
+        EXPECT_EQ(swatch(), d->palette().color(QPalette::Button)) << "\"Nicht importieren\" has no colour";
+        d->cboLaySelect->setCurrentIndex(1);
+        emit d->cboLaySelect->activated(1);
+        EXPECT_EQ(swatch(), QColor(Qt::red)) << "layer 1's colour";
+        d->lstSourceLayer->item(1)->setSelected(true);
+        emit d->lstSourceLayer->itemClicked(d->lstSourceLayer->item(1));
+        seen.push_back(FileRoadEnabled(d->cmdAddLayer));
+        d->cmdAddLayer->click();
+        seen.push_back(FileRoadEnabled(d->cmdAddLayer));
+        ASSERT_EQ(d->lstDestLayer[1]->count(), 1);
+        seen.push_back(FileRoadText(d->lstDestLayer[1]->item(0)->text()));
+        // The first (and only) name of the layer goes back by a double click.
+        d->lstDestLayer[1]->setCurrentRow(0);
+        emit d->lstDestLayer[1]->itemDoubleClicked(d->lstDestLayer[1]->item(0));
+        seen.push_back(std::to_string(d->lstDestLayer[1]->count()));
+        for (int i = 0; i < d->lstSourceLayer->count(); ++i)
+          seen.push_back(FileRoadText(d->lstSourceLayer->item(i)->text()));
+        d->close();  // the frame's close button
+      },
+      "frmDxfLayerOrder");
+  road.Click({"Datei", "Datei importieren", "DXF-Datei"});
+  gLayerColors[1] = savedColour;
+  ASSERT_TRUE(type.Ran());
+  ASSERT_TRUE(order.Ran());
+  EXPECT_EQ(seen, (std::vector<std::string>{"enabled", "disabled", "TUER", "0", "WAND", "TUER"}));
+  EXPECT_TRUE(Imported().empty()) << "closed by its frame, the layer window gives the import up";
 }
 
 // A hand assignment kept with "Speichern" in both layer windows, then taken

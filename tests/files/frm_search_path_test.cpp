@@ -5,6 +5,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 
 #include "core/path_helpers.h"
 #include "core/state.h"
@@ -41,11 +42,12 @@ TEST_F(FrmSearchPathTest, BrowseThenSaveSetsDefaultAndCurrentFolders) {
     answers.erase(answers.begin());
     return a;
   };
-  window.Command1_Click(0);  // nothing chosen: the row stays
+  window.Command1[0]->click();  // nothing chosen: the row stays
   EXPECT_EQ(window.Label1[0]->text(), "/alt/cad");
-  window.Command1_Click(0);
+  window.Command1[0]->click();
+  ASSERT_EQ(prompts.size(), 2u) << "each \"Ändern\" button asks for a folder";
   EXPECT_EQ(prompts[0], "CAD-/CAM-Zeichnungen :\n/alt/cad");
-  window.Command2_Click(0);
+  window.Command2[0]->click();
   EXPECT_EQ(gDefaultPathCad, "/neu/cad");
   EXPECT_EQ(gDrawingFolder, "/neu/cad");
   EXPECT_EQ(gMillingToolFolder, "/alt/tools/Milling/");  // until the next start
@@ -55,8 +57,8 @@ TEST_F(FrmSearchPathTest, BrowseThenSaveSetsDefaultAndCurrentFolders) {
 TEST_F(FrmSearchPathTest, CancelChangesNothing) {
   frmSearchPath2 window;
   window.browseFolder = [](const QString&, const QString&) { return std::string("/neu"); };
-  window.Command1_Click(0);
-  window.Command2_Click(1);
+  window.Command1[0]->click();
+  window.Command2[1]->click();
   EXPECT_EQ(gDefaultPathCad, "/alt/cad");
   EXPECT_EQ(gDrawingFolder, "/alt/cad/");
 }
