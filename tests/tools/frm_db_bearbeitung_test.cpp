@@ -5,12 +5,15 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <QRect>
 #include <filesystem>
 
 #include "platform_qt/sqlite_machining_db.h"
 #include "tools/db/machining_db.h"
 #include "tools/ui/frm_db_bearbeitung.h"
 #include "tools/ui/frm_db_werkzeug.h"
+#include "tools/ui/tool_windows.h"
+#include "support/menu_road.h"
 #include "tools_fixture.h"
 
 namespace {
@@ -235,6 +238,48 @@ TEST_F(DbWindowTest, WritesPicturesWhenAskedTo) {
   e.show();
   QApplication::processEvents();
   EXPECT_TRUE(e.grab().save(QString::fromUtf8(dir) + "/db_record_editor.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Opened by the program's table of tool windows, as the main window's tool
+// 2500 does: the client area and every control where the window's layout puts
+// them, in pixels of 15 twips.
+TEST_F(DbWindowTest, OpensWithEachControlInItsPlace) {
+  struct Place {
+    const char* control;
+    QRect twips;  // left, top, width, height
+  };
+  const Place places[] = {
+      {"TreeView1", {60, 60, 8160, 4980}},   {"comMod", {120, 5160, 2400, 360}},
+      {"comNew", {210, 5160, 2235, 360}},    {"comDel", {2640, 5160, 2400, 360}},
+      {"comOK", {6720, 5160, 1440, 360}},    {"Command1", {5160, 5160, 1440, 360}},
+  };
+  std::vector<std::string> seen;
+  WhenModal onTree(
+      [&](QWidget* w) {
+        ASSERT_NE(w, nullptr) << "no database window";
+        seen.push_back(std::to_string(w->width()) + "x" + std::to_string(w->height()));
+        for (const Place& p : places) {
+          auto* c = w->findChild<QWidget*>(p.control);
+          ASSERT_NE(c, nullptr) << p.control;
+          const QRect r = c->geometry();
+          seen.push_back(std::string(p.control) + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) + "," +
+                         std::to_string(r.width()) + "," + std::to_string(r.height()));
+        }
+      },
+      "frmDBBearbeitung");
+  ASSERT_TRUE(ShowToolWindow("frmDBBearbeitung", nullptr));
+  ASSERT_TRUE(onTree.Ran());
+  std::vector<std::string> expected = {"552x376"};  // 8280 x 5640 twips
+  for (const Place& p : places) {
+    const QRect& t = p.twips;
+    expected.push_back(std::string(p.control) + " " + std::to_string(t.x() / 15) + "," + std::to_string(t.y() / 15) +
+                       "," + std::to_string(t.width() / 15) + "," + std::to_string(t.height() / 15));
+  }
+  EXPECT_EQ(seen, expected);
 }
 
 }  // namespace

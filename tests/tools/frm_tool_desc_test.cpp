@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <filesystem>
 
 #include "core/services/ui_services.h"
@@ -196,6 +197,45 @@ TEST_F(FrmToolDescTest, AFailedWriteShowsTheFileErrorAndTheWindowStays) {
   EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+
+namespace {
+
+// Every field keeps a typed number within its limits when the tool is saved:
+// two decimals, at most 999.99, at least 0.01 for the lengths and diameters a
+// tool cannot be without and 0 for the rest (an angle of 0 is a ball-nosed
+// tool, a tip diameter of 0 a pointed one).
+TEST_F(FrmToolDescTest, SavingHoldsEveryFieldWithinItsLimits) {
+  struct Limit {
+    const char* field;
+    const char* least;
+  };
+  const Limit limits[] = {
+      {"sidbShankDiameter", "0.01"}, {"sidbDiameter", "0.01"},    {"sidbTipDiameter", "0.00"},
+      {"sidbInnerDiameter", "0.00"}, {"sidbAngle", "0.00"},       {"sidbLength", "0.01"},
+      {"sidbGripLength", "0.00"},    {"sidbBevelLength", "0.00"}, {"sidbFreeLength", "0.01"},
+      {"sidbCuttingLength", "0.01"}, {"sidbAngle1", "0.00"},      {"sidbAngle2", "0.00"},
+      {"sidbAngle3", "0.00"},        {"sidbAngle4", "0.00"},      {"sidbLength1", "0.00"},
+      {"sidbLength2", "0.00"},       {"sidbLength3", "0.00"},     {"sidbLength4", "0.00"},
+      {"sidbOrientation", "0.00"},   {"sidbFreeAngle", "0.00"},   {"sidbCutAngle", "0.00"},
+      {"sidbHeight", "0.01"},        {"sidbDrillDiameter", "0.00"}, {"sidbDrillAngle", "0.00"},
+      {"sidbDrillLength", "0.00"},
+  };
+  w.txtMillToolName->setText("Grenzen");
+  for (const char* typed : {"0", "1000"}) {
+    SCOPED_TRACE(typed);
+    for (const Limit& l : limits) {
+      auto* f = w.findChild<QLineEdit*>(l.field);
+      ASSERT_NE(f, nullptr) << l.field;
+      f->setText(typed);
+    }
+    ui.ScriptFiles({MillingFolder() + "/Grenzen.tol"});
+    w.Command1[1]->click();  // Speichern
+    for (const Limit& l : limits)
+      EXPECT_EQ(w.findChild<QLineEdit*>(l.field)->text(), std::string(typed) == "0" ? l.least : "999.99") << l.field;
+  }
 }
 
 }  // namespace
