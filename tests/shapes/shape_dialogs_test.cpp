@@ -161,6 +161,8 @@ TEST_F(ShapeDialogsTest, TheGearWindowLocksTheTeethAndStoresOnOk) {
   w.sidbEdit1->setText("14");
   w.sidbedit1_LostFocus();
   EXPECT_FALSE(w.silgEdit1->isEnabled());
+  EXPECT_FALSE(w.Label1[1]->isEnabled()) << "the locked count's label is greyed with it";
+  EXPECT_TRUE(w.Label1[2]->isEnabled());
   EXPECT_EQ(w.Label1[1]->text(), "Zähnezahl (13) :");
   w.Command1[0]->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -175,6 +177,20 @@ TEST_F(ShapeDialogsTest, TheGearWindowLocksTheTeethAndStoresOnOk) {
   EXPECT_EQ(rack.Label1[1]->text(), "Zähnezahl (3 - 339) :");
   rack.Command1[1]->click();
   EXPECT_EQ(rack.result(), QDialog::Rejected);
+}
+
+// Leaving the tooth count shows at once what it changed: an internal gear's
+// outer diameter raised to the new least value, and its label's bounds.
+TEST_F(ShapeDialogsTest, TheGearWindowShowsTheDiameterTheToothCountRaised) {
+  frmZahnPara ring(1);
+  ring.sidbEdit1->setText("1");
+  ring.sidbedit1_LostFocus();
+  ring.silgEdit1->setText("100");
+  ring.sidbEdit2->setText("50");
+  ring.silgEdit1_LostFocus();
+  EXPECT_EQ(ring.sidbEdit2->text(), "103.00");
+  EXPECT_EQ(ring.Label1[2]->text(), "Außendurchmesser (103 - 220) :");
+  EXPECT_EQ(ring.silgEdit1->text(), "100");
 }
 
 TEST_F(ShapeDialogsTest, TheHatchWindowRefusesASpacingOutsideItsRange) {
