@@ -217,6 +217,50 @@ TEST_F(ShapeDialogsTest, TheHatchWindowRefusesASpacingOutsideItsRange) {
   EXPECT_EQ(gHatchDirection, 3);
 }
 
+// Leaving the spacing field checks it at once: a spacing within 0.1 to 999.99
+// passes quietly, one outside brings the range message and the focus back.
+TEST_F(ShapeDialogsTest, TheHatchWindowChecksTheSpacingAsItsFieldIsLeft) {
+  frmSchraffur w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.sidbEdit1->setFocus();
+  w.sidbEdit1->setText("12,5");
+  w.Combo1->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(Prompts().empty()) << "12.5 mm lies within the range";
+  EXPECT_EQ(QApplication::focusWidget(), w.Combo1);
+  w.sidbEdit1->setFocus();
+  w.sidbEdit1->setText("0,05");
+  w.Combo1->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_EQ(Prompts()[0], "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !");
+  EXPECT_EQ(QApplication::focusWidget(), w.sidbEdit1);
+  w.reject();
+}
+
+// A gear value is worked out only when its field is left or OK is pressed:
+// what is being typed stays as typed, and OK without leaving the tooth count
+// holds it within its bounds (13 to 108 at module 2) before storing it.
+TEST_F(ShapeDialogsTest, TheGearWindowWorksOutATypedCountOnlyWhenLeftOrOnOk) {
+  frmZahnPara w(0);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.sidbEdit1->setText("2");
+  w.sidbedit1_LostFocus();
+  EXPECT_EQ(w.Label1[1]->text(), "Zähnezahl (13 - 108) :");
+  w.silgEdit1->setText("200");
+  w.sidbEdit1->setText("2,");
+  w.update();
+  QApplication::processEvents();
+  EXPECT_EQ(w.sidbEdit1->text(), "2,") << "nothing is reworked while the user types";
+  EXPECT_EQ(w.silgEdit1->text(), "200");
+  w.sidbEdit1->setText("2");
+  w.Command1[0]->click();  // as the Enter key does: no field is left
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(gGearToothCount, 108);
+}
+
 TEST_F(ShapeDialogsTest, TheFormulaWindowKeepsItsEntriesAndHandsOnTheRanges) {
   frmMathe w;
   std::vector<float> got;
