@@ -9,7 +9,9 @@
 // the imported drawing, the drawing file written.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTabBar>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
@@ -40,6 +42,7 @@
 #include "files_fixture.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "startup/state.h"
+#include "support/control_overlaps.h"
 #include "support/menu_road.h"
 
 namespace {
@@ -358,6 +361,7 @@ TEST_F(FileWindowsRoadTest, DxfImportByHandPutsEachLayerNameWhereTheUserSaid) {
         emit d->lstSourceLayer->itemClicked(d->lstSourceLayer->item(0));
         d->cmdAddLayer->click();
         d->Command1[0]->click();  // OK
+        EXPECT_FALSE(d->isVisible()) << "OK with every name placed closes the window";
       },
       "frmDxfLayerOrder");
   road.Click({"Datei", "Datei importieren", "DXF-Datei"});
@@ -384,6 +388,31 @@ TEST_F(FileWindowsRoadTest, DxfImportByHandPutsEachLayerNameWhereTheUserSaid) {
   }
   EXPECT_NE(els[1].deleted, 0) << "TUER was not to be imported";
   EXPECT_EQ(gDeletedElementCount, 1);
+}
+
+// The import and export options as the Parameter menu opens them: on each
+// page of its tab strip every control shown lies inside the window and clear
+// of the others.
+TEST_F(FileWindowsRoadTest, ImportOptionsWindowLaysOutEachPageClear) {
+  std::vector<std::string> problems;
+  int pages = 0;
+  WhenModal options(
+      [&](QWidget* w) {
+        auto* d = dynamic_cast<frmImportPara*>(w);
+        ASSERT_NE(d, nullptr);
+        pages = d->TabStrip1->count();
+        for (int i = 0; i < pages; ++i) {
+          d->TabStrip1->setCurrentIndex(i);
+          QApplication::processEvents();
+          for (const std::string& p : ControlOverlapProblems(*d)) problems.push_back(std::to_string(i) + ": " + p);
+        }
+        d->Command1[2]->click();  // Abbrechen
+      },
+      "frmImportPara");
+  road.Click({"Parameter", "Dateien", "Import/Export"});
+  ASSERT_TRUE(options.Ran());
+  EXPECT_EQ(pages, 2);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 // The layer window's own controls: the colour of the chosen layer beside the

@@ -239,3 +239,20 @@ TEST_F(FrmToolDescTest, SavingHoldsEveryFieldWithinItsLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entering a name box that holds a name selects the whole name, so that
+// typing replaces it; an empty box has nothing to select.
+TEST_F(FrmToolDescTest, EnteringAFilledNameBoxSelectsTheName) {
+  QApplication::setActiveWindow(&w);
+  w.txtMillToolName->setText("Fräser 6");
+  w.sidbDiameter->setFocus();
+  QApplication::processEvents();
+  w.txtMillToolName->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), w.txtMillToolName);
+  EXPECT_EQ(w.txtMillToolName->selectedText(), "Fräser 6");
+}
+
+}  // namespace
