@@ -261,6 +261,21 @@ TEST_F(ShapeDialogsTest, TheGearWindowWorksOutATypedCountOnlyWhenLeftOrOnOk) {
   EXPECT_EQ(gGearToothCount, 108);
 }
 
+// Closed by its frame, the formula window counts as cancelled: its owner
+// hears of it (and gives the drawing area back), no curve is asked for.
+TEST_F(ShapeDialogsTest, TheFormulaWindowClosedByItsFrameIsCancelled) {
+  frmMathe w;
+  int cancelled = 0, accepted = 0;
+  w.cancelled = [&] { ++cancelled; };
+  w.accepted = [&](const std::string&, float, float, float, float) { ++accepted; };
+  w.Text1->setText("sin(x)");
+  w.show();
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(accepted, 0);
+}
+
 TEST_F(ShapeDialogsTest, TheFormulaWindowKeepsItsEntriesAndHandsOnTheRanges) {
   frmMathe w;
   std::vector<float> got;

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <QLabel>
+#include <QPushButton>
 #include <QRect>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform_qt/sqlite_machining_db.h"
@@ -280,6 +283,41 @@ TEST_F(DbWindowTest, OpensWithEachControlInItsPlace) {
                        "," + std::to_string(t.width() / 15) + "," + std::to_string(t.height() / 15));
   }
   EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The record editor names each norm field beside it, and its switch to the
+// experience values offers the U axis speed to the turning kinds only.
+TEST_F(DbWindowTest, EditorLabelsItsFieldsAndOffersTheUSpeedToTurningOnly) {
+  struct Case {
+    const char* name;
+    int16_t kind;
+    bool uSpeed;
+  };
+  const Case cases[] = {{"milling", 22, false}, {"drilling", 21, false}, {"turning", 24, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gDbKindCode = c.kind;
+    frmDBWerkzeug e(nullptr, false, true);
+    e.show();
+    std::vector<std::string> shown;
+    for (const QLabel* l : e.findChildren<QLabel*>())
+      if (l->isVisible()) shown.push_back(l->text().toStdString());
+    for (const char* label : {"Vc", "fz", "Drehgeschwindigkeit U-Achse :"})
+      EXPECT_NE(std::find(shown.begin(), shown.end(), label), shown.end()) << label;
+    EXPECT_FALSE(e.txtDrehU->isEnabled()) << "the norm values come first";
+    e.cboD->setEditText("2.0");
+    e.txtVc->setText("100");
+    e.txtfz->setText("0.05");
+    e.txtz->setText("2");
+    e.comCng->click();
+    EXPECT_TRUE(e.txtDrehzahl->isEnabled());
+    EXPECT_EQ(e.txtDrehU->isEnabled(), c.uSpeed);
+    e.reject();
+  }
 }
 
 }  // namespace

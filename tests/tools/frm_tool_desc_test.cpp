@@ -256,3 +256,33 @@ TEST_F(FrmToolDescTest, EnteringAFilledNameBoxSelectsTheName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A turning tool saved with a different number in each field: every number
+// lands under its own key of the tool file.
+TEST_F(FrmToolDescTest, SavingATurningToolWritesEachFieldUnderItsKey) {
+  struct Field {
+    const char* control;
+    const char* typed;
+    const char* line;
+  };
+  const Field fields[] = {
+      {"sidbAngle1", "91", "AngleL1=91\r\n"},      {"sidbLength1", "5.1", "LengthL1=5.1\r\n"},
+      {"sidbAngle2", "62", "AngleL2=62\r\n"},      {"sidbLength2", "1.2", "LengthL2=1.2\r\n"},
+      {"sidbAngle3", "63", "AngleR2=63\r\n"},      {"sidbLength3", "1.3", "LengthR2=1.3\r\n"},
+      {"sidbAngle4", "94", "AngleR1=94\r\n"},      {"sidbLength4", "5.4", "LengthR1=5.4\r\n"},
+      {"sidbOrientation", "45", "Orientation=45\r\n"}, {"sidbFreeAngle", "7", "FreeAngle=7\r\n"},
+      {"sidbCutAngle", "8", "CutAngle=8\r\n"},     {"sidbHeight", "2.5", "Height=2.5\r\n"},
+  };
+  w.TabStrip1->setCurrentIndex(1);
+  w.txtTurnToolName->setText("Drehmeißel");
+  for (const Field& f : fields) w.findChild<QLineEdit*>(f.control)->setText(f.typed);
+  const std::string path = TurningFolder() + "/D.tol";
+  ui.ScriptFiles({path});
+  w.Command1[1]->click();  // Speichern
+  const std::string text = FileText(path);
+  for (const Field& f : fields) EXPECT_NE(text.find(f.line), std::string::npos) << f.control << "\n" << text;
+}
+
+}  // namespace
