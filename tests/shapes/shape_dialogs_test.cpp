@@ -22,6 +22,7 @@
 #include "shapes/ui/frm_schraffur.h"
 #include "shapes/ui/frm_zahn_para.h"
 #include "shapes_fixture.h"
+#include "support/control_overlaps.h"
 #include "test_pictures.h"
 
 namespace {
@@ -274,6 +275,43 @@ TEST_F(ShapeDialogsTest, TheFormulaWindowClosedByItsFrameIsCancelled) {
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(cancelled, 1);
   EXPECT_EQ(accepted, 0);
+}
+
+// The first direction is stored like any other: vertical replaces a
+// direction kept from before.
+TEST_F(ShapeDialogsTest, TheHatchWindowStoresTheVerticalDirection) {
+  gHatchDirection = 2;
+  frmSchraffur w;
+  EXPECT_TRUE(w.Option1[2]->isChecked());
+  w.Option1[0]->click();
+  w.Command1[0]->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(gHatchDirection, 0);
+}
+
+// The formula window laid out clear, and a refused entry gets the focus: a
+// range that is no number after its message, the empty formula after the beep.
+TEST_F(ShapeDialogsTest, TheFormulaWindowIsLaidOutAndFocusesTheRefusedEntry) {
+  frmMathe w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  const std::vector<std::string> problems = ControlOverlapProblems(w);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  w.Text1->setText("sin(x)");
+  const char* ranges[4] = {"(1", "0", "6", "1"};
+  for (size_t i = 0; i < 4; ++i) w.Text2[i]->setText(ranges[i]);
+  w.Command1[0]->click();
+  QApplication::processEvents();
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_EQ(QApplication::focusWidget(), w.Text2[0]);
+  w.Text2[0]->setText("0");
+  w.Text1->setText("");
+  w.Command1[0]->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Prompts().size(), 1u) << "an empty formula only beeps";
+  EXPECT_EQ(QApplication::focusWidget(), w.Text1);
+  EXPECT_TRUE(w.isVisible());
+  w.hide();
 }
 
 TEST_F(ShapeDialogsTest, TheFormulaWindowKeepsItsEntriesAndHandsOnTheRanges) {

@@ -14,6 +14,7 @@
 #include "platform_qt/sqlite_machining_db.h"
 #include "tools/db/machining_db.h"
 #include "tools/ui/frm_db_bearbeitung.h"
+#include "tools/ui/frm_db_privat.h"
 #include "tools/ui/frm_db_werkzeug.h"
 #include "tools/ui/tool_windows.h"
 #include "support/menu_road.h"
@@ -318,6 +319,36 @@ TEST_F(DbWindowTest, EditorLabelsItsFieldsAndOffersTheUSpeedToTurningOnly) {
     EXPECT_EQ(e.txtDrehU->isEnabled(), c.uSpeed);
     e.reject();
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Opened on a private record, its editor shows every stored number in the
+// field's form: the feed and the infeed in millimetres with two decimals, the
+// diameter with one.
+TEST_F(DbWindowTest, PrivateRecordEditorShowsTheStoredNumbers) {
+  MachiningRecord r = TestMachiningRecord("Messing", 6, 0, 300);
+  r.feed = 26525;
+  r.infeed = 125;
+  r.rpm = 15915;
+  r.stage = 2;
+  r.drehU = 12;
+  r.tool = "F3";
+  const int32_t id = gMachiningDb->Insert(r);
+  ASSERT_NE(id, 0);
+  gPrivateRecordId = id;
+  frmDBedPrivat e(nullptr);
+  EXPECT_EQ(e.txtMaterial->text(), "Messing");
+  EXPECT_EQ(e.txtWerkzeug->text(), "F3");
+  EXPECT_EQ(e.txtVorschub->text(), "265.25");
+  EXPECT_EQ(e.txtZustellung->text(), "1.25");
+  EXPECT_EQ(e.txtDurchmesser->text(), "3.0");
+  EXPECT_EQ(e.txtDrehzahl->text(), "15915");
+  EXPECT_EQ(e.txtDrehstufe->text(), "2");
+  EXPECT_EQ(e.txtDrehU->text(), "12");
+  gPrivateRecordId = 0;
 }
 
 }  // namespace

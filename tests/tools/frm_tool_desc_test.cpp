@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/services/ui_services.h"
@@ -283,6 +286,28 @@ TEST_F(FrmToolDescTest, SavingATurningToolWritesEachFieldUnderItsKey) {
   w.Command1[1]->click();  // Speichern
   const std::string text = FileText(path);
   for (const Field& f : fields) EXPECT_NE(text.find(f.line), std::string::npos) << f.control << "\n" << text;
+}
+
+}  // namespace
+
+namespace {
+
+// Each frame names its fields: the letter and the label of every row.
+TEST_F(FrmToolDescTest, EachFrameNamesItsFields) {
+  const std::vector<std::vector<std::string>> labels = {
+      {"Name :", "[a]", "Schaftdurchmesser :", "[b]", "Werkzeugdurchmesser :", "[c]", "Spitzendurchmesser :", "[d]",
+       "Innendurchmesser :", "[e]", "Winkel (0=Radius) :", "[f]", "Gesamtlänge :", "[g]", "Ausspannlänge :", "[h]",
+       "Fasenlänge Schaft :", "[i]", "Freie Länge :", "[k]", "Schneidenlänge :"},
+      {"Name :", "L1 :", "L2 :", "R2 :", "R1 :", "Richtung :", "Freiwinkel :", "Spanwinkel :", "Höhe :"},
+      {"Name :", "[a]", "Werkzeugdurchmesser :", "[b]", "Spitzenwinkel :", "[c]", "Länge :"},
+  };
+  for (size_t f = 0; f < 3; ++f) {
+    SCOPED_TRACE(f);
+    std::vector<std::string> shown;
+    for (const QLabel* l : w.Frame1[f]->findChildren<QLabel*>()) shown.push_back(l->text().toStdString());
+    for (const std::string& label : labels[f])
+      EXPECT_NE(std::find(shown.begin(), shown.end(), label), shown.end()) << label;
+  }
 }
 
 }  // namespace
