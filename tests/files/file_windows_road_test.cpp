@@ -449,10 +449,14 @@ TEST_F(FileWindowsRoadTest, DxfLayerWindowShowsTheLayerColourAndItsFrameGivesThe
         seen.push_back(FileRoadEnabled(d->cmdAddLayer));
         ASSERT_EQ(d->lstDestLayer[1]->count(), 1);
         seen.push_back(FileRoadText(d->lstDestLayer[1]->item(0)->text()));
-        // The first (and only) name of the layer goes back by a double click.
+        // The first (and only) name of the layer goes back by a double click
+        // (its first click turns the back arrow on, the double click off).
         d->lstDestLayer[1]->setCurrentRow(0);
+        emit d->lstDestLayer[1]->itemClicked(d->lstDestLayer[1]->item(0));
+        seen.push_back(FileRoadEnabled(d->cmdRemoveLayer));
         emit d->lstDestLayer[1]->itemDoubleClicked(d->lstDestLayer[1]->item(0));
         seen.push_back(std::to_string(d->lstDestLayer[1]->count()));
+        seen.push_back(FileRoadEnabled(d->cmdRemoveLayer));
         for (int i = 0; i < d->lstSourceLayer->count(); ++i)
           seen.push_back(FileRoadText(d->lstSourceLayer->item(i)->text()));
         d->close();  // the frame's close button
@@ -462,7 +466,8 @@ TEST_F(FileWindowsRoadTest, DxfLayerWindowShowsTheLayerColourAndItsFrameGivesThe
   gLayerColors[1] = savedColour;
   ASSERT_TRUE(type.Ran());
   ASSERT_TRUE(order.Ran());
-  EXPECT_EQ(seen, (std::vector<std::string>{"enabled", "disabled", "TUER", "0", "WAND", "TUER"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"enabled", "disabled", "TUER", "enabled", "0", "disabled", "WAND",
+                                            "TUER"}));
   EXPECT_TRUE(Imported().empty()) << "closed by its frame, the layer window gives the import up";
 }
 

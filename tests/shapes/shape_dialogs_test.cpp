@@ -262,9 +262,9 @@ TEST_F(ShapeDialogsTest, TheGearWindowWorksOutATypedCountOnlyWhenLeftOrOnOk) {
   EXPECT_EQ(gGearToothCount, 108);
 }
 
-// Closed by its frame, the formula window counts as cancelled: its owner
+// Closed by its frame or by Abbrechen, the formula window counts as cancelled: its owner
 // hears of it (and gives the drawing area back), no curve is asked for.
-TEST_F(ShapeDialogsTest, TheFormulaWindowClosedByItsFrameIsCancelled) {
+TEST_F(ShapeDialogsTest, TheFormulaWindowClosedByItsFrameOrAbbrechenIsCancelled) {
   frmMathe w;
   int cancelled = 0, accepted = 0;
   w.cancelled = [&] { ++cancelled; };
@@ -274,6 +274,10 @@ TEST_F(ShapeDialogsTest, TheFormulaWindowClosedByItsFrameIsCancelled) {
   w.close();
   EXPECT_FALSE(w.isVisible());
   EXPECT_EQ(cancelled, 1);
+  w.show();
+  w.Command1[1]->click();  // Abbrechen: the same
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(cancelled, 2);
   EXPECT_EQ(accepted, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRect>
@@ -290,7 +291,8 @@ TEST_F(DbWindowTest, OpensWithEachControlInItsPlace) {
 
 namespace {
 
-// The record editor names each norm field beside it, and its switch to the
+// The record editor names each norm field beside it, lists the machine types
+// and spindles in their order, and its switch to the
 // experience values offers the U axis speed to the turning kinds only.
 TEST_F(DbWindowTest, EditorLabelsItsFieldsAndOffersTheUSpeedToTurningOnly) {
   struct Case {
@@ -309,6 +311,11 @@ TEST_F(DbWindowTest, EditorLabelsItsFieldsAndOffersTheUSpeedToTurningOnly) {
       if (l->isVisible()) shown.push_back(l->text().toStdString());
     for (const char* label : {"Vc", "fz", "Drehgeschwindigkeit U-Achse :"})
       EXPECT_NE(std::find(shown.begin(), shown.end(), label), shown.end()) << label;
+    std::vector<std::string> types, spindles;
+    for (int i = 0; i < e.cboTyp->count(); ++i) types.push_back(e.cboTyp->itemText(i).toStdString());
+    for (int i = 0; i < e.cboSpindel->count(); ++i) spindles.push_back(e.cboSpindel->itemText(i).toStdString());
+    EXPECT_EQ(types, (std::vector<std::string>{"Standard", "Massiv", "Portal", "Sonder"}));
+    EXPECT_EQ(spindles, (std::vector<std::string>{"Metabo", "SF-Spindel", "Drehstrom", "Sonst. Spindel"}));
     EXPECT_FALSE(e.txtDrehU->isEnabled()) << "the norm values come first";
     e.cboD->setEditText("2.0");
     e.txtVc->setText("100");

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <algorithm>
@@ -64,8 +65,10 @@ TEST_F(FrmToolDescTest, TheDrillFrameComesBackAfterTheMillingTab) {
   EXPECT_TRUE(w.chkDrillTool->isVisible());
   EXPECT_TRUE(w.Frame1[1]->isVisible());
   EXPECT_TRUE(w.picTool[1]->isVisible());
+  const QImage turning = w.picTool[1]->grab().toImage();
   w.chkDrillTool->click();
   EXPECT_EQ(w.ShownKind(), ToolDescKind::Drill);
+  EXPECT_NE(w.picTool[1]->grab().toImage(), turning) << "the preview shows the drill at once";
   EXPECT_FALSE(w.Frame1[1]->isVisible());
   EXPECT_TRUE(w.Frame1[2]->isVisible());
   EXPECT_TRUE(HasColour(w.picTool[1], Qt::red));
