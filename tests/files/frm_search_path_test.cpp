@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "startup/state.h"
+#include "support/menu_road.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 
@@ -61,6 +63,22 @@ TEST_F(FrmSearchPathTest, CancelChangesNothing) {
   window.Command2[1]->click();
   EXPECT_EQ(gDefaultPathCad, "/alt/cad");
   EXPECT_EQ(gDrawingFolder, "/alt/cad/");
+}
+
+// The program's own folder dialog, cancelled: the row keeps its folder, even
+// though a folder dialog always has a current folder to offer.
+TEST_F(FrmSearchPathTest, ACancelledFolderDialogKeepsTheRow) {
+  frmSearchPath2 window;
+  window.show();
+  bool asked = false;
+  {
+    WhenModal dialog([&](QWidget* w) { asked = qobject_cast<QFileDialog*>(w) != nullptr; });
+    window.Command1[0]->click();
+    ASSERT_TRUE(dialog.Ran());
+  }
+  EXPECT_TRUE(asked) << "no folder dialog";
+  EXPECT_EQ(window.Label1[0]->text(), "/alt/cad");
+  window.Command2[1]->click();
 }
 
 }  // namespace
