@@ -415,7 +415,7 @@ TEST_F(FileWindowsRoadTest, ImportOptionsWindowLaysOutEachPageClear) {
   EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
-// The layer window's own controls: the colour of the chosen layer beside the
+// The layer window's own controls, laid out clear: the colour of the chosen layer beside the
 // list, the arrow buttons after a move, a double click that sends a name back,
 // and the frame's close button, which gives the whole import up.
 TEST_F(FileWindowsRoadTest, DxfLayerWindowShowsTheLayerColourAndItsFrameGivesTheImportUp) {
@@ -437,6 +437,8 @@ TEST_F(FileWindowsRoadTest, DxfLayerWindowShowsTheLayerColourAndItsFrameGivesThe
       [&](QWidget* w) {
         auto* d = dynamic_cast<frmDxfLayerOrder*>(w);
         ASSERT_NE(d, nullptr);
+        const std::vector<std::string> problems = ControlOverlapProblems(*d);
+        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
         const auto swatch = [d] { return d->lblLayColor->palette().color(QPalette::Window); };
         EXPECT_EQ(swatch(), d->palette().color(QPalette::Button)) << "\"Nicht importieren\" has no colour";
         d->cboLaySelect->setCurrentIndex(1);

@@ -11,6 +11,7 @@
 #include "core/path_helpers.h"
 #include "core/state.h"
 #include "startup/state.h"
+#include "support/control_overlaps.h"
 #include "support/menu_road.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
@@ -33,6 +34,10 @@ class FrmSearchPathTest : public ::testing::Test {
 
 TEST_F(FrmSearchPathTest, BrowseThenSaveSetsDefaultAndCurrentFolders) {
   frmSearchPath2 window;
+  window.show();
+  // Each row's folder beside its button, every control clear of the others.
+  const std::vector<std::string> problems = ControlOverlapProblems(window);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
   EXPECT_EQ(window.windowTitle(), "Ordner wählen");
   EXPECT_EQ(window.Frame1[11]->title(), "CAD-/CAM-Vorlagen");
   EXPECT_EQ(window.Label1[0]->text(), "/alt/cad");
@@ -50,6 +55,7 @@ TEST_F(FrmSearchPathTest, BrowseThenSaveSetsDefaultAndCurrentFolders) {
   ASSERT_EQ(prompts.size(), 2u) << "each \"Ändern\" button asks for a folder";
   EXPECT_EQ(prompts[0], "CAD-/CAM-Zeichnungen :\n/alt/cad");
   window.Command2[0]->click();
+  EXPECT_FALSE(window.isVisible()) << "Speichern closes the window";
   EXPECT_EQ(gDefaultPathCad, "/neu/cad");
   EXPECT_EQ(gDrawingFolder, "/neu/cad");
   EXPECT_EQ(gMillingToolFolder, "/alt/tools/Milling/");  // until the next start
