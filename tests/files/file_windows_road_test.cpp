@@ -9,10 +9,13 @@
 // the imported drawing, the drawing file written.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QTabBar>
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -39,6 +42,7 @@
 #include "files_fixture.h"
 #include "platform_qt/controls/numeric_edit.h"
 #include "startup/state.h"
+#include "support/control_overlaps.h"
 #include "support/menu_road.h"
 
 namespace {
@@ -357,6 +361,7 @@ TEST_F(FileWindowsRoadTest, DxfImportByHandPutsEachLayerNameWhereTheUserSaid) {
         emit d->lstSourceLayer->itemClicked(d->lstSourceLayer->item(0));
         d->cmdAddLayer->click();
         d->Command1[0]->click();  // OK
+        EXPECT_FALSE(d->isVisible()) << "OK with every name placed closes the window";
       },
       "frmDxfLayerOrder");
   road.Click({"Datei", "Datei importieren", "DXF-Datei"});
@@ -383,6 +388,89 @@ TEST_F(FileWindowsRoadTest, DxfImportByHandPutsEachLayerNameWhereTheUserSaid) {
   }
   EXPECT_NE(els[1].deleted, 0) << "TUER was not to be imported";
   EXPECT_EQ(gDeletedElementCount, 1);
+}
+
+// The import and export options as the Parameter menu opens them: on each
+// page of its tab strip every control shown lies inside the window and clear
+// of the others.
+TEST_F(FileWindowsRoadTest, ImportOptionsWindowLaysOutEachPageClear) {
+  std::vector<std::string> problems;
+  int pages = 0;
+  WhenModal options(
+      [&](QWidget* w) {
+        auto* d = dynamic_cast<frmImportPara*>(w);
+        ASSERT_NE(d, nullptr);
+        pages = d->TabStrip1->count();
+        for (int i = 0; i < pages; ++i) {
+          d->TabStrip1->setCurrentIndex(i);
+          QApplication::processEvents();
+          for (const std::string& p : ControlOverlapProblems(*d)) problems.push_back(std::to_string(i) + ": " + p);
+        }
+        d->Command1[2]->click();  // Abbrechen
+      },
+      "frmImportPara");
+  road.Click({"Parameter", "Dateien", "Import/Export"});
+  ASSERT_TRUE(options.Ran());
+  EXPECT_EQ(pages, 2);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+}
+
+// The layer window's own controls, laid out clear: the colour of the chosen layer beside the
+// list, the arrow buttons after a move, a double click that sends a name back,
+// and the frame's close button, which gives the whole import up.
+TEST_F(FileWindowsRoadTest, DxfLayerWindowShowsTheLayerColourAndItsFrameGivesTheImportUp) {
+  const std::string dxf = WriteLines("hof.dxf", {{"WAND", "0", "0", "10", "0"}, {"TUER", "0", "5", "10", "5"}});
+  ui.ScriptFiles({dxf});
+  gFileSettings.miscellaneous.dxfLayerAssignment = 0;
+  const auto savedColour = gLayerColors[1];
+  gLayerColors[1] = 0x0000FF;  // stored blue-green-red: pure red
+  WhenModal type(
+      [&](QWidget* w) {
+        auto* d = dynamic_cast<frmSelDxfImpType*>(w);
+        ASSERT_NE(d, nullptr);
+        d->Option1[2]->click();  // by hand
+        d->Command1[0]->click();
+      },
+      "frmSelDxfImpType");
+  std::vector<std::string> seen;
+  WhenModal order(
+      [&](QWidget* w) {
+        auto* d = dynamic_cast<frmDxfLayerOrder*>(w);
+        ASSERT_NE(d, nullptr);
+        const std::vector<std::string> problems = ControlOverlapProblems(*d);
+        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        const auto swatch = [d] { return d->lblLayColor->palette().color(QPalette::Window); };
+        EXPECT_EQ(swatch(), d->palette().color(QPalette::Button)) << "\"Nicht importieren\" has no colour";
+        d->cboLaySelect->setCurrentIndex(1);
+        emit d->cboLaySelect->activated(1);
+        EXPECT_EQ(swatch(), QColor(Qt::red)) << "layer 1's colour";
+        d->lstSourceLayer->item(1)->setSelected(true);
+        emit d->lstSourceLayer->itemClicked(d->lstSourceLayer->item(1));
+        seen.push_back(FileRoadEnabled(d->cmdAddLayer));
+        d->cmdAddLayer->click();
+        seen.push_back(FileRoadEnabled(d->cmdAddLayer));
+        ASSERT_EQ(d->lstDestLayer[1]->count(), 1);
+        seen.push_back(FileRoadText(d->lstDestLayer[1]->item(0)->text()));
+        // The first (and only) name of the layer goes back by a double click
+        // (its first click turns the back arrow on, the double click off).
+        d->lstDestLayer[1]->setCurrentRow(0);
+        emit d->lstDestLayer[1]->itemClicked(d->lstDestLayer[1]->item(0));
+        seen.push_back(FileRoadEnabled(d->cmdRemoveLayer));
+        emit d->lstDestLayer[1]->itemDoubleClicked(d->lstDestLayer[1]->item(0));
+        seen.push_back(std::to_string(d->lstDestLayer[1]->count()));
+        seen.push_back(FileRoadEnabled(d->cmdRemoveLayer));
+        for (int i = 0; i < d->lstSourceLayer->count(); ++i)
+          seen.push_back(FileRoadText(d->lstSourceLayer->item(i)->text()));
+        d->close();  // the frame's close button
+      },
+      "frmDxfLayerOrder");
+  road.Click({"Datei", "Datei importieren", "DXF-Datei"});
+  gLayerColors[1] = savedColour;
+  ASSERT_TRUE(type.Ran());
+  ASSERT_TRUE(order.Ran());
+  EXPECT_EQ(seen, (std::vector<std::string>{"enabled", "disabled", "TUER", "enabled", "0", "disabled", "WAND",
+                                            "TUER"}));
+  EXPECT_TRUE(Imported().empty()) << "closed by its frame, the layer window gives the import up";
 }
 
 // A hand assignment kept with "Speichern" in both layer windows, then taken

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QLineEdit>
 
 #include "files/drawing_load.h"
@@ -95,6 +97,23 @@ TEST_F(FrmBearbeiterTest, LastChangeOfALoadedDrawing) {
   window.Command1_Click(0);
   EXPECT_EQ(gInfoChangeOperator, "Schulze");
   EXPECT_EQ(gInfoOperator, "Meier");
+}
+
+// A field refused by OK gets the focus, for the user to type it at once.
+TEST_F(FrmBearbeiterTest, ARefusedFieldGetsTheFocusAfterItsMessage) {
+  frmBearbeiter window(2);  // a DIN program: the creation pair
+  window.show();
+  QApplication::setActiveWindow(&window);
+  window.sitxDatum->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), window.sitxDatum);
+  window.Command1[0]->click();  // the operator still at its placeholder
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Dieses Feld muß\nausgefüllt werden !");
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), window.sitxBearbeiter);
+  EXPECT_TRUE(window.isVisible());
+  window.reject();
 }
 
 TEST_F(FrmBearbeiterTest, CancelChangesNothing) {

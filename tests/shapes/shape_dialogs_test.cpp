@@ -22,6 +22,7 @@
 #include "shapes/ui/frm_schraffur.h"
 #include "shapes/ui/frm_zahn_para.h"
 #include "shapes_fixture.h"
+#include "support/control_overlaps.h"
 #include "test_pictures.h"
 
 namespace {
@@ -161,6 +162,8 @@ TEST_F(ShapeDialogsTest, TheGearWindowLocksTheTeethAndStoresOnOk) {
   w.sidbEdit1->setText("14");
   w.sidbedit1_LostFocus();
   EXPECT_FALSE(w.silgEdit1->isEnabled());
+  EXPECT_FALSE(w.Label1[1]->isEnabled()) << "the locked count's label is greyed with it";
+  EXPECT_TRUE(w.Label1[2]->isEnabled());
   EXPECT_EQ(w.Label1[1]->text(), "Zähnezahl (13) :");
   w.Command1[0]->click();
   EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -175,6 +178,20 @@ TEST_F(ShapeDialogsTest, TheGearWindowLocksTheTeethAndStoresOnOk) {
   EXPECT_EQ(rack.Label1[1]->text(), "Zähnezahl (3 - 339) :");
   rack.Command1[1]->click();
   EXPECT_EQ(rack.result(), QDialog::Rejected);
+}
+
+// Leaving the tooth count shows at once what it changed: an internal gear's
+// outer diameter raised to the new least value, and its label's bounds.
+TEST_F(ShapeDialogsTest, TheGearWindowShowsTheDiameterTheToothCountRaised) {
+  frmZahnPara ring(1);
+  ring.sidbEdit1->setText("1");
+  ring.sidbedit1_LostFocus();
+  ring.silgEdit1->setText("100");
+  ring.sidbEdit2->setText("50");
+  ring.silgEdit1_LostFocus();
+  EXPECT_EQ(ring.sidbEdit2->text(), "103.00");
+  EXPECT_EQ(ring.Label1[2]->text(), "Außendurchmesser (103 - 220) :");
+  EXPECT_EQ(ring.silgEdit1->text(), "100");
 }
 
 TEST_F(ShapeDialogsTest, TheHatchWindowRefusesASpacingOutsideItsRange) {
@@ -199,6 +216,106 @@ TEST_F(ShapeDialogsTest, TheHatchWindowRefusesASpacingOutsideItsRange) {
   EXPECT_EQ(w.result(), QDialog::Accepted);
   EXPECT_EQ(gHatchSpacing, 1234);
   EXPECT_EQ(gHatchDirection, 3);
+}
+
+// Leaving the spacing field checks it at once: a spacing within 0.1 to 999.99
+// passes quietly, one outside brings the range message and the focus back.
+TEST_F(ShapeDialogsTest, TheHatchWindowChecksTheSpacingAsItsFieldIsLeft) {
+  frmSchraffur w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.sidbEdit1->setFocus();
+  w.sidbEdit1->setText("12,5");
+  w.Combo1->setFocus();
+  QApplication::processEvents();
+  EXPECT_TRUE(Prompts().empty()) << "12.5 mm lies within the range";
+  EXPECT_EQ(QApplication::focusWidget(), w.Combo1);
+  w.sidbEdit1->setFocus();
+  w.sidbEdit1->setText("0,05");
+  w.Combo1->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_EQ(Prompts()[0], "Zahleneingabe liegt außerhalb\ndes gültigen Bereichs !");
+  EXPECT_EQ(QApplication::focusWidget(), w.sidbEdit1);
+  w.reject();
+}
+
+// A gear value is worked out only when its field is left or OK is pressed:
+// what is being typed stays as typed, and OK without leaving the tooth count
+// holds it within its bounds (13 to 108 at module 2) before storing it.
+TEST_F(ShapeDialogsTest, TheGearWindowWorksOutATypedCountOnlyWhenLeftOrOnOk) {
+  frmZahnPara w(0);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  w.sidbEdit1->setText("2");
+  w.sidbedit1_LostFocus();
+  EXPECT_EQ(w.Label1[1]->text(), "Zähnezahl (13 - 108) :");
+  w.silgEdit1->setText("200");
+  w.sidbEdit1->setText("2,");
+  w.update();
+  QApplication::processEvents();
+  EXPECT_EQ(w.sidbEdit1->text(), "2,") << "nothing is reworked while the user types";
+  EXPECT_EQ(w.silgEdit1->text(), "200");
+  w.sidbEdit1->setText("2");
+  w.Command1[0]->click();  // as the Enter key does: no field is left
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(gGearToothCount, 108);
+}
+
+// Closed by its frame or by Abbrechen, the formula window counts as cancelled: its owner
+// hears of it (and gives the drawing area back), no curve is asked for.
+TEST_F(ShapeDialogsTest, TheFormulaWindowClosedByItsFrameOrAbbrechenIsCancelled) {
+  frmMathe w;
+  int cancelled = 0, accepted = 0;
+  w.cancelled = [&] { ++cancelled; };
+  w.accepted = [&](const std::string&, float, float, float, float) { ++accepted; };
+  w.Text1->setText("sin(x)");
+  w.show();
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(cancelled, 1);
+  w.show();
+  w.Command1[1]->click();  // Abbrechen: the same
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(cancelled, 2);
+  EXPECT_EQ(accepted, 0);
+}
+
+// The first direction is stored like any other: vertical replaces a
+// direction kept from before.
+TEST_F(ShapeDialogsTest, TheHatchWindowStoresTheVerticalDirection) {
+  gHatchDirection = 2;
+  frmSchraffur w;
+  EXPECT_TRUE(w.Option1[2]->isChecked());
+  w.Option1[0]->click();
+  w.Command1[0]->click();
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(gHatchDirection, 0);
+}
+
+// The formula window laid out clear, and a refused entry gets the focus: a
+// range that is no number after its message, the empty formula after the beep.
+TEST_F(ShapeDialogsTest, TheFormulaWindowIsLaidOutAndFocusesTheRefusedEntry) {
+  frmMathe w;
+  w.show();
+  QApplication::setActiveWindow(&w);
+  const std::vector<std::string> problems = ControlOverlapProblems(w);
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+  w.Text1->setText("sin(x)");
+  const char* ranges[4] = {"(1", "0", "6", "1"};
+  for (size_t i = 0; i < 4; ++i) w.Text2[i]->setText(ranges[i]);
+  w.Command1[0]->click();
+  QApplication::processEvents();
+  ASSERT_EQ(Prompts().size(), 1u);
+  EXPECT_EQ(QApplication::focusWidget(), w.Text2[0]);
+  w.Text2[0]->setText("0");
+  w.Text1->setText("");
+  w.Command1[0]->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Prompts().size(), 1u) << "an empty formula only beeps";
+  EXPECT_EQ(QApplication::focusWidget(), w.Text1);
+  EXPECT_TRUE(w.isVisible());
+  w.hide();
 }
 
 TEST_F(ShapeDialogsTest, TheFormulaWindowKeepsItsEntriesAndHandsOnTheRanges) {

@@ -22,6 +22,7 @@
 #include "platform_qt/controls/numeric_edit.h"
 #include "platform_qt/controls/whole_number_edit.h"
 #include "shapes/state.h"
+#include "shapes/ui/frm_schraffur.h"
 #include "shapes/ui/frm_zahn_para.h"
 #include "support/control_overlaps.h"
 
@@ -384,6 +385,33 @@ TEST_F(UserWindowsTest, GearWindowLaysOutEveryControlItShowsInEachForm) {
     ASSERT_TRUE(answered);
     EXPECT_EQ(TopDialog(), nullptr);
   }
+}
+
+// The hatching window as the bar opens it, at the size it gives itself: the
+// four directions, the spacing with its unit and the layer list all shown,
+// inside the window and clear of each other; the spacing with its two decimals.
+TEST_F(UserWindowsTest, HatchWindowLaysOutEveryControlClearOfTheOthers) {
+  bool answered = false;
+  Answer("frmSchraffur", [&](QWidget* w) {
+    answered = true;
+    auto* d = dynamic_cast<frmSchraffur*>(w);
+    ASSERT_NE(d, nullptr);
+    for (QWidget* c : {static_cast<QWidget*>(d->Option1[0]), static_cast<QWidget*>(d->Option1[1]),
+                       static_cast<QWidget*>(d->Option1[2]), static_cast<QWidget*>(d->Option1[3]),
+                       static_cast<QWidget*>(d->Label1[0]), static_cast<QWidget*>(d->sidbEdit1),
+                       static_cast<QWidget*>(d->lblUnit), static_cast<QWidget*>(d->Label1[1]),
+                       static_cast<QWidget*>(d->Combo1)})
+      EXPECT_TRUE(c->isVisible()) << c->objectName().toStdString();
+    // The spacing of 12.5 mm through the field's mask "999.99".
+    EXPECT_EQ(d->sidbEdit1->text().toStdString(), "12.50");
+    const std::vector<std::string> problems = ControlOverlapProblems(*d);
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+    Press(d, "Command1(1)");
+  });
+  gHatchSpacing = 1250;
+  Choose(1064, 908);
+  ASSERT_TRUE(answered);
+  EXPECT_EQ(TopDialog(), nullptr);
 }
 
 }  // namespace

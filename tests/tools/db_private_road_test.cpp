@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -179,7 +181,7 @@ TEST_F(DbPrivateRoadTest, ANewPrivateRecordFromTheTurningWindowReachesTheFileAnd
 
     std::vector<std::string> preset, lines, editor;
     std::vector<std::string> linesAfter;
-    bool editorShown = false, closedByButton = false;
+    bool editorShown = false, closedByButton = false, editorCentred = false;
     WhenModal onList(
         [&](QWidget* w) {
           auto* list = dynamic_cast<frmDBPrivat*>(w);
@@ -196,6 +198,9 @@ TEST_F(DbPrivateRoadTest, ANewPrivateRecordFromTheTurningWindowReachesTheFileAnd
                   auto* ed = dynamic_cast<frmDBedPrivat*>(e);
                   ASSERT_NE(ed, nullptr) << "no editor";
                   editorShown = true;
+                  // Centred on the screen at the size it shows with.
+                  const QPoint off = ed->geometry().center() - ed->screen()->geometry().center();
+                  editorCentred = std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
                   editor = {ed->windowTitle().toStdString(),      ed->txtVorschub->text().toStdString(),
                             ed->txtZustellung->text().toStdString(), ed->txtDurchmesser->text().toStdString(),
                             ed->txtMaterial->text().toStdString(),   ed->txtWerkzeug->text().toStdString(),
@@ -216,6 +221,7 @@ TEST_F(DbPrivateRoadTest, ANewPrivateRecordFromTheTurningWindowReachesTheFileAnd
     EXPECT_EQ(preset, listPreset);
     EXPECT_EQ(lines, seededLines);
     ASSERT_TRUE(editorShown);
+    EXPECT_TRUE(editorCentred);
     EXPECT_EQ(editor, editorPreset);
     EXPECT_EQ(PrivateRowsInFile(file), row.rowsAfter);
     EXPECT_EQ(linesAfter, row.linesAfter);

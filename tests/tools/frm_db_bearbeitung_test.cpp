@@ -5,12 +5,20 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRect>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform_qt/sqlite_machining_db.h"
 #include "tools/db/machining_db.h"
 #include "tools/ui/frm_db_bearbeitung.h"
+#include "tools/ui/frm_db_privat.h"
 #include "tools/ui/frm_db_werkzeug.h"
+#include "tools/ui/tool_windows.h"
+#include "support/menu_road.h"
 #include "tools_fixture.h"
 
 namespace {
@@ -235,6 +243,119 @@ TEST_F(DbWindowTest, WritesPicturesWhenAskedTo) {
   e.show();
   QApplication::processEvents();
   EXPECT_TRUE(e.grab().save(QString::fromUtf8(dir) + "/db_record_editor.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Opened by the program's table of tool windows, as the main window's tool
+// 2500 does: the client area and every control where the window's layout puts
+// them, in pixels of 15 twips.
+TEST_F(DbWindowTest, OpensWithEachControlInItsPlace) {
+  struct Place {
+    const char* control;
+    QRect twips;  // left, top, width, height
+  };
+  const Place places[] = {
+      {"TreeView1", {60, 60, 8160, 4980}},   {"comMod", {120, 5160, 2400, 360}},
+      {"comNew", {210, 5160, 2235, 360}},    {"comDel", {2640, 5160, 2400, 360}},
+      {"comOK", {6720, 5160, 1440, 360}},    {"Command1", {5160, 5160, 1440, 360}},
+  };
+  std::vector<std::string> seen;
+  WhenModal onTree(
+      [&](QWidget* w) {
+        ASSERT_NE(w, nullptr) << "no database window";
+        seen.push_back(std::to_string(w->width()) + "x" + std::to_string(w->height()));
+        for (const Place& p : places) {
+          auto* c = w->findChild<QWidget*>(p.control);
+          ASSERT_NE(c, nullptr) << p.control;
+          const QRect r = c->geometry();
+          seen.push_back(std::string(p.control) + " " + std::to_string(r.x()) + "," + std::to_string(r.y()) + "," +
+                         std::to_string(r.width()) + "," + std::to_string(r.height()));
+        }
+      },
+      "frmDBBearbeitung");
+  ASSERT_TRUE(ShowToolWindow("frmDBBearbeitung", nullptr));
+  ASSERT_TRUE(onTree.Ran());
+  std::vector<std::string> expected = {"552x376"};  // 8280 x 5640 twips
+  for (const Place& p : places) {
+    const QRect& t = p.twips;
+    expected.push_back(std::string(p.control) + " " + std::to_string(t.x() / 15) + "," + std::to_string(t.y() / 15) +
+                       "," + std::to_string(t.width() / 15) + "," + std::to_string(t.height() / 15));
+  }
+  EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The record editor names each norm field beside it, lists the machine types
+// and spindles in their order, and its switch to the
+// experience values offers the U axis speed to the turning kinds only.
+TEST_F(DbWindowTest, EditorLabelsItsFieldsAndOffersTheUSpeedToTurningOnly) {
+  struct Case {
+    const char* name;
+    int16_t kind;
+    bool uSpeed;
+  };
+  const Case cases[] = {{"milling", 22, false}, {"drilling", 21, false}, {"turning", 24, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gDbKindCode = c.kind;
+    frmDBWerkzeug e(nullptr, false, true);
+    e.show();
+    std::vector<std::string> shown;
+    for (const QLabel* l : e.findChildren<QLabel*>())
+      if (l->isVisible()) shown.push_back(l->text().toStdString());
+    for (const char* label : {"Vc", "fz", "Drehgeschwindigkeit U-Achse :"})
+      EXPECT_NE(std::find(shown.begin(), shown.end(), label), shown.end()) << label;
+    std::vector<std::string> types, spindles;
+    for (int i = 0; i < e.cboTyp->count(); ++i) types.push_back(e.cboTyp->itemText(i).toStdString());
+    for (int i = 0; i < e.cboSpindel->count(); ++i) spindles.push_back(e.cboSpindel->itemText(i).toStdString());
+    EXPECT_EQ(types, (std::vector<std::string>{"Standard", "Massiv", "Portal", "Sonder"}));
+    EXPECT_EQ(spindles, (std::vector<std::string>{"Metabo", "SF-Spindel", "Drehstrom", "Sonst. Spindel"}));
+    EXPECT_FALSE(e.txtDrehU->isEnabled()) << "the norm values come first";
+    e.cboD->setEditText("2.0");
+    e.txtVc->setText("100");
+    e.txtfz->setText("0.05");
+    e.txtz->setText("2");
+    e.comCng->click();
+    EXPECT_TRUE(e.txtDrehzahl->isEnabled());
+    EXPECT_EQ(e.txtDrehU->isEnabled(), c.uSpeed);
+    e.reject();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Opened on a private record, its editor shows every stored number in the
+// field's form: the feed and the infeed in millimetres with two decimals, the
+// diameter with one.
+TEST_F(DbWindowTest, PrivateRecordEditorShowsTheStoredNumbers) {
+  MachiningRecord r = TestMachiningRecord("Messing", 6, 0, 300);
+  r.feed = 26525;
+  r.infeed = 125;
+  r.rpm = 15915;
+  r.stage = 2;
+  r.drehU = 12;
+  r.tool = "F3";
+  const int32_t id = gMachiningDb->Insert(r);
+  ASSERT_NE(id, 0);
+  gPrivateRecordId = id;
+  frmDBedPrivat e(nullptr);
+  EXPECT_EQ(e.txtMaterial->text(), "Messing");
+  EXPECT_EQ(e.txtWerkzeug->text(), "F3");
+  EXPECT_EQ(e.txtVorschub->text(), "265.25");
+  EXPECT_EQ(e.txtZustellung->text(), "1.25");
+  EXPECT_EQ(e.txtDurchmesser->text(), "3.0");
+  EXPECT_EQ(e.txtDrehzahl->text(), "15915");
+  EXPECT_EQ(e.txtDrehstufe->text(), "2");
+  EXPECT_EQ(e.txtDrehU->text(), "12");
+  gPrivateRecordId = 0;
 }
 
 }  // namespace

@@ -303,6 +303,14 @@ TEST_F(TakeOverTest, AClickOnALineEnablesTheTakeOverUntilTheNextRefill) {
   w.Option2[0]->click();
   EXPECT_FALSE(w.comOK->isEnabled());
   EXPECT_EQ(gEditTechno.databaseRecordId, StandardRecord().databaseRecordId);
+  // A Ctrl+click that takes the line's selection away turns it off again.
+  w.Option2[5]->click();  // every kind
+  Choose(w.List1, id);
+  ASSERT_TRUE(w.comOK->isEnabled());
+  QListWidgetItem* line = w.List1->currentItem();
+  line->setSelected(false);
+  emit w.List1->itemClicked(line);
+  EXPECT_FALSE(w.comOK->isEnabled()) << "no line is chosen";
 }
 
 TEST_F(TakeOverTest, TheDialogsButtonOpensTheSearchWhoseTakeOverFillsIt) {

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
 #include <filesystem>
 
 #include "core/services/ui_services.h"
@@ -60,8 +65,10 @@ TEST_F(FrmToolDescTest, TheDrillFrameComesBackAfterTheMillingTab) {
   EXPECT_TRUE(w.chkDrillTool->isVisible());
   EXPECT_TRUE(w.Frame1[1]->isVisible());
   EXPECT_TRUE(w.picTool[1]->isVisible());
+  const QImage turning = w.picTool[1]->grab().toImage();
   w.chkDrillTool->click();
   EXPECT_EQ(w.ShownKind(), ToolDescKind::Drill);
+  EXPECT_NE(w.picTool[1]->grab().toImage(), turning) << "the preview shows the drill at once";
   EXPECT_FALSE(w.Frame1[1]->isVisible());
   EXPECT_TRUE(w.Frame1[2]->isVisible());
   EXPECT_TRUE(HasColour(w.picTool[1], Qt::red));
@@ -196,6 +203,114 @@ TEST_F(FrmToolDescTest, AFailedWriteShowsTheFileErrorAndTheWindowStays) {
   EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
   EXPECT_TRUE(w.isVisible());
   EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+}  // namespace
+
+namespace {
+
+// Every field keeps a typed number within its limits when the tool is saved:
+// two decimals, at most 999.99, at least 0.01 for the lengths and diameters a
+// tool cannot be without and 0 for the rest (an angle of 0 is a ball-nosed
+// tool, a tip diameter of 0 a pointed one).
+TEST_F(FrmToolDescTest, SavingHoldsEveryFieldWithinItsLimits) {
+  struct Limit {
+    const char* field;
+    const char* least;
+  };
+  const Limit limits[] = {
+      {"sidbShankDiameter", "0.01"}, {"sidbDiameter", "0.01"},    {"sidbTipDiameter", "0.00"},
+      {"sidbInnerDiameter", "0.00"}, {"sidbAngle", "0.00"},       {"sidbLength", "0.01"},
+      {"sidbGripLength", "0.00"},    {"sidbBevelLength", "0.00"}, {"sidbFreeLength", "0.01"},
+      {"sidbCuttingLength", "0.01"}, {"sidbAngle1", "0.00"},      {"sidbAngle2", "0.00"},
+      {"sidbAngle3", "0.00"},        {"sidbAngle4", "0.00"},      {"sidbLength1", "0.00"},
+      {"sidbLength2", "0.00"},       {"sidbLength3", "0.00"},     {"sidbLength4", "0.00"},
+      {"sidbOrientation", "0.00"},   {"sidbFreeAngle", "0.00"},   {"sidbCutAngle", "0.00"},
+      {"sidbHeight", "0.01"},        {"sidbDrillDiameter", "0.00"}, {"sidbDrillAngle", "0.00"},
+      {"sidbDrillLength", "0.00"},
+  };
+  w.txtMillToolName->setText("Grenzen");
+  for (const char* typed : {"0", "1000"}) {
+    SCOPED_TRACE(typed);
+    for (const Limit& l : limits) {
+      auto* f = w.findChild<QLineEdit*>(l.field);
+      ASSERT_NE(f, nullptr) << l.field;
+      f->setText(typed);
+    }
+    ui.ScriptFiles({MillingFolder() + "/Grenzen.tol"});
+    w.Command1[1]->click();  // Speichern
+    for (const Limit& l : limits)
+      EXPECT_EQ(w.findChild<QLineEdit*>(l.field)->text(), std::string(typed) == "0" ? l.least : "999.99") << l.field;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Entering a name box that holds a name selects the whole name, so that
+// typing replaces it; an empty box has nothing to select.
+TEST_F(FrmToolDescTest, EnteringAFilledNameBoxSelectsTheName) {
+  QApplication::setActiveWindow(&w);
+  w.txtMillToolName->setText("Fräser 6");
+  w.sidbDiameter->setFocus();
+  QApplication::processEvents();
+  w.txtMillToolName->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), w.txtMillToolName);
+  EXPECT_EQ(w.txtMillToolName->selectedText(), "Fräser 6");
+}
+
+}  // namespace
+
+namespace {
+
+// A turning tool saved with a different number in each field: every number
+// lands under its own key of the tool file.
+TEST_F(FrmToolDescTest, SavingATurningToolWritesEachFieldUnderItsKey) {
+  struct Field {
+    const char* control;
+    const char* typed;
+    const char* line;
+  };
+  const Field fields[] = {
+      {"sidbAngle1", "91", "AngleL1=91\r\n"},      {"sidbLength1", "5.1", "LengthL1=5.1\r\n"},
+      {"sidbAngle2", "62", "AngleL2=62\r\n"},      {"sidbLength2", "1.2", "LengthL2=1.2\r\n"},
+      {"sidbAngle3", "63", "AngleR2=63\r\n"},      {"sidbLength3", "1.3", "LengthR2=1.3\r\n"},
+      {"sidbAngle4", "94", "AngleR1=94\r\n"},      {"sidbLength4", "5.4", "LengthR1=5.4\r\n"},
+      {"sidbOrientation", "45", "Orientation=45\r\n"}, {"sidbFreeAngle", "7", "FreeAngle=7\r\n"},
+      {"sidbCutAngle", "8", "CutAngle=8\r\n"},     {"sidbHeight", "2.5", "Height=2.5\r\n"},
+  };
+  w.TabStrip1->setCurrentIndex(1);
+  w.txtTurnToolName->setText("Drehmeißel");
+  for (const Field& f : fields) w.findChild<QLineEdit*>(f.control)->setText(f.typed);
+  const std::string path = TurningFolder() + "/D.tol";
+  ui.ScriptFiles({path});
+  w.Command1[1]->click();  // Speichern
+  const std::string text = FileText(path);
+  for (const Field& f : fields) EXPECT_NE(text.find(f.line), std::string::npos) << f.control << "\n" << text;
+}
+
+}  // namespace
+
+namespace {
+
+// Each frame names its fields: the letter and the label of every row.
+TEST_F(FrmToolDescTest, EachFrameNamesItsFields) {
+  const std::vector<std::vector<std::string>> labels = {
+      {"Name :", "[a]", "Schaftdurchmesser :", "[b]", "Werkzeugdurchmesser :", "[c]", "Spitzendurchmesser :", "[d]",
+       "Innendurchmesser :", "[e]", "Winkel (0=Radius) :", "[f]", "Gesamtlänge :", "[g]", "Ausspannlänge :", "[h]",
+       "Fasenlänge Schaft :", "[i]", "Freie Länge :", "[k]", "Schneidenlänge :"},
+      {"Name :", "L1 :", "L2 :", "R2 :", "R1 :", "Richtung :", "Freiwinkel :", "Spanwinkel :", "Höhe :"},
+      {"Name :", "[a]", "Werkzeugdurchmesser :", "[b]", "Spitzenwinkel :", "[c]", "Länge :"},
+  };
+  for (size_t f = 0; f < 3; ++f) {
+    SCOPED_TRACE(f);
+    std::vector<std::string> shown;
+    for (const QLabel* l : w.Frame1[f]->findChildren<QLabel*>()) shown.push_back(l->text().toStdString());
+    for (const std::string& label : labels[f])
+      EXPECT_NE(std::find(shown.begin(), shown.end(), label), shown.end()) << label;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QObject>
 #include <filesystem>
 
 #include "core/services/ui_services.h"
@@ -12,6 +14,16 @@
 #include "tools_fixture.h"
 
 namespace {
+
+// Counts the paints a widget gets: what the screen shows of it is renewed.
+class MagazinePaintCounter : public QObject {
+ public:
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
 
 class ToolMagazineTest : public ToolsTest {
  protected:
@@ -68,7 +80,14 @@ TEST_F(ToolMagazineTest, SelectingAPlaceEnablesLoadingAndShowsItsTool) {
   EXPECT_TRUE(w.cmdLoadTool[0]->isEnabled());
   EXPECT_FALSE(w.cmdRemoveTool[0]->isEnabled());
   EXPECT_FALSE(PreviewDrawn(w, 0));
+  MagazinePaintCounter painted;
+  w.picTool[0]->installEventFilter(&painted);
+  QApplication::processEvents();
+  painted.paints = 0;
   w.ListView1_ItemClick(0, 2);
+  QApplication::processEvents();
+  EXPECT_GT(painted.paints, 0) << "the new preview reaches the screen";
+  w.picTool[0]->removeEventFilter(&painted);
   EXPECT_TRUE(w.cmdRemoveTool[0]->isEnabled());
   EXPECT_TRUE(PreviewDrawn(w, 0));
   // The other tab and back: the same preview.
