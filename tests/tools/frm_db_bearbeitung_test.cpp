@@ -11,6 +11,7 @@
 #include <QRect>
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 
 #include "platform_qt/sqlite_machining_db.h"
 #include "tools/db/machining_db.h"
@@ -326,6 +327,21 @@ TEST_F(DbWindowTest, EditorLabelsItsFieldsAndOffersTheUSpeedToTurningOnly) {
     EXPECT_EQ(e.txtDrehU->isEnabled(), c.uSpeed);
     e.reject();
   }
+}
+
+// A new record on the private node has no norm values: the editor opens with
+// the experience group, the U axis speed included, and no switch.
+TEST_F(DbWindowTest, ANewPrivateRecordOpensWithTheWholeExperienceGroup) {
+  gDbKindCode = 60;
+  frmDBWerkzeug e(nullptr, false, true);
+  e.show();
+  EXPECT_EQ(e.windowTitle(), "Privat");
+  EXPECT_FALSE(e.comCng->isEnabled());
+  for (QWidget* w : std::initializer_list<QWidget*>{e.txtVc, e.txtfz, e.txts, e.txtz, e.txtDach, e.txtWinkel})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  for (QWidget* w : {e.txtVorschub, e.txtZustellung, e.txtDrehzahl, e.txtDrehstufe, e.txtDrehU})
+    EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+  e.reject();
 }
 
 }  // namespace

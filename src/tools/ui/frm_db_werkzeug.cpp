@@ -120,7 +120,7 @@ frmDBWerkzeug::frmDBWerkzeug(QWidget* owner, bool modify, bool allDiameters)
   caption = mk >= 1 && mk <= 5 ? LoadResText(4412 + mk) : LoadResText(texts::kPrivate);
   if (mk >= 1 && mk <= 5 && tk >= 1 && tk <= 5) caption += LoadResText(4417 + tk);
   setWindowTitle(QString::fromStdString(caption));
-  SetNormActive(mk >= 1 && mk <= 5);
+  SetNormActive(mk >= 1 && mk <= 5, true);
   comCng->setEnabled(mk >= 1 && mk <= 5);
   if (found) {
     txtVc->setText(QString::number(r.vc));
@@ -145,12 +145,12 @@ frmDBWerkzeug::frmDBWerkzeug(QWidget* owner, bool modify, bool allDiameters)
   adjustSize();
 }
 
-void frmDBWerkzeug::SetNormActive(bool norm) {
+void frmDBWerkzeug::SetNormActive(bool norm, bool uOfEveryKind) {
   for (QWidget* w : std::initializer_list<QWidget*>{txtVc, txtfz, txts, txtz, txtDach, txtWinkel, cboTyp, cboSpindel,
                                                     chkWerte})
     w->setEnabled(norm);
   for (QWidget* w : {txtVorschub, txtZustellung, txtDrehzahl, txtDrehstufe}) w->setEnabled(!norm);
-  txtDrehU->setEnabled(!norm && kind_ % 10 == 4);
+  txtDrehU->setEnabled(!norm && (uOfEveryKind || kind_ % 10 == 4));
 }
 
 bool frmDBWerkzeug::Drilling() const { return kind_ % 10 == 1; }

@@ -31,7 +31,9 @@ class frmDBWerkzeug final : public QDialog {
   SpindleTable spindles;
 
  private:
-  void SetNormActive(bool norm);
+  // uOfEveryKind: the U axis speed goes with the experience group whatever
+  // the kind (on opening); otherwise only the turning kinds get it (the switch).
+  void SetNormActive(bool norm, bool uOfEveryKind = false);
   bool Drilling() const;
   CuttingData Cutting(double d) const;
   // The record of the boxes for diameter d (mm); false when refused.
