@@ -1,10 +1,14 @@
 // The commissioning pages' controls as the user meets them offscreen: the
-// focus each page hands to Next, and the "Hotline" button of the two pages
-// that show it.
+// focus each page hands to Next, the "Hotline" button of the two pages
+// that show it, and the option rows of the choice pages.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
 
 #include <functional>
 #include <string>
@@ -88,6 +92,46 @@ TEST_F(CommissioningWindow, TheHotlineButtonOpensTheSupportTopic) {
     hotline->click();
     gWizardMachineBusy = 0;
     EXPECT_TRUE(host.calls.empty());
+  }
+}
+
+// The option rows of the choice pages where they were designed: each option
+// at its left edge, its caption whole, clickable over its designed width up
+// to its picture (a gap of a few pixels), the picture at its left edge or
+// further right where a long caption pushed it, never over the option.
+TEST_F(CommissioningWindow, TheOptionRowsStandAsDesigned) {
+  gWizardModel = "Modell 1";  // asked for its serial number: page 106 shows
+  struct Row {
+    int32_t page;
+    size_t option;
+    int left, width, pictureLeft;
+  };
+  const Row rows[] = {
+      {101, 0, 30, 80, 158},  {101, 1, 30, 80, 158},  {102, 0, 15, 150, 190}, {102, 1, 15, 100, 160},
+      {106, 0, 15, 120, 158}, {106, 1, 15, 120, 158}, {107, 0, 15, 140, 158}, {107, 1, 15, 140, 158},
+      {118, 0, 15, 140, 160}, {118, 1, 15, 140, 150}, {118, 2, 15, 140, 158}, {118, 3, 15, 140, 150},
+      {120, 0, 20, 140, 180}, {120, 1, 20, 140, 180}, {121, 0, 15, 140, 140}, {121, 1, 15, 140, 140},
+      {130, 0, 15, 140, 140}, {130, 1, 15, 140, 140},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("page " + std::to_string(row.page) + ", option " + std::to_string(row.option));
+    if (gWizardPage != row.page) {
+      W().HideWizardPageControls();
+      ShowWizardPage(*wizard, row.page);
+    }
+    ASSERT_EQ(gWizardPage, row.page);
+    QRadioButton* option = W().Option[row.option];
+    QLabel* picture = W().Bild[row.option];
+    ASSERT_TRUE(option->isVisible() && picture->isVisible());
+    ASSERT_FALSE(picture->pixmap().isNull());
+    const QRect o(option->mapTo(&W(), QPoint(0, 0)), option->size());
+    const QRect painted(picture->mapTo(&W(), QPoint(0, 0)), picture->pixmap().size());
+    EXPECT_EQ(o.left(), row.left);
+    EXPECT_GE(o.width(), option->sizeHint().width()) << "the caption is cut";
+    EXPECT_GE(painted.left(), row.pictureLeft);
+    EXPECT_GE(o.right() + 1, std::min(row.left + row.width, painted.left() - 4))
+        << "the option ends " << painted.left() - o.right() - 1 << " pixels before its picture";
+    EXPECT_FALSE(o.intersects(painted)) << "the picture lies over the option";
   }
 }
 
