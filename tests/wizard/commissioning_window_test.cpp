@@ -18,6 +18,7 @@
 #include "wizard/state.h"
 #include "wizard/ui/wizard_controller.h"
 #include "recording_host.h"
+#include "wizard_app.h"
 #include "wizard_screen_fixture.h"
 
 namespace {
@@ -132,6 +133,44 @@ TEST_F(CommissioningWindow, TheOptionRowsStandAsDesigned) {
     EXPECT_GE(o.right() + 1, std::min(row.left + row.width, painted.left() - 4))
         << "the option ends " << painted.left() - o.right() - 1 << " pixels before its picture";
     EXPECT_FALSE(o.intersects(painted)) << "the picture lies over the option";
+  }
+}
+
+// The three test pages show their text at its place and, on the homing and
+// spindle tests, the stop button below it; the page moves on by itself
+// (here with no machine).
+TEST_F(CommissioningWindow, TheTestPagesShowTheirTextAndTheirStopButton) {
+  struct Row {
+    int32_t page;
+    QPushButton* frmWizard1::*stop;
+  };
+  const Row rows[] = {{112, nullptr}, {114, &frmWizard1::NotAusHome}, {119, &frmWizard1::NotAusSpindel}};
+  gWizardSpindleKind = "Metabo";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.page);
+    W().HideWizardPageControls();
+    ShowWizardPage(*wizard, row.page);
+    ASSERT_EQ(gWizardPage, row.page);
+    QLabel* text = W().FrageLabel[0];
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_EQ(text->x(), 10);
+    // Below a head strip that may have grown to hold the title in this
+    // platform's fonts (its designed height is 44).
+    const int head = W().HeadPicture->height() - 44;
+    EXPECT_EQ(text->y() - head, 47);
+    EXPECT_GE(text->width(), 256);
+    EXPECT_FALSE(text->text().isEmpty());
+    if (row.stop != nullptr) {
+      QPushButton* stop = W().*row.stop;
+      ASSERT_TRUE(stop->isVisible());
+      EXPECT_EQ(stop->x(), 100);
+      // Further down only where the text above it grew.
+      EXPECT_GE(stop->y() - head, 87);
+      EXPECT_LE(stop->y() - W().PageGrowth(), 87);
+    }
+    for (QPushButton* b : {W().CmdBack, W().CmdAbbrechen, W().CmdFragezeichen, W().CmdNext})
+      EXPECT_FALSE(b->isVisible()) << b->objectName().toStdString();
+    ASSERT_TRUE(WizardEventually([&] { return gWizardPage != row.page; }));
   }
 }
 
