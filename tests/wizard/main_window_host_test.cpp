@@ -121,4 +121,21 @@ TEST_F(WizardOverMainWindow, TheMachineToolsAreGreyedWhileItStandsAndTheKeyboard
   EXPECT_TRUE(Enabled(manual));
 }
 
+// "Bauteilentwurf", the further function a user puts on a bar, starts the
+// part-design wizard over the main window; a name that is no wizard's
+// starts nothing.
+TEST_F(WizardOverMainWindow, ThePartDesignToolStartsThePartDesignWizard) {
+  ASSERT_FALSE(wizard->StartByRoutine("frmWizard1.Drehen"));
+  EXPECT_FALSE(wizard->IsOpen());
+  CommandTool* tool = main->abMain.FindTool(4010);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->caption, "Bauteilentwurf");
+  main->ClickTool(tool->id);
+  ASSERT_EQ(services.opened, std::vector<std::string>{"frmWizard1.Zeichnung"});
+  ASSERT_TRUE(wizard->IsOpen());
+  EXPECT_EQ(gWizardPage, 4);
+  EXPECT_EQ(wizard->Window()->TopLabel[0]->text().toStdString(), "Bauteilentwurf");
+  EXPECT_TRUE(wizard->Window()->isVisible());
+}
+
 }  // namespace
