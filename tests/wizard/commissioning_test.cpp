@@ -86,6 +86,7 @@ class Commissioning : public ::testing::Test {
     gWizardSpindleKind = kind;
     ShowWizardPage(*wizard, 128);
     bench.peer.ClearLogs();
+    spindleTestStarted = bench.clock.NowMs();
     Next();
   }
   static bool IsTestPage(int32_t p) { return p == 112 || p == 114 || p == 119; }
@@ -94,6 +95,8 @@ class Commissioning : public ::testing::Test {
   }
 
   LinkBench bench;
+  // The link clock's time when Next started the spindle test.
+  int64_t spindleTestStarted = 0;
   std::unique_ptr<ZarnMachineThread> machine;
   RecordingHost host;
   std::unique_ptr<WizardController> wizard;
@@ -383,6 +386,8 @@ TEST_F(Commissioning, TheSpindleTestSwitchesTheRelayOnAndOffAgain) {
   ASSERT_NE(on, std::string::npos) << log;
   ASSERT_NE(off, std::string::npos) << log;
   EXPECT_LT(on, off);
+  // The motor runs its 3500 ms on the link's clock before the question comes.
+  EXPECT_GE(bench.clock.NowMs() - spindleTestStarted, 3500);
   EXPECT_EQ(gWizardSpindleRelay, 6);
   EXPECT_EQ(gWizardSavedOutputs, 255);
   W().CmdBack->click();
