@@ -97,22 +97,37 @@ TEST_F(CommissioningWindow, TheHotlineButtonOpensTheSupportTopic) {
 }
 
 // The option rows of the choice pages where they were designed: each option
-// at its left edge, its caption whole, clickable over its designed width up
-// to its picture (a gap of a few pixels), the picture at its left edge or
-// further right where a long caption pushed it, never over the option.
+// with its caption, whole, at its left edge, clickable over its designed
+// width up to its picture (a gap of a few pixels), the picture at its left
+// edge or further right where a long caption pushed it, never over the
+// option.
 TEST_F(CommissioningWindow, TheOptionRowsStandAsDesigned) {
   gWizardModel = "Modell 1";  // asked for its serial number: page 106 shows
   struct Row {
     int32_t page;
     size_t option;
+    const char* caption;
     int left, width, pictureLeft;
   };
   const Row rows[] = {
-      {101, 0, 30, 80, 158},  {101, 1, 30, 80, 158},  {102, 0, 15, 150, 190}, {102, 1, 15, 100, 160},
-      {106, 0, 15, 120, 158}, {106, 1, 15, 120, 158}, {107, 0, 15, 140, 158}, {107, 1, 15, 140, 158},
-      {118, 0, 15, 140, 160}, {118, 1, 15, 140, 150}, {118, 2, 15, 140, 158}, {118, 3, 15, 140, 150},
-      {120, 0, 20, 140, 180}, {120, 1, 20, 140, 180}, {121, 0, 15, 140, 140}, {121, 1, 15, 140, 140},
-      {130, 0, 15, 140, 140}, {130, 1, 15, 140, 140},
+      {101, 0, "Ja", 30, 80, 158},
+      {101, 1, "Nein", 30, 80, 158},
+      {102, 0, "Koordinatentischsystem (ZARN)", 15, 150, 190},
+      {102, 1, "Drehmaschine", 15, 100, 160},
+      {106, 0, "Eine gefunden (Baujahr nach 1994)", 15, 120, 158},
+      {106, 1, "Keine gefunden (Baujahr vor 1994)", 15, 120, 158},
+      {107, 0, "grüne LED leuchtet", 15, 140, 158},
+      {107, 1, "grüne LED AUS", 15, 140, 158},
+      {118, 0, "Universalspindel (Metabo)", 15, 140, 160},
+      {118, 1, "Schnellfrequenzspindel", 15, 140, 150},
+      {118, 2, "Drehstromspindel", 15, 140, 158},
+      {118, 3, "eine Andere", 15, 140, 150},
+      {120, 0, "Ja", 20, 140, 180},
+      {120, 1, "Nein", 20, 140, 180},
+      {121, 0, "speichern", 15, 140, 140},
+      {121, 1, "verwerfen", 15, 140, 140},
+      {130, 0, "speichern", 15, 140, 140},
+      {130, 1, "verwerfen", 15, 140, 140},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("page " + std::to_string(row.page) + ", option " + std::to_string(row.option));
@@ -127,6 +142,8 @@ TEST_F(CommissioningWindow, TheOptionRowsStandAsDesigned) {
     ASSERT_FALSE(picture->pixmap().isNull());
     const QRect o(option->mapTo(&W(), QPoint(0, 0)), option->size());
     const QRect painted(picture->mapTo(&W(), QPoint(0, 0)), picture->pixmap().size());
+    // The caption as the user reads it, the lines the window broke it into joined.
+    EXPECT_EQ(option->text().remove('&').simplified().toStdString(), row.caption);
     EXPECT_EQ(o.left(), row.left);
     EXPECT_GE(o.width(), option->sizeHint().width()) << "the caption is cut";
     EXPECT_GE(painted.left(), row.pictureLeft);
