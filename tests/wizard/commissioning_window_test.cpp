@@ -191,4 +191,28 @@ TEST_F(CommissioningWindow, TheTestPagesShowTheirTextAndTheirStopButton) {
   }
 }
 
+// Every page's question or notice stands at the left edge of the page's
+// content and at its designed top below the head strip (which may have
+// grown to hold the title in this platform's fonts; its designed height is
+// 44).
+TEST_F(CommissioningWindow, EveryPageShowsItsQuestionAtItsPlace) {
+  gWizardModel = "Modell 1";
+  const std::pair<int32_t, int> rows[] = {
+      {100, 45}, {101, 45}, {115, 15 + 32}, {102, 47}, {103, 52}, {104, 47}, {106, 50}, {107, 46}, {108, 18 + 32},
+      {109, 47}, {110, 48}, {111, 47}, {113, 49}, {118, 48}, {120, 48}, {121, 45}, {122, 52}, {125, 50},
+      {117, 47}, {123, 48}, {126, 47}, {127, 47}, {128, 52}, {129, 47}, {130, 50}, {131, 47},
+  };
+  for (const auto& [page, top] : rows) {
+    SCOPED_TRACE(page);
+    W().HideWizardPageControls();
+    ShowWizardPage(*wizard, page);
+    ASSERT_EQ(gWizardPage, page);
+    QLabel* text = W().FrageLabel[0];
+    ASSERT_TRUE(text->isVisible());
+    EXPECT_FALSE(text->text().isEmpty());
+    EXPECT_EQ(text->x(), 10);
+    EXPECT_EQ(text->y() - (W().HeadPicture->height() - 44), top);
+  }
+}
+
 }  // namespace
