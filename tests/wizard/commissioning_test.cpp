@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "link_fixture.h"
@@ -289,14 +292,19 @@ TEST_F(Commissioning, HomingOutcomes) {
     bool fault;
     bool stop;
     int32_t next;
+    bool fourthAxis = false;
   };
+  // The commands of the undisturbed runs, in order of their text: the test
+  // homes X, Y and Z, so a fourth axis on the machine adds none.
+  std::map<bool, std::vector<std::string>> sent;
   for (const Case& c : {Case{"normal run", false, false, 118}, Case{"controller error", true, false, 124},
-                        Case{"stop button", false, true, 124}}) {
+                        Case{"stop button", false, true, 124}, Case{"normal run, fourth axis", false, false, 118, true}}) {
     SCOPED_TRACE(c.name);
     Start(c.stop ? 3000 : 2);
     // The run's reply time-outs must not depend on how busy the machine is.
     bench.clock.RunInRealTime();
     bench.Assume(kIntermediate);
+    gUAxisInstalled = c.fourthAxis ? -1 : 0;
     wizard->StartCommissioning();
     gWizardModel = "Modell 3";
     ShowWizardPage(*wizard, 126);
@@ -315,6 +323,12 @@ TEST_F(Commissioning, HomingOutcomes) {
       W().NotAusHome->click();
     }
     WaitFor(c.next);
+    if (!c.fault && !c.stop) {
+      std::istringstream log(DecodedCommands(bench.peer));
+      std::vector<std::string>& lines = sent[c.fourthAxis];
+      for (std::string line; std::getline(log, line);) lines.push_back(line);
+      std::sort(lines.begin(), lines.end());
+    }
     EXPECT_EQ(gWizardTestStopped, 0);
     EXPECT_FALSE(HistoryHasATest());
     if (c.next == 124) {
@@ -329,6 +343,9 @@ TEST_F(Commissioning, HomingOutcomes) {
     bench.peer.Stop();
     ResetWizardState();
   }
+  gUAxisInstalled = 0;
+  ASSERT_FALSE(sent[false].empty());
+  EXPECT_EQ(sent[true], sent[false]);
 }
 
 // Every loss of the stop button's focus ends the homing test: the window
