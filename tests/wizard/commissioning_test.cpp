@@ -426,6 +426,16 @@ TEST_F(Commissioning, TheStopButtonSwitchesTheSpindleOffAtOnceAndTheTestRunsOn) 
 TEST_F(Commissioning, ModelsWithoutTheSerialNumberQuestionPassPage106Over) {
   Start();
   wizard->StartCommissioning();
+  // Only "Modell 1" and "Modell 4" are asked for their serial number.
+  for (int model = 1; model <= 10; ++model) {
+    SCOPED_TRACE(model);
+    ShowWizardPage(*wizard, 104);
+    W().Combo[0]->setCurrentIndex(model - 1);
+    Next();
+    EXPECT_EQ(gWizardPage, model == 1 || model == 4 ? 106 : 111);
+    W().CmdBack->click();
+    ASSERT_EQ(gWizardPage, 104);
+  }
   ShowWizardPage(*wizard, 104);
   W().Combo[0]->setCurrentIndex(1);
   Next();
