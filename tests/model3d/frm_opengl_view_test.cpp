@@ -16,6 +16,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "drawing/commands/state.h"
 #include "drawing/mainwindow/state.h"
@@ -28,6 +30,7 @@
 #include "startup/state.h"
 #include "view3d/ui/screen_shot.h"
 #include "stl_fixture.h"
+#include "support/control_overlaps.h"
 
 namespace {
 
@@ -82,6 +85,48 @@ TEST_F(GlViewWindowTest, LoadSetsCaptionsAnglesAndLayout) {
   EXPECT_DOUBLE_EQ(view.aspectRatio(), static_cast<double>(area.width()) / area.height());
   EXPECT_EQ(view.viewport().width, area.width());
   EXPECT_EQ(view.viewport().height, area.height());
+}
+
+// The ribbon buttons are 375 twips square at a pitch of 360 twips, so
+// neighbours share their one-pixel border by design; every other overlap
+// counts.
+std::string GlViewLayoutText(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& p : problems) {
+    const size_t first = p.find("SSRibbon1_");
+    if (first != std::string::npos && p.find("overlaps SSRibbon1_", first) != std::string::npos) continue;
+    text += p + "\n";
+  }
+  return text;
+}
+
+// The view at the size it opens with (6000 by 4500 twips), then dragged
+// larger: the menu along the top, the icon bar (780 twips, 52 px) at the
+// right edge below the menu, the status bar (345 twips, 23 px) along the
+// bottom from the left edge to the icon bar, and no shown control covering
+// another or leaving the window.
+TEST_F(GlViewWindowTest, TheViewIsLaidOutAtItsSizeAndWhenTheUserResizesIt) {
+  frmOpenGLView view(owner.get());
+  view.Form_Load();
+  view.show();
+  QApplication::processEvents();
+  struct Size {
+    const char* when;
+    QSize size;
+  };
+  for (const Size& row : {Size{"as it opens", QSize(400, 300)}, Size{"resized", QSize(640, 520)}}) {
+    SCOPED_TRACE(row.when);
+    if (view.size() != row.size) view.resize(row.size);
+    QApplication::processEvents();
+    ASSERT_EQ(view.size(), row.size);
+    const int w = row.size.width(), h = row.size.height(), top = view.menuBar->sizeHint().height();
+    ASSERT_GT(top, 0);
+    EXPECT_EQ(view.menuBar->geometry(), QRect(0, 0, w, top));
+    EXPECT_EQ(view.picView3DIcon->geometry(), QRect(w - 52, top, 52, h - top));
+    EXPECT_EQ(view.picView3DStatus->geometry(), QRect(0, h - 23, w - 52, 23));
+    EXPECT_EQ(view.DrawingArea(), QRect(0, top, w - 52, h - top - 23));
+    EXPECT_EQ(GlViewLayoutText(ControlOverlapProblems(view)), "");
+  }
 }
 
 TEST_F(GlViewWindowTest, RibbonAndKeysChangeTheViewAndOtherKeysPassOn) {

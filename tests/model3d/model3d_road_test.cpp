@@ -206,8 +206,9 @@ TEST_F(Model3DRoadTest, AbbrechenInTheProfileWindowLeavesTheRun) {
   CorrectionPreset preset;
   const auto correction = AnswerCorrection(preset, 4, "0", true);
   bool reached = false;
+  bool closedByCancel = false;
   WhenModal answer3(
-      [&reached](QWidget* w) {
+      [&reached, &closedByCancel](QWidget* w) {
         auto* d = dynamic_cast<frmPoly3DInter*>(w);
         ASSERT_NE(d, nullptr);
         reached = true;
@@ -219,11 +220,13 @@ TEST_F(Model3DRoadTest, AbbrechenInTheProfileWindowLeavesTheRun) {
         Mouse(picture, QEvent::MouseMove, x, zero - 40);
         Mouse(picture, QEvent::MouseButtonPress, x, zero - 40);
         d->cmdCancel->click();
+        closedByCancel = !d->isVisible();
       },
       "frmPoly3DInter");
   const int32_t count = gElementCount;
   PickVertexTwo();
   ASSERT_TRUE(reached);
+  EXPECT_TRUE(closedByCancel) << "Abbrechen left the profile window open";
   EXPECT_EQ(gElementCount, count);
   EXPECT_EQ(Heights(), (std::vector<int32_t>{0, 0, 0, 0, 0}));
 }

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRect>
 
@@ -535,6 +536,41 @@ TEST_F(SectionWindowTest, ATypedPointActsAsAClickThereAndTabKeepsToTheAllowedBox
   EXPECT_FALSE(w.txtKoordinateSchnitt[3]->isHidden());
   EXPECT_TRUE(w.lblKoordinateSchnitt[0]->isHidden());
   gCoordinateModeMask = savedMask;
+}
+
+// A left click on a value label opens its field for typing, in the label's
+// place with the label's text, all of it selected and with the focus; a
+// right click leaves the label as it is.
+TEST_F(SectionWindowTest, ALeftClickOnACoordinateLabelOpensItsFieldForTyping) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  QLabel* label = w.lblKoordinateSchnitt[1];
+  QLineEdit* field = w.txtKoordinateSchnitt[1];
+  ASSERT_FALSE(label->isHidden());
+  ASSERT_TRUE(field->isHidden());
+  const QString shown = label->text();
+  ASSERT_FALSE(shown.isEmpty());
+  const auto click = [label](Qt::MouseButton button) {
+    const QPointF at(label->width() / 2, label->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(label, &release);
+  };
+  click(Qt::RightButton);
+  EXPECT_TRUE(field->isHidden()) << "a right click opened the field";
+  EXPECT_FALSE(label->isHidden());
+
+  click(Qt::LeftButton);
+  EXPECT_FALSE(field->isHidden()) << "the click on the label opened no field";
+  EXPECT_TRUE(label->isHidden());
+  EXPECT_TRUE(field->isEnabled());
+  EXPECT_EQ(field->text(), shown);
+  EXPECT_EQ(field->selectedText(), shown);
+  EXPECT_EQ(w.focusWidget(), field);
+  // The other field of the pair stays a label.
+  EXPECT_TRUE(w.txtKoordinateSchnitt[0]->isHidden());
+  EXPECT_FALSE(w.lblKoordinateSchnitt[0]->isHidden());
 }
 
 TEST_F(SectionWindowTest, SectionButtonsStopAtTheEndsAndClosingEndsTheFunction) {

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QThread>
 #include <QToolButton>
+#include <QWidget>
 #include <QApplication>
 #include <algorithm>
 #include <string>
@@ -203,6 +204,54 @@ TEST_F(SurfaceWindowsTest, TheSizeEntryIsCutToHundredthsAndOutOfRangeIsRefused) 
   EXPECT_EQ(gSurfImportSizeAcross, 1234);
   dialog.Command1_Click(1);
   EXPECT_EQ(gSurfImportSizeAcross, 0);
+}
+
+// A point file of one row through the import's own windows, as the program
+// opens them over the main window: the settings window first, with the last
+// choices preselected, then the size window, since one row has no extent
+// across its sections; the size typed there is the zone's depth in Y.
+TEST_F(SurfaceWindowsTest, AFileOfOneRowAsksItsSizeAcrossInTheSizeWindow) {
+  gSurfImportElementKind = 1;
+  gSurfImportOptimize = gSurfImportNegative = gSurfImportAlongY = 0;
+  QWidget main;
+  main.resize(800, 600);
+  main.show();
+  int preselectedKind = -1;
+  bool settingsShown = false, sizeShown = false;
+  QString sizeLabel;
+  WhenModal settings(
+      [&](QWidget* w) {
+        auto* d = dynamic_cast<frmSurface*>(w);
+        ASSERT_NE(d, nullptr) << "the settings window did not open";
+        settingsShown = true;
+        EXPECT_EQ(d->parentWidget(), &main);
+        preselectedKind = d->Combo1->currentIndex();
+        d->Command1->click();
+      },
+      "frmSurface");
+  WhenModal size(
+      [&](QWidget* w) {
+        auto* d = dynamic_cast<frmSurfImport*>(w);
+        ASSERT_NE(d, nullptr) << "the size window did not open";
+        sizeShown = true;
+        EXPECT_EQ(d->parentWidget(), &main);
+        sizeLabel = d->Label2->text();
+        d->sidbEdit1->setText("12,5");
+        d->Command1[0]->click();
+      },
+      "frmSurfImport");
+  QtSurfaceImportDialogs dialogs(&main);
+  const int32_t zone = gElementCount;
+  ImportSurfacePointFile(WriteFile("row.txt", "0,0,0\r\n10,0,-1\r\n20,0,0\r\n"), dialogs);
+  EXPECT_TRUE(settingsShown);
+  EXPECT_EQ(preselectedKind, 1);
+  ASSERT_TRUE(sizeShown) << "a file of one row was taken without asking its size";
+  EXPECT_EQ(sizeLabel, "Größe in Y-Achse :");
+  ASSERT_GT(gElementCount, zone) << "no zone was made";
+  const ElementRecord& made = ElementAt(zone);
+  EXPECT_EQ(made.type, kElZoneRectangle);
+  EXPECT_EQ(made.x2, 2000);
+  EXPECT_EQ(made.y2, 1250);
 }
 
 TEST_F(SurfaceWindowsTest, TheSettingsWindowStoresItsChoicesOnOk) {

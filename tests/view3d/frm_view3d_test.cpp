@@ -87,6 +87,9 @@ TEST_F(FrmView3DTest, RibbonsTurnZoomAndReset) {
     EXPECT_DOUBLE_EQ(gV3Zoom[0], z.after) << z.button << " " << z.before;
     EXPECT_DOUBLE_EQ(gV3Zoom[2], z.after);
     EXPECT_EQ(view->HScroll1->isEnabled(), z.scroll) << z.button << " " << z.before;
+    EXPECT_EQ(view->VScroll1->isEnabled(), z.scroll) << z.button << " " << z.before;
+    // The corner button that centres the view again goes with the bars.
+    EXPECT_EQ(view->Command1->isEnabled(), z.scroll) << z.button << " " << z.before;
   }
   view->RibbonClick(6);
   view->HScroll1->setValue(0);
