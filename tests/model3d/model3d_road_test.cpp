@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -631,6 +633,11 @@ TEST_P(ModelToolWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
   bool answered = false;
   Answer(road.window, [&](QWidget* d) {
     answered = true;
+    // Centred on the screen at its own size.
+    const QRect screen = d->screen()->geometry();
+    const QPoint off = d->geometry().center() - screen.center();
+    EXPECT_LE(std::abs(off.x()), 1) << road.window << " at " << d->x() << "," << d->y();
+    EXPECT_LE(std::abs(off.y()), 1) << road.window << " at " << d->x() << "," << d->y();
     road.answer(d);
   });
   Choose(road.tool, 911);

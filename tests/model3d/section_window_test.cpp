@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -785,7 +786,11 @@ TEST_F(SectionWindowTest, TheHighlightPaintsAWholePolygonRunAndTakesItBack) {
 }
 
 TEST_F(SectionWindowTest, TwoClicksOfTheWindowFunctionZoomAndTool1002GoesBack) {
+  // Whatever pointer stood before the window opened: the busy pointer of its
+  // opening and of the zoom must not outlive them.
+  const QCursor* pointerBefore = QApplication::overrideCursor();
   frmSurfaceSchnitt& w = OpenWindow();
+  EXPECT_EQ(QApplication::overrideCursor(), pointerBefore) << "the busy pointer stayed after the opening";
   DispatchSurfSchnittTool(w, 1019);
   EXPECT_EQ(Panel(800), "AUSSCHNITT");
   SurfSchnittMouseMove(w, 100, 100, false, false);
@@ -798,6 +803,7 @@ TEST_F(SectionWindowTest, TwoClicksOfTheWindowFunctionZoomAndTool1002GoesBack) {
   HandleSurfSchnittClick(w);
   EXPECT_TRUE(SurfSchnittZoomed());
   EXPECT_TRUE(w.ZoomChecked());
+  EXPECT_EQ(QApplication::overrideCursor(), pointerBefore) << "the busy pointer stayed after the zoom";
   EXPECT_EQ(gSurfSchnittFunctionRunning, 0);
   EXPECT_EQ(Panel(801), "Erste Ecke wählen");
   // The window asked for lies inside the view shown.
@@ -809,6 +815,7 @@ TEST_F(SectionWindowTest, TwoClicksOfTheWindowFunctionZoomAndTool1002GoesBack) {
   EXPECT_FALSE(SurfSchnittZoomed());
   DispatchSurfSchnittTool(w, 1002);  // back to the stored zoomed view
   EXPECT_TRUE(SurfSchnittZoomed());
+  EXPECT_EQ(QApplication::overrideCursor(), pointerBefore);
 }
 
 // With ZARN_SURFACE_SCREENSHOTS naming a folder: the window over a section

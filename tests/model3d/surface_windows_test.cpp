@@ -105,13 +105,22 @@ TEST_F(SurfaceWindowsTest, TheViewOfAnImportedZoneDrawsItsWireframeAndReadsTheDe
   EXPECT_GT(RedPixels(view.picBuff3D[1]->image), 200);
   EXPECT_FALSE(view.HScroll1->isEnabled());
   EXPECT_FALSE(view.SSRibbon1[15]->isVisible());
+  // Both bars stand in their middle, so the first zoom in is not panned.
+  EXPECT_EQ(view.HScroll1->value(), 100);
+  EXPECT_EQ(view.VScroll1->value(), 100);
 
   view.SSRibbon1[6]->click();
   EXPECT_EQ(view.lblSurfViewKoor[3]->text(), "110");
   EXPECT_TRUE(view.HScroll1->isEnabled());
+  EXPECT_TRUE(view.VScroll1->isEnabled());
+  // Panned by the user, then zoom 1:1: both bars back to the middle.
+  view.HScroll1->setValue(40);
+  view.VScroll1->setValue(170);
   view.SSRibbon1[11]->click();
   EXPECT_EQ(view.lblSurfViewKoor[3]->text(), "100");
   EXPECT_EQ(view.HScroll1->value(), 100);
+  EXPECT_EQ(view.VScroll1->value(), 100);
+  EXPECT_FALSE(view.VScroll1->isEnabled());
   view.Form_Unload();
   EXPECT_EQ(gOpen3DView, 0);
   EXPECT_EQ(gSurfaceSectionLinesLast, -1);

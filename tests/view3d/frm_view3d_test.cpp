@@ -63,6 +63,21 @@ TEST_F(FrmView3DTest, OpensWithTheStartViewDrawnInTheShownBuffer) {
   EXPECT_GT(lit, 100);
 }
 
+// The model is scaled and centred for the size the picture has when the
+// window opens: the area left of the vertical bar and above the horizontal
+// one, below the menu.
+TEST_F(FrmView3DTest, TheModelIsFittedForThePictureAreaTheWindowOpensWith) {
+  int32_t w = 0, h = 0;
+  frmView3D::InitialPictureSize(w, h);
+  const QRect area = view->picture->geometry();
+  EXPECT_EQ(area.right() + 1, view->VScroll1->x());
+  EXPECT_EQ(area.bottom() + 1, view->HScroll1->y());
+  EXPECT_EQ(area.top(), view->menu->height());
+  EXPECT_EQ(area.size(), QSize(w, h));
+  EXPECT_EQ(view->picBuff3D[0]->Width(), w);
+  EXPECT_EQ(view->picBuff3D[0]->Height(), h);
+}
+
 TEST_F(FrmView3DTest, RibbonsTurnZoomAndReset) {
   struct Case {
     int button;
