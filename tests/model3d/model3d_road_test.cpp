@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QImage>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -163,6 +164,7 @@ TEST_F(Model3DRoadTest, APointDraggedInTheProfileWindowAtItsSizeIsStoredAgainstT
     int width = 0, height = 0;
     QString field;
     int32_t expected = 0;
+    int ink = 0, inkShown = 0;
   } seen;
   WhenModal answer2(
       [&seen](QWidget* w) {
@@ -172,6 +174,19 @@ TEST_F(Model3DRoadTest, APointDraggedInTheProfileWindowAtItsSizeIsStoredAgainstT
         QApplication::processEvents();
         QWidget* picture = d->picKurveInt;
         const int width = seen.width = picture->width(), height = seen.height = picture->height();
+        // What the window drew (zero line, points and their lines) is what
+        // the picture shows on the screen.
+        const QImage drawn = d->image().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() == drawn.size()) {
+          const QRgb background = drawn.pixel(0, 0);
+          for (int py = 0; py < drawn.height(); ++py)
+            for (int px = 0; px < drawn.width(); ++px)
+              if (drawn.pixel(px, py) != background) {
+                ++seen.ink;
+                seen.inkShown += shown.pixel(px, py) == drawn.pixel(px, py) ? 1 : 0;
+              }
+        }
         // Point 1 lies 1000 of 5000 along the run, 5 pixels in from either
         // side, at the zero line (its height is 0).
         const int x = static_cast<int>(std::lround(1000.0 * (width - 10) / 5000.0)) + 5;
@@ -190,6 +205,8 @@ TEST_F(Model3DRoadTest, APointDraggedInTheProfileWindowAtItsSizeIsStoredAgainstT
       "frmPoly3DInter");
   PickVertexTwo();
   ASSERT_TRUE(preset.reached);
+  EXPECT_GT(seen.ink, seen.width / 2) << "the window drew no zero line";
+  EXPECT_GE(seen.inkShown, seen.ink * 9 / 10) << "the picture does not show what the window drew";
   ASSERT_TRUE(seen.reached);
   // Wider than high, as it opens.
   EXPECT_GT(seen.width, seen.height);

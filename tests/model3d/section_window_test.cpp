@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -487,10 +488,15 @@ TEST_F(SectionWindowTest, TheHoverTimerSnapsOntoAnElementAndSpaceStepsToTheNext)
   const int32_t a = AddLine(x, y, x + 1000, y);
   const int32_t b = AddLine(x, y, x, y + 1000);
   DispatchSurfSchnittTool(w, 1007);  // picks: hover on
+  // The keyboard on a section button before: once the search begins it is
+  // the picture's, so Space steps there instead of pressing the button.
+  w.cmdSchnittWechsel[1]->setFocus();
+  ASSERT_EQ(w.focusWidget(), w.cmdSchnittWechsel[1]);
   SurfSchnittMouseMove(w, px + 1, py, false, false);
   SurfSchnittHoverTick(w, 5);  // pointer moved: clears the moved bit
   SurfSchnittHoverTick(w, 5);  // resting: searches
   EXPECT_EQ(gSurfSchnittSelectedElement, a);
+  EXPECT_EQ(w.focusWidget(), w.picSurfSchnitt) << "the search began without the keyboard on the picture";
   EXPECT_EQ(gSurfSchnittCursorX, x);
   EXPECT_EQ(Panel(802), "Gerade");
   EXPECT_EQ(gSurfSchnittPickFlags & 7, 5);
@@ -572,6 +578,19 @@ TEST_F(SectionWindowTest, ALeftClickOnACoordinateLabelOpensItsFieldForTyping) {
   // The other field of the pair stays a label.
   EXPECT_TRUE(w.txtKoordinateSchnitt[0]->isHidden());
   EXPECT_FALSE(w.lblKoordinateSchnitt[0]->isHidden());
+}
+
+// The 3D-view tool of the section window opens the zone's 3D view whichever
+// section is shown, the first one too.
+TEST_F(SectionWindowTest, The3DViewToolOpensTheZoneViewFromEverySection) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  for (int16_t shown : {int16_t{0}, int16_t{1}}) {
+    gZoneSectionIndex = gZoneSectionShown = shown;
+    windows.calls.clear();
+    DispatchSurfSchnittTool(w, 1110);
+    EXPECT_NE(std::find(windows.calls.begin(), windows.calls.end(), "ShowSurfaceView"), windows.calls.end())
+        << "section " << shown;
+  }
 }
 
 TEST_F(SectionWindowTest, SectionButtonsStopAtTheEndsAndClosingEndsTheFunction) {
@@ -659,6 +678,27 @@ TEST_F(SectionWindowTest, TheSectionMarksPaintTheirOwnElementsOrNone) {
     } else {
       EXPECT_TRUE(ui.boxes.empty());
     }
+  }
+}
+
+// The function keys pressed on the picture reach the window's key handling;
+// a plain letter there switches nothing.
+TEST_F(SectionWindowTest, FunctionKeysPressedOnThePictureSwitchTheSnaps) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int16_t flags;
+  } cases[] = {{Qt::Key_A, Qt::NoModifier, 0},
+               {Qt::Key_F2, Qt::NoModifier, 1},
+               {Qt::Key_F9, Qt::NoModifier, 1 | 2},
+               {Qt::Key_F9, Qt::ControlModifier, 1 | 2 | 8}};
+  for (const Case& c : cases) {
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+    QApplication::sendEvent(w.picSurfSchnitt, &press);
+    QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers);
+    QApplication::sendEvent(w.picSurfSchnitt, &release);
+    EXPECT_EQ(gGridFlags & (1 | 2 | 8), c.flags) << c.key << " " << c.modifiers.toInt();
   }
 }
 

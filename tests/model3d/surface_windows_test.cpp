@@ -198,6 +198,50 @@ TEST_F(SurfaceWindowsTest, AHeldTurnButtonKeepsTurningTheViewUntilItIsLetGo) {
   EXPECT_EQ(gOpen3DView, 0);
 }
 
+// The pixels of one colour inside a corner region of a picture, as their
+// bounding box (empty when there are none).
+QRect SurfaceColourBox(const QImage& image, QRgb colour, const QRect& region) {
+  QRect box;
+  for (int y = region.top(); y <= region.bottom(); ++y)
+    for (int x = region.left(); x <= region.right(); ++x)
+      if (image.pixel(x, y) == colour) box = box.united(QRect(x, y, 1, 1));
+  return box;
+}
+
+// The view as it opens (X 345, Y 0, Z 15 degrees): the axis cross stands
+// 18 pixels from the left and the bottom edge, its axes 15 units long.
+// X (magenta) runs right by 15 cos 15 = 14.5 pixels, Y (green), turned
+// with it, right by 15 sin 15 = 3.9 pixels; both start at the cross's corner.
+TEST_F(SurfaceWindowsTest, TheAxisCrossStartsAtItsCornerInTheLowerLeft) {
+  ImportZone();
+  frmSurfaceView view(nullptr);
+  view.Form_Load();
+  const QImage& image = ShownSurfacePicture(view);
+  const int h = image.height();
+  ASSERT_GT(h, 100);
+  const QRect corner(0, h - 60, 60, 60);
+  const QRect x = SurfaceColourBox(image, qRgb(255, 0, 255), corner);
+  ASSERT_FALSE(x.isEmpty()) << "no X axis in the corner";
+  EXPECT_GE(x.left(), 17);
+  EXPECT_LE(x.left(), 19);
+  EXPECT_GE(x.right(), 31);
+  EXPECT_LE(x.right(), 33);
+  EXPECT_GE(x.top(), h - 22);
+  EXPECT_LE(x.bottom(), h - 14);
+  const QRect y = SurfaceColourBox(image, qRgb(0, 255, 0), corner);
+  ASSERT_FALSE(y.isEmpty()) << "no Y axis in the corner";
+  SCOPED_TRACE(::testing::Message() << "X " << x.left() << ".." << x.right() << "," << x.top() << ".." << x.bottom()
+                                    << " Y " << y.left() << ".." << y.right() << "," << y.top() << ".." << y.bottom()
+                                    << " of height " << h);
+  EXPECT_GE(y.left(), 17);
+  EXPECT_LE(y.left(), 19);
+  EXPECT_GE(y.right(), 20);
+  EXPECT_LE(y.right(), 23);
+  EXPECT_GE(y.top(), h - 25);
+  EXPECT_LE(y.bottom(), h - 11);
+  view.Form_Unload();
+}
+
 TEST_F(SurfaceWindowsTest, TheSizeEntryIsCutToHundredthsAndOutOfRangeIsRefused) {
   gSurfImportAlongY = -1;
   frmSurfImport dialog;

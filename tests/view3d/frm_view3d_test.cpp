@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 
 #include "view3d/toolpath_model.h"
@@ -232,6 +235,35 @@ TEST_F(FrmView3DTest, PrintsOnePageIntoAPdf) {
   EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
   EXPECT_EQ(gV3Scale, scale);
   EXPECT_EQ(gV3Points[0].screenX, x0);
+}
+
+// A printer that does not start (its file cannot be made): the message says
+// so, and the busy pointer of the printout is gone before it and after.
+TEST_F(FrmView3DTest, APrinterThatDoesNotStartSaysSoAndTheBusyPointerEnds) {
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("missing/folder/view.pdf"));
+  frmView3D printing(nullptr, &printer, [] {}, [] {});
+  const QCursor* pointerBefore = QApplication::overrideCursor();
+  QString message;
+  bool pointerBackAtTheMessage = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    answer.stop();
+    message = box->text();
+    pointerBackAtTheMessage = QApplication::overrideCursor() == pointerBefore;
+    box->accept();
+  });
+  answer.start(10);
+  printing.PrintFile();
+  answer.stop();
+  EXPECT_FALSE(message.isEmpty()) << "no message for the printer that did not start";
+  EXPECT_TRUE(pointerBackAtTheMessage) << "the busy pointer stood over the message";
+  EXPECT_EQ(QApplication::overrideCursor(), pointerBefore) << "the busy pointer stayed after the failed printout";
+  EXPECT_FALSE(QFile::exists(dir.filePath("missing/folder/view.pdf")));
 }
 
 }  // namespace
