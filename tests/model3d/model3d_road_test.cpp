@@ -165,6 +165,7 @@ TEST_F(Model3DRoadTest, APointDraggedInTheProfileWindowAtItsSizeIsStoredAgainstT
     QString field;
     int32_t expected = 0;
     int ink = 0, inkShown = 0;
+    bool crossCorners = false;
   } seen;
   WhenModal answer2(
       [&seen](QWidget* w) {
@@ -191,6 +192,11 @@ TEST_F(Model3DRoadTest, APointDraggedInTheProfileWindowAtItsSizeIsStoredAgainstT
         // side, at the zero line (its height is 0).
         const int x = static_cast<int>(std::lround(1000.0 * (width - 10) / 5000.0)) + 5;
         const int zero = height / 2;
+        // The point's mark is a cross of two diagonals 3 pixels each way.
+        const QRgb mark = drawn.pixel(x - 3, zero - 3);
+        seen.crossCorners = mark != drawn.pixel(0, 0) && drawn.pixel(x + 3, zero + 3) == mark &&
+                            drawn.pixel(x + 3, zero - 3) == mark && drawn.pixel(x - 3, zero + 3) == mark &&
+                            drawn.pixel(x, zero - 3) != mark;
         Mouse(picture, QEvent::MouseMove, x + 1, zero + 1);
         Mouse(picture, QEvent::MouseButtonPress, x + 1, zero + 1);
         Mouse(picture, QEvent::MouseButtonRelease, x + 1, zero + 1);
@@ -207,6 +213,7 @@ TEST_F(Model3DRoadTest, APointDraggedInTheProfileWindowAtItsSizeIsStoredAgainstT
   ASSERT_TRUE(preset.reached);
   EXPECT_GT(seen.ink, seen.width / 2) << "the window drew no zero line";
   EXPECT_GE(seen.inkShown, seen.ink * 9 / 10) << "the picture does not show what the window drew";
+  EXPECT_TRUE(seen.crossCorners) << "point 1 is not marked by a cross";
   ASSERT_TRUE(seen.reached);
   // Wider than high, as it opens.
   EXPECT_GT(seen.width, seen.height);

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -113,6 +114,7 @@ TEST_F(SurfaceWindowsTest, TheViewOfAnImportedZoneDrawsItsWireframeAndReadsTheDe
   EXPECT_EQ(view.lblSurfViewKoor[3]->text(), "110");
   EXPECT_TRUE(view.HScroll1->isEnabled());
   EXPECT_TRUE(view.VScroll1->isEnabled());
+  EXPECT_TRUE(view.Command1->isEnabled()) << "the corner button stays greyed while the bars pan";
   // Panned by the user, then zoom 1:1: both bars back to the middle.
   view.HScroll1->setValue(40);
   view.VScroll1->setValue(170);
@@ -121,6 +123,7 @@ TEST_F(SurfaceWindowsTest, TheViewOfAnImportedZoneDrawsItsWireframeAndReadsTheDe
   EXPECT_EQ(view.HScroll1->value(), 100);
   EXPECT_EQ(view.VScroll1->value(), 100);
   EXPECT_FALSE(view.VScroll1->isEnabled());
+  EXPECT_FALSE(view.Command1->isEnabled());
   view.Form_Unload();
   EXPECT_EQ(gOpen3DView, 0);
   EXPECT_EQ(gSurfaceSectionLinesLast, -1);
@@ -326,9 +329,13 @@ TEST_F(SurfaceWindowsTest, TheGridDialogStoresTheResolutionAndRebuilds) {
   ImportZone();
   frmGrid3D dialog;
   dialog.Form_Load();
+  dialog.show();
   EXPECT_EQ(dialog.sidbEdit1->text(), "2.50");
   dialog.sidbEdit1->setText("5");
-  dialog.Command1_Click(0);
+  // Enter in the field is OK.
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(dialog.sidbEdit1, &enter);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(gSurfaceGridResolution, 500);
   EXPECT_EQ(gCurrentZoneElement.word112, 500);
   EXPECT_GE(gSurfaceSectionLinesLast, 0);
