@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <functional>
@@ -106,6 +107,14 @@ TEST_F(SurfaceWindowsTest, TheViewOfAnImportedZoneDrawsItsWireframeAndReadsTheDe
   EXPECT_GT(RedPixels(view.picBuff3D[1]->image), 200);
   EXPECT_FALSE(view.HScroll1->isEnabled());
   EXPECT_FALSE(view.SSRibbon1[15]->isVisible());
+  // W and S pressed on the view: white, then black background.
+  for (const auto& [key, text, colour] : {std::tuple{Qt::Key_W, "w", QColor(Qt::white)},
+                                          std::tuple{Qt::Key_S, "s", QColor(Qt::black)}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::sendEvent(&view, &press);
+    EXPECT_EQ(view.picBuff3D[0]->background, colour) << text;
+    EXPECT_EQ(view.picBuff3D[1]->background, colour) << text;
+  }
   // Both bars stand in their middle, so the first zoom in is not panned.
   EXPECT_EQ(view.HScroll1->value(), 100);
   EXPECT_EQ(view.VScroll1->value(), 100);
@@ -311,9 +320,24 @@ TEST_F(SurfaceWindowsTest, AFileOfOneRowAsksItsSizeAcrossInTheSizeWindow) {
 }
 
 TEST_F(SurfaceWindowsTest, TheSettingsWindowStoresItsChoicesOnOk) {
+  // The last choices preselected, each of them.
+  gSurfImportElementKind = 1;
+  gSurfImportOptimize = -1;
+  gSurfImportNegative = -1;
+  gSurfImportAlongY = -1;
+  {
+    frmSurface last;
+    EXPECT_EQ(last.Combo1->currentIndex(), 1);
+    EXPECT_TRUE(last.Check1->isChecked());
+    EXPECT_TRUE(last.Check2->isChecked()) << "the negative form is not preselected";
+    EXPECT_TRUE(last.Option1[1]->isChecked());
+  }
+  gSurfImportOptimize = gSurfImportNegative = gSurfImportAlongY = 0;
   gSurfImportElementKind = 2;
   frmSurface dialog;
   EXPECT_EQ(dialog.Combo1->currentIndex(), 2);
+  EXPECT_FALSE(dialog.Check1->isChecked());
+  EXPECT_FALSE(dialog.Check2->isChecked());
   EXPECT_TRUE(dialog.Option1[0]->isChecked());
   dialog.Combo1->setCurrentIndex(3);
   dialog.Check1->setChecked(true);
