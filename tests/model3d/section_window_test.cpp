@@ -17,11 +17,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/state.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
+#include "core/ports.h"
+#include "core/services/registry_help.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
 #include "drawing/ui/paint_surface.h"
@@ -700,6 +703,43 @@ TEST_F(SectionWindowTest, FunctionKeysPressedOnThePictureSwitchTheSnaps) {
     QApplication::sendEvent(w.picSurfSchnitt, &release);
     EXPECT_EQ(gGridFlags & (1 | 2 | 8), c.flags) << c.key << " " << c.modifiers.toInt();
   }
+}
+
+// The help viewer's calls: the command (contents or a topic) and the topic.
+class SectionHelpRecorder final : public HelpViewer {
+ public:
+  void HtmlHelp(const std::string&, int32_t command, int32_t data) override { calls.push_back({command, data}); }
+  std::vector<std::pair<int32_t, int32_t>> calls;
+};
+
+// F1 let go in the section window: the tool under the pointer is the help
+// topic, else the running function's over the picture; with neither, and
+// in a window that is not active, the help contents.
+TEST_F(SectionWindowTest, F1ShowsTheTopicOfTheToolOrFunctionAndElseTheContents) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  SectionHelpRecorder help;
+  ScopedPort<HelpViewer> helpScope(HelpViewerPort(), &help);
+  struct Case {
+    const char* what;
+    int32_t tool;
+    bool overPicture, active;
+    int32_t function;
+    std::pair<int32_t, int32_t> call;
+  } cases[] = {{"tool under the pointer", 1012, false, true, 0, {kHelpContext, 1012}},
+               {"function over the picture", 0, true, true, 1028, {kHelpContext, 1028}},
+               {"nothing under the pointer", 0, false, true, 1028, {kHelpDisplayToc, 0}},
+               {"window not active", 1012, true, false, 1028, {kHelpDisplayToc, 0}}};
+  for (const Case& c : cases) {
+    help.calls.clear();
+    gSurfSchnittFunction = c.function;
+    gHelpKeyDown = -1;
+    SurfSchnittKeyUp(w, kSurfKeyF1, false, false, false, c.tool, c.overPicture, c.active, true);
+    ASSERT_EQ(help.calls.size(), 1u) << c.what;
+    EXPECT_EQ(help.calls[0].first, c.call.first) << c.what;
+    if (c.call.first == kHelpContext) EXPECT_EQ(help.calls[0].second, c.call.second) << c.what;
+    EXPECT_EQ(gHelpKeyDown, 0);
+  }
+  gSurfSchnittFunction = 0;
 }
 
 TEST_F(SectionWindowTest, KeysSwitchSnapGridAndConstructionSnap) {

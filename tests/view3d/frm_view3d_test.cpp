@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <utility>
 
 #include "view3d/toolpath_model.h"
 #include "view3d/ui/frm_view3d.h"
@@ -112,6 +113,11 @@ TEST_F(FrmView3DTest, RibbonsTurnZoomAndReset) {
   view->RibbonClick(6);
   view->HScroll1->setValue(0);
   EXPECT_DOUBLE_EQ(gV3ScrollX, 1);
+  // The vertical bar: (value - 100) / 100, its middle no pan at all.
+  for (const auto& [value, pan] : {std::pair{150, 0.5}, std::pair{100, 0.0}, std::pair{0, -1.0}}) {
+    view->VScroll1->setValue(value);
+    EXPECT_DOUBLE_EQ(gV3ScrollY, pan) << value;
+  }
   view->RibbonClick(7);
   EXPECT_EQ(view->HScroll1->value(), 100);
   gV3AngleY = 40;
