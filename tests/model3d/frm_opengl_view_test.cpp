@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -127,6 +128,61 @@ TEST_F(GlViewWindowTest, TheViewIsLaidOutAtItsSizeAndWhenTheUserResizesIt) {
     EXPECT_EQ(view.DrawingArea(), QRect(0, top, w - 52, h - top - 23));
     EXPECT_EQ(GlViewLayoutText(ControlOverlapProblems(view)), "");
   }
+}
+
+// The view opens beside its owner: its left edge at the owner's left edge
+// plus half the owner's width, its top at the owner's top.
+TEST_F(GlViewWindowTest, OpensAtTheMiddleOfItsOwnerAlongItsTop) {
+  owner->setGeometry(120, 60, 800, 600);
+  owner->show();
+  QApplication::processEvents();
+  const QRect main = owner->frameGeometry();
+  frmOpenGLView view(owner.get());
+  view.Form_Load();
+  EXPECT_EQ(view.pos(), QPoint(main.left() + main.width() / 2, main.top()));
+}
+
+// A turn button held and let go: its repeat ends with the release.
+TEST_F(GlViewWindowTest, LettingGoOfAHeldTurnButtonEndsItsRepeat) {
+  frmOpenGLView view(owner.get());
+  view.Form_Load();
+  view.show();
+  QToolButton* turn = view.SSRibbon1[0];
+  const QPointF at(turn->width() / 2, turn->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, turn->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(turn, &press);
+  ASSERT_TRUE(turn->isDown());
+  EXPECT_TRUE(view.tmrRotate.isActive()) << "holding the button starts no repeat";
+  QMouseEvent release(QEvent::MouseButtonRelease, at, turn->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(turn, &release);
+  const QStringList after = Labels(view);
+  EXPECT_FALSE(view.tmrRotate.isActive()) << "the view turns on after the button was let go";
+  // A tick still due finds no held button.
+  view.tmrRotate_Timer();
+  EXPECT_EQ(Labels(view), after);
+}
+
+// Turning with the mouse: the left button down turns the model with the
+// pointer; once it is let go, moves turn nothing.
+TEST_F(GlViewWindowTest, TheModelTurnsWithTheMouseOnlyWhileTheLeftButtonIsDown) {
+  frmOpenGLView view(owner.get());
+  view.Form_Load();
+  view.show();
+  const auto mouse = [&view](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+    QMouseEvent e(type, at, view.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(&view, &e);
+  };
+  const QStringList start = Labels(view);
+  mouse(QEvent::MouseButtonPress, QPointF(150, 150), Qt::LeftButton);
+  mouse(QEvent::MouseMove, QPointF(200, 120), Qt::LeftButton);
+  const QStringList turned = Labels(view);
+  EXPECT_NE(turned, start) << "the pointer turned nothing";
+  mouse(QEvent::MouseButtonRelease, QPointF(200, 120), Qt::NoButton);
+  mouse(QEvent::MouseMove, QPointF(100, 200), Qt::NoButton);
+  EXPECT_EQ(Labels(view), turned) << "moves turn the model after the button was let go";
 }
 
 TEST_F(GlViewWindowTest, RibbonAndKeysChangeTheViewAndOtherKeysPassOn) {
