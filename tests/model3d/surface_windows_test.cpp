@@ -254,6 +254,44 @@ TEST_F(SurfaceWindowsTest, TheAxisCrossStartsAtItsCornerInTheLowerLeft) {
   view.Form_Unload();
 }
 
+// The grid button of the view opens the grid dialog over it; OK with a
+// coarser resolution shows the new grid at once, Abbrechen leaves the
+// picture as it was.
+TEST_F(SurfaceViewShownTest, TheGridButtonsDialogRedrawsTheViewOnOkOnly) {
+  frmSurfaceView* shown = ShowPickedZone();
+  ASSERT_NE(shown, nullptr);
+  frmSurfaceView& view = *shown;
+  const QImage before = ShownSurfacePicture(view).copy();
+  {
+    WhenModal cancel(
+        [](QWidget* w) {
+          auto* d = dynamic_cast<frmGrid3D*>(w);
+          ASSERT_NE(d, nullptr) << "the grid button opened no grid dialog";
+          d->sidbEdit1->setText("5");
+          d->Command1[1]->click();
+        },
+        "frmGrid3D");
+    view.SSRibbon1[14]->click();
+    ASSERT_TRUE(cancel.Ran());
+  }
+  EXPECT_EQ(ShownSurfacePicture(view), before) << "Abbrechen changed the picture";
+  {
+    WhenModal ok(
+        [](QWidget* w) {
+          auto* d = dynamic_cast<frmGrid3D*>(w);
+          ASSERT_NE(d, nullptr);
+          d->sidbEdit1->setText("10");
+          d->Command1[0]->click();
+        },
+        "frmGrid3D");
+    view.SSRibbon1[14]->click();
+    ASSERT_TRUE(ok.Ran());
+  }
+  EXPECT_EQ(gSurfaceGridResolution, 1000);
+  EXPECT_NE(ShownSurfacePicture(view), before) << "the new grid is not shown after OK";
+  qtWindows.UnloadSurfaceView();
+}
+
 TEST_F(SurfaceWindowsTest, TheSizeEntryIsCutToHundredthsAndOutOfRangeIsRefused) {
   gSurfImportAlongY = -1;
   frmSurfImport dialog;

@@ -190,6 +190,12 @@ TEST_F(FrmView3DTest, DisplayDialogSetsFlagsAndStepMode) {
   d.Check1[1]->setChecked(false);
   d.Check1[4]->click();
   EXPECT_TRUE(d.Frame2->isEnabled());
+  // Single step off again: its options grey with it, whatever the other boxes.
+  d.Check1[4]->click();
+  EXPECT_FALSE(d.Frame2->isEnabled());
+  EXPECT_FALSE(d.Option1[1]->isEnabled());
+  d.Check1[4]->click();
+  EXPECT_TRUE(d.Option1[1]->isEnabled());
   d.Option1[1]->setChecked(true);
   const int16_t buffer = gV3Buffer;
   d.OkClick();
