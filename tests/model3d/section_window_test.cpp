@@ -703,6 +703,12 @@ TEST_F(SectionWindowTest, FunctionKeysPressedOnThePictureSwitchTheSnaps) {
     QApplication::sendEvent(w.picSurfSchnitt, &release);
     EXPECT_EQ(gGridFlags & (1 | 2 | 8), c.flags) << c.key << " " << c.modifiers.toInt();
   }
+  // F1 down is kept for the help its release shows.
+  gHelpKeyDown = 0;
+  QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(w.picSurfSchnitt, &help);
+  EXPECT_EQ(gHelpKeyDown, -1) << "F1 pressed on the picture was not taken as the help key";
+  gHelpKeyDown = 0;
 }
 
 // The help viewer's calls: the command (contents or a topic) and the topic.

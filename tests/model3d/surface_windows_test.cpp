@@ -262,11 +262,13 @@ TEST_F(SurfaceViewShownTest, TheGridButtonsDialogRedrawsTheViewOnOkOnly) {
   ASSERT_NE(shown, nullptr);
   frmSurfaceView& view = *shown;
   const QImage before = ShownSurfacePicture(view).copy();
+  QString preselected;
   {
     WhenModal cancel(
-        [](QWidget* w) {
+        [&preselected](QWidget* w) {
           auto* d = dynamic_cast<frmGrid3D*>(w);
           ASSERT_NE(d, nullptr) << "the grid button opened no grid dialog";
+          preselected = d->sidbEdit1->text();
           d->sidbEdit1->setText("5");
           d->Command1[1]->click();
         },
@@ -274,6 +276,8 @@ TEST_F(SurfaceViewShownTest, TheGridButtonsDialogRedrawsTheViewOnOkOnly) {
     view.SSRibbon1[14]->click();
     ASSERT_TRUE(cancel.Ran());
   }
+  // The zone's resolution, 2.5 mm as the import gives it.
+  EXPECT_EQ(preselected, "2.50");
   EXPECT_EQ(ShownSurfacePicture(view), before) << "Abbrechen changed the picture";
   {
     WhenModal ok(
@@ -309,6 +313,8 @@ TEST_F(SurfaceWindowsTest, TheSizeEntryIsCutToHundredthsAndOutOfRangeIsRefused) 
   EXPECT_EQ(gSurfImportSizeAcross, 0);
 }
 
+std::string SurfaceViewLayoutText(const std::vector<std::string>& problems);
+
 // A point file of one row through the import's own windows, as the program
 // opens them over the main window: the settings window first, with the last
 // choices preselected, then the size window, since one row has no extent
@@ -322,6 +328,7 @@ TEST_F(SurfaceWindowsTest, AFileOfOneRowAsksItsSizeAcrossInTheSizeWindow) {
   int preselectedKind = -1;
   bool settingsShown = false, sizeShown = false;
   QString sizeLabel;
+  std::string sizeLayout;
   WhenModal settings(
       [&](QWidget* w) {
         auto* d = dynamic_cast<frmSurface*>(w);
@@ -339,6 +346,7 @@ TEST_F(SurfaceWindowsTest, AFileOfOneRowAsksItsSizeAcrossInTheSizeWindow) {
         sizeShown = true;
         EXPECT_EQ(d->parentWidget(), &main);
         sizeLabel = d->Label2->text();
+        sizeLayout = SurfaceViewLayoutText(ControlOverlapProblems(*d));
         d->sidbEdit1->setText("12,5");
         d->Command1[0]->click();
       },
@@ -350,6 +358,7 @@ TEST_F(SurfaceWindowsTest, AFileOfOneRowAsksItsSizeAcrossInTheSizeWindow) {
   EXPECT_EQ(preselectedKind, 1);
   ASSERT_TRUE(sizeShown) << "a file of one row was taken without asking its size";
   EXPECT_EQ(sizeLabel, "Größe in Y-Achse :");
+  EXPECT_EQ(sizeLayout, "") << "controls of the size window cover each other";
   ASSERT_GT(gElementCount, zone) << "no zone was made";
   const ElementRecord& made = ElementAt(zone);
   EXPECT_EQ(made.type, kElZoneRectangle);
