@@ -175,6 +175,20 @@ TEST_F(FrmView3DTest, AHeldButtonRepeatsAndDoesNotStepAgainOnRelease) {
   EXPECT_FALSE(view->tmrView3D.isActive());
 }
 
+// The display dialog opens with the step mode in force chosen, each of the
+// four; single step off chooses the first and greys the options.
+TEST_F(FrmView3DTest, DisplayDialogPreselectsTheStepModeInForce) {
+  for (int16_t mode = 0; mode <= 4; ++mode) {
+    gV3StepMode = mode;
+    frmDisplay d(view);
+    const size_t chosen = mode == 0 ? 0 : static_cast<size_t>(mode - 1);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(d.Option1[i]->isChecked(), i == chosen) << mode << " " << i;
+    EXPECT_EQ(d.Check1[4]->isChecked(), mode != 0) << mode;
+    EXPECT_EQ(d.Frame2->isEnabled(), mode != 0) << mode;
+  }
+  gV3StepMode = 0;
+}
+
 TEST_F(FrmView3DTest, DisplayDialogSetsFlagsAndStepMode) {
   {
     frmDisplay d(view);
