@@ -131,6 +131,7 @@ TEST_F(Frm3DWinTest, OpensInTheObliqueViewEveryTime) {
     const QRect title = window->txtAnsichtTitel->geometry();
     EXPECT_EQ(title.top(), 4);
     EXPECT_LE(std::abs(title.left() + title.width() / 2 - 281 / 2), 1) << c.title;
+    EXPECT_GE(title.width(), window->txtAnsichtTitel->sizeHint().width()) << c.title << " is cut";
     EXPECT_NE(Picture(), oblique) << c.title;
   }
   // Dimetric, close, open again: oblique.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -16,6 +17,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "drawing/commands/state.h"
 #include "drawing/mainwindow/state.h"
@@ -28,6 +31,7 @@
 #include "startup/state.h"
 #include "view3d/ui/screen_shot.h"
 #include "stl_fixture.h"
+#include "support/control_overlaps.h"
 
 namespace {
 
@@ -82,6 +86,103 @@ TEST_F(GlViewWindowTest, LoadSetsCaptionsAnglesAndLayout) {
   EXPECT_DOUBLE_EQ(view.aspectRatio(), static_cast<double>(area.width()) / area.height());
   EXPECT_EQ(view.viewport().width, area.width());
   EXPECT_EQ(view.viewport().height, area.height());
+}
+
+// The ribbon buttons are 375 twips square at a pitch of 360 twips, so
+// neighbours share their one-pixel border by design; every other overlap
+// counts.
+std::string GlViewLayoutText(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& p : problems) {
+    const size_t first = p.find("SSRibbon1_");
+    if (first != std::string::npos && p.find("overlaps SSRibbon1_", first) != std::string::npos) continue;
+    text += p + "\n";
+  }
+  return text;
+}
+
+// The view at the size it opens with (6000 by 4500 twips), then dragged
+// larger: the menu along the top, the icon bar (780 twips, 52 px) at the
+// right edge below the menu, the status bar (345 twips, 23 px) along the
+// bottom from the left edge to the icon bar, and no shown control covering
+// another or leaving the window.
+TEST_F(GlViewWindowTest, TheViewIsLaidOutAtItsSizeAndWhenTheUserResizesIt) {
+  frmOpenGLView view(owner.get());
+  view.Form_Load();
+  view.show();
+  QApplication::processEvents();
+  struct Size {
+    const char* when;
+    QSize size;
+  };
+  for (const Size& row : {Size{"as it opens", QSize(400, 300)}, Size{"resized", QSize(640, 520)}}) {
+    SCOPED_TRACE(row.when);
+    if (view.size() != row.size) view.resize(row.size);
+    QApplication::processEvents();
+    ASSERT_EQ(view.size(), row.size);
+    const int w = row.size.width(), h = row.size.height(), top = view.menuBar->sizeHint().height();
+    ASSERT_GT(top, 0);
+    EXPECT_EQ(view.menuBar->geometry(), QRect(0, 0, w, top));
+    EXPECT_EQ(view.picView3DIcon->geometry(), QRect(w - 52, top, 52, h - top));
+    EXPECT_EQ(view.picView3DStatus->geometry(), QRect(0, h - 23, w - 52, 23));
+    EXPECT_EQ(view.DrawingArea(), QRect(0, top, w - 52, h - top - 23));
+    EXPECT_EQ(GlViewLayoutText(ControlOverlapProblems(view)), "");
+  }
+}
+
+// The view opens beside its owner: its left edge at the owner's left edge
+// plus half the owner's width, its top at the owner's top.
+TEST_F(GlViewWindowTest, OpensAtTheMiddleOfItsOwnerAlongItsTop) {
+  owner->setGeometry(120, 60, 800, 600);
+  owner->show();
+  QApplication::processEvents();
+  const QRect main = owner->frameGeometry();
+  frmOpenGLView view(owner.get());
+  view.Form_Load();
+  EXPECT_EQ(view.pos(), QPoint(main.left() + main.width() / 2, main.top()));
+}
+
+// A turn button held and let go: its repeat ends with the release.
+TEST_F(GlViewWindowTest, LettingGoOfAHeldTurnButtonEndsItsRepeat) {
+  frmOpenGLView view(owner.get());
+  view.Form_Load();
+  view.show();
+  QToolButton* turn = view.SSRibbon1[0];
+  const QPointF at(turn->width() / 2, turn->height() / 2);
+  QMouseEvent press(QEvent::MouseButtonPress, at, turn->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(turn, &press);
+  ASSERT_TRUE(turn->isDown());
+  EXPECT_TRUE(view.tmrRotate.isActive()) << "holding the button starts no repeat";
+  QMouseEvent release(QEvent::MouseButtonRelease, at, turn->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(turn, &release);
+  const QStringList after = Labels(view);
+  EXPECT_FALSE(view.tmrRotate.isActive()) << "the view turns on after the button was let go";
+  // A tick still due finds no held button.
+  view.tmrRotate_Timer();
+  EXPECT_EQ(Labels(view), after);
+}
+
+// Turning with the mouse: the left button down turns the model with the
+// pointer; once it is let go, moves turn nothing.
+TEST_F(GlViewWindowTest, TheModelTurnsWithTheMouseOnlyWhileTheLeftButtonIsDown) {
+  frmOpenGLView view(owner.get());
+  view.Form_Load();
+  view.show();
+  const auto mouse = [&view](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+    QMouseEvent e(type, at, view.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                  Qt::NoModifier);
+    QApplication::sendEvent(&view, &e);
+  };
+  const QStringList start = Labels(view);
+  mouse(QEvent::MouseButtonPress, QPointF(150, 150), Qt::LeftButton);
+  mouse(QEvent::MouseMove, QPointF(200, 120), Qt::LeftButton);
+  const QStringList turned = Labels(view);
+  EXPECT_NE(turned, start) << "the pointer turned nothing";
+  mouse(QEvent::MouseButtonRelease, QPointF(200, 120), Qt::NoButton);
+  mouse(QEvent::MouseMove, QPointF(100, 200), Qt::NoButton);
+  EXPECT_EQ(Labels(view), turned) << "moves turn the model after the button was let go";
 }
 
 TEST_F(GlViewWindowTest, RibbonAndKeysChangeTheViewAndOtherKeysPassOn) {

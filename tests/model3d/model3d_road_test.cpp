@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
+#include <QImage>
 #include <QKeyEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -19,6 +21,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -161,6 +164,8 @@ TEST_F(Model3DRoadTest, APointDraggedInTheProfileWindowAtItsSizeIsStoredAgainstT
     int width = 0, height = 0;
     QString field;
     int32_t expected = 0;
+    int ink = 0, inkShown = 0;
+    bool crossCorners = false;
   } seen;
   WhenModal answer2(
       [&seen](QWidget* w) {
@@ -170,10 +175,28 @@ TEST_F(Model3DRoadTest, APointDraggedInTheProfileWindowAtItsSizeIsStoredAgainstT
         QApplication::processEvents();
         QWidget* picture = d->picKurveInt;
         const int width = seen.width = picture->width(), height = seen.height = picture->height();
+        // What the window drew (zero line, points and their lines) is what
+        // the picture shows on the screen.
+        const QImage drawn = d->image().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (shown.size() == drawn.size()) {
+          const QRgb background = drawn.pixel(0, 0);
+          for (int py = 0; py < drawn.height(); ++py)
+            for (int px = 0; px < drawn.width(); ++px)
+              if (drawn.pixel(px, py) != background) {
+                ++seen.ink;
+                seen.inkShown += shown.pixel(px, py) == drawn.pixel(px, py) ? 1 : 0;
+              }
+        }
         // Point 1 lies 1000 of 5000 along the run, 5 pixels in from either
         // side, at the zero line (its height is 0).
         const int x = static_cast<int>(std::lround(1000.0 * (width - 10) / 5000.0)) + 5;
         const int zero = height / 2;
+        // The point's mark is a cross of two diagonals 3 pixels each way.
+        const QRgb mark = drawn.pixel(x - 3, zero - 3);
+        seen.crossCorners = mark != drawn.pixel(0, 0) && drawn.pixel(x + 3, zero + 3) == mark &&
+                            drawn.pixel(x + 3, zero - 3) == mark && drawn.pixel(x - 3, zero + 3) == mark &&
+                            drawn.pixel(x, zero - 3) != mark;
         Mouse(picture, QEvent::MouseMove, x + 1, zero + 1);
         Mouse(picture, QEvent::MouseButtonPress, x + 1, zero + 1);
         Mouse(picture, QEvent::MouseButtonRelease, x + 1, zero + 1);
@@ -188,6 +211,9 @@ TEST_F(Model3DRoadTest, APointDraggedInTheProfileWindowAtItsSizeIsStoredAgainstT
       "frmPoly3DInter");
   PickVertexTwo();
   ASSERT_TRUE(preset.reached);
+  EXPECT_GT(seen.ink, seen.width / 2) << "the window drew no zero line";
+  EXPECT_GE(seen.inkShown, seen.ink * 9 / 10) << "the picture does not show what the window drew";
+  EXPECT_TRUE(seen.crossCorners) << "point 1 is not marked by a cross";
   ASSERT_TRUE(seen.reached);
   // Wider than high, as it opens.
   EXPECT_GT(seen.width, seen.height);
@@ -206,8 +232,9 @@ TEST_F(Model3DRoadTest, AbbrechenInTheProfileWindowLeavesTheRun) {
   CorrectionPreset preset;
   const auto correction = AnswerCorrection(preset, 4, "0", true);
   bool reached = false;
+  bool closedByCancel = false;
   WhenModal answer3(
-      [&reached](QWidget* w) {
+      [&reached, &closedByCancel](QWidget* w) {
         auto* d = dynamic_cast<frmPoly3DInter*>(w);
         ASSERT_NE(d, nullptr);
         reached = true;
@@ -219,11 +246,13 @@ TEST_F(Model3DRoadTest, AbbrechenInTheProfileWindowLeavesTheRun) {
         Mouse(picture, QEvent::MouseMove, x, zero - 40);
         Mouse(picture, QEvent::MouseButtonPress, x, zero - 40);
         d->cmdCancel->click();
+        closedByCancel = !d->isVisible();
       },
       "frmPoly3DInter");
   const int32_t count = gElementCount;
   PickVertexTwo();
   ASSERT_TRUE(reached);
+  EXPECT_TRUE(closedByCancel) << "Abbrechen left the profile window open";
   EXPECT_EQ(gElementCount, count);
   EXPECT_EQ(Heights(), (std::vector<int32_t>{0, 0, 0, 0, 0}));
 }
@@ -628,6 +657,11 @@ TEST_P(ModelToolWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
   bool answered = false;
   Answer(road.window, [&](QWidget* d) {
     answered = true;
+    // Centred on the screen at its own size.
+    const QRect screen = d->screen()->geometry();
+    const QPoint off = d->geometry().center() - screen.center();
+    EXPECT_LE(std::abs(off.x()), 1) << road.window << " at " << d->x() << "," << d->y();
+    EXPECT_LE(std::abs(off.y()), 1) << road.window << " at " << d->x() << "," << d->y();
     road.answer(d);
   });
   Choose(road.tool, 911);

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRect>
 
@@ -14,11 +17,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/state.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/draw_frame.h"
+#include "core/ports.h"
+#include "core/services/registry_help.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
 #include "drawing/ui/paint_surface.h"
@@ -485,10 +491,15 @@ TEST_F(SectionWindowTest, TheHoverTimerSnapsOntoAnElementAndSpaceStepsToTheNext)
   const int32_t a = AddLine(x, y, x + 1000, y);
   const int32_t b = AddLine(x, y, x, y + 1000);
   DispatchSurfSchnittTool(w, 1007);  // picks: hover on
+  // The keyboard on a section button before: once the search begins it is
+  // the picture's, so Space steps there instead of pressing the button.
+  w.cmdSchnittWechsel[1]->setFocus();
+  ASSERT_EQ(w.focusWidget(), w.cmdSchnittWechsel[1]);
   SurfSchnittMouseMove(w, px + 1, py, false, false);
   SurfSchnittHoverTick(w, 5);  // pointer moved: clears the moved bit
   SurfSchnittHoverTick(w, 5);  // resting: searches
   EXPECT_EQ(gSurfSchnittSelectedElement, a);
+  EXPECT_EQ(w.focusWidget(), w.picSurfSchnitt) << "the search began without the keyboard on the picture";
   EXPECT_EQ(gSurfSchnittCursorX, x);
   EXPECT_EQ(Panel(802), "Gerade");
   EXPECT_EQ(gSurfSchnittPickFlags & 7, 5);
@@ -535,6 +546,54 @@ TEST_F(SectionWindowTest, ATypedPointActsAsAClickThereAndTabKeepsToTheAllowedBox
   EXPECT_FALSE(w.txtKoordinateSchnitt[3]->isHidden());
   EXPECT_TRUE(w.lblKoordinateSchnitt[0]->isHidden());
   gCoordinateModeMask = savedMask;
+}
+
+// A left click on a value label opens its field for typing, in the label's
+// place with the label's text, all of it selected and with the focus; a
+// right click leaves the label as it is.
+TEST_F(SectionWindowTest, ALeftClickOnACoordinateLabelOpensItsFieldForTyping) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  QLabel* label = w.lblKoordinateSchnitt[1];
+  QLineEdit* field = w.txtKoordinateSchnitt[1];
+  ASSERT_FALSE(label->isHidden());
+  ASSERT_TRUE(field->isHidden());
+  const QString shown = label->text();
+  ASSERT_FALSE(shown.isEmpty());
+  const auto click = [label](Qt::MouseButton button) {
+    const QPointF at(label->width() / 2, label->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, label->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(label, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), button, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(label, &release);
+  };
+  click(Qt::RightButton);
+  EXPECT_TRUE(field->isHidden()) << "a right click opened the field";
+  EXPECT_FALSE(label->isHidden());
+
+  click(Qt::LeftButton);
+  EXPECT_FALSE(field->isHidden()) << "the click on the label opened no field";
+  EXPECT_TRUE(label->isHidden());
+  EXPECT_TRUE(field->isEnabled());
+  EXPECT_EQ(field->text(), shown);
+  EXPECT_EQ(field->selectedText(), shown);
+  EXPECT_EQ(w.focusWidget(), field);
+  // The other field of the pair stays a label.
+  EXPECT_TRUE(w.txtKoordinateSchnitt[0]->isHidden());
+  EXPECT_FALSE(w.lblKoordinateSchnitt[0]->isHidden());
+}
+
+// The 3D-view tool of the section window opens the zone's 3D view whichever
+// section is shown, the first one too.
+TEST_F(SectionWindowTest, The3DViewToolOpensTheZoneViewFromEverySection) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  for (int16_t shown : {int16_t{0}, int16_t{1}}) {
+    gZoneSectionIndex = gZoneSectionShown = shown;
+    windows.calls.clear();
+    DispatchSurfSchnittTool(w, 1110);
+    EXPECT_NE(std::find(windows.calls.begin(), windows.calls.end(), "ShowSurfaceView"), windows.calls.end())
+        << "section " << shown;
+  }
 }
 
 TEST_F(SectionWindowTest, SectionButtonsStopAtTheEndsAndClosingEndsTheFunction) {
@@ -623,6 +682,70 @@ TEST_F(SectionWindowTest, TheSectionMarksPaintTheirOwnElementsOrNone) {
       EXPECT_TRUE(ui.boxes.empty());
     }
   }
+}
+
+// The function keys pressed on the picture reach the window's key handling;
+// a plain letter there switches nothing.
+TEST_F(SectionWindowTest, FunctionKeysPressedOnThePictureSwitchTheSnaps) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int16_t flags;
+  } cases[] = {{Qt::Key_A, Qt::NoModifier, 0},
+               {Qt::Key_F2, Qt::NoModifier, 1},
+               {Qt::Key_F9, Qt::NoModifier, 1 | 2},
+               {Qt::Key_F9, Qt::ControlModifier, 1 | 2 | 8}};
+  for (const Case& c : cases) {
+    QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers);
+    QApplication::sendEvent(w.picSurfSchnitt, &press);
+    QKeyEvent release(QEvent::KeyRelease, c.key, c.modifiers);
+    QApplication::sendEvent(w.picSurfSchnitt, &release);
+    EXPECT_EQ(gGridFlags & (1 | 2 | 8), c.flags) << c.key << " " << c.modifiers.toInt();
+  }
+  // F1 down is kept for the help its release shows.
+  gHelpKeyDown = 0;
+  QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+  QApplication::sendEvent(w.picSurfSchnitt, &help);
+  EXPECT_EQ(gHelpKeyDown, -1) << "F1 pressed on the picture was not taken as the help key";
+  gHelpKeyDown = 0;
+}
+
+// The help viewer's calls: the command (contents or a topic) and the topic.
+class SectionHelpRecorder final : public HelpViewer {
+ public:
+  void HtmlHelp(const std::string&, int32_t command, int32_t data) override { calls.push_back({command, data}); }
+  std::vector<std::pair<int32_t, int32_t>> calls;
+};
+
+// F1 let go in the section window: the tool under the pointer is the help
+// topic, else the running function's over the picture; with neither, and
+// in a window that is not active, the help contents.
+TEST_F(SectionWindowTest, F1ShowsTheTopicOfTheToolOrFunctionAndElseTheContents) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  SectionHelpRecorder help;
+  ScopedPort<HelpViewer> helpScope(HelpViewerPort(), &help);
+  struct Case {
+    const char* what;
+    int32_t tool;
+    bool overPicture, active;
+    int32_t function;
+    std::pair<int32_t, int32_t> call;
+  } cases[] = {{"tool under the pointer", 1012, false, true, 0, {kHelpContext, 1012}},
+               {"function over the picture", 0, true, true, 1028, {kHelpContext, 1028}},
+               {"nothing under the pointer", 0, false, true, 1028, {kHelpDisplayToc, 0}},
+               {"window not active", 1012, true, false, 1028, {kHelpDisplayToc, 0}}};
+  for (const Case& c : cases) {
+    help.calls.clear();
+    gSurfSchnittFunction = c.function;
+    gHelpKeyDown = -1;
+    SurfSchnittKeyUp(w, kSurfKeyF1, false, false, false, c.tool, c.overPicture, c.active, true);
+    ASSERT_EQ(help.calls.size(), 1u) << c.what;
+    EXPECT_EQ(help.calls[0].first, c.call.first) << c.what;
+    if (c.call.first == kHelpContext) EXPECT_EQ(help.calls[0].second, c.call.second) << c.what;
+    EXPECT_EQ(gHelpKeyDown, 0);
+  }
+  gSurfSchnittFunction = 0;
 }
 
 TEST_F(SectionWindowTest, KeysSwitchSnapGridAndConstructionSnap) {
@@ -749,7 +872,11 @@ TEST_F(SectionWindowTest, TheHighlightPaintsAWholePolygonRunAndTakesItBack) {
 }
 
 TEST_F(SectionWindowTest, TwoClicksOfTheWindowFunctionZoomAndTool1002GoesBack) {
+  // Whatever pointer stood before the window opened: the busy pointer of its
+  // opening and of the zoom must not outlive them.
+  const QCursor* pointerBefore = QApplication::overrideCursor();
   frmSurfaceSchnitt& w = OpenWindow();
+  EXPECT_EQ(QApplication::overrideCursor(), pointerBefore) << "the busy pointer stayed after the opening";
   DispatchSurfSchnittTool(w, 1019);
   EXPECT_EQ(Panel(800), "AUSSCHNITT");
   SurfSchnittMouseMove(w, 100, 100, false, false);
@@ -762,6 +889,7 @@ TEST_F(SectionWindowTest, TwoClicksOfTheWindowFunctionZoomAndTool1002GoesBack) {
   HandleSurfSchnittClick(w);
   EXPECT_TRUE(SurfSchnittZoomed());
   EXPECT_TRUE(w.ZoomChecked());
+  EXPECT_EQ(QApplication::overrideCursor(), pointerBefore) << "the busy pointer stayed after the zoom";
   EXPECT_EQ(gSurfSchnittFunctionRunning, 0);
   EXPECT_EQ(Panel(801), "Erste Ecke wählen");
   // The window asked for lies inside the view shown.
@@ -773,6 +901,7 @@ TEST_F(SectionWindowTest, TwoClicksOfTheWindowFunctionZoomAndTool1002GoesBack) {
   EXPECT_FALSE(SurfSchnittZoomed());
   DispatchSurfSchnittTool(w, 1002);  // back to the stored zoomed view
   EXPECT_TRUE(SurfSchnittZoomed());
+  EXPECT_EQ(QApplication::overrideCursor(), pointerBefore);
 }
 
 // With ZARN_SURFACE_SCREENSHOTS naming a folder: the window over a section

@@ -58,6 +58,16 @@ TEST_F(SectionWindowsTest, TheCorrectionWindowRefusesAHeightOutsideItsRange) {
   EXPECT_TRUE(form.Command1_Click(0));
   EXPECT_DOUBLE_EQ(d.value, -12.5);
   EXPECT_EQ(d.mode, 3);
+  // Each option chosen over another preset is the mode OK hands on.
+  for (int16_t option = 0; option < 5; ++option) {
+    HeightCorrectionDialog other;
+    other.mode = static_cast<int16_t>((option + 2) % 5);
+    frmInput3DPoly chosen(other);
+    chosen.sidbEdit1->setText("1");
+    chosen.Option1[option]->setChecked(true);
+    EXPECT_TRUE(chosen.Command1_Click(0)) << option;
+    EXPECT_EQ(other.mode, option);
+  }
 }
 
 }  // namespace

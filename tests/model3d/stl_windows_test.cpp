@@ -124,6 +124,8 @@ TEST_F(StlWindowsTest, SectionDialogCutsWithinTheModelOnly) {
   PositionStlSectionModel(error);
   frmSchnittSTL dialog;
   dialog.Form_Load();
+  // The distance field opens at 0, from the apex plane.
+  EXPECT_DOUBLE_EQ(dialog.sidbHoehe1->Value(), 0);
   EXPECT_EQ(dialog.ZMaxLabel[2]->text(), "0.00 mm");
   EXPECT_EQ(dialog.ZMinLabel[2]->text(), "-10.00 mm");
   dialog.show();

@@ -11,14 +11,17 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QThread>
 #include <QToolButton>
+#include <QWidget>
 #include <QApplication>
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <functional>
@@ -104,13 +107,32 @@ TEST_F(SurfaceWindowsTest, TheViewOfAnImportedZoneDrawsItsWireframeAndReadsTheDe
   EXPECT_GT(RedPixels(view.picBuff3D[1]->image), 200);
   EXPECT_FALSE(view.HScroll1->isEnabled());
   EXPECT_FALSE(view.SSRibbon1[15]->isVisible());
+  // W and S pressed on the view: white, then black background.
+  for (const auto& [key, text, colour] : {std::tuple{Qt::Key_W, "w", QColor(Qt::white)},
+                                          std::tuple{Qt::Key_S, "s", QColor(Qt::black)}}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString::fromLatin1(text));
+    QApplication::sendEvent(&view, &press);
+    EXPECT_EQ(view.picBuff3D[0]->background, colour) << text;
+    EXPECT_EQ(view.picBuff3D[1]->background, colour) << text;
+  }
+  // Both bars stand in their middle, so the first zoom in is not panned.
+  EXPECT_EQ(view.HScroll1->value(), 100);
+  EXPECT_EQ(view.VScroll1->value(), 100);
 
   view.SSRibbon1[6]->click();
   EXPECT_EQ(view.lblSurfViewKoor[3]->text(), "110");
   EXPECT_TRUE(view.HScroll1->isEnabled());
+  EXPECT_TRUE(view.VScroll1->isEnabled());
+  EXPECT_TRUE(view.Command1->isEnabled()) << "the corner button stays greyed while the bars pan";
+  // Panned by the user, then zoom 1:1: both bars back to the middle.
+  view.HScroll1->setValue(40);
+  view.VScroll1->setValue(170);
   view.SSRibbon1[11]->click();
   EXPECT_EQ(view.lblSurfViewKoor[3]->text(), "100");
   EXPECT_EQ(view.HScroll1->value(), 100);
+  EXPECT_EQ(view.VScroll1->value(), 100);
+  EXPECT_FALSE(view.VScroll1->isEnabled());
+  EXPECT_FALSE(view.Command1->isEnabled());
   view.Form_Unload();
   EXPECT_EQ(gOpen3DView, 0);
   EXPECT_EQ(gSurfaceSectionLinesLast, -1);
@@ -188,6 +210,92 @@ TEST_F(SurfaceWindowsTest, AHeldTurnButtonKeepsTurningTheViewUntilItIsLetGo) {
   EXPECT_EQ(gOpen3DView, 0);
 }
 
+// The pixels of one colour inside a corner region of a picture, as their
+// bounding box (empty when there are none).
+QRect SurfaceColourBox(const QImage& image, QRgb colour, const QRect& region) {
+  QRect box;
+  for (int y = region.top(); y <= region.bottom(); ++y)
+    for (int x = region.left(); x <= region.right(); ++x)
+      if (image.pixel(x, y) == colour) box = box.united(QRect(x, y, 1, 1));
+  return box;
+}
+
+// The view as it opens (X 345, Y 0, Z 15 degrees): the axis cross stands
+// 18 pixels from the left and the bottom edge, its axes 15 units long.
+// X (magenta) runs right by 15 cos 15 = 14.5 pixels, Y (green), turned
+// with it, right by 15 sin 15 = 3.9 pixels; both start at the cross's corner.
+TEST_F(SurfaceWindowsTest, TheAxisCrossStartsAtItsCornerInTheLowerLeft) {
+  ImportZone();
+  frmSurfaceView view(nullptr);
+  view.Form_Load();
+  const QImage& image = ShownSurfacePicture(view);
+  const int h = image.height();
+  ASSERT_GT(h, 100);
+  const QRect corner(0, h - 60, 60, 60);
+  const QRect x = SurfaceColourBox(image, qRgb(255, 0, 255), corner);
+  ASSERT_FALSE(x.isEmpty()) << "no X axis in the corner";
+  EXPECT_GE(x.left(), 17);
+  EXPECT_LE(x.left(), 19);
+  EXPECT_GE(x.right(), 31);
+  EXPECT_LE(x.right(), 33);
+  EXPECT_GE(x.top(), h - 22);
+  EXPECT_LE(x.bottom(), h - 14);
+  const QRect y = SurfaceColourBox(image, qRgb(0, 255, 0), corner);
+  ASSERT_FALSE(y.isEmpty()) << "no Y axis in the corner";
+  SCOPED_TRACE(::testing::Message() << "X " << x.left() << ".." << x.right() << "," << x.top() << ".." << x.bottom()
+                                    << " Y " << y.left() << ".." << y.right() << "," << y.top() << ".." << y.bottom()
+                                    << " of height " << h);
+  EXPECT_GE(y.left(), 17);
+  EXPECT_LE(y.left(), 19);
+  EXPECT_GE(y.right(), 20);
+  EXPECT_LE(y.right(), 23);
+  EXPECT_GE(y.top(), h - 25);
+  EXPECT_LE(y.bottom(), h - 11);
+  view.Form_Unload();
+}
+
+// The grid button of the view opens the grid dialog over it; OK with a
+// coarser resolution shows the new grid at once, Abbrechen leaves the
+// picture as it was.
+TEST_F(SurfaceViewShownTest, TheGridButtonsDialogRedrawsTheViewOnOkOnly) {
+  frmSurfaceView* shown = ShowPickedZone();
+  ASSERT_NE(shown, nullptr);
+  frmSurfaceView& view = *shown;
+  const QImage before = ShownSurfacePicture(view).copy();
+  QString preselected;
+  {
+    WhenModal cancel(
+        [&preselected](QWidget* w) {
+          auto* d = dynamic_cast<frmGrid3D*>(w);
+          ASSERT_NE(d, nullptr) << "the grid button opened no grid dialog";
+          preselected = d->sidbEdit1->text();
+          d->sidbEdit1->setText("5");
+          d->Command1[1]->click();
+        },
+        "frmGrid3D");
+    view.SSRibbon1[14]->click();
+    ASSERT_TRUE(cancel.Ran());
+  }
+  // The zone's resolution, 2.5 mm as the import gives it.
+  EXPECT_EQ(preselected, "2.50");
+  EXPECT_EQ(ShownSurfacePicture(view), before) << "Abbrechen changed the picture";
+  {
+    WhenModal ok(
+        [](QWidget* w) {
+          auto* d = dynamic_cast<frmGrid3D*>(w);
+          ASSERT_NE(d, nullptr);
+          d->sidbEdit1->setText("10");
+          d->Command1[0]->click();
+        },
+        "frmGrid3D");
+    view.SSRibbon1[14]->click();
+    ASSERT_TRUE(ok.Ran());
+  }
+  EXPECT_EQ(gSurfaceGridResolution, 1000);
+  EXPECT_NE(ShownSurfacePicture(view), before) << "the new grid is not shown after OK";
+  qtWindows.UnloadSurfaceView();
+}
+
 TEST_F(SurfaceWindowsTest, TheSizeEntryIsCutToHundredthsAndOutOfRangeIsRefused) {
   gSurfImportAlongY = -1;
   frmSurfImport dialog;
@@ -205,10 +313,78 @@ TEST_F(SurfaceWindowsTest, TheSizeEntryIsCutToHundredthsAndOutOfRangeIsRefused) 
   EXPECT_EQ(gSurfImportSizeAcross, 0);
 }
 
+std::string SurfaceViewLayoutText(const std::vector<std::string>& problems);
+
+// A point file of one row through the import's own windows, as the program
+// opens them over the main window: the settings window first, with the last
+// choices preselected, then the size window, since one row has no extent
+// across its sections; the size typed there is the zone's depth in Y.
+TEST_F(SurfaceWindowsTest, AFileOfOneRowAsksItsSizeAcrossInTheSizeWindow) {
+  gSurfImportElementKind = 1;
+  gSurfImportOptimize = gSurfImportNegative = gSurfImportAlongY = 0;
+  QWidget main;
+  main.resize(800, 600);
+  main.show();
+  int preselectedKind = -1;
+  bool settingsShown = false, sizeShown = false;
+  QString sizeLabel;
+  std::string sizeLayout;
+  WhenModal settings(
+      [&](QWidget* w) {
+        auto* d = dynamic_cast<frmSurface*>(w);
+        ASSERT_NE(d, nullptr) << "the settings window did not open";
+        settingsShown = true;
+        EXPECT_EQ(d->parentWidget(), &main);
+        preselectedKind = d->Combo1->currentIndex();
+        d->Command1->click();
+      },
+      "frmSurface");
+  WhenModal size(
+      [&](QWidget* w) {
+        auto* d = dynamic_cast<frmSurfImport*>(w);
+        ASSERT_NE(d, nullptr) << "the size window did not open";
+        sizeShown = true;
+        EXPECT_EQ(d->parentWidget(), &main);
+        sizeLabel = d->Label2->text();
+        sizeLayout = SurfaceViewLayoutText(ControlOverlapProblems(*d));
+        d->sidbEdit1->setText("12,5");
+        d->Command1[0]->click();
+      },
+      "frmSurfImport");
+  QtSurfaceImportDialogs dialogs(&main);
+  const int32_t zone = gElementCount;
+  ImportSurfacePointFile(WriteFile("row.txt", "0,0,0\r\n10,0,-1\r\n20,0,0\r\n"), dialogs);
+  EXPECT_TRUE(settingsShown);
+  EXPECT_EQ(preselectedKind, 1);
+  ASSERT_TRUE(sizeShown) << "a file of one row was taken without asking its size";
+  EXPECT_EQ(sizeLabel, "Größe in Y-Achse :");
+  EXPECT_EQ(sizeLayout, "") << "controls of the size window cover each other";
+  ASSERT_GT(gElementCount, zone) << "no zone was made";
+  const ElementRecord& made = ElementAt(zone);
+  EXPECT_EQ(made.type, kElZoneRectangle);
+  EXPECT_EQ(made.x2, 2000);
+  EXPECT_EQ(made.y2, 1250);
+}
+
 TEST_F(SurfaceWindowsTest, TheSettingsWindowStoresItsChoicesOnOk) {
+  // The last choices preselected, each of them.
+  gSurfImportElementKind = 1;
+  gSurfImportOptimize = -1;
+  gSurfImportNegative = -1;
+  gSurfImportAlongY = -1;
+  {
+    frmSurface last;
+    EXPECT_EQ(last.Combo1->currentIndex(), 1);
+    EXPECT_TRUE(last.Check1->isChecked());
+    EXPECT_TRUE(last.Check2->isChecked()) << "the negative form is not preselected";
+    EXPECT_TRUE(last.Option1[1]->isChecked());
+  }
+  gSurfImportOptimize = gSurfImportNegative = gSurfImportAlongY = 0;
   gSurfImportElementKind = 2;
   frmSurface dialog;
   EXPECT_EQ(dialog.Combo1->currentIndex(), 2);
+  EXPECT_FALSE(dialog.Check1->isChecked());
+  EXPECT_FALSE(dialog.Check2->isChecked());
   EXPECT_TRUE(dialog.Option1[0]->isChecked());
   dialog.Combo1->setCurrentIndex(3);
   dialog.Check1->setChecked(true);
@@ -224,9 +400,13 @@ TEST_F(SurfaceWindowsTest, TheGridDialogStoresTheResolutionAndRebuilds) {
   ImportZone();
   frmGrid3D dialog;
   dialog.Form_Load();
+  dialog.show();
   EXPECT_EQ(dialog.sidbEdit1->text(), "2.50");
   dialog.sidbEdit1->setText("5");
-  dialog.Command1_Click(0);
+  // Enter in the field is OK.
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+  QApplication::sendEvent(dialog.sidbEdit1, &enter);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(gSurfaceGridResolution, 500);
   EXPECT_EQ(gCurrentZoneElement.word112, 500);
   EXPECT_GE(gSurfaceSectionLinesLast, 0);

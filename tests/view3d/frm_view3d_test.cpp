@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
+#include <utility>
 
 #include "view3d/toolpath_model.h"
 #include "view3d/ui/frm_view3d.h"
@@ -63,6 +67,21 @@ TEST_F(FrmView3DTest, OpensWithTheStartViewDrawnInTheShownBuffer) {
   EXPECT_GT(lit, 100);
 }
 
+// The model is scaled and centred for the size the picture has when the
+// window opens: the area left of the vertical bar and above the horizontal
+// one, below the menu.
+TEST_F(FrmView3DTest, TheModelIsFittedForThePictureAreaTheWindowOpensWith) {
+  int32_t w = 0, h = 0;
+  frmView3D::InitialPictureSize(w, h);
+  const QRect area = view->picture->geometry();
+  EXPECT_EQ(area.right() + 1, view->VScroll1->x());
+  EXPECT_EQ(area.bottom() + 1, view->HScroll1->y());
+  EXPECT_EQ(area.top(), view->menu->height());
+  EXPECT_EQ(area.size(), QSize(w, h));
+  EXPECT_EQ(view->picBuff3D[0]->Width(), w);
+  EXPECT_EQ(view->picBuff3D[0]->Height(), h);
+}
+
 TEST_F(FrmView3DTest, RibbonsTurnZoomAndReset) {
   struct Case {
     int button;
@@ -87,10 +106,18 @@ TEST_F(FrmView3DTest, RibbonsTurnZoomAndReset) {
     EXPECT_DOUBLE_EQ(gV3Zoom[0], z.after) << z.button << " " << z.before;
     EXPECT_DOUBLE_EQ(gV3Zoom[2], z.after);
     EXPECT_EQ(view->HScroll1->isEnabled(), z.scroll) << z.button << " " << z.before;
+    EXPECT_EQ(view->VScroll1->isEnabled(), z.scroll) << z.button << " " << z.before;
+    // The corner button that centres the view again goes with the bars.
+    EXPECT_EQ(view->Command1->isEnabled(), z.scroll) << z.button << " " << z.before;
   }
   view->RibbonClick(6);
   view->HScroll1->setValue(0);
   EXPECT_DOUBLE_EQ(gV3ScrollX, 1);
+  // The vertical bar: (value - 100) / 100, its middle no pan at all.
+  for (const auto& [value, pan] : {std::pair{150, 0.5}, std::pair{100, 0.0}, std::pair{0, -1.0}}) {
+    view->VScroll1->setValue(value);
+    EXPECT_DOUBLE_EQ(gV3ScrollY, pan) << value;
+  }
   view->RibbonClick(7);
   EXPECT_EQ(view->HScroll1->value(), 100);
   gV3AngleY = 40;
@@ -148,6 +175,20 @@ TEST_F(FrmView3DTest, AHeldButtonRepeatsAndDoesNotStepAgainOnRelease) {
   EXPECT_FALSE(view->tmrView3D.isActive());
 }
 
+// The display dialog opens with the step mode in force chosen, each of the
+// four; single step off chooses the first and greys the options.
+TEST_F(FrmView3DTest, DisplayDialogPreselectsTheStepModeInForce) {
+  for (int16_t mode = 0; mode <= 4; ++mode) {
+    gV3StepMode = mode;
+    frmDisplay d(view);
+    const size_t chosen = mode == 0 ? 0 : static_cast<size_t>(mode - 1);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(d.Option1[i]->isChecked(), i == chosen) << mode << " " << i;
+    EXPECT_EQ(d.Check1[4]->isChecked(), mode != 0) << mode;
+    EXPECT_EQ(d.Frame2->isEnabled(), mode != 0) << mode;
+  }
+  gV3StepMode = 0;
+}
+
 TEST_F(FrmView3DTest, DisplayDialogSetsFlagsAndStepMode) {
   {
     frmDisplay d(view);
@@ -163,6 +204,12 @@ TEST_F(FrmView3DTest, DisplayDialogSetsFlagsAndStepMode) {
   d.Check1[1]->setChecked(false);
   d.Check1[4]->click();
   EXPECT_TRUE(d.Frame2->isEnabled());
+  // Single step off again: its options grey with it, whatever the other boxes.
+  d.Check1[4]->click();
+  EXPECT_FALSE(d.Frame2->isEnabled());
+  EXPECT_FALSE(d.Option1[1]->isEnabled());
+  d.Check1[4]->click();
+  EXPECT_TRUE(d.Option1[1]->isEnabled());
   d.Option1[1]->setChecked(true);
   const int16_t buffer = gV3Buffer;
   d.OkClick();
@@ -214,6 +261,35 @@ TEST_F(FrmView3DTest, PrintsOnePageIntoAPdf) {
   EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
   EXPECT_EQ(gV3Scale, scale);
   EXPECT_EQ(gV3Points[0].screenX, x0);
+}
+
+// A printer that does not start (its file cannot be made): the message says
+// so, and the busy pointer of the printout is gone before it and after.
+TEST_F(FrmView3DTest, APrinterThatDoesNotStartSaysSoAndTheBusyPointerEnds) {
+  QTemporaryDir dir;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(dir.filePath("missing/folder/view.pdf"));
+  frmView3D printing(nullptr, &printer, [] {}, [] {});
+  const QCursor* pointerBefore = QApplication::overrideCursor();
+  QString message;
+  bool pointerBackAtTheMessage = false;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    answer.stop();
+    message = box->text();
+    pointerBackAtTheMessage = QApplication::overrideCursor() == pointerBefore;
+    box->accept();
+  });
+  answer.start(10);
+  printing.PrintFile();
+  answer.stop();
+  EXPECT_FALSE(message.isEmpty()) << "no message for the printer that did not start";
+  EXPECT_TRUE(pointerBackAtTheMessage) << "the busy pointer stood over the message";
+  EXPECT_EQ(QApplication::overrideCursor(), pointerBefore) << "the busy pointer stayed after the failed printout";
+  EXPECT_FALSE(QFile::exists(dir.filePath("missing/folder/view.pdf")));
 }
 
 }  // namespace

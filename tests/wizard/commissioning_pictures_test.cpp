@@ -145,4 +145,41 @@ TEST_F(CommissioningPictures, ThePortListShowsEachDeviceWhole) {
   EXPECT_EQ(list->toolTip(), list->itemData(list->currentIndex(), Qt::ToolTipRole).toString());
 }
 
+// The pictures that follow the machine model: the status panel of page 125,
+// the homing pictures of pages 126 and 124 (portal models "Modell 7" to
+// "Modell 10" by their exact names), and the window heights that go with
+// them.
+TEST_F(CommissioningPictures, ThePicturesFollowTheModel) {
+  struct Row {
+    const char* model;
+    const char* panel;
+    bool portal;
+  };
+  const Row rows[] = {
+      {"Modell 1", "0125_StatusPanelStandard.gif", false}, {"Modell 2", "0125_StatusPanelA5.gif", false},
+      {"Modell 3", "0125_StatusPanelMassiv.gif", false},   {"Modell 4", "0125_StatusPanelStandard.gif", false},
+      {"Modell 6", "0125_StatusPanelMassiv.gif", false},   {"Modell 7", "0125_StatusPanelPortal.gif", true},
+      {"Modell 10", "0125_StatusPanelPortal.gif", true},   {"modell 7", nullptr, false},
+  };
+  auto picture = [](const char* file) { return WizardPicture(gWizardPictureFolder + file).toImage(); };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.model);
+    gWizardModel = row.model;
+    Show(125);
+    if (row.panel != nullptr) {
+      ASSERT_TRUE(W().Bild[0]->isVisible());
+      EXPECT_TRUE(W().Bild[0]->pixmap().toImage() == picture(row.panel)) << "not " << row.panel;
+    }
+    const char* homing = row.portal ? "_HomeLaufPortal.gif" : "_HomeLaufNeutral.gif";
+    Show(126);
+    ASSERT_TRUE(W().Bild[0]->isVisible());
+    EXPECT_TRUE(W().Bild[0]->pixmap().toImage() == picture(homing)) << "page 126 not " << homing;
+    EXPECT_EQ(W().RegionHeight() - W().PageGrowth(), row.portal ? 319 : 389);
+    Show(124);
+    ASSERT_TRUE(W().Bild[10]->isVisible());
+    EXPECT_TRUE(W().Bild[10]->pixmap().toImage() == picture(homing)) << "page 124 not " << homing;
+    EXPECT_EQ(W().RegionHeight() - W().PageGrowth(), row.portal ? 430 : 518);
+  }
+}
+
 }  // namespace

@@ -13,6 +13,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "link_fixture.h"
@@ -86,6 +89,7 @@ class Commissioning : public ::testing::Test {
     gWizardSpindleKind = kind;
     ShowWizardPage(*wizard, 128);
     bench.peer.ClearLogs();
+    spindleTestStarted = bench.clock.NowMs();
     Next();
   }
   static bool IsTestPage(int32_t p) { return p == 112 || p == 114 || p == 119; }
@@ -94,6 +98,8 @@ class Commissioning : public ::testing::Test {
   }
 
   LinkBench bench;
+  // The link clock's time when Next started the spindle test.
+  int64_t spindleTestStarted = 0;
   std::unique_ptr<ZarnMachineThread> machine;
   RecordingHost host;
   std::unique_ptr<WizardController> wizard;
@@ -286,14 +292,19 @@ TEST_F(Commissioning, HomingOutcomes) {
     bool fault;
     bool stop;
     int32_t next;
+    bool fourthAxis = false;
   };
+  // The commands of the undisturbed runs, in order of their text: the test
+  // homes X, Y and Z, so a fourth axis on the machine adds none.
+  std::map<bool, std::vector<std::string>> sent;
   for (const Case& c : {Case{"normal run", false, false, 118}, Case{"controller error", true, false, 124},
-                        Case{"stop button", false, true, 124}}) {
+                        Case{"stop button", false, true, 124}, Case{"normal run, fourth axis", false, false, 118, true}}) {
     SCOPED_TRACE(c.name);
     Start(c.stop ? 3000 : 2);
     // The run's reply time-outs must not depend on how busy the machine is.
     bench.clock.RunInRealTime();
     bench.Assume(kIntermediate);
+    gUAxisInstalled = c.fourthAxis ? -1 : 0;
     wizard->StartCommissioning();
     gWizardModel = "Modell 3";
     ShowWizardPage(*wizard, 126);
@@ -312,6 +323,12 @@ TEST_F(Commissioning, HomingOutcomes) {
       W().NotAusHome->click();
     }
     WaitFor(c.next);
+    if (!c.fault && !c.stop) {
+      std::istringstream log(DecodedCommands(bench.peer));
+      std::vector<std::string>& lines = sent[c.fourthAxis];
+      for (std::string line; std::getline(log, line);) lines.push_back(line);
+      std::sort(lines.begin(), lines.end());
+    }
     EXPECT_EQ(gWizardTestStopped, 0);
     EXPECT_FALSE(HistoryHasATest());
     if (c.next == 124) {
@@ -326,6 +343,9 @@ TEST_F(Commissioning, HomingOutcomes) {
     bench.peer.Stop();
     ResetWizardState();
   }
+  gUAxisInstalled = 0;
+  ASSERT_FALSE(sent[false].empty());
+  EXPECT_EQ(sent[true], sent[false]);
 }
 
 // Every loss of the stop button's focus ends the homing test: the window
@@ -383,6 +403,8 @@ TEST_F(Commissioning, TheSpindleTestSwitchesTheRelayOnAndOffAgain) {
   ASSERT_NE(on, std::string::npos) << log;
   ASSERT_NE(off, std::string::npos) << log;
   EXPECT_LT(on, off);
+  // The motor runs its 3500 ms on the link's clock before the question comes.
+  EXPECT_GE(bench.clock.NowMs() - spindleTestStarted, 3500);
   EXPECT_EQ(gWizardSpindleRelay, 6);
   EXPECT_EQ(gWizardSavedOutputs, 255);
   W().CmdBack->click();
@@ -404,6 +426,16 @@ TEST_F(Commissioning, TheStopButtonSwitchesTheSpindleOffAtOnceAndTheTestRunsOn) 
 TEST_F(Commissioning, ModelsWithoutTheSerialNumberQuestionPassPage106Over) {
   Start();
   wizard->StartCommissioning();
+  // Only "Modell 1" and "Modell 4" are asked for their serial number.
+  for (int model = 1; model <= 10; ++model) {
+    SCOPED_TRACE(model);
+    ShowWizardPage(*wizard, 104);
+    W().Combo[0]->setCurrentIndex(model - 1);
+    Next();
+    EXPECT_EQ(gWizardPage, model == 1 || model == 4 ? 106 : 111);
+    W().CmdBack->click();
+    ASSERT_EQ(gWizardPage, 104);
+  }
   ShowWizardPage(*wizard, 104);
   W().Combo[0]->setCurrentIndex(1);
   Next();

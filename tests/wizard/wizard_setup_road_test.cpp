@@ -506,8 +506,8 @@ class SetupRoadMouse {
   Qt::MouseButtons held_ = Qt::NoButton;
 };
 
-// Dragging the wizard by its head with the left button: the window follows
-// the pointer, the place is kept when the left button is let go (and the
+// Dragging the wizard by its head with the left button: the hint bubble
+// goes, the window follows the pointer, the place is kept when the left button is let go (and the
 // main window has the focus again), the next pages and the next start of
 // the wizard in this run stand there. The right button, pressed and let go
 // during the drag or alone, and a left release that no press on the window
@@ -526,7 +526,12 @@ TEST_F(WizardSetupRoad, DraggingTheWizardByItsHeadKeepsItsPlace) {
   ASSERT_TRUE(grabbed == W().HeadPicture || W().HeadPicture->isAncestorOf(grabbed)) << grabbed->objectName().toStdString();
   const int focused = host->mainWindowFocused;
 
+  // Page 100's hint bubble points at Next; the press on the window takes it
+  // away before the window moves.
+  ASSERT_NE(W().HintBubble(), nullptr);
+  ASSERT_TRUE(W().HintBubble()->isVisible());
   mouse.Press(head, Qt::LeftButton);
+  EXPECT_EQ(W().HintBubble(), nullptr) << "the hint bubble stays behind the dragged window";
   for (const QPoint by : {QPoint(3, 1), QPoint(20, 14), QPoint(-40, 30)}) {
     mouse.Move(head + by);
     EXPECT_EQ(SetupRoadAt(W().pos()), SetupRoadAt(start + by));

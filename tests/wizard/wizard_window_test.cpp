@@ -67,9 +67,23 @@ TEST_F(WizardWindow, ThePartDesignRoadEndsTheWizard) {
   EXPECT_EQ(W().EingabeDbl[0]->y() - W().PageGrowth(), 195);
   EXPECT_EQ(W().EingabeDbl[0]->value(), 0.0);
   EXPECT_EQ(W().Label[10]->text(), "(Bezugspunkt)");
+  // "X:" at left 50, "Y:" 25 pixels lower; each unit 3 pixels right of its field.
+  EXPECT_EQ(W().Label[0]->text(), "X:");
+  EXPECT_EQ(W().Label[1]->text(), "Y:");
+  for (size_t row : {0u, 1u}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(W().Label[row]->x(), 50);
+    EXPECT_EQ(W().LabelEinheit[row]->x() - W().EingabeDbl[row]->geometry().right(), 4);
+    EXPECT_EQ(W().EingabeDbl[row]->y() - W().Label[row]->y(), -4);
+  }
+  EXPECT_EQ(W().Label[1]->y() - W().Label[0]->y(), 25);
   W().EingabeDbl[0]->setValue(12.5);
   Next();
   ASSERT_EQ(gWizardPage, 41);
+  EXPECT_EQ(W().Label[0]->text(), "Radius:");
+  EXPECT_EQ(W().Label[0]->x(), 121);
+  EXPECT_EQ(W().EingabeDbl[0]->x() - W().Label[0]->geometry().right(), 4);
+  EXPECT_FALSE(W().Label[1]->isVisible());
   Back();
   ASSERT_EQ(gWizardPage, 40);
   // Every showing starts from 0.
