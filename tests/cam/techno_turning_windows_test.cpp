@@ -1,5 +1,5 @@
 // The turning windows on screen under the offscreen platform, with real
-// focus changes: the stock window's OK, "Abbrechen" and close box, a refused
+// focus changes: the stock window's OK, "Abbrechen", Escape and close box, a refused
 // value keeping the focus; the turning dialog's tabs by machine kind, a
 // field stored when left, a refusal taking the focus back, the thread-size
 // check of OK; the thread-turning dialog's division fields. With
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -53,7 +54,7 @@ TEST_F(TurningWindowsTest, TheStockWindowStoresOnOkAlone) {
   gStockOuterRadius = 1500;
   gStockLength = 8000;
   gStockInnerRadius = 200;
-  for (const char* how : {"Abbrechen", "close box"}) {
+  for (const std::string how : {"Abbrechen", "close box", "Escape"}) {
     SCOPED_TRACE(how);
     FrmDrehRad window(32000);
     QTimer::singleShot(0, [&] {
@@ -61,8 +62,18 @@ TEST_F(TurningWindowsTest, TheStockWindowStoresOnOkAlone) {
       QApplication::processEvents();
       EXPECT_EQ(window.focusWidget(), window.sidbEdit1[0]);
       TypeAndLeave(window.sidbEdit1[0], "50", window.sidbEdit1[1]);
-      if (std::string(how) == "close box") window.close();
-      else window.comCancel->click();
+      if (how == "close box") {
+        window.close();
+      } else if (how == "Escape") {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window.sidbEdit1[1], &escape);
+        QApplication::processEvents();
+        // A key that did nothing would leave the window up: end it so the
+        // test does not hang, the check below then fails on the values.
+        if (window.isVisible()) window.comOK->click();
+      } else {
+        window.comCancel->click();
+      }
     });
     EXPECT_FALSE(window.Run());
     EXPECT_EQ(gStockOuterRadius, 1500);

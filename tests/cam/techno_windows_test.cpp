@@ -115,6 +115,9 @@ TEST_F(TechnoWindowsTest, TheDispensingDialogEditsItsRecord) {
     EXPECT_EQ(window->focusWidget(), window->silgTechNummer);
     EXPECT_EQ(window->silgTechNummer->text(), "1");
     EXPECT_EQ(window->chkDosRel[5]->text(), "BAE");
+    // A good number left for the next field lets the focus go there.
+    TypeAndLeave(window->silgTechNummer, "3", window->silgSaugZeit);
+    EXPECT_EQ(QApplication::focusWidget(), window->silgSaugZeit);
     window->chkDosRel[2]->click();
     window->chkRegeln->click();
     TypeAndLeave(window->silgTechNummer, "1000", window->silgSaugZeit);
@@ -180,3 +183,35 @@ TEST_F(TechnoWindowsTest, TheThreadDialogShowsItsPagesAndStoresItsFields) {
 }
 
 }  // namespace
+
+// OK on the thread dialog: a number another technology already has brings
+// the "already there" box, the focus back into the number field and the
+// dialog stays; a free number closes it confirmed with the typed feed kept.
+TEST_F(TechnoWindowsTest, TheThreadDialogsOkRefusesATakenNumberAndAcceptsAFreeOne) {
+  AddUsedTechnology(7);
+  gEditTechno = StandardRecord(5, 1);
+  gEditTechno.isThread = 1;
+  PrepareThreadTechnoDialog();
+  auto window = std::make_unique<FrmTechnoGewinde>();
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    TypeAndLeave(window->silgEdit1[0], "7", window->sidbRand);
+    window->Command2[0]->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window->silgEdit1[0]);
+    TypeAndLeave(window->silgEdit1[0], "8", window->sidbRand);
+    TypeAndLeave(window->sidbTeilZust, "0,6", window->sidbRand);
+    window->Command2[0]->click();
+  });
+  EXPECT_TRUE(window->Run());
+  ASSERT_TRUE(ran);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(gEditTechno.sortKey, 8);
+  EXPECT_EQ(gEditTechno.partialInfeed, 60);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Diese Nummer ist\nbereits vorhanden !");
+}
