@@ -11,6 +11,7 @@
 #include "sim/sim_run.h"
 #include "sim/state.h"
 #include "sim/ui/frm_simulation.h"
+#include "sim/ui/sim_canvas.h"
 #include "sim_fixture.h"
 
 namespace {
@@ -96,11 +97,31 @@ TEST_F(FrmSimulationTest, ButtonsAnswerTheRun) {
   EXPECT_EQ(answer, 1);
 }
 
+// Views 0, 1 and 2 are the top view PictureYX, the side view PictureYZ and
+// the front view PictureZX: each view's device and size are its own
+// picture's. The side view stands as high as the top view and the front view
+// as wide, so a view given another's size maps the table wrongly.
 TEST_F(FrmSimulationTest, ThePicturesAreTheRunsDevices) {
-  int32_t w = 0, h = 0;
-  window_->ViewSize(0, w, h);
-  EXPECT_EQ(w, window_->PictureYX->width());
-  EXPECT_EQ(window_->View(2), &window_->PictureZX->picture());
+  const struct {
+    int16_t view;
+    SimCanvas* picture;
+  } views[] = {{0, window_->PictureYX}, {1, window_->PictureYZ}, {2, window_->PictureZX}};
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.view);
+    int32_t w = 0, h = 0;
+    window_->ViewSize(v.view, w, h);
+    EXPECT_EQ(w, v.picture->width());
+    EXPECT_EQ(h, v.picture->height());
+    EXPECT_EQ(window_->View(v.view), &v.picture->picture());
+  }
+  int32_t topW = 0, topH = 0, sideW = 0, sideH = 0, frontW = 0, frontH = 0;
+  window_->ViewSize(0, topW, topH);
+  window_->ViewSize(1, sideW, sideH);
+  window_->ViewSize(2, frontW, frontH);
+  EXPECT_EQ(sideH, topH);
+  EXPECT_LT(sideW, topW);
+  EXPECT_EQ(frontW, topW);
+  EXPECT_LT(frontH, topH);
   EXPECT_EQ(window_->View(3), nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "sim/ui/frm_sim_wnp.h"
 #include "support/number_texts.h"
 #include "startup/state.h"
+#include "support/control_overlaps.h"
 #include "support/menu_road.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
@@ -219,6 +220,8 @@ TEST_F(SimSettingsTest, TheSimulationMenusWindowsShowTheirValuesAndKeepWhatTheir
     bool reached = false;
     WhenModal answer([&](QWidget* w) {
       reached = w != nullptr;
+      // As it opens, every control laid out inside the window, none over another.
+      EXPECT_EQ(ControlOverlapProblems(*w), std::vector<std::string>{});
       row.drive(w, preset);
       if (auto* d = dynamic_cast<frmSimWNP*>(w)) d->Command1[static_cast<size_t>(row.button)]->click();
       if (auto* d = dynamic_cast<frmSimSpeed*>(w)) d->Command1[static_cast<size_t>(row.button)]->click();
