@@ -167,6 +167,22 @@ TEST_F(TechnoRel7WindowTest, OkWithATakenNumberKeepsTheDialogOpen) {
   EXPECT_EQ(ui.boxes[0].prompt, "Diese Nummer ist\nbereits vorhanden !");
 }
 
+// The close box while a field holds a value out of its range: the window
+// closes unconfirmed, says nothing and keeps the record as it was.
+TEST_F(TechnoRel7WindowTest, TheCloseBoxChecksNoFieldAndStoresNothing) {
+  const int16_t layer = gEditTechno.layer;
+  QTimer::singleShot(0, [&] {
+    window->silgEdit1[1]->setFocus();
+    QApplication::processEvents();
+    window->silgEdit1[1]->setText("9");
+    window->close();
+  });
+  EXPECT_FALSE(window->Run());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(gEditTechno.layer, layer);
+}
+
 TEST_F(TechnoRel7WindowTest, OkClosesTheDialogConfirmed) {
   QTimer::singleShot(0, [&] { window->Command2[0]->click(); });
   EXPECT_TRUE(window->Run());

@@ -166,6 +166,23 @@ TEST_F(TechnoWindowsTest, TheThreadDialogShowsItsPagesAndStoresItsFields) {
     EXPECT_FALSE(window->frmBAE->isVisible()) << tab;
     EXPECT_TRUE(window->fraTabStrip[tab]->isVisible()) << tab;
   }
+  // The control page (tab 1) holds the milling direction, voltage and the
+  // two times, and the input boxes; the output page (tab 2) the relays
+  // inside and the times around them.
+  const struct {
+    int tab;
+    const char* control;
+  } onPage[] = {{1, "Combo2"}, {1, "sidbEdit2"}, {1, "silgEdit3(0)"}, {1, "silgEdit3(1)"}, {1, "chkEinVorOffen(0)"},
+                {1, "chkEinNachGeschl(4)"}, {2, "chkIntRelVor(7)"}, {2, "silgEdit3(3)"}};
+  for (const auto& p : onPage) {
+    SCOPED_TRACE(p.control);
+    window->TabStrip1->setCurrentIndex(p.tab);
+    QApplication::processEvents();
+    QWidget* control = window->Control(p.control);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->isVisible());
+    EXPECT_TRUE(window->fraTabStrip[p.tab]->isAncestorOf(control));
+  }
   window->TabStrip1->setCurrentIndex(0);
   QApplication::processEvents();
   EXPECT_TRUE(window->frmBAE->isVisible());

@@ -2,7 +2,10 @@
 // answers, and which presses stop a run.
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
 #include <QStyle>
 
 #include "core/text/res_text.h"
@@ -76,6 +79,26 @@ TEST_F(FrmSimulationTest, TheMessagesShowWhole) {
     EXPECT_EQ(window_->txtCNC2->toolTip().toStdString(), d.message2);
     window_->HideSimulationWindow();
   }
+}
+
+// What a run draws into a picture between two displays reaches the screen
+// with the next display: a red pixel drawn into the black top view is red
+// where the window shows it.
+TEST_F(FrmSimulationTest, APixelDrawnBetweenTwoDisplaysShowsWithTheNext) {
+  window_->ShowSimulationWindow(true);
+  SimDisplay d;
+  window_->ShowDisplay(d);
+  QApplication::processEvents();
+  const QPoint at = window_->PictureYX->mapTo(window_.get(), QPoint(10, 12));
+  const auto shown = [&] {
+    return window_->screen()->grabWindow(window_->winId()).toImage().pixelColor(at);
+  };
+  ASSERT_EQ(shown(), QColor(Qt::black));
+  window_->PictureYX->picture().SetPixel(10, 12, 0x0000ff);  // red, in the red-low byte order
+  window_->ShowDisplay(d);
+  QApplication::processEvents();
+  EXPECT_EQ(shown(), QColor(Qt::red));
+  window_->HideSimulationWindow();
 }
 
 TEST_F(FrmSimulationTest, ButtonsAnswerTheRun) {
