@@ -7,6 +7,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <string>
+#include <vector>
 
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
@@ -16,6 +18,7 @@
 #include "sim/ui/frm_simulation.h"
 #include "sim/ui/sim_canvas.h"
 #include "sim_fixture.h"
+#include "support/control_overlaps.h"
 
 namespace {
 
@@ -56,7 +59,8 @@ TEST_F(FrmSimulationTest, ShowsThePostedDisplay) {
 }
 
 // The "Meldung" lines show the run's messages whole, from their start, in
-// the narrow window (no table pictures) and in the wide one.
+// the narrow window (no table pictures) and in the wide one, where every
+// control stands apart.
 TEST_F(FrmSimulationTest, TheMessagesShowWhole) {
   for (const bool wide : {false, true}) {
     window_->ShowSimulationWindow(wide);
@@ -65,6 +69,8 @@ TEST_F(FrmSimulationTest, TheMessagesShowWhole) {
     d.message2 = LoadResText(texts::kCancelWithKeyOrClick);
     window_->ShowDisplay(d);
     QApplication::processEvents();
+    // Every frame of the window laid out in its place, none over another.
+    EXPECT_EQ(ControlOverlapProblems(*window_), std::vector<std::string>{}) << (wide ? "wide" : "narrow");
     for (QLineEdit* field : {window_->txtCNC1, window_->txtCNC2}) {
       const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
       const int room = field->width() - 2 * (frame + 2);

@@ -186,6 +186,7 @@ void DriveSpeed(QWidget* w, std::vector<std::string>& preset) {
   ASSERT_NE(d, nullptr);
   preset.push_back(std::to_string(d->Slider1->value()));
   preset.push_back(d->Label9->text().toStdString());
+  preset.push_back(d->Label5->text().toStdString());
   d->Slider1->setValue(199);
 }
 
@@ -197,9 +198,9 @@ const SimMenuRow kSimMenuRows[] = {
      "2000 1250 6000"},
     {"Werkstück-Nullpunkt", "frmSimWNP", DriveZero, 2, {"20.00", "20.00", "60.00"},
      [] { EXPECT_EQ(gSimZeroPoint, (std::array<int32_t, 3>{2000, 2000, 6000})); }, "Sim-Zero-Point", nullptr},
-    {"Geschwindigkeit", "frmSimSpeed", DriveSpeed, 0, {"100", " 50"}, [] { EXPECT_EQ(gSimStepDelayMs, 10); },
+    {"Geschwindigkeit", "frmSimSpeed", DriveSpeed, 0, {"100", " 50", " 100"}, [] { EXPECT_EQ(gSimStepDelayMs, 10); },
      "PcIndex", nullptr},
-    {"Geschwindigkeit", "frmSimSpeed", DriveSpeed, 2, {"100", " 50"}, [] { EXPECT_EQ(gSimStepDelayMs, 1); },
+    {"Geschwindigkeit", "frmSimSpeed", DriveSpeed, 2, {"100", " 50", " 100"}, [] { EXPECT_EQ(gSimStepDelayMs, 1); },
      "PcIndex", nullptr},
 };
 

@@ -93,6 +93,27 @@ TEST_F(SimViewerWindowTest, TheWorkpieceDialogWithTheViewerClosedStillMovesTheZe
   EXPECT_EQ(gSimZeroY, 750);
 }
 
+// The tool list is hidden only when a milling machine changes its tools
+// itself; a turning machine's viewer shows it with a tool changer too.
+TEST_F(SimViewerWindowTest, TheToolListHidesOnlyForAMillingMachinesToolChanger) {
+  const struct {
+    int16_t milling, changer;
+    bool listShown;
+  } cases[] = {{-1, 0, true}, {-1, -1, false}, {0, 0, true}, {0, -1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.milling) + " " + std::to_string(c.changer));
+    gViewerMillingMode = c.milling;
+    gToolChangerOn = c.changer;
+    frmGlSimulation window(nullptr);
+    window.show();
+    Look();
+    EXPECT_EQ(window.cboTool->isVisible(), c.listShown);
+    EXPECT_EQ(window.lblTool->isVisible(), c.listShown);
+    window.close();
+  }
+  gToolChangerOn = 0;
+}
+
 // A tool chosen in the list shows at once in the viewer: its box (drawn
 // red) grows on the screen from a 6 mm to a 30 mm cutter.
 TEST_F(SimViewerWindowTest, AToolChosenInTheListShowsInTheViewerAtOnce) {
@@ -165,20 +186,25 @@ TEST(ToolImageDeviceTest, ProfileLinesAreOnePixelThick) {
     const char* name;
     int32_t x1, y1, x2, y2;
     int16_t width;
-  } lines[] = {{"across, width 1", 2, 5, 20, 5, 1}, {"down, width 1", 7, 1, 7, 18, 1}, {"across, width 0", 3, 9, 15, 9, 0}};
+    int32_t colour;  // red in the low byte
+    QColor shown;
+  } lines[] = {{"across, width 1, green", 2, 5, 20, 5, 1, 0x00ff00, QColor(0, 255, 0)},
+               {"down, width 1, blue", 7, 1, 7, 18, 1, 0xff0000, QColor(0, 0, 255)},
+               {"across, width 0, red", 3, 9, 15, 9, 0, 0x0000ff, QColor(255, 0, 0)},
+               {"down, width 1, mixed", 4, 2, 4, 12, 1, 0x336699, QColor(0x99, 0x66, 0x33)}};
   for (const auto& l : lines) {
     SCOPED_TRACE(l.name);
     QImage image(24, 24, QImage::Format_RGB32);
     image.fill(Qt::black);
     ToolImageDevice device;
     device.image = &image;
-    device.WinLongLineDirect(l.x1, l.y1, l.x2, l.y2, 0x00ff00 /* green */, 0, l.width);
+    device.WinLongLineDirect(l.x1, l.y1, l.x2, l.y2, l.colour, 0, l.width);
     int lit = 0;
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) {
         if (image.pixelColor(x, y) == QColor(Qt::black)) continue;
         ++lit;
-        EXPECT_EQ(image.pixelColor(x, y), QColor(Qt::green)) << x << "," << y;
+        EXPECT_EQ(image.pixelColor(x, y), l.shown) << x << "," << y;
         EXPECT_TRUE(x >= l.x1 && x <= l.x2 && y >= l.y1 && y <= l.y2) << x << "," << y;
       }
     EXPECT_EQ(lit, (l.x2 - l.x1) + (l.y2 - l.y1) + 1);
