@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
@@ -248,6 +249,25 @@ TEST_F(ParameterDialogTest, TracingShowsTheStoredCaptureRadius) {
   EXPECT_EQ(gTraceCaptureRadius, 0.25f);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(ui.panels[kPanelPrompt], "Erste Ecke wählen");
+
+  // The close box and Escape close it without a result, as "Abbrechen".
+  for (const bool closeBox : {true, false}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Escape");
+    const int before = givenUp;
+    dialog.ShowFormNcsKontur();
+    QApplication::processEvents();
+    Type(dialog.sidbEdit1, "2");
+    if (closeBox) {
+      dialog.close();
+    } else {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(dialog.sidbEdit1, &escape);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(givenUp, before + 1);
+    EXPECT_EQ(gTraceCaptureRadius, 0.25f);
+  }
 }
 
 }  // namespace

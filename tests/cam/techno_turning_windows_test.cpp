@@ -29,9 +29,13 @@
 #include "core/state.h"
 #include "core/techno_state.h"
 #include "files/state.h"
+#include "core/ports.h"
+#include "core/services/registry_help.h"
 #include "machine/settings_names.h"
 #include "platform_qt/controls/numeric_edit.h"
+#include "support/test_ports.h"
 #include "techno_fixture.h"
+#include "techno_window_keys.h"
 
 namespace {
 
@@ -135,6 +139,39 @@ TEST_F(TurningWindowsTest, TheTurningDialogShowsTheTabsOfTheMachineAndChecksItsF
     EXPECT_FALSE(window->frmBAE->isVisible());
     EXPECT_EQ(window->fraTabStrip[lathe ? 1 : 4]->isVisible(), true);
   }
+}
+
+// F1 alone and the "?" button open the help of the turning dialog (9801)
+// or of the thread-turning dialog (9800); F1 with Shift, Ctrl or Alt opens
+// nothing.
+TEST_F(TurningWindowsTest, F1AloneAndTheQuestionMarkOpenEachDialogsHelp) {
+  RecordingHelp help;
+  ScopedPort<HelpViewer> helpScope{HelpViewerPort(), &help};
+  gEditTechno = StandardRecord(5, 1);
+  TechnoZudidaFormLoad();
+  PrepareTechnoDialog();
+  FrmTechnoZudida turning;
+  OpenTechnoWindow(&turning);
+  for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+    Key(turning.focusWidget() ? turning.focusWidget() : &turning, Qt::Key_F1, m);
+  EXPECT_TRUE(help.topics.empty());
+  Key(turning.focusWidget() ? turning.focusWidget() : &turning, Qt::Key_F1);
+  turning.Command5->click();
+  EXPECT_EQ(help.topics, (std::vector<int32_t>{9801, 9801}));
+  turning.close();
+
+  help.topics.clear();
+  gEditTechno = StandardRecord(5, 1);
+  gEditTechno.isThread = 1;
+  TechnoGewindeFormLoad(frmTechnoZudidaGewinde);
+  PrepareThreadTechnoDialog();
+  FrmTechnoZudidaGewinde thread;
+  OpenTechnoWindow(&thread);
+  Key(thread.focusWidget() ? thread.focusWidget() : &thread, Qt::Key_F1, Qt::ShiftModifier);
+  Key(thread.focusWidget() ? thread.focusWidget() : &thread, Qt::Key_F1);
+  thread.Command5->click();
+  EXPECT_EQ(help.topics, (std::vector<int32_t>{9800, 9800}));
+  thread.close();
 }
 
 TEST_F(TurningWindowsTest, OkWithoutAThreadSizeKeepsTheDialogOpen) {
