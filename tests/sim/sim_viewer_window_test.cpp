@@ -114,8 +114,9 @@ TEST_F(SimViewerWindowTest, TheToolListHidesOnlyForAMillingMachinesToolChanger) 
   gToolChangerOn = 0;
 }
 
-// A tool chosen in the list shows at once in the viewer: its box (drawn
-// red) grows on the screen from a 6 mm to a 30 mm cutter.
+// A tool chosen in the list shows at once in the viewer and in the profile
+// beside it: its box (drawn red) grows on the screen from a 6 mm to a 30 mm
+// cutter, and the profile is drawn anew on its background.
 TEST_F(SimViewerWindowTest, AToolChosenInTheListShowsInTheViewerAtOnce) {
   gViewerMillingMode = -1;
   const std::pair<int, double> tools[] = {{2, 6}, {3, 30}};
@@ -146,12 +147,25 @@ TEST_F(SimViewerWindowTest, AToolChosenInTheListShowsInTheViewerAtOnce) {
       }
     return red;
   };
+  // The tool's profile beside it, on the picture box's light grey (the
+  // classic button face, 192, 192, 192).
+  const auto profileOnScreen = [&] {
+    QApplication::processEvents();
+    const QRect at(window.picToolProfile->mapTo(&window, QPoint(0, 0)), window.picToolProfile->size());
+    return window.screen()->grabWindow(window.winId()).toImage().copy(at);
+  };
   const int small = redOnScreen();
   EXPECT_GT(small, 0);
+  const QImage smallProfile = profileOnScreen();
   window.cboTool->setCurrentIndex(1);
   emit window.cboTool->activated(1);
   EXPECT_EQ(gViewerMillingTool.diameter, 30);
   EXPECT_GT(redOnScreen(), small + small / 2);
+  const QImage bigProfile = profileOnScreen();
+  ASSERT_FALSE(bigProfile.isNull());
+  EXPECT_NE(bigProfile, smallProfile) << "the profile still shows the 6 mm tool";
+  for (const QPoint corner : {QPoint(0, 0), QPoint(bigProfile.width() - 1, bigProfile.height() - 1)})
+    EXPECT_EQ(bigProfile.pixelColor(corner), QColor(192, 192, 192)) << corner.x() << "," << corner.y();
   window.close();
 }
 
