@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "sim/sim_run.h"
 #include "sim/state.h"
 #include "sim/ui/frm_simulation.h"
+#include "platform_qt/screen_fit.h"
 #include "sim/ui/sim_canvas.h"
 #include "sim_fixture.h"
 #include "support/control_overlaps.h"
@@ -60,7 +62,7 @@ TEST_F(FrmSimulationTest, ShowsThePostedDisplay) {
 
 // The "Meldung" lines show the run's messages whole, from their start, in
 // the narrow window (no table pictures) and in the wide one, where every
-// control stands apart.
+// control stands apart and the window stands at the screen's right edge.
 TEST_F(FrmSimulationTest, TheMessagesShowWhole) {
   for (const bool wide : {false, true}) {
     window_->ShowSimulationWindow(wide);
@@ -69,6 +71,14 @@ TEST_F(FrmSimulationTest, TheMessagesShowWhole) {
     d.message2 = LoadResText(texts::kCancelWithKeyOrClick);
     window_->ShowDisplay(d);
     QApplication::processEvents();
+    // The window stands against the screen's right edge, centred from top to
+    // bottom (within the few pixels by which the frame the window system
+    // draws may differ from the one expected before it is measured).
+    const QRect area = window_->screen()->availableGeometry();
+    const QMargins frame = ExpectedFrame(*window_);
+    const QRect framed = window_->geometry().marginsAdded(frame);
+    EXPECT_LE(std::abs(framed.right() - area.right()), 3) << framed.right() << " " << area.right();
+    EXPECT_LE(std::abs(framed.center().y() - area.center().y()), 3) << framed.center().y() << " " << area.center().y();
     // Every frame of the window laid out in its place, none over another.
     EXPECT_EQ(ControlOverlapProblems(*window_), std::vector<std::string>{}) << (wide ? "wide" : "narrow");
     for (QLineEdit* field : {window_->txtCNC1, window_->txtCNC2}) {
