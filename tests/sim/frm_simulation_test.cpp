@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/res_text.h"
@@ -126,6 +128,20 @@ TEST_F(FrmSimulationTest, ButtonsAnswerTheRun) {
   }
   window_->comRunRun->click();
   EXPECT_EQ(TheSimSignals().ContinueKey(), 13);
+  // While the run waits to go on, Escape answers with its key code (27) and
+  // Return with 13, as the button does.
+  SimDisplay waiting;
+  waiting.continueVisible = true;
+  window_->ShowSimulationWindow(false);
+  window_->ShowDisplay(waiting);
+  QApplication::processEvents();
+  for (const auto& [key, code] : {std::pair{Qt::Key_Escape, 27}, std::pair{Qt::Key_Return, 13}}) {
+    TheSimSignals().ClearContinueKey();  // the run took the answer before
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &press);
+    EXPECT_EQ(TheSimSignals().ContinueKey(), code) << code;
+  }
+  window_->HideSimulationWindow();
   int16_t answer = 0;
   window_->AskRepeat([&](int16_t a) { answer = a; });
   EXPECT_FALSE(window_->Shape1->isHidden());
