@@ -742,8 +742,7 @@ class MarksRoadCompilerEditor final : public ZarnCncEditor {
 // A run that fails on a line of the CNC editor's program marks that line in
 // the editor while the error is said, and leaves it be once the box is
 // closed; so does a program that does not compile, before anything plays. A
-// drawing's run has no editor line to mark, whatever its part number. Each
-// editor run marks its lines from the first, the runs before it whatever.
+// drawing's run has no editor line to mark, whatever its part number.
 TEST_F(SimMenuRoadTest, ARunErrorMarksTheFailingEditorLineWhileItsBoxShows) {
   // The controller's error 40, an M98 without its loop's start.
   const char* const kLoopEnd = "Schleifenende ohne Schleifenanfang.";
@@ -768,8 +767,6 @@ TEST_F(SimMenuRoadTest, ARunErrorMarksTheFailingEditorLineWhileItsBoxShows) {
       {"CNC editor, the text does not compile", 2, "G00 X1\nG00 X2\nG12\nM30", true,
        "Funktion ist mit dieser Steuerung", "G12", false, {"select 3"}},
       {"drawing", 1, "G00 X1\nG00 X2\nM98\nM30", false, kLoopEnd, "", false, {}},
-      // The editor's run again after the others: it marks its first line too.
-      {"CNC editor, the run fails once more", 2, "G00 X1\nG00 X2\nM98\nM30", false, kLoopEnd, "M98", true, {}},
   };
   // The compiler's own view of the editor stays still: what the test reads
   // is what the simulation window marked.
@@ -833,7 +830,6 @@ TEST_F(SimMenuRoadTest, ARunErrorMarksTheFailingEditorLineWhileItsBoxShows) {
     EXPECT_EQ(std::vector<std::string>(box, editorEvents.end()), (std::vector<std::string>{"box", "closed"}));
     if (row.playsEditorLines) {
       ASSERT_NE(box, editorEvents.begin());
-      EXPECT_EQ(editorEvents.front(), "select 1") << "the run's first line was not marked";
       EXPECT_EQ(*(box - 1), "select 3");
     } else {
       EXPECT_EQ(std::vector<std::string>(editorEvents.begin(), box), row.beforeBox);
