@@ -7,9 +7,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <memory>
+#include <vector>
+#include <utility>
 
 #include "cam/toolpaths/parameter_dialogs.h"
 #include "cam/toolpaths/state.h"
@@ -170,6 +173,20 @@ TEST_F(ParameterDialogTest, ThinningReopensOnLineSequenceWithTheStoredNumbers) {
   dialog.Combo1->setCurrentIndex(1);
   EXPECT_FALSE(dialog.Frame2[0]->isVisible());
   EXPECT_TRUE(dialog.Frame2[1]->isVisible());
+  // The two corner angles show "[°]" beside them; the line factor has no unit.
+  std::vector<std::pair<int, int>> unitsBeside;  // (field, the unit's row)
+  for (QLabel* label : dialog.Frame2[1]->findChildren<QLabel*>()) {
+    if (!label->isVisible() || label->text() != "[°]") continue;
+    for (int k = 1; k < 4; ++k) {
+      const QRect field = dialog.sidbEdit1[static_cast<size_t>(k)]->geometry();
+      if (label->geometry().center().y() >= field.top() && label->geometry().center().y() <= field.bottom() &&
+          label->geometry().left() >= field.right())
+        unitsBeside.push_back({k, label->geometry().center().y()});
+    }
+  }
+  ASSERT_EQ(unitsBeside.size(), 2u);
+  EXPECT_EQ(unitsBeside[0].first + unitsBeside[1].first, 1 + 2);
+  EXPECT_NE(unitsBeside[0].first, unitsBeside[1].first);
   Type(dialog.sidbEdit1[1], "400");
   dialog.Command1_Click(0);
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -248,6 +265,25 @@ TEST_F(ParameterDialogTest, TracingShowsTheStoredCaptureRadius) {
   EXPECT_EQ(gTraceCaptureRadius, 0.25f);
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(ui.panels[kPanelPrompt], "Erste Ecke wählen");
+
+  // The close box and Escape close it without a result, as "Abbrechen".
+  for (const bool closeBox : {true, false}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Escape");
+    const int before = givenUp;
+    dialog.ShowFormNcsKontur();
+    QApplication::processEvents();
+    Type(dialog.sidbEdit1, "2");
+    if (closeBox) {
+      dialog.close();
+    } else {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(dialog.sidbEdit1, &escape);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(givenUp, before + 1);
+    EXPECT_EQ(gTraceCaptureRadius, 0.25f);
+  }
 }
 
 }  // namespace

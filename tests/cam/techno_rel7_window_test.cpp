@@ -139,6 +139,32 @@ TEST_F(TechnoRel7WindowTest, TheSpindleFrameShowsOnTheMachiningPageOnly) {
   EXPECT_TRUE(window->frmBAE->isVisible());
 }
 
+// The settings pages hold their controls: dosing and suction on frame 2,
+// the interval relays and times on frame 3, the helix on frame 4; each shows
+// on the tab that shows its frame.
+TEST_F(TechnoRel7WindowTest, TheSettingsPagesShowTheirControls) {
+  const struct {
+    size_t frame;
+    const char* control;
+  } onPage[] = {{2, "chkDosRel(0)"},      {2, "silgEdit3(4)"},     {2, "silgDosWAus"},  {2, "sidbSaugRueckZ"},
+                {2, "chkSaugRel(7)"},     {2, "silgSaugZeit"},     {3, "chkIntRelVor(0)"}, {3, "chkIntRelNach(7)"},
+                {3, "silgEdit3(2)"},      {3, "silgEdit3(3)"},     {4, "chkUseHelix"}};
+  for (const auto& p : onPage) {
+    SCOPED_TRACE(p.control);
+    QWidget* control = window->Control(p.control);
+    ASSERT_NE(control, nullptr);
+    bool found = false;
+    for (int tab = 0; tab < window->TabStrip1->count() && !found; ++tab) {
+      window->TabStrip1->setCurrentIndex(tab);
+      QApplication::processEvents();
+      found = window->fraTabStrip[p.frame]->isVisible();
+    }
+    ASSERT_TRUE(found) << "no tab shows frame " << p.frame;
+    EXPECT_TRUE(control->isVisible());
+    EXPECT_TRUE(window->fraTabStrip[p.frame]->isAncestorOf(control));
+  }
+}
+
 TEST_F(TechnoRel7WindowTest, AClickedRelayBoxWritesItsMaskAndCodeDoesNot) {
   gEditTechno.relaysBefore = 255;
   window->chkRelVor[2]->click();
@@ -165,6 +191,22 @@ TEST_F(TechnoRel7WindowTest, OkWithATakenNumberKeepsTheDialogOpen) {
   EXPECT_FALSE(accepted);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].prompt, "Diese Nummer ist\nbereits vorhanden !");
+}
+
+// The close box while a field holds a value out of its range: the window
+// closes unconfirmed, says nothing and keeps the record as it was.
+TEST_F(TechnoRel7WindowTest, TheCloseBoxChecksNoFieldAndStoresNothing) {
+  const int16_t layer = gEditTechno.layer;
+  QTimer::singleShot(0, [&] {
+    window->silgEdit1[1]->setFocus();
+    QApplication::processEvents();
+    window->silgEdit1[1]->setText("9");
+    window->close();
+  });
+  EXPECT_FALSE(window->Run());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(gEditTechno.layer, layer);
 }
 
 TEST_F(TechnoRel7WindowTest, OkClosesTheDialogConfirmed) {

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabBar>
+#include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -108,14 +109,18 @@ TEST_F(StlZudidaWindowTest, NumberOneOpensInLatheModeAndKeepsRefusedFieldsFocuse
 TEST_F(StlZudidaWindowTest, NumberTwoShowsTheFormGroupsAndOkReadsTheWindowBack) {
   Open(2);
   FrmTechnoSTLZudida window;
+  auto* clockwise = static_cast<QRadioButton*>(window.Control("optSpindleDir(0)"));
+  auto* counter = static_cast<QRadioButton*>(window.Control("optSpindleDir(1)"));
   QTimer::singleShot(0, [&] {
     QApplication::setActiveWindow(&window);
     QApplication::processEvents();
     EXPECT_FALSE(window.Frame2[0]->isVisible());
     EXPECT_TRUE(window.Frame2[1]->isVisible());
     ShotOfTechnoWindow(&window, "frmTechnoSTLZudida_2");
+    EXPECT_TRUE(clockwise->isChecked());
     TypeAndLeave(window.silgLayNum, "3", window.sidbTeilZust[0]);
     TypeAndLeave(window.sidbTeilZust[0], "0,5", window.sidbNewVG[0]);
+    counter->click();
     window.cmdExit[0]->click();
   });
   EXPECT_TRUE(window.Run());
@@ -123,6 +128,23 @@ TEST_F(StlZudidaWindowTest, NumberTwoShowsTheFormGroupsAndOkReadsTheWindowBack) 
   EXPECT_EQ(gEditTechno.partialInfeed, 50);
   EXPECT_EQ(gEditTechno.machiningUnit, 5);
   EXPECT_EQ(gEditTechno.targetKind, 3);
+  EXPECT_EQ(gEditTechno.spindleDirection, 1) << "Linkslauf chosen";
+
+  // Opened again on counter-clockwise, "Rechtslauf" chosen: 0 is kept.
+  Open(2);
+  gEditTechno.spindleDirection = 1;
+  PrepareStlTurningTechnoDialog();
+  FrmTechnoSTLZudida again;
+  QTimer::singleShot(0, [&] {
+    QApplication::setActiveWindow(&again);
+    QApplication::processEvents();
+    auto* right = static_cast<QRadioButton*>(again.Control("optSpindleDir(0)"));
+    EXPECT_TRUE(static_cast<QRadioButton*>(again.Control("optSpindleDir(1)"))->isChecked());
+    right->click();
+    again.cmdExit[0]->click();
+  });
+  EXPECT_TRUE(again.Run());
+  EXPECT_EQ(gEditTechno.spindleDirection, 0) << "Rechtslauf chosen";
 }
 
 }  // namespace

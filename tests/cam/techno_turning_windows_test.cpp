@@ -1,5 +1,5 @@
 // The turning windows on screen under the offscreen platform, with real
-// focus changes: the stock window's OK, "Abbrechen" and close box, a refused
+// focus changes: the stock window's OK, "Abbrechen", Escape and close box, a refused
 // value keeping the focus; the turning dialog's tabs by machine kind, a
 // field stored when left, a refusal taking the focus back, the thread-size
 // check of OK; the thread-turning dialog's division fields. With
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -28,9 +29,13 @@
 #include "core/state.h"
 #include "core/techno_state.h"
 #include "files/state.h"
+#include "core/ports.h"
+#include "core/services/registry_help.h"
 #include "machine/settings_names.h"
 #include "platform_qt/controls/numeric_edit.h"
+#include "support/test_ports.h"
 #include "techno_fixture.h"
+#include "techno_window_keys.h"
 
 namespace {
 
@@ -53,7 +58,7 @@ TEST_F(TurningWindowsTest, TheStockWindowStoresOnOkAlone) {
   gStockOuterRadius = 1500;
   gStockLength = 8000;
   gStockInnerRadius = 200;
-  for (const char* how : {"Abbrechen", "close box"}) {
+  for (const std::string how : {"Abbrechen", "close box", "Escape"}) {
     SCOPED_TRACE(how);
     FrmDrehRad window(32000);
     QTimer::singleShot(0, [&] {
@@ -61,8 +66,18 @@ TEST_F(TurningWindowsTest, TheStockWindowStoresOnOkAlone) {
       QApplication::processEvents();
       EXPECT_EQ(window.focusWidget(), window.sidbEdit1[0]);
       TypeAndLeave(window.sidbEdit1[0], "50", window.sidbEdit1[1]);
-      if (std::string(how) == "close box") window.close();
-      else window.comCancel->click();
+      if (how == "close box") {
+        window.close();
+      } else if (how == "Escape") {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(window.sidbEdit1[1], &escape);
+        QApplication::processEvents();
+        // A key that did nothing would leave the window up: end it so the
+        // test does not hang, the check below then fails on the values.
+        if (window.isVisible()) window.comOK->click();
+      } else {
+        window.comCancel->click();
+      }
     });
     EXPECT_FALSE(window.Run());
     EXPECT_EQ(gStockOuterRadius, 1500);
@@ -124,6 +139,39 @@ TEST_F(TurningWindowsTest, TheTurningDialogShowsTheTabsOfTheMachineAndChecksItsF
     EXPECT_FALSE(window->frmBAE->isVisible());
     EXPECT_EQ(window->fraTabStrip[lathe ? 1 : 4]->isVisible(), true);
   }
+}
+
+// F1 alone and the "?" button open the help of the turning dialog (9801)
+// or of the thread-turning dialog (9800); F1 with Shift, Ctrl or Alt opens
+// nothing.
+TEST_F(TurningWindowsTest, F1AloneAndTheQuestionMarkOpenEachDialogsHelp) {
+  RecordingHelp help;
+  ScopedPort<HelpViewer> helpScope{HelpViewerPort(), &help};
+  gEditTechno = StandardRecord(5, 1);
+  TechnoZudidaFormLoad();
+  PrepareTechnoDialog();
+  FrmTechnoZudida turning;
+  OpenTechnoWindow(&turning);
+  for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier})
+    Key(turning.focusWidget() ? turning.focusWidget() : &turning, Qt::Key_F1, m);
+  EXPECT_TRUE(help.topics.empty());
+  Key(turning.focusWidget() ? turning.focusWidget() : &turning, Qt::Key_F1);
+  turning.Command5->click();
+  EXPECT_EQ(help.topics, (std::vector<int32_t>{9801, 9801}));
+  turning.close();
+
+  help.topics.clear();
+  gEditTechno = StandardRecord(5, 1);
+  gEditTechno.isThread = 1;
+  TechnoGewindeFormLoad(frmTechnoZudidaGewinde);
+  PrepareThreadTechnoDialog();
+  FrmTechnoZudidaGewinde thread;
+  OpenTechnoWindow(&thread);
+  Key(thread.focusWidget() ? thread.focusWidget() : &thread, Qt::Key_F1, Qt::ShiftModifier);
+  Key(thread.focusWidget() ? thread.focusWidget() : &thread, Qt::Key_F1);
+  thread.Command5->click();
+  EXPECT_EQ(help.topics, (std::vector<int32_t>{9800, 9800}));
+  thread.close();
 }
 
 TEST_F(TurningWindowsTest, OkWithoutAThreadSizeKeepsTheDialogOpen) {

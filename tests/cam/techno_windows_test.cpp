@@ -115,6 +115,9 @@ TEST_F(TechnoWindowsTest, TheDispensingDialogEditsItsRecord) {
     EXPECT_EQ(window->focusWidget(), window->silgTechNummer);
     EXPECT_EQ(window->silgTechNummer->text(), "1");
     EXPECT_EQ(window->chkDosRel[5]->text(), "BAE");
+    // A good number left for the next field lets the focus go there.
+    TypeAndLeave(window->silgTechNummer, "3", window->silgSaugZeit);
+    EXPECT_EQ(QApplication::focusWidget(), window->silgSaugZeit);
     window->chkDosRel[2]->click();
     window->chkRegeln->click();
     TypeAndLeave(window->silgTechNummer, "1000", window->silgSaugZeit);
@@ -163,6 +166,23 @@ TEST_F(TechnoWindowsTest, TheThreadDialogShowsItsPagesAndStoresItsFields) {
     EXPECT_FALSE(window->frmBAE->isVisible()) << tab;
     EXPECT_TRUE(window->fraTabStrip[tab]->isVisible()) << tab;
   }
+  // The control page (tab 1) holds the milling direction, voltage and the
+  // two times, and the input boxes; the output page (tab 2) the relays
+  // inside and the times around them.
+  const struct {
+    int tab;
+    const char* control;
+  } onPage[] = {{1, "Combo2"}, {1, "sidbEdit2"}, {1, "silgEdit3(0)"}, {1, "silgEdit3(1)"}, {1, "chkEinVorOffen(0)"},
+                {1, "chkEinNachGeschl(4)"}, {2, "chkIntRelVor(7)"}, {2, "silgEdit3(3)"}};
+  for (const auto& p : onPage) {
+    SCOPED_TRACE(p.control);
+    window->TabStrip1->setCurrentIndex(p.tab);
+    QApplication::processEvents();
+    QWidget* control = window->Control(p.control);
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->isVisible());
+    EXPECT_TRUE(window->fraTabStrip[p.tab]->isAncestorOf(control));
+  }
   window->TabStrip1->setCurrentIndex(0);
   QApplication::processEvents();
   EXPECT_TRUE(window->frmBAE->isVisible());
@@ -180,3 +200,35 @@ TEST_F(TechnoWindowsTest, TheThreadDialogShowsItsPagesAndStoresItsFields) {
 }
 
 }  // namespace
+
+// OK on the thread dialog: a number another technology already has brings
+// the "already there" box, the focus back into the number field and the
+// dialog stays; a free number closes it confirmed with the typed feed kept.
+TEST_F(TechnoWindowsTest, TheThreadDialogsOkRefusesATakenNumberAndAcceptsAFreeOne) {
+  AddUsedTechnology(7);
+  gEditTechno = StandardRecord(5, 1);
+  gEditTechno.isThread = 1;
+  PrepareThreadTechnoDialog();
+  auto window = std::make_unique<FrmTechnoGewinde>();
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    QApplication::setActiveWindow(window.get());
+    QApplication::processEvents();
+    TypeAndLeave(window->silgEdit1[0], "7", window->sidbRand);
+    window->Command2[0]->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window->silgEdit1[0]);
+    TypeAndLeave(window->silgEdit1[0], "8", window->sidbRand);
+    TypeAndLeave(window->sidbTeilZust, "0,6", window->sidbRand);
+    window->Command2[0]->click();
+  });
+  EXPECT_TRUE(window->Run());
+  ASSERT_TRUE(ran);
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(gEditTechno.sortKey, 8);
+  EXPECT_EQ(gEditTechno.partialInfeed, 60);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Diese Nummer ist\nbereits vorhanden !");
+}

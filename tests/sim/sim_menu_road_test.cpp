@@ -123,6 +123,7 @@ class SimMenuRoadTest : public SimTest {
     hostScope.reset();
     SimMainWindowHooks hooks;
     hooks.restore = [this] { ++restored; };
+    hooks.setDrawFrameEnabled = [this](bool on) { drawFrame.push_back(on ? "on" : "off"); };
     // The CNC editor as the main window's: a line selected whole.
     editor = std::make_unique<QPlainTextEdit>();
     hooks.cncEditorText = [this] { return editor->toPlainText().toStdString(); };
@@ -214,6 +215,7 @@ class SimMenuRoadTest : public SimTest {
   int restored = 0;
   std::unique_ptr<QPlainTextEdit> editor;
   std::vector<std::string> editorEvents;  // the lines selected, the boxes between
+  std::vector<std::string> drawFrame;     // the drawing area switched off and on
 };
 
 struct PixelWant {
@@ -836,6 +838,49 @@ TEST_F(SimMenuRoadTest, ARunErrorMarksTheFailingEditorLineWhileItsBoxShows) {
     EXPECT_FALSE(simWindow->isVisible());
     EXPECT_TRUE(simWindow->Shape1->isHidden()) << "the failed run asked to repeat";
     EXPECT_EQ(restored, 1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A drawing whose program is out of date is linked anew before the table
+// simulation plays it; the drawing area is switched off for the link and on
+// again after it, and a program that stands is not linked and leaves the
+// drawing area alone.
+TEST_F(SimMenuRoadTest, LinkingTheDrawingFirstSwitchesTheDrawingAreaOffAndOnAgain) {
+  for (const bool outdated : {true, false}) {
+    SCOPED_TRACE(outdated ? "out of date" : "linked");
+    drawFrame.clear();
+    gMainWindowMode = 1;
+    PutRoadDrawing({{0, 0, 2000, 0}});
+    PutRecords({"0: 0 m=3 x=500 y=1000", "1: 1 m=1 x=2500 f=10", "2: 99"});
+    gProgramOutdated = outdated ? -1 : 0;  // a new line marks it out of date
+    std::vector<std::string> seen;
+    std::vector<std::unique_ptr<WhenModal>> answers;
+    std::function<void()> next = [&] {
+      answers.push_back(std::make_unique<WhenModal>(
+          [&](QWidget* w) {
+            if (w == nullptr) return;
+            next();
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr) return;
+            seen.push_back(box->text().toStdString());
+            if (QAbstractButton* no = box->button(QMessageBox::No)) no->click();
+            else if (QAbstractButton* cancel = box->button(QMessageBox::Cancel)) cancel->click();
+            else box->accept();
+          },
+          "QMessageBox"));
+    };
+    next();
+    road.Click({"Simulation", "Tisch"});
+    window.RunUntil([this] { return simWindow->Shape1->isVisible() || !SimulationRunning(); });
+    if (simWindow->Shape1->isVisible()) simWindow->Command2->click();  // no repeat
+    ASSERT_TRUE(window.RunUntil([] { return !SimulationRunning() && !TheSimThread().IsBusy(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(drawFrame, outdated ? (std::vector<std::string>{"off", "on"}) : std::vector<std::string>{})
+        << (seen.empty() ? "" : seen.front());
   }
 }
 

@@ -17,6 +17,7 @@
 #include "sim/ui/frm_sim_wnp.h"
 #include "support/number_texts.h"
 #include "startup/state.h"
+#include "support/control_overlaps.h"
 #include "support/menu_road.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
@@ -185,6 +186,7 @@ void DriveSpeed(QWidget* w, std::vector<std::string>& preset) {
   ASSERT_NE(d, nullptr);
   preset.push_back(std::to_string(d->Slider1->value()));
   preset.push_back(d->Label9->text().toStdString());
+  preset.push_back(d->Label5->text().toStdString());
   d->Slider1->setValue(199);
 }
 
@@ -196,9 +198,9 @@ const SimMenuRow kSimMenuRows[] = {
      "2000 1250 6000"},
     {"Werkstück-Nullpunkt", "frmSimWNP", DriveZero, 2, {"20.00", "20.00", "60.00"},
      [] { EXPECT_EQ(gSimZeroPoint, (std::array<int32_t, 3>{2000, 2000, 6000})); }, "Sim-Zero-Point", nullptr},
-    {"Geschwindigkeit", "frmSimSpeed", DriveSpeed, 0, {"100", " 50"}, [] { EXPECT_EQ(gSimStepDelayMs, 10); },
+    {"Geschwindigkeit", "frmSimSpeed", DriveSpeed, 0, {"100", " 50", " 100"}, [] { EXPECT_EQ(gSimStepDelayMs, 10); },
      "PcIndex", nullptr},
-    {"Geschwindigkeit", "frmSimSpeed", DriveSpeed, 2, {"100", " 50"}, [] { EXPECT_EQ(gSimStepDelayMs, 1); },
+    {"Geschwindigkeit", "frmSimSpeed", DriveSpeed, 2, {"100", " 50", " 100"}, [] { EXPECT_EQ(gSimStepDelayMs, 1); },
      "PcIndex", nullptr},
 };
 
@@ -219,6 +221,8 @@ TEST_F(SimSettingsTest, TheSimulationMenusWindowsShowTheirValuesAndKeepWhatTheir
     bool reached = false;
     WhenModal answer([&](QWidget* w) {
       reached = w != nullptr;
+      // As it opens, every control laid out inside the window, none over another.
+      EXPECT_EQ(ControlOverlapProblems(*w), std::vector<std::string>{});
       row.drive(w, preset);
       if (auto* d = dynamic_cast<frmSimWNP*>(w)) d->Command1[static_cast<size_t>(row.button)]->click();
       if (auto* d = dynamic_cast<frmSimSpeed*>(w)) d->Command1[static_cast<size_t>(row.button)]->click();
