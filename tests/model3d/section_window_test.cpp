@@ -742,7 +742,9 @@ TEST_F(SectionWindowTest, F1ShowsTheTopicOfTheToolOrFunctionAndElseTheContents) 
     SurfSchnittKeyUp(w, kSurfKeyF1, false, false, false, c.tool, c.overPicture, c.active, true);
     ASSERT_EQ(help.calls.size(), 1u) << c.what;
     EXPECT_EQ(help.calls[0].first, c.call.first) << c.what;
-    if (c.call.first == kHelpContext) EXPECT_EQ(help.calls[0].second, c.call.second) << c.what;
+    if (c.call.first == kHelpContext) {
+      EXPECT_EQ(help.calls[0].second, c.call.second) << c.what;
+    }
     EXPECT_EQ(gHelpKeyDown, 0);
   }
   gSurfSchnittFunction = 0;

@@ -130,7 +130,9 @@ TEST_F(PrinterParaTest, CancelAndFailedChecksChangeNothing) {
     EXPECT_EQ(ui.boxes[0].title, "talvo75 Fehler");
     EXPECT_EQ(gSettings.printing, before) << c.text;
     // A scale out of its range takes the focus back to its own field.
-    if (c.zoom) EXPECT_EQ(w.focusWidget(), w.sidbZoom[c.field]) << c.text;
+    if (c.zoom) {
+      EXPECT_EQ(w.focusWidget(), w.sidbZoom[c.field]) << c.text;
+    }
   }
   EXPECT_EQ(CommonFile(), "");
 }

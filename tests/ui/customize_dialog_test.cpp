@@ -213,10 +213,12 @@ TEST_F(CustomizeDialog, EveryControlLiesInsideItsPageAndApartFromTheOthers) {
     for (QWidget* c : controls) {
       EXPECT_TRUE(page->contentsRect().contains(c->geometry()))
           << c->objectName().toStdString() << " in " << page->objectName().toStdString();
-      for (QWidget* other : controls)
-        if (other != c)
+      for (QWidget* other : controls) {
+        if (other != c) {
           EXPECT_FALSE(c->geometry().intersects(other->geometry()))
               << c->objectName().toStdString() << " over " << other->objectName().toStdString();
+        }
+      }
     }
     EXPECT_LE(page->geometry().bottom(), dialog.btnClose->geometry().top()) << page->objectName().toStdString();
   }
