@@ -184,6 +184,32 @@ TEST_F(ManualWindowTest, TheCommandLineCasesRecallsAndKeepsItsHistory) {
   EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
 }
 
+// A letter that begins a block, pressed while another control has the
+// focus, starts the block in the command line, which takes the focus; the
+// last letter of the alphabet as well as the first ones.
+TEST_F(ManualWindowTest, ALetterThatBeginsABlockStartsItInTheCommandLine) {
+  struct Case {
+    int key;
+    const char* text;
+    const char* line;
+  };
+  const Case cases[] = {{Qt::Key_G, "g", "G"}, {Qt::Key_C, "c", "C"}, {Qt::Key_Z, "z", "Z"}, {Qt::Key_Y, "y", "Y"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    window->cboEingaben->setEditText({});
+    window->cmdOKBefehl->setFocus();
+    QKeyEvent down(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+    QApplication::sendEvent(window->cmdOKBefehl, &down);
+    QKeyEvent up(QEvent::KeyRelease, c.key, Qt::NoModifier, c.text);
+    QApplication::sendEvent(window->cmdOKBefehl, &up);
+    EXPECT_EQ(window->cboEingaben->currentText().toStdString(), c.line);
+    EXPECT_TRUE(window->cboEingaben->hasFocus() || window->cboEingaben->lineEdit()->hasFocus());
+  }
+  window->cboEingaben->setEditText({});
+  Pump(30);
+  EXPECT_TRUE(bench->peer.ManualLog().empty());
+}
+
 // A digit on an empty line is no block start: it stops and switches the
 // outputs off. F1 on an empty line asks for the window's help topic.
 TEST_F(ManualWindowTest, ADigitStopsAndF1AsksForTheHelpTopic) {
