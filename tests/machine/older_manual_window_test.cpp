@@ -16,6 +16,7 @@
 #include "machine/manual/manual_state.h"
 #include "machine/manual/older_manual_window.h"
 #include "machine/params/params_state.h"
+#include "machine/settings_names.h"
 #include "machine/ui/frm_zarn_hand.h"
 #include "startup/state.h"
 
@@ -386,15 +387,24 @@ TEST_F(OlderManualWindowTest, ItsTimerStopsAJogAtAClickButNotOnItsOwnButtons) {
 TEST_F(OlderManualWindowTest, ToolMeasuringNamesItselfInThisWindowsCaption) {
   gMachineIsLathe = -1;
   gToolChangerOn = -1;
+  const auto mode = gToolMeasureMode;
+  gToolMeasureMode = 1;
   OpenOlder();
-  older->comToolMeasure_Click();
+  ASSERT_TRUE(older->comToolMeasure->isVisible());
+  // After the switch, on or off, the command line has the focus again.
+  older->comToolMeasure->setFocus();
+  older->comToolMeasure->click();
   EXPECT_EQ(older->windowTitle().toStdString(),
             LoadResText(texts::kManualControl) + LoadResText(texts::kMeasureToolCaption));
   ASSERT_FALSE(bench->ui.boxes.empty());
   EXPECT_EQ(bench->ui.boxes.back().prompt, LoadResText(texts::kMeasureToolAxisNote));
-  older->comToolMeasure_Click();
+  EXPECT_EQ(older->focusWidget(), older->cboEingaben);
+  older->comToolMeasure->setFocus();
+  older->comToolMeasure->click();
   EXPECT_EQ(older->windowTitle().toStdString(), LoadResText(texts::kManualControl));
+  EXPECT_EQ(older->focusWidget(), older->cboEingaben);
   ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
+  gToolMeasureMode = mode;
 }
 
 }  // namespace
