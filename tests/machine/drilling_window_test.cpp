@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -75,6 +76,43 @@ TEST_F(DrillingWindowTest, TypedMoveThenEscLeavesTheMode) {
   EXPECT_TRUE(bench.peer.LastParams(52, p));
   for (bool on : bench.peer.RelaysOn()) EXPECT_FALSE(on);
   EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
+// The coordinate fields take digits, signs, the point, "$" and blanks as
+// typed; a comma or another sign is dropped.
+TEST_F(DrillingWindowTest, TheCoordinateFieldsTakeOnlyTheCharactersOfANumber) {
+  window->Activate();
+  ASSERT_TRUE(Until([&] { return window->ModeRunning() && gManualBusy == 0; }));
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {{"-12.5", "-12.5"}, {"+3 $", "+3 $"}, {"1,5#", "15"}};
+  for (QLineEdit* field : {window->txtXKoor, window->txtZTiefe}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(field->objectName().toStdString() + " " + c.typed);
+      field->setFocus();
+      field->clear();
+      for (const char* p = c.typed; *p; ++p) {
+        const char ch = *p;
+        const int key = ch >= '0' && ch <= '9' ? Qt::Key_0 + (ch - '0')
+                        : ch == '-'            ? Qt::Key_Minus
+                        : ch == '+'            ? Qt::Key_Plus
+                        : ch == '.'            ? Qt::Key_Period
+                        : ch == ' '            ? Qt::Key_Space
+                        : ch == '$'            ? Qt::Key_Dollar
+                        : ch == ','            ? Qt::Key_Comma
+                                               : Qt::Key_NumberSign;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(ch)));
+        QApplication::sendEvent(field, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(ch)));
+        QApplication::sendEvent(field, &up);
+      }
+      EXPECT_EQ(field->text().toStdString(), c.shown);
+    }
+  }
+  window->Leave();
+  ASSERT_TRUE(Until([&] { return !machine->IsBusy(); }));
 }
 
 // Keys while the typed move runs only stop it; the arrow keys do nothing in

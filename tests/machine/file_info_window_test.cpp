@@ -250,6 +250,37 @@ TEST_F(FileInfoWindowTest, RefreshedPageShowsTheFileAndTheNewestController) {
   EXPECT_EQ(unloads, 1);
 }
 
+// Every label, frame and button at its place of the form: twips (left, top,
+// width, height) at 15 to the pixel, inside its frame; no label left at the
+// corner of its frame.
+TEST_F(FileInfoWindowTest, EveryControlSitsAtItsPlaceOfTheForm) {
+  frmFileInfo* w = Open();
+  ASSERT_NE(w, nullptr);
+  struct Case {
+    QWidget* control;
+    const char* frame;  // "" the window
+    int left, top, width, height;
+  };
+  const Case cases[] = {
+      {w->Frame4, "", 0, 60, 3735, 2820},           {w->Image1, "Frame4", 120, 120, 3491, 2604},
+      {w->Frame1, "", 3800, 60, 4560, 2820},        {w->Label3[0], "Frame1", 240, 240, 2010, 2415},
+      {w->Label3[1], "Frame1", 2310, 240, 2010, 2415}, {w->Frame3, "", 0, 2940, 3120, 3200},
+      {w->Label2, "Frame3", 240, 240, 2640, 2800},  {w->Frame2, "", 3180, 2940, 5175, 3200},
+      {w->Label1[0], "Frame2", 240, 240, 2317, 2800}, {w->Label1[1], "Frame2", 2610, 240, 2235, 2625},
+      {w->List1, "Frame2", 240, 960, 4620, 1815},   {w->Label4, "Frame2", 60, 2760, 5055, 375},
+      {w->Frame5, "", 3180, 6240, 5175, 1575},      {w->Label6, "Frame5", 180, 360, 1395, 315},
+      {w->Label7, "Frame5", 3120, 360, 1875, 375},  {w->Label5, "Frame5", 60, 780, 5055, 735},
+      {w->Command1, "", 3390, 7980, 1740, 360},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control->objectName().toStdString() + " in " + c.frame);
+    const QWidget* parent = *c.frame ? w->findChild<QWidget*>(c.frame) : w;
+    EXPECT_EQ(c.control->parentWidget(), parent);
+    EXPECT_EQ(c.control->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
+  }
+  CloseWithOk(w);
+}
+
 TEST_F(FileInfoWindowTest, OlderControllerShowsItsCapabilities) {
   PeerConfig c;
   c.versionA = 1;

@@ -76,9 +76,16 @@ TEST_F(ZarnParaWindow, OkTakesOverAndHidesARefusedFieldKeepsItOpen) {
   window.show();
   Find<QRadioButton>("Option1(1)")->click();
   Type("sidbEdit1(0)", "9000,01");
+  // Refused while another page is in front: its own page comes forward
+  // with the focus in the field.
+  window.TabStrip1->setCurrentIndex(3);
+  window.Command2[0]->setFocus();
   window.Command2[0]->click();
   EXPECT_TRUE(window.isVisible());
   ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(window.TabStrip1->tabText(window.TabStrip1->currentIndex()).toStdString(), "Grundeinstellungen");
+  EXPECT_TRUE(Find<QLineEdit>("sidbEdit1(0)")->isVisible());
+  EXPECT_EQ(window.focusWidget(), Find<QLineEdit>("sidbEdit1(0)"));
   Type("sidbEdit1(0)", "123,45");
   window.Command2[0]->click();
   EXPECT_FALSE(window.isVisible());

@@ -184,6 +184,32 @@ TEST_F(ManualWindowTest, TheCommandLineCasesRecallsAndKeepsItsHistory) {
   EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
 }
 
+// A letter that begins a block, pressed while another control has the
+// focus, starts the block in the command line, which takes the focus; the
+// last letter of the alphabet as well as the first ones.
+TEST_F(ManualWindowTest, ALetterThatBeginsABlockStartsItInTheCommandLine) {
+  struct Case {
+    int key;
+    const char* text;
+    const char* line;
+  };
+  const Case cases[] = {{Qt::Key_G, "g", "G"}, {Qt::Key_C, "c", "C"}, {Qt::Key_Z, "z", "Z"}, {Qt::Key_Y, "y", "Y"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    window->cboEingaben->setEditText({});
+    window->cmdOKBefehl->setFocus();
+    QKeyEvent down(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+    QApplication::sendEvent(window->cmdOKBefehl, &down);
+    QKeyEvent up(QEvent::KeyRelease, c.key, Qt::NoModifier, c.text);
+    QApplication::sendEvent(window->cmdOKBefehl, &up);
+    EXPECT_EQ(window->cboEingaben->currentText().toStdString(), c.line);
+    EXPECT_TRUE(window->cboEingaben->hasFocus() || window->cboEingaben->lineEdit()->hasFocus());
+  }
+  window->cboEingaben->setEditText({});
+  Pump(30);
+  EXPECT_TRUE(bench->peer.ManualLog().empty());
+}
+
 // A digit on an empty line is no block start: it stops and switches the
 // outputs off. F1 on an empty line asks for the window's help topic.
 TEST_F(ManualWindowTest, ADigitStopsAndF1AsksForTheHelpTopic) {
@@ -340,6 +366,25 @@ TEST_F(ManualWindowTest, TheSpindleSwitchTypesTheBlockOfTheUnit) {
   window->sschkSpindleOn->click();
   ASSERT_TRUE(PumpUntil([&] { return !bench->peer.RelaysOn()[5] && gManualBusy == 0; }));
   gMachiningUnit = unit;
+}
+
+// The direction chosen is kept: the window's next opening shows it again,
+// whichever of the two it was.
+TEST_F(ManualWindowTest, TheChosenSpindleDirectionComesBackAtTheNextOpening) {
+  for (int index : {1, 0, 1}) {
+    SCOPED_TRACE(index);
+    window->optSpindleDir[index]->click();
+    EXPECT_EQ(gCSpindleDirection, index);
+    // The other option shown meanwhile, and the window opened anew.
+    {
+      const QSignalBlocker quiet(window->optSpindleDir[1 - index]);
+      window->optSpindleDir[1 - index]->setChecked(true);
+    }
+    gManualControlOpen = 0;
+    window->OpenSession();
+    EXPECT_TRUE(window->optSpindleDir[index]->isChecked());
+    EXPECT_FALSE(window->optSpindleDir[1 - index]->isChecked());
+  }
 }
 
 // A relay click during a jog ends the jog and switches nothing.
@@ -525,6 +570,42 @@ TEST_F(ManualWindowTest, TheScaledVoltageFieldTypesTheVoltageOfItsShare) {
     }
   }
   gMachiningUnit = unit;
+}
+
+// A voltage entry on a converter unit (3, 4 or 5) above the calibrated
+// maximum is warned of and the lowered voltage is sent; a relay unit (2)
+// or a customer unit (6) sends the voltage as typed. The converter: 3000 rpm
+// at 0 V, 11500 rpm at 5 V, divider 2 on a 20 V control voltage, so the
+// 25 V of the field stand for 10 V at the converter, 12.50 for its 5 V.
+TEST_F(ManualWindowTest, AVoltageAboveTheConverterMaximumIsLoweredBeforeItIsSent) {
+  const int16_t unit = gMachiningUnit;
+  const SpindleCurve curve = gActiveSpindleCurve;
+  gActiveSpindleCurve = SpindleCurve{3000, 0, 11500, 5};
+  gSpindleHardwareDivider = 2;
+  gSpindleMaxControlVoltage = 20;
+  struct Case {
+    int16_t unit;
+    const char* block;
+    bool warned;
+  };
+  const Case cases[] = {
+      {2, "M25 U25.00", false}, {3, "M25 U12.50", true}, {4, "M25 U12.50", true},
+      {5, "M25 U12.50", true},  {6, "M25 U25.00", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "unit " << c.unit);
+    gMachiningUnit = c.unit;
+    gZarnVoltageField = -1;
+    gMdiCommandText.clear();
+    bench->ui.boxes.clear();
+    window->sidbVoltage[0]->setValue(25);
+    emit window->sidbVoltage[0]->editingFinished();
+    EXPECT_TRUE(PumpUntil([&] { return gMdiCommandText == c.block && gManualBusy == 0; })) << gMdiCommandText;
+    const bool warned = !bench->ui.boxes.empty() && bench->ui.boxes[0].prompt == "Die angegebene Spannung ist zu groß!";
+    EXPECT_EQ(warned, c.warned);
+  }
+  gMachiningUnit = unit;
+  gActiveSpindleCurve = curve;
 }
 
 // The C-position field takes signs, digits and points only; Enter moves to

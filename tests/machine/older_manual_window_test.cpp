@@ -3,6 +3,7 @@
 // hidden: it is the view, the host and the job runner): the handlers that
 // differ from the live window's. First its plain rules.
 #include <QMouseEvent>
+#include <QPushButton>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include "core/text/text_ids.h"
 #include "live_manual_window.h"
 #include "machine/manual/manual_command_line.h"
+#include "machine/manual/manual_state.h"
 #include "machine/manual/older_manual_window.h"
+#include "machine/params/params_state.h"
+#include "machine/settings_names.h"
 #include "machine/ui/frm_zarn_hand.h"
 #include "startup/state.h"
 
@@ -339,6 +343,32 @@ TEST_F(OlderManualWindowTest, TheHandwheelSetUpSendsOneByteAndAMissingAckSwitche
   EXPECT_FALSE(older->comRelais[1]->isChecked());
 }
 
+// The run-mode buttons F5 to F8 answer a test run's question and leave the
+// command line as it is, the first of them as well as the last.
+TEST_F(OlderManualWindowTest, TheRunModeButtonsAnswerAndLeaveTheCommandLineAlone) {
+  OpenOlder();
+  struct Case {
+    QPushButton* button;
+    int16_t answer;
+  };
+  const Case cases[] = {{older->comZarnF5, -63}, {older->comZarnF6, -64}, {older->comZarnF7, -65},
+                        {older->comZarnF8, -66}};
+  // A test run that waits between its blocks.
+  gManualBusy = -1;
+  gTestMode = -1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button->objectName().toStdString());
+    gRunModeKey = 0;
+    older->cboEingaben->setText("G01 X5");
+    c.button->click();
+    EXPECT_EQ(gRunModeKey, c.answer);
+    EXPECT_EQ(older->cboEingaben->text().toStdString(), "G01 X5");
+  }
+  gTestMode = 0;
+  gManualBusy = 0;
+  gRunModeKey = 0;
+}
+
 TEST_F(OlderManualWindowTest, ItsTimerStopsAJogAtAClickButNotOnItsOwnButtons) {
   OpenOlder();
   SendKey(older.get(), QEvent::KeyPress, Qt::Key_Right);
@@ -357,15 +387,24 @@ TEST_F(OlderManualWindowTest, ItsTimerStopsAJogAtAClickButNotOnItsOwnButtons) {
 TEST_F(OlderManualWindowTest, ToolMeasuringNamesItselfInThisWindowsCaption) {
   gMachineIsLathe = -1;
   gToolChangerOn = -1;
+  const auto mode = gToolMeasureMode;
+  gToolMeasureMode = 1;
   OpenOlder();
-  older->comToolMeasure_Click();
+  ASSERT_TRUE(older->comToolMeasure->isVisible());
+  // After the switch, on or off, the command line has the focus again.
+  older->comToolMeasure->setFocus();
+  older->comToolMeasure->click();
   EXPECT_EQ(older->windowTitle().toStdString(),
             LoadResText(texts::kManualControl) + LoadResText(texts::kMeasureToolCaption));
   ASSERT_FALSE(bench->ui.boxes.empty());
   EXPECT_EQ(bench->ui.boxes.back().prompt, LoadResText(texts::kMeasureToolAxisNote));
-  older->comToolMeasure_Click();
+  EXPECT_EQ(older->focusWidget(), older->cboEingaben);
+  older->comToolMeasure->setFocus();
+  older->comToolMeasure->click();
   EXPECT_EQ(older->windowTitle().toStdString(), LoadResText(texts::kManualControl));
+  EXPECT_EQ(older->focusWidget(), older->cboEingaben);
   ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
+  gToolMeasureMode = mode;
 }
 
 }  // namespace
