@@ -181,7 +181,10 @@ TEST_F(SimViewerWindowTest, NumberPadPlusAndMinusStepTheSpeedByTheirModifier) {
     int16_t after;
   } presses[] = {{Qt::Key_Plus, Qt::NoModifier, 101},  {Qt::Key_Plus, Qt::ShiftModifier, 106},
                  {Qt::Key_Plus, Qt::ControlModifier, 126}, {Qt::Key_Minus, Qt::ControlModifier, 106},
-                 {Qt::Key_Minus, Qt::ShiftModifier, 101}, {Qt::Key_Minus, Qt::NoModifier, 100}};
+                 {Qt::Key_Minus, Qt::ShiftModifier, 101}, {Qt::Key_Minus, Qt::NoModifier, 100},
+                 // Alt, and Shift with Ctrl, are other shift states: nothing changes.
+                 {Qt::Key_Plus, Qt::AltModifier, 100},     {Qt::Key_Plus, Qt::ShiftModifier | Qt::ControlModifier, 100},
+                 {Qt::Key_Minus, Qt::ControlModifier | Qt::AltModifier, 100}};
   gViewerSpeedSlider = 100;
   for (const auto& p : presses) {
     SCOPED_TRACE(std::to_string(p.key) + " " + std::to_string(p.mods.toInt()));

@@ -243,7 +243,11 @@ void frmGlSimulation::keyPressEvent(QKeyEvent* event) {
   int16_t key = static_cast<int16_t>(event->key() == Qt::Key_Escape ? 27 : 0);
   if (pad && event->key() == Qt::Key_Plus) key = 107;
   if (pad && event->key() == Qt::Key_Minus) key = 109;
-  const int16_t shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : (event->modifiers() & Qt::ControlModifier) ? 2 : 0;
+  // The shift state as a mask (1 Shift, 2 Ctrl, 4 Alt): the speed keys step
+  // only for none, Shift or Ctrl alone.
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  const int16_t shift = static_cast<int16_t>(((mods & Qt::ShiftModifier) ? 1 : 0) |
+                                             ((mods & Qt::ControlModifier) ? 2 : 0) | ((mods & Qt::AltModifier) ? 4 : 0));
   ViewerKeyDown(*viewer, key, shift, false);
   const QString text = event->text();
   if (!text.isEmpty()) ViewerKeyPress(*viewer, text.at(0).toLatin1());
