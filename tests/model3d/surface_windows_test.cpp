@@ -5,6 +5,7 @@
 // not loaded, and laid out at its opening size and after a resize.
 #include <gtest/gtest.h>
 
+#include <QRect>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,6 +125,24 @@ TEST_F(SurfaceWindowsTest, TheViewOfAnImportedZoneDrawsItsWireframeAndReadsTheDe
   EXPECT_TRUE(view.HScroll1->isEnabled());
   EXPECT_TRUE(view.VScroll1->isEnabled());
   EXPECT_TRUE(view.Command1->isEnabled()) << "the corner button stays greyed while the bars pan";
+  // Each bar pans the zoomed picture along its own axis, at once.
+  const auto shownRedBox = [&] {
+    const QImage& image = view.picBuff3D[1 - gSurfaceViewBackBuffer]->image;
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) == qRgb(255, 0, 0)) box |= QRect(x, y, 1, 1);
+    return box;
+  };
+  const QRect zoomed = shownRedBox();
+  view.VScroll1->setValue(150);
+  const QRect down = shownRedBox();
+  EXPECT_NE(down.top(), zoomed.top()) << "the vertical bar pans up or down";
+  EXPECT_EQ(down.left(), zoomed.left());
+  view.HScroll1->setValue(150);
+  const QRect across = shownRedBox();
+  EXPECT_NE(across.left(), down.left()) << "the horizontal bar pans sideways";
+  EXPECT_EQ(across.top(), down.top());
   // Panned by the user, then zoom 1:1: both bars back to the middle.
   view.HScroll1->setValue(40);
   view.VScroll1->setValue(170);
