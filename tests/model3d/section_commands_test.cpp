@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 
 #include <cmath>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "drawing/commands/cad_dialogs.h"
 #include "model3d/section/section_view.h"
 #include "drawing/ports.h"
+#include "drawing/ui/paint_surface.h"
 #include "drawing/commands/command_host.h"
 #include "section_symbol_buffer.h"
 #include "support/test_ports.h"
@@ -63,6 +65,24 @@ TEST_F(SectionCommandsTest, ALineTakesTheSectionTemplateAndAClickOnItsStartMakes
   Click(300, 300);
   Click(300, 300);
   EXPECT_EQ(Section().size(), 1u);
+}
+
+// The new line is drawn into the section picture as its second point is
+// clicked, in its colour (255: red), not only at the next redraw.
+TEST_F(SectionCommandsTest, ALineShowsInThePictureAsItsEndIsClicked) {
+  const auto red = [&] {
+    const QImage image = window->picSurfSchnitt->PersistentImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+    return n;
+  };
+  Select(1012);
+  Click(100, 200);
+  const int before = red();
+  Click(9100, 3700);
+  ASSERT_EQ(Section().size(), 1u);
+  EXPECT_GT(red(), before + 20) << "the line is in the picture";
 }
 
 TEST_F(SectionCommandsTest, WithNoCommandAClickOnlyMovesTheLastInputPoint) {
