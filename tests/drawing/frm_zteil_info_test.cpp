@@ -127,6 +127,25 @@ TEST_F(FrmZTeilInfoTest, LineShowsTheGeneralFrameAndItsFourRows) {
   EXPECT_EQ(w.Label3[22]->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
+// The colour field shows the element's own colour, red in the low byte of
+// the stored value, blue in the third.
+TEST_F(FrmZTeilInfoTest, TheColourFieldShowsTheElementsOwnColour) {
+  const struct {
+    int32_t stored;
+    QColor shown;
+  } colours[] = {{0x0000FF, QColor(255, 0, 0)},
+                 {0x00FF00, QColor(0, 255, 0)},
+                 {0xFF0000, QColor(0, 0, 255)},
+                 {0x336699, QColor(0x99, 0x66, 0x33)}};
+  for (const auto& c : colours) {
+    ElementRecord r = Element(kElLine, 1000, 2000, 1300, 2400);
+    r.color = c.stored;
+    gSelectedElement = Append(r);
+    frmZTeilInfo w(nullptr);
+    EXPECT_EQ(w.Label1[22]->palette().color(QPalette::Window), c.shown) << std::hex << c.stored;
+  }
+}
+
 TEST_F(FrmZTeilInfoTest, TechnologyMarkerShowsOnlyTheNotice) {
   gSelectedElement = Append(Element(kElTechnology, 0, 0, 10, 10));
   frmZTeilInfo w(nullptr);
