@@ -11,6 +11,7 @@
 #include "core/stores/undo_point.h"
 #include "files/state.h"
 #include "geometry_fixture.h"
+#include "platform/temp_blocks.h"
 
 namespace {
 
@@ -233,6 +234,36 @@ TEST_F(KonturTest, RangeOfAFreeElementIsEmptyAndAContourRangeCrossesBlocks) {
   EXPECT_EQ(first, gUndoMark);
   EXPECT_EQ(last, gElementCount - 1);
   EXPECT_EQ(last - first + 1, 12);
+}
+
+// A contour whose later records cannot be brought in from the store file:
+// the range is not known, which must not pass for a range found.
+TEST_F(KonturTest, RangeWhoseNextBlockCannotBeReadIsAnError) {
+  // Twelve lines round a square (three a side), one closed chain.
+  const int32_t corners[5][2] = {{0, 0}, {3000, 0}, {3000, 3000}, {0, 3000}, {0, 0}};
+  const int32_t picked = gElementCount;
+  for (int side = 0; side < 4; ++side)
+    for (int k = 0; k < 3; ++k) {
+      const int32_t* a = corners[side];
+      const int32_t* b = corners[side + 1];
+      Line(a[0] + (b[0] - a[0]) * k / 3, a[1] + (b[1] - a[1]) * k / 3, a[0] + (b[0] - a[0]) * (k + 1) / 3,
+           a[1] + (b[1] - a[1]) * (k + 1) / 3);
+    }
+  Generate(picked);
+  const int32_t first = gUndoMark;
+  ASSERT_LT(first / gElementStore.blockLength, (gElementCount - 1) / gElementStore.blockLength)
+      << "the contour must span blocks";
+  // Enough records behind it that its blocks leave memory, then its first
+  // block brought back alone, and the store file gone.
+  for (int32_t k = 0; k < 3 * gElementStore.blockLength; ++k) Line(0, 0, k + 1, 0);
+  ASSERT_LE(gElementStore.blocksInMemory, 2);
+  int16_t error = 0;
+  ASSERT_NE(SeekElement(first, error), nullptr);
+  CloseTempFile(gElementStore.tempFileHandle, 0, 0, 0);
+  int32_t from = 0, to = 0;
+  FindKonturRange(first, from, to, error);
+  gElementStore.tempFileHandle = 0;
+  EXPECT_NE(error, 0);
 }
 
 TEST_F(KonturTest, RefusedGrowthLeavesTheDrawingAsItWasWithOneMessage) {

@@ -1,13 +1,18 @@
 // The turning handlers of runs and arcs: the plain X/Z moves of a turning
-// contour's chain, and the refusal of a chain that closes.
+// contour's chain, and the refusal of a chain that closes; and the chains of
+// a milling technology linked in lathe mode.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "cam/linker/lathe_handlers.h"
 #include "cam/linker/link_coordinates.h"
+#include "cam/linker/link_driver.h"
 #include "cam/linker/state.h"
+#include "core/records/program_record.h"
 #include "core/state.h"
+#include "files/state.h"
 #include "linker_fixture.h"
 #include "machine/state.h"
 
@@ -207,6 +212,51 @@ TEST_F(LatheHandlersTest, CurveWritesEachComputedPointOnce) {
   for (size_t i = 1; i < moves.size(); ++i)
     EXPECT_FALSE(moves[i].x == moves[i - 1].x && moves[i].z == moves[i - 1].z) << i;
   for (int32_t i = first; i <= first + 2; ++i) EXPECT_EQ(ElementAt(i).state, 0) << i;
+}
+
+}  // namespace
+
+namespace {
+
+// A milling technology in lathe mode without pocket clearing: an open path
+// of two lines and then a closed square on its layer. Without a tool-side
+// correction the tool runs on the drawn lines, the square as drawn too: the
+// open path before it must not turn it into a cleared pocket.
+TEST_F(LinkerTest, LatheMillingFollowsAClosedChainAfterAnOpenPathAsDrawn) {
+  gLatheMode = -1;
+  gStockOuterRadius = 2000;
+  gStockInnerRadius = 0;
+  TechnoRecord t = PlainTechno(0, 1);
+  t.toolDiameter = 200;
+  t.safetyDistance = 2500;
+  t.totalDepth = 100;
+  t.partialInfeed = 50;
+  AddMarker(AddTechno(t), 0, 1000);
+  AddElement(kElLine, 1, 0, 1000, 1000, 1000);
+  AddElement(kElLine, 1, 1000, 1000, 1000, 2000);
+  AddElement(kElLine, 1, 5000, 5000, 6000, 5000);
+  AddElement(kElLine, 1, 6000, 5000, 6000, 6000);
+  AddElement(kElLine, 1, 6000, 6000, 5000, 6000);
+  AddElement(kElLine, 1, 5000, 6000, 5000, 5000);
+  int16_t error = 0;
+  LinkDrawingToProgram(error);
+  ASSERT_EQ(error, 0);
+  // The passes: their start (code 324), their linear moves and their end (398).
+  std::string passes;
+  bool in = false;
+  for (int32_t i = 0; i <= gProgramLastIndex; ++i) {
+    const ProgramRecord r = RecordAt(i);
+    const std::string at = std::to_string(r.x) + "," + std::to_string(r.y);
+    if (r.code == 324) in = true;
+    if (!in) continue;
+    if (r.code == 324) passes += "S " + at + " ";
+    else if (r.code == kCmdLinear) passes += at + " ";
+    else if (r.code == 398) passes += "E ";
+    else passes += "?" + std::to_string(r.code) + " ";
+    if (r.code == 398) in = false;
+  }
+  EXPECT_EQ(passes, "S 0,1000 1000,1000 1000,2000 E S 5000,5000 6000,5000 6000,6000 5000,6000 5000,5000 E ")
+      << ListText(gProgramLastIndex);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cam/linker/chain_geometry.h"
 #include "cam/linker/chain_index.h"
 #include "cam/linker/chain_search.h"
+#include "cam/linker/link_chain.h"
 #include "cam/linker/link_coordinates.h"
 #include "cam/linker/link_io.h"
 #include "cam/linker/next_part.h"
@@ -59,6 +60,35 @@ struct NearCase {
   int32_t dx, dy;
   bool joins;
 };
+
+// The mode word of a technology's chains: for a single-part technology
+// (number 0: its key is layer x 1000) it is correction x 256 + machining
+// state when there is a correction or the state is 2 or 4, otherwise 0;
+// search state 1. A numbered technology's chains search with state 2 (its
+// mode word is read by no search: -1 leaves it unchecked).
+TEST_F(LinkChainTest, ChainKeyGivesASinglePartTechnologyAModeWordOnlyWithCorrectionOrPocketState) {
+  struct Case {
+    int16_t number, layer, correction, state;
+    int16_t key, searchState, mode;
+  } cases[] = {
+      {0, 1, 0, 3, 1000, 1, 0},  {0, 1, 0, 1, 1000, 1, 0},   {0, 2, 0, 2, 2000, 1, 2},
+      {0, 1, 0, 4, 1000, 1, 4},  {0, 1, 2, 1, 1000, 1, 513}, {0, 3, 1, 3, 3000, 1, 259},
+      {5, 1, 0, 3, 5, 2, -1},
+  };
+  for (const Case& c : cases) {
+    gLinkTechnoNumber = c.number;
+    gLinkLayer = c.layer;
+    gCorrectionSide = c.correction;
+    gContourState = c.state;
+    HandlerCall call;
+    int16_t mode = -7;
+    EXPECT_EQ(TechnologyChainKey(call, mode), c.key) << c.number << "/" << c.layer;
+    EXPECT_EQ(call.searchState, c.searchState) << c.number << "/" << c.layer;
+    if (c.mode != -1) {
+      EXPECT_EQ(mode, c.mode) << c.number << "/" << c.layer << " correction " << c.correction << " state " << c.state;
+    }
+  }
+}
 
 TEST_F(LinkChainTest, LineEndsJoinWithinTwoUnitsPerAxis) {
   for (const NearCase c : {NearCase{2, 2, true}, NearCase{-2, 2, true}, NearCase{3, 0, false}, NearCase{0, -3, false},

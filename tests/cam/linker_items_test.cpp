@@ -187,6 +187,37 @@ TEST_F(LinkerItemsTest, NearestSearchDropsSingleRecordRunsAndContoursWithoutPock
   EXPECT_EQ(index, contour);
 }
 
+// With pocket clearing (mode bit 2) an ellipse is measured at its pocket
+// point: from centre (cx, cy) and start (sx, sy), a = |sx - cx|, e = |sy - cy|,
+// the point is (cx + e, cy) when a > e, else (cx, cy + a). It is recorded at
+// its axis point (sx, cy). The line starts 1000 beside the pocket point, so
+// it wins only when the ellipse is measured anywhere else.
+TEST_F(LinkerItemsTest, NearestSearchMeasuresAPocketedEllipseAtItsPocketPoint) {
+  struct Case {
+    int32_t sx, sy, cx, cy;
+    LinkPoint pocket;
+  } cases[] = {
+      {12000, 1000, 10000, 5000, {10000, 7000}},  // a 2000 <= e 4000
+      {-1000, 1000, -6000, 0, {-5000, 0}},        // a 5000 > e 1000
+  };
+  for (const Case& c : cases) {
+    const int32_t ellipse = Linkable(kElEllipse, c.sx, c.sy, c.cx, c.cy);
+    const int32_t line = Linkable(kElLine, c.pocket.x + 1000, c.pocket.y, c.pocket.x + 30000, c.pocket.y);
+    int32_t index = 0;
+    int16_t none = 0, error = 0;
+    FindNearestLinkElement(c.pocket.x, c.pocket.y, 1, 2, index, none, error);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(index, ellipse) << c.sx << "," << c.sy;
+    EXPECT_EQ(gLinkPosX, c.sx);
+    EXPECT_EQ(gLinkPosY, c.cy);
+    // Without pocket clearing the opposite point (cx - a, cy) is the farther one.
+    FindNearestLinkElement(c.pocket.x, c.pocket.y, 1, 0, index, none, error);
+    EXPECT_EQ(index, line) << c.sx << "," << c.sy;
+    At(ellipse).state = 0;
+    At(line).state = 0;
+  }
+}
+
 TEST_F(LinkerItemsTest, ConnectedSearchAcceptsTwoUnitsPerAxis) {
   struct Case {
     int16_t type;

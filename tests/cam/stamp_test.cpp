@@ -421,6 +421,29 @@ TEST_F(StampTest, SpreadingASingleLineKeepsItAtTheTop) {
   EXPECT_EQ(Show(results[1]), Show(results[0]));
 }
 
+// Two lines spread over a box: text 300 high on a pitch of 400 in a box 900
+// high leaves 900 - 2 * 400 = 100 to put between them, so the second line's
+// top is 900 - 400 - 100 = 400 (the "I" stroke covers y 100..400, the first
+// line's y 600..900). The stroke runs x 100..150 behind the start x 200.
+TEST_F(StampTest, SpreadingTwoLinesPutsTheRestOfTheBoxBetweenThem) {
+  SetTestStrokeFont(0, 60, 60);
+  SetTestGlyph(0, 'I', {40, 0, 128 + 20, 128 + 0, 20, 60, 30, 60, 30, 0, 20, 0});
+  gTextTable[1] = "I\r\nI";
+  ElementRecord e;
+  e.type = kElStrokeEngravingMulti;
+  e.x1 = 200, e.y1 = 900, e.x2 = 600, e.y2 = 900;
+  e.refIndex = 1, e.size = 2, e.value104 = 300, e.value108 = 400;
+  e.plane = 3 << 2;
+  Grid();
+  AddMultiLineTextStampCrossings(e, error);
+  ASSERT_EQ(error, 0);
+  std::vector<Pt> all = StoredCrossings();
+  CloseCrossingStore();
+  std::sort(all.begin(), all.end(), [](const Pt& a, const Pt& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+  EXPECT_EQ(Show(all), Show({{300, 140}, {350, 140}, {300, 280}, {350, 280},
+                             {300, 700}, {350, 700}, {300, 840}, {350, 840}}));
+}
+
 TEST_F(StampTest, GlyphContourEndingOnAControlPointEndsOnTheCurve) {
   ScriptedTextOutlines letters;
   OutlineLinkTextLayout layout;

@@ -54,6 +54,21 @@ TEST_F(TechnoListHelpersTest, DispensingTabsAreRemovedAndPutBackInPlaceOnce) {
   EXPECT_EQ(w.SelectedText("TabStrip1"), "Steuerung");
 }
 
+// Removing the selected entry keeps a selection on the strip when entries
+// remain: with one entry left that entry is the only one there is.
+TEST_F(TechnoListHelpersTest, RemovingTheSelectedTabLeavesAnExistingTabSelected) {
+  TechnoDialogModel& w = frmTechnoZudida;
+  w.ClearItems("TabStrip1");
+  w.AddItem("TabStrip1", "Eintauchen");
+  w.AddItem("TabStrip1", "Bearbeitung");
+  w.Select("TabStrip1", 0);
+  w.RemoveItem("TabStrip1", 0);
+  EXPECT_EQ(w.Selection("TabStrip1"), 0);
+  EXPECT_EQ(w.SelectedText("TabStrip1"), "Bearbeitung");
+  w.RemoveItem("TabStrip1", 0);
+  EXPECT_EQ(w.Selection("TabStrip1"), -1);
+}
+
 TEST_F(TechnoListHelpersTest, StrategyListsByModeAndKind) {
   gLatheMode = -1;
   FillStrategyCombo(0, 1);
