@@ -127,6 +127,11 @@ TEST(RichTextTest, LineCountWithAndWithoutLayout) {
   box.SetRightMargin(100);
   EXPECT_GT(box.LineCount(), unwrapped);
   EXPECT_EQ(unwrapped, 2);
+  // A line break inside a paragraph (Shift+Enter) begins a line of its own.
+  RichTextBox broken(&layout);
+  broken.SetText("oben\vunten\r\nletzte");
+  broken.SetRightMargin(0);
+  EXPECT_EQ(broken.LineCount(), 3);
 }
 
 // Which characters a formatting reaches, in a text of four paragraphs (one of
