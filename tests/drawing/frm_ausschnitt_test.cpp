@@ -245,13 +245,16 @@ TEST_F(FrmAusschnittTest, EscapeInTheShownWindowIsItsCancel) {
     QApplication::sendEvent(w->picAusschnitt, &e);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(w, &escape);
-    QTimer::singleShot(0, [&stayedOpen, w] {
+    // Bound to the window, so that it cannot outlive it.
+    QTimer::singleShot(0, w, [&stayedOpen, w] {
       if (!w->isVisible()) return;
       stayedOpen = true;
       w->done(0);
     });
   });
   dialogs.ShowViewSectionWindow();
+  // The check above is due at once: it runs here, while what it uses lives.
+  QCoreApplication::processEvents();
   EXPECT_FALSE(stayedOpen);
   EXPECT_EQ(gViewXMin, x0);
   EXPECT_EQ(gViewYMin, y0);
