@@ -160,6 +160,9 @@ TEST_F(HpglImportTest, PlotsBecomeElements) {
       {"label terminator set by DT", "IN;DT*;PU5,5;LBPD9,9*PD;PU;", {"type 8 layer 1 (500,500) dash FFFF"}},
       {"a letter terminator ends the label in either case", "in;dta;pu5,5;lbpd9,9Apd;pu;",
        {"type 8 layer 1 (500,500) dash FFFF"}},
+      // The very character DT names ends the label, whatever case it is in.
+      {"a lower-case letter terminator ends the label", "IN;DTz;PU5,5;LBPD9,9zPD;PU;",
+       {"type 8 layer 1 (500,500) dash FFFF"}},
       {"a PJL line in lower case", "@pjl enter language=hpgl2\nIN;PD0,0,1,0;", {"type 1 layer 1 (0,0) (100,0) dash FFFF"}},
       {"printer escapes before the plot, IN beyond 64 KB", nullptr, {"type 1 layer 4 (0,0) (100,0) dash FFFF"}},
       {"last command without a terminator", "IN;PD0,0,7,0", {"type 1 layer 1 (0,0) (700,0) dash FFFF"}},

@@ -110,6 +110,37 @@ TEST_F(PolylineCorrectionTest, TheProfileEditorMarksDragsAndTypesHeights) {
   EXPECT_EQ(e.Heights(), (std::vector<int32_t>{0, 1000, 1230, 0, 0}));
 }
 
+// The run's first and last points are dragged like any other: a click on
+// the marked point starts the drag, the pointer's height is taken, a
+// second click ends it.
+TEST_F(PolylineCorrectionTest, TheProfileEditorDragsTheRunsEndPoints) {
+  struct Case {
+    const char* name;
+    int32_t px;        // the point's column: 5 + plan length * 0.2
+    int32_t dropY;     // 0.04 pixels per 1/100 mm about the zero line at 200
+    std::vector<int32_t> heights;
+  };
+  const std::vector<Case> cases = {
+      {"first point up 20 pixels: 5 mm", 5, 180, {500, 0, 0, 0, 0}},
+      {"last point down 40 pixels: -10 mm", 1005, 240, {0, 0, 0, 0, -1000}},
+  };
+  AddRun();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeightProfileEditor e;
+    ASSERT_TRUE(e.Load(first));
+    e.Layout(1010, 400);
+    e.MouseMove(c.px + 1, 199);
+    ASSERT_EQ(e.Marked(), c.px == 5 ? 0 : 4);
+    e.MouseDown();
+    EXPECT_TRUE(e.Dragging());
+    e.MouseMove(c.px + 1, c.dropY);
+    e.MouseDown();
+    EXPECT_FALSE(e.Dragging());
+    EXPECT_EQ(e.Heights(), c.heights);
+  }
+}
+
 TEST_F(PolylineCorrectionTest, TheDialogsWriteTheProfileOnOkAndNothingOnCancel) {
   AddRun();
   CadDialogs others;
