@@ -276,6 +276,29 @@ TEST_F(HoverSearchTest, PickKindsUseTheirTablesForRunsCurvesAndThreads) {
   EXPECT_EQ(gCursorX, 400);
 }
 
+// Circular array (kind 5) and rotation (kind 8) take a dimension's points
+// as centre: a horizontal dimension offers its two x positions at the
+// heights of both its points.
+TEST_F(HoverSearchTest, ArrayAndRotationPicksSnapOntoADimensionsPoints) {
+  const int32_t dim = Append(Element(kElDimHorizontal, 100, 100, 400, 200));
+  struct Case {
+    int16_t kind;
+    int32_t fn;
+    int32_t x, y, snapX, snapY;
+  } cases[] = {
+      {5, 1046, 101, 99, 100, 100}, {5, 1046, 399, 201, 400, 200}, {5, 1046, 101, 201, 100, 200},
+      {8, 1022, 399, 101, 400, 100}, {8, 1022, 102, 199, 100, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.x << "," << c.y);
+    gCadFunction = c.fn;
+    gSelectedElement = 0;
+    EXPECT_EQ(SearchAt(c.x, c.y, c.kind), dim);
+    EXPECT_EQ(gCursorX, c.snapX);
+    EXPECT_EQ(gCursorY, c.snapY);
+  }
+}
+
 TEST_F(HoverSearchTest, ACornerPickSnapsNamesAndLightsBothLinesButSelectsNothing) {
   const int32_t a = Append(Element(kElLine, 100, 100, 500, 500));
   const int32_t b = Append(Element(kElLine, 500, 500, 900, 100));
