@@ -6,6 +6,7 @@
 #include "core/lathe_flags.h"
 #include "core/services/status_bar.h"
 #include "core/state.h"
+#include "drawing/commands/cad_dialogs.h"
 #include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/view_host.h"
@@ -54,7 +55,33 @@ class KeyHost final : public MainKeyHost {
   std::vector<int16_t> opened;
 };
 
+// The line-type and layer dialogs as the tool buttons open them.
+class SettingsDialogsLog final : public CadDialogs {
+ public:
+  void ShowFormLineType() override { calls.push_back("LineType"); }
+  void ShowFormLayer() override { calls.push_back("Layer"); }
+  std::vector<std::string> calls;
+};
+
 using CommandEngineTest = DrawingTest;
+
+TEST_F(CommandEngineTest, LineTypeAndLayerToolsOpenTheirDialogsOnlyWithNoCommandRunning) {
+  SettingsDialogsLog dialogs;
+  ScopedPort<CadDialogs> scope(CadDialogsPort(), &dialogs);
+  gMainWindowMode = 1;
+  SetActiveCadFunction(0);
+  ASSERT_EQ(gCadFunctionRunning, 0);
+  DispatchDrawingTool(1008);
+  DispatchDrawingTool(1009);
+  EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"LineType", "Layer"}));
+  // A command under way keeps both dialogs shut.
+  dialogs.calls.clear();
+  gCadFunctionRunning = 1;
+  DispatchDrawingTool(1008);
+  DispatchDrawingTool(1009);
+  EXPECT_TRUE(dialogs.calls.empty());
+  gCadFunctionRunning = 0;
+}
 
 TEST_F(CommandEngineTest, NoCommandShowsItsPromptTheCrossAndTheSnapSearch) {
   RecordingHost host;
