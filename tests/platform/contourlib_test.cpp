@@ -218,6 +218,17 @@ TEST_F(Files, TracingClosesGapsWithinTheSnapRadiusOnly) {
     EXPECT_FALSE(segs[i][0] == segs[i - 1][2] && segs[i][1] == segs[i - 1][3]);
 }
 
+TEST_F(Files, TracingDropsOnlyPointLikeLines) {
+  // A line centred on the origin is a real 10 mm line; a line whose two ends
+  // coincide away from the origin has no length and takes no part.
+  ASSERT_EQ(Run("Verfolge", "FANGRAD= .02\r\n", "2 505 -5 0 5 0\r\n2 505 3 3 3 3\r\n"), 0);
+  const auto segs = Segments();
+  ASSERT_EQ(segs.size(), 1u);
+  EXPECT_DOUBLE_EQ(std::fabs(segs[0][0] - segs[0][2]), 10.0);
+  EXPECT_DOUBLE_EQ(segs[0][1], 0.0);
+  EXPECT_DOUBLE_EQ(segs[0][3], 0.0);
+}
+
 TEST_F(Files, ClosedContoursStayClosedThroughEveryFunction) {
   // A closed polygon of 72 points on a circle, with a little noise.
   std::string input;
