@@ -7,6 +7,7 @@
 #include "cam/geometry/kontur.h"
 #include "cam/geometry/state.h"
 #include "core/state.h"
+#include "core/stores/record_access.h"
 #include "core/stores/stores.h"
 #include "core/stores/undo_point.h"
 #include "files/state.h"

@@ -8,6 +8,7 @@
 
 #include "cam/linker/alt_searches.h"
 #include "cam/linker/arc_texts.h"
+#include "cam/linker/chain_geometry.h"
 #include "core/techno_state.h"
 #include "text/arc_text_walk.h"
 #include "cam/linker/link_driver.h"
