@@ -200,6 +200,54 @@ TEST_F(MotionWaitTest, AMoveWhoseEndIsNeverReportedEndsAtItsOwnBound) {
   }
 }
 
+PeerFaultCase StrayWhileRunning() {
+  PeerFaultCase f{PeerFault::kStrayByte, -1, false, {0x41}};
+  f.atMs = 60;  // of the move's 400 real ms
+  return f;
+}
+
+// A typed move whose end the controller reports wrongly, in every way the
+// peer can get a motion's end wrong: whatever the wait made of it, the host
+// keeps and shows the position the controller reports once it stands (asked
+// with the link check after the stop), never the move's start or its target.
+TEST_F(MotionWaitTest, AMoveWhoseEndGoesWrongKeepsWhereTheControllerStands) {
+  struct Case {
+    const char* name;
+    PeerFaultCase fault;
+  };
+  const Case cases[] = {
+      {"NAK at its end", {PeerFault::kNak, -1, true}},
+      {"NAK and silence at its end", {PeerFault::kNakThenSilence, -1, true}},
+      {"CAN at its end", {PeerFault::kCan, -1, true}},
+      {"a wrong byte at its end", {PeerFault::kWrongByte, -1, true, {0x41}}},
+      {"a corrupted byte in place of its end's reply", {PeerFault::kCorruptedEcho, -1, true, {0x41}}},
+      {"silence at its end", {PeerFault::kSilence, -1, true}},
+      {"a stray byte while it runs", StrayWhileRunning()},
+  };
+  for (const int32_t flags : {kMoveNewest, kMoveTable}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.name) + (flags == kMoveNewest ? ", newest generation" : ", older generation"));
+      StartAs(flags, {10000, 10000, 2000, 0, 0});
+      gMoveStartFeed = 100;
+      OnTheLinksClock(100 / kLinkTimeScale);
+      PeerConfig config = bench.peer.Config();
+      config.reportOnLinkCheck = true;
+      bench.peer.SetConfig(config);
+      bench.peer.Inject(k.fault);
+      const std::array<int32_t, 5> before = bench.peer.Position();
+      int16_t err = 0;
+      bench.output.StreamZarnMove(1, -1, 1, 1000, 0, 0, 0, err);
+      EXPECT_NE(err, 0) << "the fault went unseen";
+      const std::array<int32_t, 5> at = bench.peer.Position();
+      EXPECT_NE(at[0], before[0]) << "the peer did not move";
+      EXPECT_EQ(gZarnStepPos[0], at[0]) << "the host keeps a position the controller is not at\n"
+                                        << bench.peer.Transcript();
+      EXPECT_EQ(gZarnMachinePos[0], std::lround(at[0] * gAxisTravelPerStep[0])) << "the position kept in hundredths";
+      TakeZarnStopRequest();
+    }
+  }
+}
+
 // The host's last bytes of the transcript: those after the controller's last
 // answer.
 std::string LastFromHost(ControllerPeer& peer) {

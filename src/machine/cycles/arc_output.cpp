@@ -150,5 +150,4 @@ void SendZarnStepArc(int16_t code, int16_t mask, int16_t rampMode, int16_t start
   if (err) return;
   ExpectZarnByte(kZarnAck, err);
   if (err == 0) WaitZarnCommandDone(err, ZarnMoveDeadlineMs(steps, std::max<int16_t>(1, startRate)));
-  if (err == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterLostEnd();
 }

@@ -61,7 +61,6 @@ void AwaitMove(int64_t deadlineMs, bool enqEnds, int16_t& err) {
     WaitZarnCommandDoneOrEnq(err, deadlineMs);
   else
     WaitZarnCommandDone(err, deadlineMs);
-  if (err == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterLostEnd();
 }
 
 struct MoveCall {

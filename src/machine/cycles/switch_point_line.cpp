@@ -158,5 +158,4 @@ void RunZarnSwitchPointLine(int16_t& axisMask, int16_t& relative, int16_t&, int3
   if (err) return;
   ExpectZarnByte(kZarnAck, err);
   if (err == 0) WaitZarnCommandDone(err, ZarnMoveDeadlineMs(leadCount, std::max<int32_t>(1, plan.startRate)));
-  if (err == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterLostEnd();
 }

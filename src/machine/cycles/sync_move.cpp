@@ -160,7 +160,6 @@ void RunZarnSyncMove(int16_t mask, int16_t relative, int16_t, int32_t x, int32_t
   // the start feed: its bound counts the lead at a tenth of that feed.
   if (result == 0)
     WaitZarnCommandDone(result, ZarnMoveDeadlineMs(m.lead, std::max<int32_t>(1, gMoveStartFeed / 10)));
-  if (result == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterLostEnd();
 }
 
 void RunZarnSyncMoveSpooled(int16_t mask, int16_t relative, int16_t, int32_t x, int32_t y, int32_t z, int32_t u,

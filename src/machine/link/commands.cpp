@@ -111,12 +111,9 @@ void RunFinal(ZarnFinal final, int16_t& status, int64_t moveMs) {
       break;
     case ZarnFinal::kAckDone:
       ExpectZarnByte(kZarnAck, status);
-      if (status == 0) {
-        WaitZarnCommandDone(status, moveMs);
-        // The controller may still run the motion (it only fell silent, or
-        // runs past its time): it is stopped before anything else goes out.
-        if (status == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterLostEnd();
-      }
+      // A motion whose end goes wrong is stopped within the wait, before
+      // anything else goes out.
+      if (status == 0) WaitZarnCommandDone(status, moveMs);
       break;
     case ZarnFinal::kAckSpindle:
       ExpectZarnByte(kZarnAck, status);

@@ -46,6 +46,11 @@ constexpr int16_t kStatusManual = 1;
 constexpr int64_t kZarnLongestMoveMs = 600000;
 // The time the controller has to answer a byte: it answers at once.
 constexpr int64_t kZarnByteReplyMs = 1000;
+// After a motion end told in wrong bytes: the quiet that shows the rest of
+// them has come, and the most bytes dropped before the stop goes out (a
+// controller that keeps talking is stopped all the same).
+constexpr int64_t kZarnLostEndQuietMs = 100;
+constexpr int kZarnLostEndDropLimit = 64;
 // What a move's bound adds to its own time for the end report and a busy line.
 constexpr int64_t kZarnMoveMarginMs = 2000;
 
@@ -91,6 +96,8 @@ void ExpectZarnByte(uint8_t expected, int16_t& status);
 void SendZarnCommand(uint8_t command, uint8_t echo, int16_t& status, int16_t seconds);
 // The end of a motion command: SPACE, position report, ENQ. Keep-alive SYNs
 // extend the watchdog only up to moveMs (the move's own time) plus the watchdog.
+// An end that times out or is told wrongly stops the motion and reads the
+// controller's position (ResetZarnLinkAfterLostEnd) before the wait returns.
 void WaitZarnCommandDone(int16_t& status, int64_t moveMs = kZarnLongestMoveMs);
 // The same, also ended by a bare ENQ (the backlash move's short answer).
 void WaitZarnCommandDoneOrEnq(int16_t& status, int64_t moveMs = kZarnLongestMoveMs);
@@ -133,10 +140,12 @@ void AbortZarnLinkCall(int16_t& status);
 // The same reset, unconditionally, after an error or when a manual window opens.
 void ResetZarnLinkAfterError();
 // The reset after a motion whose end the controller never reported (its
-// wait timed out): the ESC, and when the controller's answer told no
+// wait timed out, or ended on bytes that make no end): the ESC, and when the controller's answer told no
 // position (a bare ENQ: it stood already), the link check that brings the
 // position, so that what the host keeps is where the axes stand.
-void ResetZarnLinkAfterLostEnd();
+// endStatus is the wait's: after a protocol error, what the controller still
+// sends of the broken end is dropped first.
+void ResetZarnLinkAfterLostEnd(int16_t endStatus);
 
 // Sets the abort request and shows the emergency-stop alert modally.
 void ShowZarnEmergencyStopAlert(int16_t& status);

@@ -195,10 +195,27 @@ void AbortZarnLinkCall(int16_t& status) {
 
 void ResetZarnLinkAfterError() { ResetZarnLink(); }
 
-void ResetZarnLinkAfterLostEnd() {
+void ResetZarnLinkAfterLostEnd(int16_t endStatus) {
   // No ESC goes into an open stream or a reset already under way: neither
   // is this road's to finish.
   const bool escapes = !gSpoolStreamOpen && !gZarnAbortBusy;
+  // An end told in wrong bytes may have more of them on the way (a NAK's
+  // ENQ, the rest of a broken report): they are dropped until the line is
+  // quiet, so that the stop's answer read is the one to the stop. A
+  // keep-alive among them says the motion still runs: it is answered, and
+  // the stop goes out at once.
+  if (escapes && endStatus == kZarnProtocolError) {
+    for (int n = 0; n < kZarnLostEndDropLimit; ++n) {
+      uint8_t b = 0;
+      int16_t st = 0;
+      ReceiveZarnByteWithin(b, st, kZarnLostEndQuietMs);
+      if (st) break;
+      if (b == kZarnSyn) {
+        SendZarnByte(kZarnSyn, st);
+        break;
+      }
+    }
+  }
   const uint32_t reports = gZarnPositionReportsRead;
   const int16_t esc = ResetZarnLink();
   if (!escapes || esc != 0 || gZarnConnected == 0 || gZarnPositionReportsRead != reports) return;

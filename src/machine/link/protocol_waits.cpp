@@ -111,8 +111,13 @@ void WaitZarnMotionEndOf(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, b
       return;
     }
   } while (!done && !gZarnAbortRequested && status == 0);
-  // A stray byte resets too: nothing may follow into a command that still runs.
-  if ((motion && (gZarnUserInterrupt || gZarnAbortRequested)) || stray) ResetZarnLinkAfterError();
+  // A stray byte resets too: nothing may follow into a command that still
+  // runs. A motion's own lost end is its caller's to reset, with the
+  // position asked for afterwards.
+  if (motion && (gZarnUserInterrupt || gZarnAbortRequested))
+    ResetZarnLinkAfterError();
+  else if (stray && !motion)
+    ResetZarnLinkAfterError();
 }
 
 void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, bool enqEnds = false) {
@@ -132,6 +137,11 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
   const bool braked = gZarnMotionRate == 0;
   gZarnMotionRate =
       (done && status == 0) || status == kZarnStopped || status == kZarnEmergencyStopped || braked ? 0 : -1;
+  // An end the controller never told, or told in bytes that make no end
+  // (silence, NAK, CAN, a stray or corrupted byte): the motion is stopped,
+  // braking from the highest feed, and the host asks where the axes stand,
+  // so that neither the start nor the target of the move is kept.
+  if ((status == kZarnTimeout || status == kZarnProtocolError) && gZarnConnected != 0) ResetZarnLinkAfterLostEnd(status);
 }
 
 }  // namespace

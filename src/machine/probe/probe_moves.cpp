@@ -53,7 +53,6 @@ void Exchange(ZarnCommand command, int16_t speed, uint8_t direction, uint8_t mas
   int32_t way = 0;
   for (int i = 0; i < 3; ++i) way = std::max(way, Steps(gZarnAxisTravel[i], gAxisTravelPerStep[i]));
   WaitZarnCommandDone(err, ZarnMoveDeadlineMs(way, std::max<int16_t>(1, speed)));
-  if (err == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterLostEnd();
 }
 
 // A Z probe move by generation: G1 and G2 bytes {cmdG1, dirG2, mask, level}

@@ -151,7 +151,6 @@ void SendZLift(int32_t speed, int32_t moveSteps, int16_t& err) {
   if (err == 0) ExpectZarnByte(kZarnAck, err);
   if (err) return;
   WaitZarnCommandDone(err, ZLiftBoundMs(speed, moveSteps));
-  if (err == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterLostEnd();
 }
 
 // The spindle output around U moves: spooled, or switched at once.
@@ -573,7 +572,6 @@ void SendRecord(const Move& m, int16_t& err) {
   const size_t start = static_cast<size_t>(std::max<int32_t>(0, m.startLevel));
   const int32_t startRate = start < gZarnLevelSpeeds.size() ? gZarnLevelSpeeds[start] / 10 : 1;
   WaitZarnCommandDone(err, ZarnMoveDeadlineMs(m.steps[m.lead], std::max<int32_t>(1, startRate)));
-  if (err == kZarnTimeout && gZarnConnected != 0) ResetZarnLinkAfterLostEnd();
 }
 
 // The spindle output back on after a U move that switched it off.
