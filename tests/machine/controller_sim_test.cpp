@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -641,5 +642,108 @@ TEST(ControllerSimProgram, ALatheMoveIntoAnEndSwitchNamesTheEndItRanTo) {
     sim.Stop();
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The last position line the simulator prints once its counters have come
+// to rest (no new line for a while), within ms.
+std::string SettledPosition(SimulatorProcess& sim, int ms = 8000) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  std::string last;
+  while (std::chrono::steady_clock::now() < limit) {
+    const std::string line = sim.Line(400);
+    if (line.empty()) break;
+    if (line.rfind("Position ", 0) == 0) last = line;
+  }
+  return last;
+}
+
+// Every fault the simulator plays, at the end of a typed move, on both
+// generations: afterwards the position the program keeps and shows is where
+// the simulator's counters stand (asked for after the stop), or, where the
+// controller can no longer answer, the last one it reported; and the next
+// typed move lands on its target. The rows are the simulator's own list of
+// faults.
+class FaultAtTypedMoveEnd : public ::testing::TestWithParam<std::tuple<size_t, bool>> {};
+
+TEST_P(FaultAtTypedMoveEnd, KeepsWhereTheControllerStands) {
+  const NamedPeerFault& f = NamedPeerFaults()[std::get<0>(GetParam())];
+  const bool newest = std::get<1>(GetParam());
+  TestFolders folders;
+  const std::string fault = std::string(f.name) + "@end";
+  std::vector<const char*> options{"--time-scale", "0.05", "--steps-per-mm", "200", "--no-link", "--fault", fault.c_str()};
+  if (!newest) options.push_back("--standard");
+  SimulatorProcess sim(options);
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty());
+  MoveBench bench{LinkWire::kChannel};
+  SetUpMoveMachine(newest ? kMoveNewest : kMoveTable);
+  QtZarnSerialPort port;
+  FakeHidBackend hid;
+  ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+  // The simulator takes the program's position at connection: X 10 mm
+  // (two machine units a hundredth).
+  gStartup.tablePosition = {1000, 2000, 300, 0, 0};
+  port.SetCommPort(device);
+  ASSERT_TRUE(port.Open());
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnAbortRequested = 0;
+  // A controller that keeps asking after the host is given up within
+  // seconds past the move's bound, not the minute of the program's watchdog.
+  gZarnLinkWatchdogMs = 3000;
+  int16_t err = 0;
+  ExecuteManualNcBlock("G90", err);
+  ASSERT_EQ(err, 0);
+  const std::array<int32_t, 5> start = gZarnMachinePos;
+  // To X 20 mm, at 2.5 mm/s of the simulator.
+  ExecuteManualNcBlock("G01 X10 F300", err);
+  TakeZarnStopRequest();
+  const std::string at = SettledPosition(sim);
+  ASSERT_FALSE(at.empty());
+  const std::string kept = PrintedPosition(gZarnMachinePos[0], gZarnMachinePos[1], gZarnMachinePos[2]);
+  if (gZarnConnected == 0) {
+    // Nothing more can be asked: the last report stands, the move's start.
+    EXPECT_EQ(gZarnMachinePos, start) << "a position the controller never reported";
+  } else {
+    EXPECT_EQ(kept, at) << "err " << err;
+  }
+  // (A window that was never told a position shows what it showed at its
+  // opening, the position kept.)
+  if (bench.view.texts.count("lblXKoord")) {
+    const std::string& text = bench.view.texts["lblXKoord"];
+    double shownX = 0;
+    std::from_chars(text.data(), text.data() + text.size(), shownX);
+    EXPECT_NEAR(shownX * 100, gZarnMachinePos[0] - gWorkZeroX, 0.5) << "the window shows another position";
+  }
+  if (gZarnConnected == 0) {
+    port.Close();
+    return;
+  }
+  gZarnAbortRequested = 0;
+  ExecuteManualNcBlock("G01 X5 F300", err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(SettledPosition(sim), PrintedPosition(1000, gZarnMachinePos[1], gZarnMachinePos[2]))
+      << "the next typed move did not land on its target";
+  EXPECT_EQ(gZarnMachinePos[0], 1000);
+  port.Close();
+}
+
+std::vector<size_t> SimulatorFaultRows() {
+  std::vector<size_t> rows(NamedPeerFaults().size());
+  for (size_t i = 0; i < rows.size(); ++i) rows[i] = i;
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFault, FaultAtTypedMoveEnd,
+                         ::testing::Combine(::testing::ValuesIn(SimulatorFaultRows()), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<size_t, bool>>& info) {
+                           std::string name = NamedPeerFaults()[std::get<0>(info.param)].name;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name + (std::get<1>(info.param) ? "_Newest" : "_Older");
+                         });
 
 }  // namespace

@@ -312,6 +312,25 @@ void ControllerPeer::Run(PeerWire* wire) {
   }
 }
 
+const std::vector<NamedPeerFault>& NamedPeerFaults() {
+  static const std::vector<NamedPeerFault> kFaults = {
+      {"silence", PeerFault::kSilence, {}},
+      {"nak", PeerFault::kNak, {}},
+      {"nak-silence", PeerFault::kNakThenSilence, {}},
+      {"can", PeerFault::kCan, {}},
+      {"garbage", PeerFault::kWrongByte, {0x77}},
+      {"report", PeerFault::kUnsolicitedSpace, {}},
+      {"short-report", PeerFault::kShortReport, {5}},
+      {"unplug", PeerFault::kUnplug, {}},
+      {"keep-alive", PeerFault::kKeepAliveForever, {}},
+      // The switch held for 60 of the alert's polls, about three seconds.
+      {"emergency-stop", PeerFault::kEmergencyStop, {0x00, 60}},
+      {"keep-alive-crossing", PeerFault::kKeepAliveCrossesEsc, {}},
+      {"corrupted-echo", PeerFault::kCorruptedEcho, {0x41}},
+  };
+  return kFaults;
+}
+
 bool ControllerPeer::TakeFault(uint8_t command, bool atMotionEnd, PeerFaultCase& out) {
   std::lock_guard<std::mutex> lock(mu_);
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {

@@ -237,6 +237,15 @@ struct PeerFaultCase {
   int atMs = 0;
 };
 
+// The faults by the names the controller simulator takes ("--fault NAME"),
+// with the bytes each plays; tests take their rows from this list.
+struct NamedPeerFault {
+  const char* name;
+  PeerFault fault;
+  std::vector<uint8_t> bytes;
+};
+const std::vector<NamedPeerFault>& NamedPeerFaults();
+
 // Replies to DC1.
 enum class PeerHandshake {
   kNormal,         // ACK, ENQ

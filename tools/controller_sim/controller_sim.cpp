@@ -85,27 +85,7 @@ bool ParseFault(const std::string& text, PeerFaultCase& out) {
   const size_t at = text.find('@');
   const std::string name = text.substr(0, at);
   const std::string where = at == std::string::npos ? "" : text.substr(at + 1);
-  struct Named {
-    const char* name;
-    PeerFault fault;
-    std::vector<uint8_t> bytes;
-  };
-  const Named kFaults[] = {
-      {"silence", PeerFault::kSilence, {}},
-      {"nak", PeerFault::kNak, {}},
-      {"nak-silence", PeerFault::kNakThenSilence, {}},
-      {"can", PeerFault::kCan, {}},
-      {"garbage", PeerFault::kWrongByte, {0x77}},
-      {"report", PeerFault::kUnsolicitedSpace, {}},
-      {"short-report", PeerFault::kShortReport, {5}},
-      {"unplug", PeerFault::kUnplug, {}},
-      {"keep-alive", PeerFault::kKeepAliveForever, {}},
-      // The switch held for 60 of the alert's polls, about three seconds.
-      {"emergency-stop", PeerFault::kEmergencyStop, {0x00, 60}},
-      {"keep-alive-crossing", PeerFault::kKeepAliveCrossesEsc, {}},
-      {"corrupted-echo", PeerFault::kCorruptedEcho, {0x41}},
-  };
-  for (const Named& n : kFaults) {
+  for (const NamedPeerFault& n : NamedPeerFaults()) {
     if (name != n.name) continue;
     out = PeerFaultCase(n.fault, -1, false, n.bytes);
     if (where == "end") {

@@ -195,34 +195,47 @@ void AbortZarnLinkCall(int16_t& status) {
 
 void ResetZarnLinkAfterError() { ResetZarnLink(); }
 
+namespace {
+
+// Drops what the controller still sends of a broken exchange (a NAK's ENQ,
+// the rest of a report cut short) until the line is quiet. A keep-alive
+// among it says the motion still runs: it is answered, and the caller's
+// stop goes out at once.
+void DropZarnInputUntilQuiet() {
+  for (int n = 0; n < kZarnLostEndDropLimit; ++n) {
+    uint8_t b = 0;
+    int16_t st = 0;
+    ReceiveZarnByteWithin(b, st, kZarnLostEndQuietMs);
+    if (st) return;
+    if (b == kZarnSyn) {
+      SendZarnByte(kZarnSyn, st);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void ResetZarnLinkAfterLostEnd(int16_t endStatus) {
   // No ESC goes into an open stream or a reset already under way: neither
   // is this road's to finish.
   const bool escapes = !gSpoolStreamOpen && !gZarnAbortBusy;
-  // An end told in wrong bytes may have more of them on the way (a NAK's
-  // ENQ, the rest of a broken report): they are dropped until the line is
-  // quiet, so that the stop's answer read is the one to the stop. A
-  // keep-alive among them says the motion still runs: it is answered, and
-  // the stop goes out at once.
-  if (escapes && endStatus == kZarnProtocolError) {
-    for (int n = 0; n < kZarnLostEndDropLimit; ++n) {
-      uint8_t b = 0;
-      int16_t st = 0;
-      ReceiveZarnByteWithin(b, st, kZarnLostEndQuietMs);
-      if (st) break;
-      if (b == kZarnSyn) {
-        SendZarnByte(kZarnSyn, st);
-        break;
-      }
-    }
-  }
+  // After an end told in wrong bytes, the stop's answer read must be the
+  // one to the stop.
+  if (escapes && endStatus == kZarnProtocolError) DropZarnInputUntilQuiet();
   const uint32_t reports = gZarnPositionReportsRead;
   const int16_t esc = ResetZarnLink();
-  if (!escapes || esc != 0 || gZarnConnected == 0 || gZarnPositionReportsRead != reports) return;
-  // The controller answers the link check with its position report; the
-  // job keeps its own error, whatever this exchange gives.
-  int16_t st = 0;
-  SendZarnByteCheckReply(ZarnCommand::kLinkCheck, st);
+  if (!escapes || esc != 0) return;
+  // The controller answers the link check with its position report; a
+  // report that came broken is asked for once more. The job keeps its own
+  // error, whatever these exchanges give.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (gZarnConnected == 0 || gZarnPositionReportsRead != reports) return;
+    int16_t st = 0;
+    SendZarnByteCheckReply(ZarnCommand::kLinkCheck, st);
+    if (st != kZarnProtocolError) return;
+    DropZarnInputUntilQuiet();
+  }
 }
 
 // ---- Emergency stop ----------------------------------------------------------
