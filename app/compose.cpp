@@ -499,7 +499,9 @@ void ComposedProgram::InstallWindowPorts() {
   services.openManualControl = [this] { manualOpener->Open(); };
   services.stopMachineBeforeExit = [this](std::function<void()> exit) { StopMachineBeforeExit(std::move(exit)); };
   exitQuestion = std::make_unique<ExitQuestion>(
-      ExitQuestion::Machine{[this] { return MachineJobRuns(); }, [this] { StopMachineJob(); }}, window.get());
+      ExitQuestion::Machine{[this] { return MachineJobRuns(); }, [this] { StopMachineJob(); },
+                            [] { SaveAllSettings(); }},
+      window.get());
   services.stopMachineBeforeQuestion = [this](std::function<void()> ask) {
     if (!leavingMachine_) exitQuestion->StopMachineThenAsk(std::move(ask));
   };

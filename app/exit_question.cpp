@@ -48,6 +48,7 @@ void ExitQuestion::WaitThenAsk(std::function<void()> ask, int64_t since) {
 
 void ExitQuestion::Ask(const std::function<void()>& ask) {
   if (quits_ >= 2) forced_ = true;
+  if (machine_.keepPosition) machine_.keepPosition();
   asking_ = true;
   ask();
   asking_ = false;

@@ -19,12 +19,17 @@ class ExitQuestion {
     std::function<bool()> jobRuns;
     // The job's own stop; its questions and boxes end it as stopped.
     std::function<void()> stopJob;
+    // Writes the settings with the position the controller reported, once
+    // the machine stands and before the question: a session's end that
+    // kills the program while the question stands loses only what the
+    // question was about.
+    std::function<void()> keepPosition;
   };
   ExitQuestion(Machine machine, QObject* context) : machine_(std::move(machine)), context_(context) {}
 
   // ask runs once the machine stands (at once when no job runs, at the
-  // latest after the stop's bound). A second exit while one is under way
-  // is dropped.
+  // latest after the stop's bound), right after the position is kept. A
+  // second exit while one is under way is dropped.
   void StopMachineThenAsk(std::function<void()> ask);
   bool UnderWay() const { return underWay_; }
   // The exit goes on without its question, or whatever it answers.

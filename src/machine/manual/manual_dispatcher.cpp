@@ -618,6 +618,9 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
           if (gAutoRunMode != 0) CloseManualControl();
           return;
         }
+        // A run ended by the program's exit asks nothing: the exit's own
+        // question follows, alone.
+        if (gZarnLeaving) return;
         // A run that went to its end (or was ended by the user) asks whether
         // it runs again; one abandoned from a pause for manual control does
         // not, and "/A" leaves manual control after it.

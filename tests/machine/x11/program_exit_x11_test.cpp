@@ -74,6 +74,8 @@ enum class Leave {
   kStopAnsweredNo,   // the manual window's STOP, "Programm abbrechen ?" answered Nein, Datei > Ende
   kJobWindowClosed,  // the job's own window closed by its title bar, then Datei > Ende
   kErrorBox,         // the job's error box standing (the controller's keep-alive crossing its end), SIGTERM
+  kLogout,           // SIGTERM, and SIGKILL 3 s into the save question, as a desktop's logout does (the
+                     // editor's program changed by a typed key first, so that the question comes)
 };
 
 // The job kind each case starts; the DXF box is the main window's, no job.
@@ -129,6 +131,7 @@ const char* Name(Leave l) {
     case Leave::kStopAnsweredNo: return "STOP, Nein, Ende";
     case Leave::kJobWindowClosed: return "job window closed";
     case Leave::kErrorBox: return "error box, SIGTERM";
+    case Leave::kLogout: return "SIGTERM, SIGKILL 3 s on";
   }
   return "";
 }
@@ -448,6 +451,15 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
     default: break;
   }
   StartProgram(device, args);
+  if (c.leave == Leave::kLogout) {
+    // A typed key changes the editor's program: the exit asks to save it.
+    xcb_window_t main = 0;
+    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
+    SleepMs(500);
+    user.Focus(main);
+    user.Type(" ");
+    SleepMs(300);
+  }
   switch (c.motion) {
     case Motion::kUploads: OpenManualControl(false); break;
     case Motion::kDxfQuestion: break;
@@ -591,6 +603,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
         menuExit();
         break;
       case Leave::kSigtermTwice:
+      case Leave::kLogout:
       case Leave::kErrorBox: kill(pid, SIGTERM); break;
       case Leave::kTitleBar:
         if (xcb_window_t main = MainWindow()) user.CloseByTitleBar(main);
@@ -629,6 +642,9 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   int questionsSeen = 0;
   bool secondSent = false;
   Clock::time_point askedAt{};
+  // A run stopped by the exit asks no repeat question beside the exit's.
+  bool repeatAsked = false;
+  bool killed = false;
   Simulator::Seen beforeSecond{};
   WaitFor(
       [&] {
@@ -637,6 +653,22 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
           return true;
         }
         if (MainWindow() == 0 && user.Window("Handsteuerung") != 0) manualOverGoneMain = true;
+        if (xcb_window_t repeat = user.Window("Wiederholen"); repeat != 0 && c.leave != Leave::kStopAnsweredNo &&
+                                                              c.leave != Leave::kJobWindowClosed) {
+          repeatAsked = true;
+          user.Focus(repeat);
+          user.AltTap('n');
+        }
+        if (c.leave == Leave::kLogout) {
+          if (!killed && user.Window("Speichern") != 0) {
+            if (askedAt == Clock::time_point{}) askedAt = Clock::now();
+            if (Clock::now() - askedAt > std::chrono::seconds(3)) {
+              killed = true;
+              kill(pid, SIGKILL);
+            }
+          }
+          return false;
+        }
         if (c.leave == Leave::kSigtermTwice) {
           if (!secondSent && user.Window("Speichern") != 0) {
             if (askedAt == Clock::time_point{}) askedAt = Clock::now();
@@ -712,6 +744,15 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
                                               : "");
 
   ASSERT_NE(status, -1) << "the program did not end";
+  EXPECT_FALSE(repeatAsked) << "the run stopped by the exit asked \"Programm wiederholen?\"";
+  if (c.leave == Leave::kLogout) {
+    // Killed while its question stood: what it kept for the next start was
+    // written before the question came.
+    EXPECT_TRUE(killed) << "no save question came";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status << "\n" << err;
+    EXPECT_TRUE(keptRight) << "TablePos " << keptText << " where the simulator stands at " << after.position;
+    return;
+  }
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << err;
   // The measurement's approach is a rapid move: its stop goes at once, and
   // the controller brakes from the highest feed along its ramp (about 1.5 s
@@ -810,6 +851,9 @@ bool Reaches(Motion m, Leave l) {
       return manual && m != Motion::kDirectRunStopBox && m != Motion::kUploads &&
              (l == Leave::kJobWindowClosed || (m != Motion::kDrilling && m != Motion::kWizardHoming));
     case Leave::kErrorBox: return m == Motion::kTypedMove;
+    // The question it is killed under asks for the editor's program.
+    case Leave::kLogout:
+      return m == Motion::kEditorProgram || m == Motion::kSpooledRun || m == Motion::kSpooledEditorInMotion;
     // The homing test takes every key for its stop: the menu's keys stop
     // the test and never reach the menu.
     case Leave::kMenu: return m != Motion::kWizardHoming;
@@ -822,7 +866,8 @@ bool Reaches(Motion m, Leave l) {
 std::vector<ExitCase> Cases() {
   const Leave ways[] = {Leave::kMenu,         Leave::kTitleBar,       Leave::kSigterm,
                         Leave::kSigint,       Leave::kSighup,         Leave::kSigtermTwice,
-                        Leave::kStopAnsweredNo, Leave::kJobWindowClosed, Leave::kErrorBox};
+                        Leave::kStopAnsweredNo, Leave::kJobWindowClosed, Leave::kErrorBox,
+                        Leave::kLogout};
   std::vector<ExitCase> cases;
   if (const char* every = std::getenv("ZARN_EXIT_MATRIX"); every && std::string(every) == "1") {
     for (Motion m : kAllMotions)
@@ -840,7 +885,8 @@ std::vector<ExitCase> Cases() {
           {Motion::kReferenceRun, Leave::kJobWindowClosed},
           {Motion::kWizardHoming, Leave::kSigterm},      {Motion::kWizardHoming, Leave::kJobWindowClosed},
           {Motion::kSpooledEditorInMotion, Leave::kMenu}, {Motion::kTypedMove, Leave::kErrorBox},
-          {Motion::kDrilling, Leave::kJobWindowClosed}};
+          {Motion::kDrilling, Leave::kJobWindowClosed},  {Motion::kEditorProgram, Leave::kLogout},
+          {Motion::kSpooledEditorInMotion, Leave::kLogout}, {Motion::kSpooledDrawing, Leave::kSigterm}};
 }
 
 // Every kind of machine job the program has is among the rows: a kind
