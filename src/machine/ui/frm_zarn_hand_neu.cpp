@@ -1,6 +1,7 @@
 // The manual-control window: its controls in a plain layout, its key
 // filter, and the display and host calls of the manual-control logic.
 #include "machine/ui/frm_zarn_hand_neu.h"
+#include "machine/ui/manual_run_keys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,6 +66,7 @@ frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   pollFilter_ = new PollInputFilter(pollLatch_, this);
   QCoreApplication::instance()->installEventFilter(pollFilter_);
+  QCoreApplication::instance()->installEventFilter(new ManualRunKeyGuard(*this, this));
   confiner_ = around_.pointerConfiner ? around_.pointerConfiner(*this) : std::make_unique<X11PointerConfiner>(this);
 }
 
@@ -573,6 +575,14 @@ bool frmZarnHandNeu::StartMachineJob(Job job, Done done) {
     UpdatePointerHold();
   });
   UpdatePointerHold();
+  // A program run or function begun behind a box (the linker's notes, the
+  // start check) leaves the desktop's focus where the box's owner was: the
+  // window that stops it is made the active one, so that its keys, and not
+  // another window's shortcuts, take the keyboard.
+  if (started && gManualBusy != 0 && isVisible() && !isActiveWindow()) {
+    raise();
+    activateWindow();
+  }
   return started;
 }
 void frmZarnHandNeu::RequestMachineStop() { jobs_.RequestStop(); }

@@ -778,6 +778,62 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   EXPECT_TRUE(socketGone);
 }
 
+// On a desktop with a window manager (run-under-xvfb-wm): during a run, the
+// manual window made the active window as a desktop makes it takes every
+// key as the run's stop, Alt and a letter of the main window's menu bar
+// included (the manual window has no menu of its own); no menu of the main
+// window opens in front of the run. The direct run's stop asks whether to
+// end it ("Nothalt"); the spooled run's axes come to rest.
+TEST_F(ProgramX11Test, UnderAWindowManagerAnyKeyInTheActiveManualWindowStopsTheRun) {
+  if (!user.WindowManagerRuns()) GTEST_SKIP() << "no window manager on this screen (run-under-xvfb-wm runs it)";
+  struct Row {
+    bool spooled;
+    bool drawing;         // the turned example linked, else the editor's program
+    xcb_keysym_t letter;  // with Alt: Hilfe and Datei of the main window's menu bar
+  };
+  for (const Row r : {Row{false, false, 'p'}, Row{true, false, 'p'}, Row{true, true, 'p'}, Row{false, true, 'd'}}) {
+    SCOPED_TRACE(std::string(r.spooled ? "spooled" : "direct") + (r.drawing ? " drawing" : " editor") + " run, Alt+" +
+                 static_cast<char>(r.letter));
+    Simulator sim({"--time-scale", "1"});
+    const std::string device = sim.Device();
+    ASSERT_FALSE(device.empty());
+    if (r.spooled) folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
+    else folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "");
+    const std::string drawing = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
+    StartProgram(device, {r.drawing ? folders.WriteFile("Drehteil.cad", ReadWholeFile(drawing))
+                                    : folders.WriteFile("Lauf.znc", "G01 X20 Z-3 F10\r\nG01 X30 Z-40 F2\r\nG00 X0\r\n")});
+    OpenManualControl();
+    if (HasFatalFailure()) return;
+    xcb_window_t manual = user.Window("Handsteuerung");
+    ASSERT_NE(manual, 0u);
+    StartRun(sim);
+    if (HasFatalFailure()) return;
+    SleepMs(1500);
+    // The run's boxes gone, the window that stops it is the active one.
+    EXPECT_EQ(user.ActiveTitle(), "Handsteuerung") << "the run's boxes left the keyboard to another window";
+    user.AltTap(r.letter);
+    if (r.spooled) {
+      // The spooled run's axes move along: they come to rest.
+      SleepMs(2500);
+      const Simulator::Seen rest = sim.Last();
+      SleepMs(1500);
+      EXPECT_EQ(sim.Last().position, rest.position)
+          << "the key did not stop the run; the windows:\n" << user.Titles() << sim.Trace(rest.at);
+    } else {
+      const bool stopped = WaitFor([&] { return user.Window("Nothalt") != 0; }, 8000);
+      EXPECT_TRUE(stopped) << "the key did not stop the run; the windows:\n" << user.Titles();
+    }
+    // Whatever stands is answered with Escape, the program left unasked.
+    for (int i = 0; i < 5; ++i) {
+      user.Tap(kEscape);
+      SleepMs(200);
+    }
+    kill(pid, SIGKILL);
+    WaitExit(5000);
+    pid = -1;
+  }
+}
+
 // A spooled run of "Beispiel Drehteil" whose controller hangs (the
 // simulator stopped by SIGSTOP) 1.5 s into its motion: the run says so in
 // a box once the controller has been silent past the blocks in its memory

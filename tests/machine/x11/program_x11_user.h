@@ -86,27 +86,39 @@ class UserAtX11 {
     for (char ch : text) Tap(static_cast<xcb_keysym_t>(std::tolower(static_cast<unsigned char>(ch))));
   }
 
+  // The top-level windows: the root's children, or under a window manager,
+  // which puts each in a frame of its own, the clients it lists.
+  std::vector<xcb_window_t> TopLevels() {
+    std::vector<xcb_window_t> out;
+    if (xcb_get_property_reply_t* p = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, root_, Atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024), nullptr)) {
+      const auto* w = static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+      out.assign(w, w + xcb_get_property_value_length(p) / 4);
+      std::free(p);
+      if (!out.empty()) return out;
+    }
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return out;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    out.assign(children, children + xcb_query_tree_children_length(tree));
+    std::free(tree);
+    return out;
+  }
   // The shown top-level window whose title holds part (and at least that
   // wide); 0 when none.
   xcb_window_t Window(const std::string& part, int minWidth = 0) {
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
-    if (!tree) return 0;
-    xcb_window_t found = 0;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree) && found == 0; ++i) {
-      xcb_get_window_attributes_reply_t* a =
-          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+    for (const xcb_window_t w : TopLevels()) {
+      xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
       bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
       std::free(a);
       if (shown && minWidth > 0) {
-        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, children[i]), nullptr);
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
         shown = g && g->width >= minWidth;
         std::free(g);
       }
-      if (shown && Title(children[i]).find(part) != std::string::npos) found = children[i];
+      if (shown && Title(w).find(part) != std::string::npos) return w;
     }
-    std::free(tree);
-    return found;
+    return 0;
   }
   // How many shown top-level windows have part in their titles.
   int Count(const std::string& part) {
@@ -119,16 +131,11 @@ class UserAtX11 {
   // Every shown top-level window's title, one a line (for a failure's message).
   std::string Titles() {
     std::string out;
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
-    if (!tree) return out;
-    const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
-      xcb_get_window_attributes_reply_t* a =
-          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
-      if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) out += Title(children[i]) + "\n";
+    for (const xcb_window_t w : TopLevels()) {
+      xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+      if (a && a->map_state == XCB_MAP_STATE_VIEWABLE) out += Title(w) + "\n";
       std::free(a);
     }
-    std::free(tree);
     return out;
   }
   // What the window manager sends when the title bar's close button is
@@ -144,6 +151,38 @@ class UserAtX11 {
     e.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(c_, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&e));
     xcb_flush(c_);
+  }
+  // Asks the window manager to make the window the active one, as a
+  // desktop's taskbar or a click on its frame does (_NET_ACTIVE_WINDOW).
+  void Activate(xcb_window_t w) {
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = w;
+    e.type = Atom("_NET_ACTIVE_WINDOW");
+    e.data.data32[0] = 2;  // from the user's desktop
+    e.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+    xcb_flush(c_);
+    SleepMs(300);
+  }
+  // The title of the window the window manager holds active ("" if none).
+  std::string ActiveTitle() {
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t w = 0;
+    if (p && xcb_get_property_value_length(p) >= 4) w = *static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+    std::free(p);
+    return w ? Title(w) : std::string();
+  }
+  // Whether a window manager runs on the screen.
+  bool WindowManagerRuns() {
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, Atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool runs = p && xcb_get_property_value_length(p) > 0;
+    std::free(p);
+    return runs;
   }
   // Gives the keyboard to the window, as a click on it would.
   void Focus(xcb_window_t w) {
