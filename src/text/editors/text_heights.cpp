@@ -113,8 +113,8 @@ double LineSpacingShown(int32_t hundredths, bool millimetres) {
   return static_cast<double>(hundredths) * 72.0 / static_cast<double>(25.4f) / 100.0;
 }
 
-// The field's limit lies beyond what the element holds: a larger spacing is
-// the largest the element holds.
+// The line-spacing field reaches beyond what the element holds (32-bit
+// hundredths of a millimetre): a larger spacing is stored as the largest.
 int32_t LineSpacingToHundredths(double shown, bool millimetres) {
   if (millimetres) return SaturateToInt32(std::floor(shown * 100.0 + 0.5));
   return SaturateToInt32(std::nearbyint(static_cast<double>(static_cast<float>(shown)) * 2540.0 / 72.0));
