@@ -7,7 +7,8 @@
 // pointer cross), each shown on the screen, and a scroll by one step.
 // Goals: FullRedraw >= 30 frames per second; rubber band, hover and pointer
 // move under 1 ms each; a scroll step under 5 ms. With REDRAW_BENCH_SAVE set
-// to a path, the program writes the drawing there as a drawing file instead;
+// to a path, the program writes the drawing there as a drawing file instead
+// (exit code 1 when it cannot);
 // with REDRAW_BENCH_IMAGE set to a path, it writes the repainted frame there
 // as a picture, painted on one band thread and again on two and on eight
 // (those files get ".bands2" and ".bands8" before the suffix), so two builds'
@@ -53,11 +54,15 @@
 #include <map>
 #include <vector>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "core/drawing_state.h"
 #include "core/state.h"
 #include "files/drawing_file.h"
+#include "files/file_hooks.h"
+#include "files/ports.h"
 
 #include "core/stores/stores.h"
 #include "core/ports.h"
@@ -1112,13 +1117,47 @@ BENCHMARK(BM_FullRedrawRecorded)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullRedrawSize)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FullRedrawAgainstPeers)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
-int main(int argc, char** argv) {
-  if (const char* path = std::getenv("REDRAW_BENCH_SAVE")) {
-    BuildDrawing();
-    SaveCadDrawingFile(path, 0);
-    ResetCoreState();
-    return 0;
+namespace {
+
+// What the save asks of the windows around it, with no window: a box it
+// would show (a fault of the save) goes to standard error.
+class SaveUi final : public UiServices {
+ public:
+  int16_t MessageBox(const std::string& prompt, int16_t, const std::string& title) override {
+    std::fprintf(stderr, "%s: %s\n", title.c_str(), prompt.c_str());
+    return kAnswerOk;
   }
+  void SetStatusPanel(int32_t, const std::string&) override {}
+  void ShowProgress(const std::string&) override {}
+  void SetProgress(int16_t) override {}
+  void HideProgress() override {}
+};
+
+// REDRAW_BENCH_SAVE: the drawing written as a drawing file; 1 when the
+// file could not be written.
+int SaveDrawing(const char* path) {
+  SaveUi ui;
+  DrawingFileHooks fileHooks;
+  ViewHooks view;
+  UiPort().Install(&ui);
+  FileHooksPort().Install(&fileHooks);
+  ViewHooksPort().Install(&view);
+  BuildDrawing();
+  // A good save marks the drawing unchanged.
+  gDrawingModified = -1;
+  SaveCadDrawingFile(path, 0);
+  const bool saved = gDrawingModified == 0;
+  ViewHooksPort().Install(nullptr);
+  FileHooksPort().Install(nullptr);
+  UiPort().Install(nullptr);
+  ResetCoreState();
+  return saved ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const char* path = std::getenv("REDRAW_BENCH_SAVE")) return SaveDrawing(path);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   int qtArgc = 1;

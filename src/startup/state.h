@@ -198,6 +198,9 @@ inline std::vector<std::pair<std::string, int>> gSettingsSaveFailuresTold;
 // ---- Drawing and file values (drawing display, file commands, foreign
 // formats, texts, geometry)
 inline auto& gMachineType = gSettings.coordinates.machineType;
+// The format taken as gMachineType at the next start ("Speichern" of the
+// drawing-area format).
+inline auto& gSavedMachineType = gFileSettings.coordinates.machineType;
 inline auto& gLayerColors = gSettings.colors.layerColors;
 inline auto& gTableColor = gSettings.colors.tableColor;
 inline auto& gDxfImportInch = gSettings.miscellaneous.dxfImportInch;

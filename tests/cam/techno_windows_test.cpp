@@ -199,8 +199,6 @@ TEST_F(TechnoWindowsTest, TheThreadDialogShowsItsPagesAndStoresItsFields) {
   EXPECT_EQ(window->result(), QDialog::Rejected);
 }
 
-}  // namespace
-
 // OK on the thread dialog: a number another technology already has brings
 // the "already there" box, the focus back into the number field and the
 // dialog stays; a free number closes it confirmed with the typed feed kept.
@@ -232,3 +230,5 @@ TEST_F(TechnoWindowsTest, TheThreadDialogsOkRefusesATakenNumberAndAcceptsAFreeOn
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].prompt, "Diese Nummer ist\nbereits vorhanden !");
 }
+
+}  // namespace

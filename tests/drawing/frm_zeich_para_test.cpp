@@ -14,6 +14,7 @@
 #include "drawing_fixture.h"
 #include "overview_fixture.h"
 #include "files/ports.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -73,9 +74,10 @@ TEST_F(FrmZeichParaTest, SameFormatChangesAndWritesNothing) {
 }
 
 TEST_F(FrmZeichParaTest, NewFormatSetsTheWorkAreaAndSpeichernWrites) {
-  gMachineType = 1;
+  gMachineType = gSavedMachineType = 1;
   EXPECT_TRUE(ApplyDrawingAreaFormat(7, false, host));
   EXPECT_EQ(gMachineType, 8);
+  EXPECT_EQ(gSavedMachineType, 1) << "OK saves no format";
   EXPECT_EQ(gWorkAreaWidth, 200000);
   EXPECT_EQ(gSnapStepTable, 10000);
   EXPECT_EQ(hooks.views, 1);
@@ -84,6 +86,7 @@ TEST_F(FrmZeichParaTest, NewFormatSetsTheWorkAreaAndSpeichernWrites) {
   EXPECT_FALSE(SettingsWritten());
   EXPECT_TRUE(ApplyDrawingAreaFormat(2, true, host));
   EXPECT_TRUE(SettingsWritten());
+  EXPECT_EQ(gSavedMachineType, 2) << "Speichern makes it the saved format";
   // In the CNC editor the work area changes but nothing is shown.
   gMainWindowMode = 2;
   EXPECT_TRUE(ApplyDrawingAreaFormat(4, false, host));

@@ -8,14 +8,19 @@
 
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <climits>
 #include <cmath>
+#include <functional>
 #include <ostream>
+#include <vector>
 
 #include "core/geometry/stroke_font_state.h"
 #include "core/records/element_record.h"
@@ -32,6 +37,7 @@
 #include "text/ui/frm_old_text_edit.h"
 #include "text/ui/frm_old_text_edit_path.h"
 #include "text/ui/frm_rtf_edit.h"
+#include "text/ui/stroke_text_window.h"
 #include "text/ui/text_window_parts.h"
 #include "text/ui/text_windows.h"
 #include "user_windows_fixture.h"
@@ -525,6 +531,127 @@ TEST_F(TextWindowsUserTest, FontParametersRefuseAnOutOfRangeHeightAsTheFieldIsLe
   EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
+
+// The stroke windows' fields hold their limits: slant -45 to 45, letter
+// spacing 1 to 63, line spacing at least 1.00, whatever is typed, and the
+// 1.3 x height that the line spacing takes when the height field is left
+// (a height of 0 typed into it) is held too. Each window opened by its tool
+// and clicks; the values typed, OK; the element holds the limits (points:
+// 1.00 is nearest(2540 / 72) = 35 hundredths of a millimetre).
+TEST_F(TextWindowsUserTest, StrokeFieldsHoldTheirLimits) {
+  struct Case {
+    const char* window;
+    // The tool and the clicks before the one that opens the window.
+    std::vector<QPoint> clicks;
+    int32_t tool, bar;  // the tool and its category of the icon bar
+    const char* slant;  // typed
+    const char* spacing;
+    const char* lineSpacing;  // typed, or nullptr: the height "0" left instead
+    double slantHeld;
+    int16_t spacingHeld;
+    int32_t lineSpacingHeld;  // hundredths of a millimetre, 0: no line spacing
+  };
+  const Case cases[] = {
+      {"frmOldTextEdit", {{5000, 4000}}, 1051, 904, "89.5", "40000", nullptr, 45, 63, 0},
+      {"frmOldTextEdit", {{5000, 4000}}, 1050, 906, "-1e6", "0", nullptr, -45, 1, 0},
+      {"frmOldTextEditMulti", {{2000, 6000}, {8000, 4000}}, 1083, 906, "-90", "0", "0.5", -45, 1, 35},
+      // Beyond what the element holds: the largest line spacing it holds.
+      {"frmOldTextEditMulti", {{2000, 6000}, {8000, 4000}}, 1083, 906, "0", "20", "1e12", 0, 20, INT32_MAX},
+      {"frmOldTextEditMulti", {{2000, 6000}, {8000, 4000}}, 1084, 904, "nan", "64", nullptr, 0, 63, 35},
+      {"frmOldTextEditPath", {{8000, 5000}, {4000, 5000}, {6000, 4000}}, 1137, 908, "45.004", "70000", nullptr, 45,
+       63, 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window) + " slant " + c.slant + " spacing " + c.spacing);
+    Choose(c.tool, c.bar);
+    for (size_t k = 0; k + 1 < c.clicks.size(); ++k) ClickDrawingAt(c.clicks[k].x(), c.clicks[k].y());
+    gTextRowFirst = gElementCount;
+    bool answered = false;
+    double spacingAfterHeight = -1;
+    QString heightTyped;
+    Answer(c.window, [&](QWidget* d) {
+      answered = true;
+      QApplication::setActiveWindow(d);
+      auto* w = static_cast<StrokeTextWindow*>(d);
+      const bool single = w->sidbEdit2 == nullptr;
+      NumericEdit* slant = single ? w->sidbEdit1 : w->sidbEdit2;
+      if (!single) {
+        if (c.lineSpacing != nullptr) {
+          w->sidbEdit1->setFocus();
+          w->sidbEdit1->setText(c.lineSpacing);
+        } else {
+          // Typed as the user types, into the field that has the focus: a
+          // comma has no effect.
+          w->Combo2->setFocus();
+          w->Combo2->setEditText(QString());
+          for (const char* key : {"0", ","}) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, key);
+            QApplication::sendEvent(QApplication::focusWidget(), &k);
+          }
+          heightTyped = w->Combo2->currentText();
+          slant->setFocus();
+          QApplication::processEvents();
+          spacingAfterHeight = w->sidbEdit1->Value();
+        }
+      }
+      slant->setFocus();
+      slant->setText(c.slant);
+      w->silgEdit1->setFocus();
+      w->silgEdit1->setText(c.spacing);
+      w->Text1->setPlainText("Grenze");
+      w->Command1[0]->click();
+    });
+    const QPoint opening = c.clicks.back();
+    ClickDrawingAt(opening.x(), opening.y());
+    QApplication::processEvents();
+    ASSERT_TRUE(answered) << c.window << " did not open";
+    const std::vector<ElementRecord> made = TextRowElements();
+    ASSERT_EQ(made.size(), 1u);
+    const ElementRecord& e = made[0];
+    const float slantRadians = static_cast<float>(c.slantHeld / 180.0 * 3.1415927);
+    EXPECT_EQ(e.textFlags, c.spacingHeld) << "letter spacing";
+    if (c.lineSpacingHeld == 0) {
+      EXPECT_FLOAT_EQ(e.angle2, slantRadians) << "slant";
+    } else {
+      EXPECT_FLOAT_EQ(e.real100, slantRadians) << "slant";
+      EXPECT_EQ(e.value108, c.lineSpacingHeld) << "line spacing";
+      if (c.lineSpacing == nullptr) {
+        EXPECT_EQ(heightTyped, "0");
+        EXPECT_DOUBLE_EQ(spacingAfterHeight, 1.0) << "1.3 x 0 held at 1.00";
+      }
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+  }
+}
+
+// Korrektur Texte on a stroke label whose slant (80 degrees) and letter
+// spacing (100) lie beyond the fields' limits, as a file may bring them: the
+// window shows them held at 45.00 and 63, and OK stores what it shows.
+TEST_F(TextWindowsUserTest, ACorrectionShowsFieldsBeyondTheLimitsHeldAtThem) {
+  ElementRecord label = StrokeLabelToCorrect();
+  label.angle2 = 80.0f / 180.0f * 3.1415927f;
+  label.textFlags = 100;
+  PlaceTextForCorrection(label, "Welle 1");
+  const ElementRecord picked = TextRowElementAt(gElementCount - 1);
+  Choose(1024, 903);
+  gTextRowFirst = gElementCount;
+  double slantShown = 0, spacingShown = 0;
+  bool answered = false;
+  Answer("frmOldTextEdit", [&](QWidget* d) {
+    answered = true;
+    slantShown = d->findChild<NumericEdit*>("sidbEdit1")->Value();
+    spacingShown = d->findChild<NumericEdit*>("silgEdit1")->Value();
+    Press(d, "Command1_0");
+  });
+  PickDrawingAt(6000, 3000);
+  QApplication::processEvents();
+  ASSERT_TRUE(answered);
+  EXPECT_DOUBLE_EQ(slantShown, 45.0);
+  EXPECT_DOUBLE_EQ(spacingShown, 63.0);
+  const ElementRecord copy = CorrectedCopy(picked, 0, "Welle 1");
+  EXPECT_FLOAT_EQ(copy.angle2, static_cast<float>(45.0 / 180.0 * 3.1415927));
+  EXPECT_EQ(copy.textFlags, 63);
+}
 
 // The three buttons of the font parameters window after the other unit and
 // 3.5 mm were chosen: OK and Speichern take both (Speichern writes the

@@ -23,6 +23,7 @@
 #include "drawing/ui/dialogs/frm_layer.h"
 #include "files/state.h"
 #include "platform_qt/controls/numeric_edit.h"
+#include "startup/settings/settings_files.h"
 #include "startup/settings/settings_values.h"
 #include "startup/state.h"
 #include "support/test_folders.h"
@@ -218,7 +219,8 @@ const DrawingRoad kRoads[] = {
        EXPECT_EQ(gGridFlags & 15, 1 | 2 | 4);
      }},
     // Zeichenbereich: the format of machine type 9 is row 8; row 2 is DIN A3.
-    {"DrawingAreaFromTheViewMenu", "frmZeichPara", [] { gMachineType = 9; },
+    // OK changes the format of this run only.
+    {"DrawingAreaFromTheViewMenu", "frmZeichPara", [] { gMachineType = gSavedMachineType = 9; },
      [](UserMainWindow& t) { t.Choose(2301); },
      [](QWidget* d) {
        auto* formats = d->findChild<QComboBox*>("Combo1");
@@ -229,7 +231,39 @@ const DrawingRoad kRoads[] = {
        formats->setCurrentIndex(2);
        Press(d, "Command1");
      },
-     [](UserMainWindow&) { EXPECT_EQ(gMachineType, 2); }},
+     [](UserMainWindow&) {
+       EXPECT_EQ(gMachineType, 2);
+       EXPECT_EQ(gSavedMachineType, 9) << "OK keeps the format for this run only";
+     }},
+    // Speichern: Tisch S (type 9, row 8) to Tisch M (type 10, row 9); the
+    // user's settings file holds the new format for the next start, and the
+    // exit's save writes it again.
+    {"DrawingAreaKeptForLaterRunsWithSpeichern", "frmZeichPara",
+     [] {
+       InitSettingsFilePaths();
+       gMachineType = gSavedMachineType = 9;
+     },
+     [](UserMainWindow& t) { t.Choose(2301); },
+     [](QWidget* d) {
+       auto* formats = d->findChild<QComboBox*>("Combo1");
+       ASSERT_NE(formats, nullptr);
+       EXPECT_EQ(formats->currentIndex(), 8);
+       formats->setCurrentIndex(9);
+       EXPECT_TRUE(formats->currentText().startsWith("  410 x   350")) << formats->currentText().toStdString();
+       Press(d, "Command2");
+     },
+     [](UserMainWindow&) {
+       EXPECT_EQ(gMachineType, 10);
+       EXPECT_EQ(gWorkAreaWidth, 41000);
+       const std::string display = "Display= " + std::to_string(gFileSettings.coordinateModeMask) + " 10\r\n";
+       for (const char* when : {"after Speichern", "after the exit's save"}) {
+         const std::string file = ReadWholeFile(gUserIniPath);
+         const size_t section = file.find("[Coordinates]");
+         ASSERT_NE(section, std::string::npos) << when << "\n" << file;
+         EXPECT_NE(file.find(display, section), std::string::npos) << when << "\n" << file;
+         SaveAllSettings();
+       }
+     }},
     {"MarkerPointsFromTheViewMenu", "frmMarkPunktProps", [] { gMarkPointSize = 2; },
      [](UserMainWindow& t) { t.Choose(2304); },
      [](QWidget* d) {

@@ -7,8 +7,11 @@
 // run button's tip and Teach-In while a program waits at an M05 block.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -170,9 +173,6 @@ class EditorRunWindowTest : public ManualWindowTest {
       seen.caret = e->textCursor().position();
       seen.modified = gDrawingModified;
       seen.undoSteps = e->document()->availableUndoSteps();
-      // What the run itself coloured counts no more: what follows is the
-      // mark's own going.
-      gDrawingModified = 0;
       box.button(QMessageBox::Ok)->click();
     };
   }
@@ -265,6 +265,9 @@ TEST_F(EditorRunWindowTest, ARunErrorMarksTheLineTheRunStoppedAt) {
   EXPECT_EQ(gRunErrorLine, 2);
   EXPECT_EQ(seen.marked, (std::vector<std::pair<int, int>>{{4, 15}})) << seen.text;
   ExpectMarkedLook(seen);
+  // Neither the run's colours nor the mark were an edit.
+  EXPECT_EQ(seen.modified, 0);
+  EXPECT_EQ(seen.undoSteps, 0);
   ExpectNothingMarked(seen);
 }
 
@@ -295,6 +298,52 @@ TEST_F(EditorRunWindowTest, AProgramWaitingAtM05OffersToContinueWithCtrlF) {
   // The run went on to its end: only such a run asks to repeat.
   ASSERT_EQ(boxes.seen.size(), 2u);
   EXPECT_EQ(boxes.seen[1].title, "Wiederholen");
+}
+
+// A run from the CNC editor colours the lines it runs, and that is no edit:
+// while it waits at its M05 block (a line coloured) and after its end (the
+// colours gone) the program counts as unchanged, its compiled program as
+// current, and the editor has no undo step of it (Ctrl+Z has nothing to
+// undo). A paste from the editor's own menu, a change without a typed key,
+// still marks the program changed.
+TEST_F(EditorRunWindowTest, ARunsLineColoursAreNoEditButAPasteIs) {
+  SetProgram("G90\r\nM05\r\nG01 X5 F100\r\n");
+  QPlainTextEdit* e = main->txtCNCEdit;
+  const QString text = e->toPlainText();
+  const int undoBefore = e->document()->availableUndoSteps();
+  BoxAnswerer boxes;
+  boxes.Then(BoxAnswerer::Click(QMessageBox::Yes));  // the start check
+  boxes.Then(BoxAnswerer::Click(QMessageBox::No));   // no repetition
+  PressRun();
+  ASSERT_TRUE(PumpUntil([&] { return gProgramPaused != 0; }));
+  Pump(50);
+  bool coloured = false;
+  for (int p = 0; p < e->document()->characterCount() - 1; ++p)
+    coloured = coloured || LookAt(*e, p).colour != QColor(Qt::black);
+  EXPECT_TRUE(coloured) << "the run colours the lines it has run";
+  EXPECT_EQ(gDrawingModified, 0) << "while it waits";
+  EXPECT_EQ(gProgramOutdated, 0) << "while it waits: the program just compiled";
+  EXPECT_EQ(e->document()->availableUndoSteps(), undoBefore) << "while it waits";
+  Key(QEvent::KeyPress, Qt::Key_F, false, Qt::ControlModifier);
+  Key(QEvent::KeyRelease, Qt::Key_F, false, Qt::ControlModifier);
+  WaitForTheEnd(boxes);
+  ASSERT_EQ(boxes.seen.size(), 2u);
+  for (int p = 0; p < e->document()->characterCount() - 1; ++p)
+    EXPECT_EQ(LookAt(*e, p).colour, QColor(Qt::black)) << p;
+  EXPECT_EQ(gDrawingModified, 0);
+  EXPECT_EQ(gProgramOutdated, 0);
+  EXPECT_EQ(e->document()->availableUndoSteps(), undoBefore);
+  EXPECT_EQ(e->toPlainText(), text);
+
+  QApplication::clipboard()->setText("G01 X7\n");
+  std::unique_ptr<QMenu> menu(e->createStandardContextMenu());
+  QAction* paste = menu->findChild<QAction*>("edit-paste");
+  ASSERT_NE(paste, nullptr);
+  ASSERT_TRUE(paste->isEnabled());
+  paste->trigger();
+  EXPECT_NE(e->toPlainText(), text);
+  EXPECT_EQ(gDrawingModified, -1) << "a paste with the mouse is an edit";
+  EXPECT_EQ(gProgramOutdated, -1);
 }
 
 }  // namespace

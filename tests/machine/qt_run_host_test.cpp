@@ -1,12 +1,14 @@
 // The program run's host on Qt against the controller peer: a run of the
 // CNC editor's text colours the lines it runs in the editor, and once the
-// run is over the whole text is black again.
+// run is over the whole text is black again; the colours are no edit of
+// the text (no change signal, no undo step).
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <deque>
 #include <functional>
 
@@ -24,11 +26,19 @@ class HeldCalls final : public ZarnWindowThread {
   std::deque<std::function<void()>> calls;
 };
 
-// True when some character of the editor is not black.
+bool NotBlack(const QTextFormat& f) {
+  return f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().color() != QColor(Qt::black);
+}
+
+// True when some character of the editor is drawn in another colour than
+// black: by its own format or by what the layout of its line lays over it.
 bool AnyColour(const QPlainTextEdit& editor) {
-  for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next())
+  for (QTextBlock b = editor.document()->begin(); b.isValid(); b = b.next()) {
     for (auto it = b.begin(); !it.atEnd(); ++it)
-      if (it.fragment().charFormat().foreground().color() != QColor(Qt::black)) return true;
+      if (NotBlack(it.fragment().charFormat())) return true;
+    for (const QTextLayout::FormatRange& r : b.layout()->formats())
+      if (r.length > 0 && NotBlack(r.format)) return true;
+  }
   return false;
 }
 
@@ -40,6 +50,8 @@ TEST(QtRunHostTest, ADinRunColoursItsLinesAndLeavesTheTextBlack) {
   ASSERT_EQ(bench.CompileDin(din), 0);
   QPlainTextEdit editor;
   editor.setPlainText(QStringLiteral("G01 X1 F100\nG01 X2\nG01 X3\nG99\n"));
+  int textChanges = 0;
+  QObject::connect(&editor, &QPlainTextEdit::textChanged, [&textChanges] { ++textChanges; });
   HeldCalls window;
   QtRunHost host(window, &editor, nullptr, nullptr);
   ScopedPort<ZarnRunHost> scope(ZarnRunHostPort(), &host);
@@ -58,6 +70,10 @@ TEST(QtRunHostTest, ADinRunColoursItsLinesAndLeavesTheTextBlack) {
   }
   EXPECT_TRUE(coloured) << "the run coloured no line";
   EXPECT_FALSE(AnyColour(editor)) << "a line keeps its colour after the run";
+  EXPECT_EQ(textChanges, 0) << "colouring is no edit";
+  EXPECT_EQ(editor.document()->availableUndoSteps(), 0);
+  EXPECT_FALSE(editor.document()->isModified());
+  EXPECT_EQ(editor.toPlainText(), QStringLiteral("G01 X1 F100\nG01 X2\nG01 X3\nG99\n"));
   TakeZarnStopRequest();
 }
 

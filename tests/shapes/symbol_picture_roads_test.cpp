@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -117,19 +119,31 @@ class SymbolPictureRoads : public UserWindowsTest {
       if (const ElementRecord* at = SeekStoreRecord(gSymbolStore, r)) out.push_back(PointsOfRecord(*at));
     return out;
   }
-  // A symbol file of the two legs of an angle about its insertion point:
-  // (-1000, 1000) to (2000, 1000) and (-1000, 1000) to (-1000, 3000).
-  void WriteAngleSymbol(const std::string& path) {
+  // A symbol file of lines about its insertion point; its header holds their
+  // extents as the symbol writer puts them (left, top, right, bottom).
+  void WriteLineSymbol(const std::string& path, const std::vector<ElementRecord>& lines) {
     gSymbolRecordCount = 1;
     ElementRecord header;
     header.type = kElSymbolHeader;
     header.visible = header.state = 750;
-    header.x1 = -1000, header.y1 = 3000, header.x2 = 2000, header.y2 = 1000;
-    for (const ElementRecord& r : {header, RoadLine(-1000, 1000, 2000, 1000), RoadLine(-1000, 1000, -1000, 3000)})
-      ASSERT_TRUE(AppendStoreRecord(gSymbolStore, gSymbolRecordCount, r));
-    ASSERT_EQ(SaveSymbolFile(path), 3);
+    header.x1 = header.y2 = INT32_MAX;
+    header.x2 = header.y1 = INT32_MIN;
+    for (const ElementRecord& r : lines) {
+      header.x1 = std::min({header.x1, r.x1, r.x2});
+      header.x2 = std::max({header.x2, r.x1, r.x2});
+      header.y1 = std::max({header.y1, r.y1, r.y2});
+      header.y2 = std::min({header.y2, r.y1, r.y2});
+    }
+    ASSERT_TRUE(AppendStoreRecord(gSymbolStore, gSymbolRecordCount, header));
+    for (const ElementRecord& r : lines) ASSERT_TRUE(AppendStoreRecord(gSymbolStore, gSymbolRecordCount, r));
+    ASSERT_EQ(SaveSymbolFile(path), static_cast<int32_t>(lines.size()) + 1);
     // The buffer is empty again: only the file holds the symbol.
     gSymbolRecordCount = 1;
+  }
+  // The two legs of an angle: (-1000, 1000) to (2000, 1000) and (-1000,
+  // 1000) to (-1000, 3000).
+  void WriteAngleSymbol(const std::string& path) {
+    WriteLineSymbol(path, {RoadLine(-1000, 1000, 2000, 1000), RoadLine(-1000, 1000, -1000, 3000)});
   }
   // The space key in the drawing area, where the user's focus is.
   void PressSpace() {
@@ -261,6 +275,36 @@ TEST_F(SymbolPictureRoads, SymbolLoadPlacesTheFilesElementsAtTheClickedPosition)
   ASSERT_EQ(again.size(), 4u);
   EXPECT_EQ(PointsOfRecord(again[2]), (RoadPoints{kElLine, 0, 2000, 3000, 2000}));
   EXPECT_EQ(PointsOfRecord(again[3]), (RoadPoints{kElLine, 0, 2000, 0, 4000}));
+}
+
+// Symbole > "Symbol Laden" of a symbol without extent on an axis, the
+// position click, the space key and the size click 60 mm across and 60 mm
+// up: that axis gives no ratio and the other one scales the copy (twice the
+// 30 mm the symbol reaches); a symbol of one point gives none at all and
+// keeps its point at the position.
+TEST_F(SymbolPictureRoads, SymbolScaledByThePointerTakesNoRatioFromAnAxisWithoutExtent) {
+  const struct {
+    const char* name;
+    ElementRecord line;
+    RoadPoints placed;
+  } cases[] = {
+      {"upright", RoadLine(0, 1000, 0, 3000), {kElLine, 5000, 7000, 5000, 11000}},
+      {"lying", RoadLine(1000, 0, 3000, 0), {kElLine, 7000, 5000, 11000, 5000}},
+      {"a point", RoadLine(0, 0, 0, 0), {kElLine, 5000, 5000, 5000, 5000}},
+  };
+  for (const auto& c : cases) {
+    const std::string file = folders.root() + "/teile/" + c.name + ".sym";
+    WriteLineSymbol(file, {c.line});
+    const int32_t before = gElementCount;
+    ui.ScriptFiles({file});
+    Choose(1053, 905);
+    ClickDrawingAt(5000, 5000);  // position
+    PressSpace();                // the frame follows the pointer
+    ClickDrawingAt(11000, 11000);
+    const std::vector<ElementRecord> placed = LiveFrom(before);
+    ASSERT_EQ(placed.size(), 1u) << c.name;
+    EXPECT_EQ(PointsOfRecord(placed[0]), c.placed) << c.name;
+  }
 }
 
 // Datei > Datei importieren > "Bild-Datei": the open dialog, a picture of

@@ -3,6 +3,8 @@
 // stroke window writes.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -96,6 +98,8 @@ TEST(TextHeightsTest, SpacingsAndSlants) {
   EXPECT_DOUBLE_EQ(SlantDegrees(0.2618f), 15);
   EXPECT_NEAR(SlantRadians(15), 0.2618f, 1e-4f);
   EXPECT_EQ(LineSpacingToHundredths(4.58, true), 458);
+  // Beyond what the element holds: the largest it holds.
+  for (const bool mm : {true, false}) EXPECT_EQ(LineSpacingToHundredths(1e9, mm), INT32_MAX) << mm;
   EXPECT_DOUBLE_EQ(LineSpacingShown(458, true), 4.58);
 }
 

@@ -113,12 +113,15 @@ void TangentPreview() {
   if (ComputeTangentAnchor()) XorLineFromAnchor(gCursorX, gCursorY);
 }
 
-// The placement: the pointer rescales the placement frame while the toggle is on.
+// The placement: the pointer rescales the placement frame while the toggle is
+// on. An axis on which the object has no extent (a straight symbol, a symbol
+// of one point) gives no ratio, as in the size step of SKALIEREN: the other
+// axis scales it, and the copy placed with this scale stays finite.
 void PlacementPreview() {
   if (gPreviewToggle == 0) return;
   XorStoredBoxAtAnchor();
-  gPlaceScaleX = static_cast<float>(std::abs(gCursorX - gPlaceOffsetX)) / gPlaceMaxAbsX;
-  gPlaceScaleY = static_cast<float>(std::abs(gCursorY - gPlaceOffsetY)) / gPlaceMaxAbsY;
+  gPlaceScaleX = gPlaceMaxAbsX > 0 ? static_cast<float>(std::abs(gCursorX - gPlaceOffsetX)) / gPlaceMaxAbsX : 0.0f;
+  gPlaceScaleY = gPlaceMaxAbsY > 0 ? static_cast<float>(std::abs(gCursorY - gPlaceOffsetY)) / gPlaceMaxAbsY : 0.0f;
   const float s = std::max(gPlaceScaleX, gPlaceScaleY);
   auto scaled = [s](int32_t v) { return static_cast<int32_t>(std::floor(static_cast<double>(v) * s + 0.5)); };
   gPlaceDstX1 = scaled(gPlaceSrcX1);

@@ -11,6 +11,7 @@
 #include "drawing/state.h"
 #include "files/drawing_load.h"
 #include "startup/settings/settings_files.h"
+#include "startup/state.h"
 
 namespace {
 
@@ -45,7 +46,12 @@ bool ApplyDrawingAreaFormat(int row, bool save, FormatDialogHost& host) {
     RefreshViewAfterLoad();
     host.SetBusyPointer(false);
   }
-  if (save) SaveAllSettings();
+  if (save) {
+    // The chosen format is the default of the next start; the settings
+    // writer writes the stored copy.
+    gSavedMachineType = gMachineType;
+    SaveAllSettings();
+  }
   return true;
 }
 

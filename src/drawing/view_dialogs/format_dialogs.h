@@ -23,9 +23,9 @@ class FormatDialogHost {
 // OK (save false) and Speichern (save true) with the selected row: a row
 // other than the format in force, or any row while type 7 is in force,
 // becomes the machine type, sets the work area and the grid defaults and, in
-// drawing mode, shows the new work area; Speichern then also writes the
-// settings. The same format changes nothing and writes nothing. True when
-// the format changed.
+// drawing mode, shows the new work area; Speichern then also makes it the
+// saved format and writes the settings. The same format changes nothing and
+// writes nothing. True when the format changed.
 bool ApplyDrawingAreaFormat(int row, bool save, FormatDialogHost& host);
 
 // Text1(0..5): X from, X to, Y from, Y to, Z from, Z to.

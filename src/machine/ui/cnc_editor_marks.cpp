@@ -1,10 +1,11 @@
-// The failing line's mark in the CNC editor.
+// The run's line colours and the failing line's mark in the CNC editor.
 #include "machine/ui/cnc_editor_marks.h"
 
 #include <QColor>
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextBlockUserData>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
@@ -16,6 +17,13 @@ constexpr double kMarkSizeStep = 5;
 const QColor kMarkColour(0x00, 0x80, 0x80);
 // Tells the mark's own ranges from any other of the line's layout.
 constexpr int kMarkProperty = QTextFormat::UserProperty + 130;
+// Tells the run's colour of a line from any other range of its layout.
+constexpr int kRunColourProperty = QTextFormat::UserProperty + 131;
+
+// Says that a line carries a run colour, so that taking the colours off
+// visits only those lines' layouts. It stays with its line when lines are
+// typed above it and goes with it when it is deleted.
+class RunColoured final : public QTextBlockUserData {};
 
 bool EndsLine(QChar c) {
   switch (c.unicode()) {
@@ -75,7 +83,37 @@ void Mark(QPlainTextEdit& editor, int32_t start, int32_t length, bool on) {
   editor.viewport()->update();
 }
 
+// The line's run colour: the old one taken off, the new one (when there is
+// one) laid first, so that a failing line's mark, laid later, is drawn over it.
+void SetRunColour(QPlainTextEdit& editor, QTextBlock block, const QColor* colour) {
+  QTextLayout* layout = block.layout();
+  QList<QTextLayout::FormatRange> ranges = layout->formats();
+  ranges.removeIf([](const QTextLayout::FormatRange& r) { return r.format.hasProperty(kRunColourProperty); });
+  if (colour != nullptr) {
+    QTextLayout::FormatRange r;
+    r.start = 0;
+    r.length = block.length();
+    r.format.setForeground(*colour);
+    r.format.setProperty(kRunColourProperty, true);
+    ranges.prepend(r);
+  }
+  layout->setFormats(ranges);
+  block.setUserData(colour != nullptr ? new RunColoured : nullptr);
+  editor.document()->markContentsDirty(block.position(), block.length());
+  editor.viewport()->update();
+}
+
 }  // namespace
+
+void ColourCncEditorLine(QPlainTextEdit& editor, int32_t line, const QColor& colour) {
+  const QTextBlock block = editor.document()->findBlockByNumber(line - 1);
+  if (block.isValid()) SetRunColour(editor, block, &colour);
+}
+
+void ClearCncEditorColours(QPlainTextEdit& editor) {
+  for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next())
+    if (dynamic_cast<RunColoured*>(block.userData()) != nullptr) SetRunColour(editor, block, nullptr);
+}
 
 bool CncEditorLineRange(const QPlainTextEdit& editor, int32_t line, int32_t& start, int32_t& length) {
   if (line < 1) return false;

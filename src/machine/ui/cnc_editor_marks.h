@@ -1,11 +1,15 @@
-// The mark of a failing line in the CNC editor: while the error's box
-// stands the line is 5 points larger, bold and dark cyan, then it looks as
-// before. The mark lies over the text's own formats (as a highlighter's
-// would): it changes neither the program text nor its undo steps, so the
-// program counts neither as changed nor as outdated by it. Window thread.
+// The marks a program run lays on the CNC editor: the colours of the lines
+// it runs (the current line, the lines done) until the run is over, and the
+// mark of a failing line (while the error's box stands the line is 5 points
+// larger, bold and dark cyan, then it looks as before). Both lie over the
+// text's own formats in the layout of the line (as a highlighter's would):
+// they change neither the program text nor its undo steps, so the program
+// counts neither as changed nor as outdated by them, and Ctrl+Z has nothing
+// of them to undo. Window thread.
 #pragma once
 #include <cstdint>
 
+class QColor;
 class QPlainTextEdit;
 
 // Where editor line (from 1) starts, as a character position of the editor's
@@ -18,3 +22,9 @@ bool CncEditorLineRange(const QPlainTextEdit& editor, int32_t line, int32_t& sta
 void HighlightCncEditorRange(QPlainTextEdit& editor, int32_t start, int32_t length);
 // The same characters as they were before the mark.
 void UnhighlightCncEditorRange(QPlainTextEdit& editor, int32_t start, int32_t length);
+// Editor line (paragraph, from 1) drawn in colour, over any colour the run
+// gave it before and under a failing line's mark. Nothing when the text has
+// no such line.
+void ColourCncEditorLine(QPlainTextEdit& editor, int32_t line, const QColor& colour);
+// Every line the run coloured drawn in its own colour again.
+void ClearCncEditorColours(QPlainTextEdit& editor);

@@ -35,29 +35,25 @@ bool QtRunHost::OnWindowThread(std::function<void()> call) {
   return ShowOnZarnWindowThread(std::move(call));
 }
 
+// The colours lie in the lines' layouts, as the failing line's mark does
+// (cnc_editor_marks.h): no edit of the program, no undo step.
 void QtRunHost::ColourCncLine(int32_t line, int16_t colour) {
   if (editor_ == nullptr) return;
   thread_.Post([this, line, colour] {
     const QTextBlock block = editor_->document()->findBlockByNumber(line - 1);
     if (!block.isValid()) return;
+    ::ColourCncEditorLine(*editor_, line, QbColor(colour));
+    if (colour != 5) return;
+    // The current line selected: the editor shows where the run is.
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    QTextCharFormat format;
-    format.setForeground(QbColor(colour));
-    cursor.mergeCharFormat(format);
-    if (colour == 5) editor_->setTextCursor(cursor);
+    editor_->setTextCursor(cursor);
   });
 }
 
 void QtRunHost::ResetCncColours() {
   if (editor_ == nullptr) return;
-  thread_.Post([this] {
-    QTextCursor cursor(editor_->document());
-    cursor.select(QTextCursor::Document);
-    QTextCharFormat format;
-    format.setForeground(QColor(Qt::black));
-    cursor.mergeCharFormat(format);
-  });
+  thread_.Post([this] { ::ClearCncEditorColours(*editor_); });
 }
 
 int32_t QtRunHost::CncCaret() {

@@ -1,6 +1,9 @@
 // The program run's host on Qt: the CNC editor's line colours and caret, the
 // drawing's element colours (through the painter the program hands in), the
-// run protocol printed through QPrinter and the check-value input box.
+// run protocol printed through QPrinter and the check-value input box. The
+// line colours, like the failing line's mark, lie over the editor's text in
+// its lines' layouts and are no edit of it: a run leaves the program's
+// change marks and the editor's undo steps as they were.
 #pragma once
 #include <functional>
 #include <string>

@@ -22,8 +22,9 @@ bool NumericEdit::Parse(const QString& text, double& value) {
   t.replace(',', '.');
   bool ok = false;
   const double v = t.toDouble(&ok);
-  if (ok) value = v;
-  return ok;
+  if (!ok || !std::isfinite(v)) return false;
+  value = v;
+  return true;
 }
 
 void NumericEdit::SetValue(double value) {
@@ -51,4 +52,8 @@ double NumericEdit::TakeValueWithinLimits() {
   const double scale = std::pow(10.0, decimals_);
   SetValue(std::clamp(std::nearbyint(value_ * scale) / scale, minimum_, maximum_));
   return value_;
+}
+
+void NumericEdit::SetValueWithinLimits(double value) {
+  SetValue(value >= minimum_ ? std::min(value, maximum_) : minimum_);
 }

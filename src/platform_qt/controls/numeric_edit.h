@@ -21,12 +21,16 @@ class NumericEdit : public QLineEdit {
   void SetDecimals(int decimals);
   bool InRange() const { return value_ >= minimum_ && value_ <= maximum_; }
 
-  // The typed text as a number; false (and the value kept) when it is none.
+  // The typed text as a number; false (and the value kept) when it is none
+  // (an infinity or "nan" is none either).
   bool TakeText();
   // For windows whose fields hold their limits: the typed value rounded to
   // the decimals and brought within the range, shown so. A value set by the
   // window and not typed over is returned as it is.
   double TakeValueWithinLimits();
+  // For the same windows: shows the value brought within the range (a value
+  // that is no number shows the minimum).
+  void SetValueWithinLimits(double value);
   static QString Format(double value, int decimals);
   static bool Parse(const QString& text, double& value);
 

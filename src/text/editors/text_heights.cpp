@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/records/element_record.h"
+#include "core/text/number_format.h"
 #include "core/text/number_text.h"
 #include "platform/c_numbers.h"
 #include "text/text_units.h"
@@ -112,9 +113,11 @@ double LineSpacingShown(int32_t hundredths, bool millimetres) {
   return static_cast<double>(hundredths) * 72.0 / static_cast<double>(25.4f) / 100.0;
 }
 
+// The line-spacing field reaches beyond what the element holds (32-bit
+// hundredths of a millimetre): a larger spacing is stored as the largest.
 int32_t LineSpacingToHundredths(double shown, bool millimetres) {
-  if (millimetres) return static_cast<int32_t>(std::floor(shown * 100.0 + 0.5));
-  return static_cast<int32_t>(std::nearbyint(static_cast<double>(static_cast<float>(shown)) * 2540.0 / 72.0));
+  if (millimetres) return SaturateToInt32(std::floor(shown * 100.0 + 0.5));
+  return SaturateToInt32(std::nearbyint(static_cast<double>(static_cast<float>(shown)) * 2540.0 / 72.0));
 }
 
 double PresetLineSpacing(double height) { return std::floor(height * 130.0) / 100.0; }

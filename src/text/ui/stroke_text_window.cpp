@@ -93,6 +93,7 @@ StrokeTextWindow::StrokeTextWindow(QWidget* owner, const char* name, StrokeWindo
   Combo2 = Named(new QComboBox(Frame1), "Combo2");
   Combo2->setEditable(true);
   Combo2->setInsertPolicy(QComboBox::NoInsert);
+  Combo2->installEventFilter(this);
   Combo2->lineEdit()->installEventFilter(this);
   grid->addWidget(Combo1, 0, 0, 1, 2);
   grid->addWidget(Combo2, 1, 0);
@@ -188,13 +189,14 @@ void StrokeTextWindow::ShowSettings(const StrokeSettings& s) {
   const int entry = Combo2->findText(QString::fromStdString(s.heightText));
   if (entry >= 0) Combo2->setCurrentIndex(entry);
   else Combo2->setEditText(QString::fromStdString(s.heightText));
-  silgEdit1->SetValue(s.letterSpacing);
+  // The fields hold their limits, also for a text read from a file.
+  silgEdit1->SetValueWithinLimits(s.letterSpacing);
   if (kind_ == StrokeWindowKind::kSingleLine) {
-    sidbEdit1->SetValue(s.slantDegrees);
+    sidbEdit1->SetValueWithinLimits(s.slantDegrees);
     return;
   }
-  sidbEdit1->SetValue(s.lineSpacing);
-  sidbEdit2->SetValue(s.slantDegrees);
+  sidbEdit1->SetValueWithinLimits(s.lineSpacing);
+  sidbEdit2->SetValueWithinLimits(s.slantDegrees);
   Toolbar1->ReleaseGroup(1);
   Toolbar2->ReleaseGroup(1);
   Toolbar1->Press(s.alignButton);
@@ -253,9 +255,11 @@ bool StrokeTextWindow::Edit(TextEditRequest& request) {
 void StrokeTextWindow::Command1_Click(int index) {
   if (request_ == nullptr) return;
   if (index != 0) return Finish(false);
-  // The numeric fields take what was typed in them.
+  // The numeric fields take what was typed in them, held within their own
+  // limits (slant -45 to 45, letter spacing 1 to 63, line spacing at least
+  // 1.00): the only bounds the texts get.
   for (NumericEdit* e : {sidbEdit1, sidbEdit2, silgEdit1})
-    if (e != nullptr) e->TakeText();
+    if (e != nullptr) e->TakeValueWithinLimits();
   TextEditRequest& r = *request_;
   const std::string text = Text1->toPlainText().replace(QChar(u'\n'), QStringLiteral("\r\n")).toStdString();
   const bool content = kind_ == StrokeWindowKind::kSingleLine ? SingleLineTextHasContent(text)
@@ -281,7 +285,8 @@ void StrokeTextWindow::Command1_Click(int index) {
 void StrokeTextWindow::Combo2_LostFocus() {
   if (sidbEdit2 == nullptr) return;  // the single-line window has no line spacing
   const float h = static_cast<float>(LeadingNumber(Combo2->currentText().toStdString()));
-  sidbEdit1->SetValue(static_cast<double>(h) * 1.3);
+  // At least 1.00 as any line spacing, also for a height of 0.
+  sidbEdit1->SetValueWithinLimits(static_cast<double>(h) * 1.3);
 }
 
 void StrokeTextWindow::Toolbar1_ButtonClick(int number) {
@@ -338,11 +343,14 @@ bool StrokeTextWindow::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
-  if (watched == Combo2->lineEdit()) {
+  // The height box's line edit hands its focus to the box, so the typed keys
+  // and the focus going reach the box first (it passes them to the line edit
+  // directly, past any filter of the line edit).
+  if (watched == Combo2 || watched == Combo2->lineEdit()) {
     if (event->type() == QEvent::KeyPress) {
       const QString t = static_cast<QKeyEvent*>(event)->text();
       if (!t.isEmpty() && !HeightKeyPasses(t.at(0).unicode())) return true;
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusOut && !Combo2->hasFocus()) {
       Combo2_LostFocus();
     }
   }
