@@ -203,6 +203,10 @@ TEST_F(BarLayoutFile, LoadKeepsThePanelTextsAndNamesTheFileInTheCaption) {
   rig.bar.FindTool(801)->caption = "Punkt wählen";
   rig.bar.FindTool(802)->caption = "Info";
   rig.bar.FindTool(1012)->visible = false;
+  // A section layout from an earlier file: this file holds none, so it goes.
+  const std::string section = "zarn-command-bar-layout 1\n";
+  gSectionBarLayout.assign(section.begin(), section.end());
+  ASSERT_TRUE(HasStoredLayout(gSectionBarLayout));
   ASSERT_TRUE(LoadCommandBarConfiguration(rig.bar, path));
   EXPECT_EQ(rig.bar.FindTool(800)->caption, "TITEL");
   EXPECT_EQ(rig.bar.FindTool(801)->caption, "Punkt wählen");
