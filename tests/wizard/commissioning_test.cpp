@@ -472,9 +472,12 @@ TEST_F(Commissioning, ModelsWithoutTheSerialNumberQuestionPassPage106Over) {
   EXPECT_EQ(W().Combo[0]->currentIndex(), 1);
 }
 
+// A page 119 that tests nothing keeps the relay of the last completed test
+// (here relay 6 from an earlier one): the save takes that.
 TEST_F(Commissioning, SpindleKindsWithoutATestMoveOnAtOnce) {
   Start();
   wizard->StartCommissioning();
+  gWizardSpindleRelay = 6;
   for (const char* kind : {"Andere", "", "metabo"}) {
     SCOPED_TRACE(kind);
     gWizardSpindleKind = kind;
@@ -482,16 +485,18 @@ TEST_F(Commissioning, SpindleKindsWithoutATestMoveOnAtOnce) {
     bench.peer.ClearLogs();
     Next();
     WaitFor(120);
-    EXPECT_EQ(gWizardSpindleRelay, 0);
+    EXPECT_EQ(gWizardSpindleRelay, 6);
     EXPECT_EQ(DecodedCommands(bench.peer), "");
   }
   // The relay on already: nothing switched either.
   gWizardSpindleKind = "Drehstromspindel";
   gZarnOutputFlags = 0xFD;
   ShowWizardPage(*wizard, 128);
+  bench.peer.ClearLogs();
   Next();
   WaitFor(120);
-  EXPECT_EQ(gWizardSpindleRelay, 0);
+  EXPECT_EQ(gWizardSpindleRelay, 6);
+  EXPECT_EQ(DecodedCommands(bench.peer), "");
 }
 
 TEST_F(Commissioning, ASpindleThatCannotBeSwitchedOffLeadsToTheHotlineWithAWarning) {
