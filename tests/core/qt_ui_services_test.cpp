@@ -4,6 +4,7 @@
 // folder and name field.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -15,13 +16,16 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <thread>
+#include <vector>
 
 #include "core/services/message_services.h"
+#include "core/services/ui_services.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "core/ui/qt_ui_services.h"
@@ -138,6 +142,62 @@ TEST(CenterFormOnScreen, PlacesTheWindowInTheMiddleWithItsSize) {
   const QRect screen = form.screen()->geometry();
   EXPECT_EQ(form.geometry(), QRect(screen.x() + (screen.width() - 400) / 2,
                                    screen.y() + (screen.height() - 300) / 2, 400, 300));
+}
+
+// The program's message box as it stands modal: the icon its flags name
+// (16 stop, 32 question, 48 exclamation, 64 information, none without one)
+// beside the buttons of its button set, the default one marked; the button
+// the user presses is the answer.
+class MessageBoxTest : public ProgressWindowTest {};
+
+TEST_F(MessageBoxTest, TheBoxShowsTheIconAndButtonsItsFlagsGive) {
+  using B = QMessageBox;
+  struct Row {
+    int16_t flags;
+    B::Icon icon;
+    std::vector<B::StandardButton> buttons;
+    B::StandardButton byDefault, pressed;
+    int16_t answer;
+  };
+  const Row rows[] = {
+      {16, B::Critical, {B::Ok}, B::Ok, B::Ok, 1},
+      {48, B::Warning, {B::Ok}, B::Ok, B::Ok, 1},
+      {64, B::Information, {B::Ok}, B::Ok, B::Ok, 1},
+      {32 + 4, B::Question, {B::Yes, B::No}, B::Yes, B::Yes, 6},
+      {256 + 32 + 4, B::Question, {B::Yes, B::No}, B::No, B::No, 7},
+      {48 + 3, B::Warning, {B::Yes, B::No, B::Cancel}, B::Yes, B::Cancel, 2},
+      {16 + 1, B::Critical, {B::Ok, B::Cancel}, B::Ok, B::Cancel, 2},
+      {4, B::NoIcon, {B::Yes, B::No}, B::Yes, B::No, 7},
+      {0, B::NoIcon, {B::Ok}, B::Ok, B::Ok, 1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.flags);
+    int boxes = 0;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      ++boxes;
+      EXPECT_EQ(box->icon(), r.icon);
+      EXPECT_EQ(box->iconPixmap().isNull(), r.icon == B::NoIcon) << "no picture beside the text";
+      EXPECT_EQ(box->windowTitle(), "Titel");
+      EXPECT_EQ(box->text(), "Frage ?");
+      std::vector<B::StandardButton> buttons;
+      for (QAbstractButton* b : box->buttons()) buttons.push_back(box->standardButton(b));
+      std::sort(buttons.begin(), buttons.end());
+      std::vector<B::StandardButton> wanted = r.buttons;
+      std::sort(wanted.begin(), wanted.end());
+      EXPECT_EQ(buttons, wanted);
+      EXPECT_EQ(box->defaultButton(), box->button(r.byDefault));
+      box->button(r.pressed)->click();
+    });
+    user.start();
+    const int16_t answer = ShowMessageBox("Frage ?", r.flags, "Titel");
+    user.stop();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(answer, r.answer);
+  }
 }
 
 // The file dialog as the user works it: when it is up, the test looks at

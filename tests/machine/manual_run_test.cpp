@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <memory>
 
 #include "core/drawing_state.h"
@@ -23,6 +25,7 @@
 #include "manual_host_fixture.h"
 #include "machine/link/link_env.h"
 #include "machine/link/status_link.h"
+#include "machine/machine_hooks.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_host.h"
 #include "machine/manual/manual_state.h"
@@ -51,7 +54,7 @@ class RunHost final : public AtOnceHost {
     };
   }
   int16_t MainWindowMode() override { return mode; }
-  std::string CncProgramText() override { return "G01 X10 F50\n"; }
+  std::string CncProgramText() override { return program; }
   void HideManualWindow() override {
     ++hidden;
     log.push_back("hide");
@@ -59,6 +62,7 @@ class RunHost final : public AtOnceHost {
   void RepaintManualWindow() override { log.push_back("repaint"); }
   void ShowNotAvailableYet(const std::string& what) override { notAvailable.push_back(what); }
   int16_t mode = 2;
+  std::string program = "G01 X10 F50\n";
   bool abandon = false;
   bool stopAtStart = false;
   int hidden = 0;
@@ -106,6 +110,13 @@ class ManualRunTest : public ::testing::Test {
   void TearDown() override {
     SetProductionServerSender(nullptr);
     InstallZarnCncEditor(nullptr);
+  }
+  // The command words the server has heard so far, once the link has
+  // delivered everything queued.
+  std::vector<std::string> Heard() {
+    EXPECT_TRUE(link->WaitIdle(3000));
+    EXPECT_TRUE(server.WaitMessages(static_cast<size_t>(link->Delivered()), 3000));
+    return Words(server.Messages());
   }
 
   LinkBench bench{LinkWire::kChannel};
@@ -253,6 +264,59 @@ TEST_F(ManualRunTest, AFailedLinkEndsTheCommandAndAutoRunLeaves) {
     EXPECT_EQ(host.log, log);
   }
   gAutoRunMode = 0;
+}
+
+// However the command fails (the CNC program does not translate, the drawing
+// does not link, the run stops on a controller error), the server hears of
+// the error, and after it that the machine is in manual control again.
+TEST_F(ManualRunTest, AFailureIsReportedToTheServerAndThenManualControl) {
+  struct Case {
+    const char* what;
+    int16_t mode;
+    std::string program;
+    int16_t linkResult;
+    bool run;  // the run itself, on the peer, which stops at its first motion's end
+  };
+  const Case cases[] = {
+      {"a CNC program that does not translate", 2, "G01 X1\nX1 Y1 Z1 U1 F1 A1 B1 C1 D1 E1 H1\n", 0, false},
+      {"a drawing that does not link", 1, "", 59, false},
+      {"a run stopped by the controller", 2, "G90\nG01 X5 F100\nG01 X9\n", 0, true},
+  };
+  StartReadyLink(bench);
+  ResetSystemFigures();
+  SizeRecordStoreBlocks();
+  OpenProgramStore();
+  OpenDinLabelStores();
+  // The program's own reporter, which tells the server of a run's error.
+  CoreControllerErrorReporter reporter;
+  InstallZarnErrorReporter(&reporter);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = Heard().size();
+    bench.ui.boxes.clear();
+    host.mode = c.mode;
+    host.program = c.program;
+    host.runJobs = c.run;
+    linker.result = c.linkResult;
+    if (c.run) {
+      bench.peer.Inject(PeerFaultCase(PeerFault::kCan, -1, true));
+      bench.ui.ScriptAnswers({kAnswerYes});  // the start check
+    }
+    gProgramOutdated = -1;
+    RunManualProgramCommand();
+    const std::vector<std::string> all = Heard();
+    ASSERT_GT(all.size(), before);
+    const std::vector<std::string> words(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    ASSERT_FALSE(bench.ui.boxes.empty());
+    EXPECT_EQ(bench.ui.boxes.back().title, "talvo75 Fehler");
+    ASSERT_TRUE(std::find(words.begin(), words.end(), "ERROR") != words.end()) << ::testing::PrintToString(words);
+    EXPECT_EQ(words.back(), "MANUAL") << ::testing::PrintToString(words);
+    EXPECT_EQ(host.jobs, c.run ? 1 : 0);
+    host.jobs = 0;
+  }
+  InstallZarnErrorReporter(&bench.reporter);
+  CloseDinLabelStores();
+  CloseProgramStore();
 }
 
 TEST_F(ManualRunTest, LatheAsksAboutXAndCancelRunsNothing) {

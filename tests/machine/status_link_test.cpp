@@ -92,13 +92,40 @@ INSTANTIATE_TEST_SUITE_P(Servers, StatusLinkTroubleTest,
                                            Trouble{"NoAnswer", ListenerMode::kNoAnswer}),
                          [](const ::testing::TestParamInfo<Trouble>& info) { return std::string(info.param.name); });
 
-TEST(StatusLinkServer, OffWithoutAHostName) {
+// Switched off, or without a server or a computer name to give it, the link
+// connects nowhere and sends nothing.
+TEST(StatusLinkServer, OffWhenSwitchedOffOrWithoutAHostOrComputerName) {
+  struct Row {
+    const char* what;
+    bool on;
+    bool withHost, withComputer;
+  };
+  const Row rows[] = {
+      {"switched off", false, true, true},
+      {"no host name", true, false, true},
+      {"no computer name", true, true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    StatusListener server(ListenerMode::kRead);
+    StatusLinkSettings s;
+    s.on = r.on;
+    s.host = r.withHost ? "127.0.0.1" : "";
+    s.port = server.Port();
+    s.computer = r.withComputer ? "WERKSTATT-3" : "";
+    ProductionStatusLink link(s, MakeQtStatusLinkSocket, [] { return "teil.cad"; });
+    link.SendProductionServerStatus(kStatusLinkHello, "");
+    link.SendProductionServerStatus(kStatusLinkError, "Fehler 35");
+    link.CloseProductionServerLink();
+    EXPECT_EQ(link.Delivered(), 0);
+    EXPECT_FALSE(server.WaitMessages(1, 200));
+    EXPECT_EQ(server.Accepted(), 0);
+  }
+  // The same settings with all three given reach the server.
   StatusListener server(ListenerMode::kRead);
-  auto link = MakeLink(server.Port(), "");
+  auto link = MakeLink(server.Port());
   link->SendProductionServerStatus(kStatusLinkHello, "");
-  link->CloseProductionServerLink();
-  EXPECT_FALSE(server.WaitMessages(1, 200));
-  EXPECT_EQ(server.Accepted(), 0);
+  EXPECT_TRUE(server.WaitMessages(1, 3000));
 }
 
 }  // namespace

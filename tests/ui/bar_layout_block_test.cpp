@@ -85,7 +85,10 @@ TEST(BarLayoutBlock, BrokenBlocksAreRefusedAndTheControlStays) {
       {"sub-band missing", Replace(good, "subband=\"\"", "subband=\"bNowhere\"")},
       {"tool after bands", good + Replace(toolLine, "id=5", "id=6") + "\n"},
       {"no status bar", Replace(good, "bMainStatusBar", "bOtherBar")},
+      {"status bar without 800", Replace(good, "tools=800,801,802", "tools=801,802")},
+      {"status bar without 801", Replace(good, "tools=800,801,802", "tools=800,802")},
       {"status bar without 802", Replace(good, "tools=800,801,802", "tools=800,801")},
+      {"801 on another band", Replace(Replace(good, "tools=800,801,802", "tools=800,802"), "tools=5", "tools=5,801")},
       {"larger than 8 MiB", good + std::string(kMaxLayoutBytes, '#')},
   };
   for (const Case& c : cases) {

@@ -6,7 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "core/path_helpers.h"
 #include "core/records/byte_io.h"
@@ -99,6 +102,26 @@ std::string Header(int16_t version, int16_t mask, int32_t l1, int32_t l2) {
   return h;
 }
 
+// The block with the panel taken off the main status bar (its tool stays
+// in the block).
+std::string WithoutPanel(std::string block, int32_t panel) {
+  const size_t band = block.find("band name=\"" + std::string(kBandMainStatusBar) + "\"");
+  const size_t list = block.find(" tools=", band);
+  const size_t end = block.find_first_of(" \n", list + 1);
+  if (band == std::string::npos || list == std::string::npos || list > block.find('\n', band)) {
+    ADD_FAILURE() << "no status bar in the block";
+    return block;
+  }
+  std::string kept;
+  std::string ids = block.substr(list + 7, end - list - 7) + ",";
+  for (size_t at = 0, comma; (comma = ids.find(',', at)) != std::string::npos; at = comma + 1) {
+    const std::string id = ids.substr(at, comma - at);
+    if (id != std::to_string(panel)) kept += (kept.empty() ? "" : ",") + id;
+  }
+  EXPECT_NE(kept + ",", ids) << "panel " << panel << " is not on the status bar";
+  return block.replace(list + 7, end - list - 7, kept);
+}
+
 class BarLayoutFile : public ::testing::Test {
  protected:
   TestFolders folders;
@@ -180,6 +203,10 @@ TEST_F(BarLayoutFile, LoadKeepsThePanelTextsAndNamesTheFileInTheCaption) {
   rig.bar.FindTool(801)->caption = "Punkt wählen";
   rig.bar.FindTool(802)->caption = "Info";
   rig.bar.FindTool(1012)->visible = false;
+  // A section layout from an earlier file: this file holds none, so it goes.
+  const std::string section = "zarn-command-bar-layout 1\n";
+  gSectionBarLayout.assign(section.begin(), section.end());
+  ASSERT_TRUE(HasStoredLayout(gSectionBarLayout));
   ASSERT_TRUE(LoadCommandBarConfiguration(rig.bar, path));
   EXPECT_EQ(rig.bar.FindTool(800)->caption, "TITEL");
   EXPECT_EQ(rig.bar.FindTool(801)->caption, "Punkt wählen");
@@ -258,7 +285,15 @@ TEST_F(BarLayoutFile, BrokenFilesAreRefusedFromTheFileDialogAndAtStartUp) {
       {"section block that does not parse", Header(591, 15, l1, 4) + block + "junk"},
       {"no bMainStatusBar", Header(591, 15, l1, 0) + noStatus},
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // Without one of its panels the status bar would show no title, no
+  // prompt of a drawing command, or no information.
+  for (int32_t panel : {800, 801, 802}) {
+    const std::string without = WithoutPanel(block, panel);
+    const char* what = panel == 800 ? "no panel 800" : panel == 801 ? "no panel 801" : "no panel 802";
+    all.push_back({what, Header(591, 15, static_cast<int32_t>(without.size()), 0) + without});
+  }
+  for (const Case& c : all) {
     const std::string path = folders.WriteFile("bad.tlc", c.bytes);
     const std::string before = rig.bar.Dump();
     const std::vector<uint8_t> stored = gMainBarLayout;
@@ -279,7 +314,11 @@ TEST_F(BarLayoutFile, BrokenFilesAreRefusedFromTheFileDialogAndAtStartUp) {
     std::string fileToOpen;
     ApplyCommandLineAndSettings({"/MEN:" + path}, fileToOpen);
     EXPECT_EQ(ui.boxes.size(), 2u) << c.what;
-    EXPECT_NE(rig.bar.FindBand(kBandMainStatusBar), nullptr) << c.what;
+    const CommandBand* status = rig.bar.FindBand(kBandMainStatusBar);
+    ASSERT_NE(status, nullptr) << c.what;
+    for (int32_t panel : {800, 801, 802})
+      EXPECT_NE(std::find(status->tools.begin(), status->tools.end(), panel), status->tools.end())
+          << c.what << ": panel " << panel;
   }
 }
 

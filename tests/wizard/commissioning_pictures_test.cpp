@@ -145,6 +145,39 @@ TEST_F(CommissioningPictures, ThePortListShowsEachDeviceWhole) {
   EXPECT_EQ(list->toolTip(), list->itemData(list->currentIndex(), Qt::ToolTipRole).toString());
 }
 
+// "Auswahl Maschine": the picture is the one of the model picked, whichever
+// entry the user picks after whichever, the last one included; shown again
+// by Back, the page preselects the model chosen and shows its picture.
+TEST_F(CommissioningPictures, TheMachineListShowsThePictureOfTheModelPicked) {
+  auto picture = [](int model) {
+    return WizardPicture(gWizardPictureFolder + "0104_Modell" + std::to_string(model) + ".gif").toImage();
+  };
+  Show(104);
+  QComboBox* list = W().Combo[0];
+  ASSERT_EQ(list->count(), 10);
+  ASSERT_EQ(list->currentIndex(), 0);
+  EXPECT_TRUE(W().Bild[0]->pixmap().toImage() == picture(1)) << "not the picture of Modell 1";
+  int shown = 1;
+  for (int model : {10, 9, 2, 3, 4, 5, 6, 7, 8, 10, 1, 10}) {
+    SCOPED_TRACE("Modell " + std::to_string(model) + " after Modell " + std::to_string(shown));
+    ASSERT_FALSE(picture(model).isNull());
+    ASSERT_TRUE(picture(model) != picture(shown));
+    list->setCurrentIndex(model - 1);
+    emit list->activated(model - 1);
+    EXPECT_TRUE(W().Bild[0]->pixmap().toImage() == picture(model)) << "not the picture of Modell " << model;
+    shown = model;
+  }
+  W().CmdNext->click();
+  ASSERT_EQ(gWizardModel, "Modell 10");
+  // No serial number is asked of it: the cable page, with a picture of its own.
+  ASSERT_EQ(gWizardPage, 111);
+  ASSERT_TRUE(W().Bild[0]->pixmap().toImage() != picture(10));
+  W().CmdBack->click();
+  ASSERT_EQ(gWizardPage, 104);
+  EXPECT_EQ(list->currentText().toStdString(), "Modell 10");
+  EXPECT_TRUE(W().Bild[0]->pixmap().toImage() == picture(10)) << "not the picture of Modell 10";
+}
+
 // The pictures that follow the machine model: the status panel of page 125,
 // the homing pictures of pages 126 and 124 (portal models "Modell 7" to
 // "Modell 10" by their exact names), and the window heights that go with

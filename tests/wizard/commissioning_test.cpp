@@ -391,24 +391,48 @@ TEST_F(Commissioning, TheWindowsLossOrCloseStopsTheHoming) {
   }
 }
 
+// Each spindle that is tested is switched on by its own relay and off again,
+// and the relay found is the answer the save takes: 6 for the universal
+// spindle, 2 for the high-frequency and the three-phase spindle.
 TEST_F(Commissioning, TheSpindleTestSwitchesTheRelayOnAndOffAgain) {
-  ToTheSpindleTest("Metabo");
-  ASSERT_EQ(gWizardPage, 119);
-  EXPECT_TRUE(W().NotAusSpindel->isVisible());
-  WaitFor(120);
-  const std::string log = DecodedCommands(bench.peer);
-  // 0xDF as this controller generation takes it.
-  const size_t on = log.find("40: 7F");
-  const size_t off = log.find("40: FF");
-  ASSERT_NE(on, std::string::npos) << log;
-  ASSERT_NE(off, std::string::npos) << log;
-  EXPECT_LT(on, off);
-  // The motor runs its 3500 ms on the link's clock before the question comes.
-  EXPECT_GE(bench.clock.NowMs() - spindleTestStarted, 3500);
-  EXPECT_EQ(gWizardSpindleRelay, 6);
-  EXPECT_EQ(gWizardSavedOutputs, 255);
-  W().CmdBack->click();
-  EXPECT_EQ(gWizardPage, 128);
+  struct Row {
+    const char* kind;
+    const char* on;  // the output byte with the relay on, as this generation takes it
+    int16_t relay;
+  };
+  const Row rows[] = {
+      {"Metabo", "40: 7F", 6},  // 0xDF
+      {"Schnellfrequenzspindel", "40: F7", 2},
+      {"Drehstromspindel", "40: F7", 2},
+  };
+  Start();
+  bench.Assume(kIntermediate);
+  wizard->StartCommissioning();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.kind);
+    // The other relay's answer from an earlier test.
+    gWizardSpindleRelay = static_cast<int16_t>(row.relay == 6 ? 2 : 6);
+    gWizardSpindleKind = row.kind;
+    ShowWizardPage(*wizard, 128);
+    bench.peer.ClearLogs();
+    spindleTestStarted = bench.clock.NowMs();
+    Next();
+    ASSERT_EQ(gWizardPage, 119);
+    EXPECT_TRUE(W().NotAusSpindel->isVisible());
+    WaitFor(120);
+    const std::string log = DecodedCommands(bench.peer);
+    const size_t on = log.find(row.on);
+    const size_t off = log.find("40: FF");
+    ASSERT_NE(on, std::string::npos) << log;
+    ASSERT_NE(off, std::string::npos) << log;
+    EXPECT_LT(on, off);
+    // The motor runs its 3500 ms on the link's clock before the question comes.
+    EXPECT_GE(bench.clock.NowMs() - spindleTestStarted, 3500);
+    EXPECT_EQ(gWizardSpindleRelay, row.relay);
+    EXPECT_EQ(gWizardSavedOutputs, 255);
+    W().CmdBack->click();
+    EXPECT_EQ(gWizardPage, 128);
+  }
 }
 
 TEST_F(Commissioning, TheStopButtonSwitchesTheSpindleOffAtOnceAndTheTestRunsOn) {
@@ -448,9 +472,12 @@ TEST_F(Commissioning, ModelsWithoutTheSerialNumberQuestionPassPage106Over) {
   EXPECT_EQ(W().Combo[0]->currentIndex(), 1);
 }
 
+// A page 119 that tests nothing keeps the relay of the last completed test
+// (here relay 6 from an earlier one): the save takes that.
 TEST_F(Commissioning, SpindleKindsWithoutATestMoveOnAtOnce) {
   Start();
   wizard->StartCommissioning();
+  gWizardSpindleRelay = 6;
   for (const char* kind : {"Andere", "", "metabo"}) {
     SCOPED_TRACE(kind);
     gWizardSpindleKind = kind;
@@ -458,16 +485,18 @@ TEST_F(Commissioning, SpindleKindsWithoutATestMoveOnAtOnce) {
     bench.peer.ClearLogs();
     Next();
     WaitFor(120);
-    EXPECT_EQ(gWizardSpindleRelay, 0);
+    EXPECT_EQ(gWizardSpindleRelay, 6);
     EXPECT_EQ(DecodedCommands(bench.peer), "");
   }
   // The relay on already: nothing switched either.
   gWizardSpindleKind = "Drehstromspindel";
   gZarnOutputFlags = 0xFD;
   ShowWizardPage(*wizard, 128);
+  bench.peer.ClearLogs();
   Next();
   WaitFor(120);
-  EXPECT_EQ(gWizardSpindleRelay, 0);
+  EXPECT_EQ(gWizardSpindleRelay, 6);
+  EXPECT_EQ(DecodedCommands(bench.peer), "");
 }
 
 TEST_F(Commissioning, ASpindleThatCannotBeSwitchedOffLeadsToTheHotlineWithAWarning) {

@@ -17,6 +17,7 @@
 #include "wizard/page_engine.h"
 #include "wizard/state.h"
 #include "wizard/ui/wizard_controller.h"
+#include "wizard/ui/wizard_pictures.h"
 #include "recording_host.h"
 #include "wizard_app.h"
 #include "wizard_screen_fixture.h"
@@ -150,6 +151,55 @@ TEST_F(CommissioningWindow, TheOptionRowsStandAsDesigned) {
     EXPECT_GE(o.right() + 1, std::min(row.left + row.width, painted.left() - 4))
         << "the option ends " << painted.left() - o.right() - 1 << " pixels before its picture";
     EXPECT_FALSE(o.intersects(painted)) << "the picture lies over the option";
+  }
+}
+
+// The choice pages with a large picture above their options: the picture is
+// painted clear of every option, its row and the question, and keeps all of
+// its size that fits above them (scaled down only as far as it must be).
+TEST_F(CommissioningWindow, TheLargePictureOfAChoicePageLeavesTheOptionsFree) {
+  struct Row {
+    int32_t page;
+    const char* model;
+    const char* picture;
+  };
+  const Row rows[] = {
+      {106, "Modell 1", "0106_Standard.gif"},      {107, "Modell 1", "0107_Netzschalter.gif"},
+      {110, "Modell 1", "0110_NotHaltSchalter.gif"}, {124, "Modell 1", "_HomeLaufNeutral.gif"},
+      {124, "Modell 7", "_HomeLaufPortal.gif"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("page " + std::to_string(row.page) + ", " + row.model);
+    gWizardModel = row.model;
+    W().HideWizardPageControls();
+    ShowWizardPage(*wizard, row.page);
+    ASSERT_EQ(gWizardPage, row.page);
+    QLabel* large = W().Bild[10];
+    ASSERT_TRUE(large->isVisible());
+    ASSERT_FALSE(large->pixmap().isNull());
+    const QRect painted(large->mapTo(&W(), QPoint(0, 0)), large->pixmap().size());
+    const QSize own = WizardPicture(gWizardPictureFolder + row.picture).size();
+    ASSERT_FALSE(own.isEmpty());
+    std::vector<QWidget*> below = {W().FrageLabel[0]};
+    for (size_t k = 0; k < W().Option.size(); ++k)
+      if (W().Option[k]->isVisible()) below.insert(below.end(), {W().Option[k], W().HGOption[k]});
+    ASSERT_GE(below.size(), 5u);
+    int room = painted.top() + own.height();
+    for (QWidget* c : below) {
+      QRect r(c->mapTo(&W(), QPoint(0, 0)), c->size());
+      // Of the question, the lines of its text (its box may reach under the picture).
+      if (c == W().FrageLabel[0]) {
+        const QLabel* q = W().FrageLabel[0];
+        const int flags = (q->wordWrap() ? Qt::TextWordWrap : 0) | int(q->alignment());
+        r = q->fontMetrics().boundingRect(q->contentsRect(), flags, q->text()).translated(r.topLeft()) & r;
+        ASSERT_FALSE(r.isEmpty());
+      }
+      EXPECT_FALSE(r.intersects(painted)) << "the picture lies over " << c->objectName().toStdString();
+      if (r.top() > painted.top()) room = std::min(room, r.top());
+    }
+    // Its own proportions, as large as the room above the options allows.
+    EXPECT_NEAR(double(painted.width()) / painted.height(), double(own.width()) / own.height(), 0.02);
+    EXPECT_GE(painted.bottom() + 1, std::min(painted.top() + own.height(), room - 8)) << "shrunk more than needed";
   }
 }
 

@@ -2,9 +2,11 @@
 // settings files, and the technology defaults adapted to the spindle relay.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <sstream>
 
 #include "core/records/byte_io.h"
+#include "core/records/techno_record.h"
 #include "core/state.h"
 #include "settings_fixture.h"
 #include "startup/settings/settings_files.h"
@@ -112,11 +114,18 @@ TEST_F(ModelDefaults, AnUnknownModelAppliesNothing) {
   ui.boxes.clear();
 }
 
+// Each start holds both relays the other way round (and the upper byte set),
+// so every one of the four bit changes shows in what is written: the spindle
+// found on relay 2 switches relay 6 off where the milling defaults had it on.
 struct TechnoCase {
+  const char* what;
   int16_t relay;
-  int16_t mask;
+  uint16_t startBefore, startAfter;
+  int16_t before, after;  // the masks written
   int16_t pause;
 };
+
+void PrintTo(const TechnoCase& c, std::ostream* os) { *os << c.what; }
 
 class TechnoDefaults : public ModelDefaults, public ::testing::WithParamInterface<TechnoCase> {};
 
@@ -127,8 +136,8 @@ TEST_P(TechnoDefaults, TheSpindleRelayGoesIntoFilesZeroAndOne) {
   ASSERT_TRUE(SaveTechnoDefaults(kTechnoDefaultStlTurn, turning));
   const std::string turningBytes = ReadWholeFile(TechnoDefaultsPath(kTechnoDefaultStlTurn));
   for (TechnoRecord* r : {&gTechnoDefaultMill, &gTechnoDefaultStlMill}) {
-    r->relaysBefore = 255;
-    r->relaysAfter = 0x7FFF;
+    r->relaysBefore = static_cast<int16_t>(c.startBefore);
+    r->relaysAfter = static_cast<int16_t>(c.startAfter);
     r->pauseBefore = 3;
   }
   gWizardSpindleRelay = c.relay;
@@ -138,14 +147,22 @@ TEST_P(TechnoDefaults, TheSpindleRelayGoesIntoFilesZeroAndOne) {
     ASSERT_EQ(bytes.size(), static_cast<size_t>(TechnoRecord::kSize)) << index;
     TechnoRecord r;
     DecodeRecord(reinterpret_cast<const uint8_t*>(bytes.data()), r);
-    EXPECT_EQ(r.relaysBefore, c.relay ? c.mask : 255) << index;
-    EXPECT_EQ(r.relaysAfter, c.relay ? c.mask : 0x7FFF) << index;
+    EXPECT_EQ(r.relaysBefore, c.before) << index;
+    EXPECT_EQ(r.relaysAfter, c.after) << index;
     EXPECT_EQ(r.pauseBefore, c.pause) << index;
   }
   EXPECT_EQ(ReadWholeFile(TechnoDefaultsPath(kTechnoDefaultStlTurn)), turningBytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Relays, TechnoDefaults,
-                         ::testing::Values(TechnoCase{6, 223, 15}, TechnoCase{2, 253, 100}, TechnoCase{0, 0, 3}));
+// Relay 6 is bit 5 (32), relay 2 bit 1 (2); a cleared bit switches its relay.
+INSTANTIATE_TEST_SUITE_P(
+    Relays, TechnoDefaults,
+    ::testing::Values(
+        // 0xFFFD, 0x00FD: relay 2 on; relay 6 on, relay 2 off: 0xDF.
+        TechnoCase{"relay 6 over relay 2", 6, 0xFFFD, 0x00FD, 223, 223, 15},
+        // 0xFFDF, 0x00DF: relay 6 on; relay 2 on, relay 6 off: 0xFD.
+        TechnoCase{"relay 2 over relay 6", 2, 0xFFDF, 0x00DF, 253, 253, 100},
+        // No spindle test done: the records go out as they are.
+        TechnoCase{"no answer", 0, 0xFFDF, 0x00FD, -33, 253, 3}));
 
 }  // namespace

@@ -600,6 +600,9 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
             ReportWithFailingLineMarked(gRunErrorLine, report);
           else
             report();
+          // The report told the server of the error; the machine is back in
+          // manual control, and the server's last word must say so.
+          SendProductionServerStatus(kStatusLinkManual, "");
         }
         return err;
       },
