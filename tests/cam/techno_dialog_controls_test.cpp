@@ -83,7 +83,7 @@ class TechnoDialogControls : public TechnoTest {
 };
 
 // Controls of the shared model that the turning dialog never shows.
-const std::set<std::string> kNotTurningFields = {
+const std::set<std::string> kNotTurningControls = {
     "silgEdit2",     // the standard dialog's
     "silgEdit2(0)",  // its row holds sidbNewVG on turning
     "chkRegeln",     // depth control and the U axis of the milling dialog
@@ -99,7 +99,7 @@ TEST_F(TechnoDialogControls, EveryEditFieldOfTheTurningDialogIsBoundedLaidOutSto
   int checked = 0;
   std::vector<std::string> edits;
   for (const TechnoControl& c : w.Controls())
-    if (c.kind == TechnoControlKind::Edit && !kNotTurningFields.count(c.name)) edits.push_back(c.name);
+    if (c.kind == TechnoControlKind::Edit && !kNotTurningControls.count(c.name)) edits.push_back(c.name);
   for (const std::string& name : edits) {
     // As it stands now: an earlier field may have moved its value or bounds.
     const TechnoControl control = w.At(name);
@@ -144,7 +144,7 @@ TEST_F(TechnoDialogControls, EveryCheckBoxAndOptionOfTheTurningDialogIsLaidOutSt
   };
   std::vector<std::string> boxes, options;
   for (const TechnoControl& c : w.Controls()) {
-    if (kNotTurningFields.count(c.name)) continue;
+    if (kNotTurningControls.count(c.name)) continue;
     if (c.kind == TechnoControlKind::Check) boxes.push_back(c.name);
     if (c.kind == TechnoControlKind::Option) options.push_back(c.name);
   }
