@@ -2,9 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "core/records/element_record.h"
+#include "core/services/status_bar.h"
 #include "core/state.h"
+#include "drawing/commands/engine.h"
+#include "drawing/commands/plot_printing.h"
+#include "drawing/commands/state.h"
 #include "drawing/ports.h"
 #include "drawing/state.h"
 #include "files/file_commands.h"
@@ -12,6 +19,7 @@
 #include "print_fixture.h"
 #include "printing/drawing_print.h"
 #include "printing/print_element.h"
+#include "support/test_ports.h"
 #include "support/test_stroke_font.h"
 
 namespace {
@@ -199,6 +207,71 @@ TEST_F(DrawingPrintTest, AFailingPrinterIsReportedOnceAndRestored) {
   EXPECT_EQ(PrintDrawing(printer, 0, 0, 0, 1000, 1000), PrintResult::PrinterFailed);
   EXPECT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(printer.orientation, kPrintPortrait);
+}
+
+// What the user reads in the status line while the page prints: at every
+// call that puts the page on paper, from its opening through each element to
+// the footer, the prompt asks to wait; the job shows that one text.
+TEST_F(DrawingPrintTest, TheStatusLineAsksToWaitWhileThePagePrints) {
+  gPrintOptions = kPrintHeader | kPrintFooter;
+  Append(Element(kElLine, 0, 0, 1000, 0));
+  Append(Element(kElCircle, 100, 0, 0, 0));
+  SetStatusPrompt("Element wählen");
+  ui.panelHistory.clear();
+  PromptWatchingPrinter watching(printer);
+  ASSERT_EQ(PrintDrawing(watching, 0, -1000, -1000, 1000, 1000), PrintResult::Printed);
+
+  ASSERT_FALSE(watching.seen.empty());
+  std::multiset<std::string> calls;
+  for (const PromptWatchingPrinter::Seen& s : watching.seen) {
+    calls.insert(s.call);
+    EXPECT_EQ(s.prompt, "Bitte warten") << "at " << s.call;
+  }
+  EXPECT_EQ(watching.seen.front().call, "OpenPage");
+  EXPECT_EQ(calls.count("SetPrintFrame"), 1u);
+  EXPECT_GE(calls.count("Painter"), 2u);  // each element
+  EXPECT_EQ(calls.count("ResetClippingRect"), 1u);
+  EXPECT_EQ(watching.seen.back().call, "PrintTextDirect");  // the footer's last text
+  EXPECT_EQ(ui.panelHistory[kPanelPrompt], std::vector<std::string>{"Bitte warten"});
+}
+
+// The plot window's road: the two corners, the print, and the line command
+// in force after it. The line command's prompt replaces the wait at once, so
+// only the panel's texts in order show that the print asked to wait, and the
+// page shows that it did so while it printed.
+TEST_F(DrawingPrintTest, ThePlotWindowAsksToWaitWhileItPrintsThenTheLineCommandPromptsAgain) {
+  class Plotter final : public PlotPrinting {
+   public:
+    explicit Plotter(PrintDevice& p) : printer_(p) {}
+    bool ReadPrinterMetrics(PrinterPageMetrics&) override { return false; }
+    void PrintDrawing(int16_t option, int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+      ::PrintDrawing(printer_, option, x1, y1, x2, y2);
+    }
+
+   private:
+    PrintDevice& printer_;
+  };
+  Append(Element(kElLine, 0, 0, 1000, 0));
+  PromptWatchingPrinter watching(printer);
+  Plotter plotter(watching);
+  ScopedPort<PlotPrinting> scope(PlotPrintingPort(), &plotter);
+  // A click where the pointer stands, as the pointer's tracking left it.
+  const auto clickAt = [](int32_t x, int32_t y) {
+    gCursorX = x;
+    gCursorY = y;
+    HandleDrawingClick();
+  };
+  SetActiveCadFunction(1999);
+  ui.panelHistory.clear();
+  clickAt(-1000, -1000);
+  clickAt(1000, 1000);
+
+  EXPECT_EQ(gCadFunction, 1012);
+  EXPECT_EQ(ui.panelHistory[kPanelPrompt],
+            (std::vector<std::string>{"Zweite Ecke wählen", "Bitte warten", "Startpunkt wählen"}));
+  ASSERT_FALSE(watching.seen.empty());
+  for (const PromptWatchingPrinter::Seen& s : watching.seen) EXPECT_EQ(s.prompt, "Bitte warten") << "at " << s.call;
+  EXPECT_EQ(Named("WinLongLineVE"), "WinLongLineVE(0, 0, 1000, 0, 255, -1, 1)\n");
 }
 
 TEST_F(DrawingPrintTest, MachineTypeSevenDoesNotPrint) {

@@ -18,7 +18,10 @@ int16_t RecordingUi::MessageBox(const std::string& prompt, int16_t flags, const 
   return DefaultAnswerOfFlags(flags);
 }
 
-void RecordingUi::SetStatusPanel(int32_t panel, const std::string& text) { panels[panel] = text; }
+void RecordingUi::SetStatusPanel(int32_t panel, const std::string& text) {
+  panels[panel] = text;
+  panelHistory[panel].push_back(text);
+}
 
 void RecordingUi::ShowProgress(const std::string& caption) {
   progressCaptions.push_back(caption);

@@ -40,7 +40,10 @@ class RecordingUi final : public UiServices {
   // The filter entry every scripted file dialog is left on.
   int32_t fileFilterIndex = 1;
   std::vector<RecordedBox> boxes;
+  // The last text of each panel, and every text each panel showed, in order
+  // (a text a job shows and takes back again is only in the second).
   std::map<int32_t, std::string> panels;
+  std::map<int32_t, std::vector<std::string>> panelHistory;
   std::vector<std::string> progressCaptions;
   std::vector<int16_t> progressSteps;
   bool progressVisible = false;

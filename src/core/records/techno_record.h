@@ -33,7 +33,7 @@
 //   190-191  further188[2..3]: free, the only bytes no code writes (kept as
 //            read; a record this program makes holds 0 there)
 // A new field of up to 16 bits takes 190-191; anything wider needs a new record
-// size and drawing version (docs/architecture.md, "Where a new thing goes").
+// size and drawing version (docs/new-things.md).
 struct TechnoRecord {
   static constexpr int32_t kSize = 192;
 
