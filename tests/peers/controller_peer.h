@@ -138,7 +138,9 @@ struct PeerConfig {
   // generation the rate of the move's top level in the table of command
   // 237; jogs, reference runs and probe moves at ten steps per second per
   // unit of their speed (the newest generation: of the speed its pulse
-  // divider stands for). Jogs run in real time whatever the factor.
+  // divider stands for); a coupled move (76) runs its lead steps at the
+  // spindle's speed its last 59 or 60 set (newest generation; without one
+  // 1,000 a second). Jogs run in real time whatever the factor.
   double feedTimeScale = 0;
   // End switches at 0 and at these travels (steps) of X, Y, Z and U (-1:
   // none): a move or a jog that would pass one stops there and reports it.
