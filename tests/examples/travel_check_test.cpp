@@ -151,6 +151,10 @@ TEST_P(TravelCheckTest, RefusedBeforeTheFirstByteAndRunsWhenMovedInside) {
     ASSERT_EQ(bench.ui.boxes.size(), 1u);
     const std::string& text = bench.ui.boxes[0].prompt;
     for (const std::string& part : k.says) EXPECT_NE(text.find(part), std::string::npos) << text;
+    // The zero in force is the entry's, moved by the program's own records
+    // alone: a cycle's working zero (a pocket's Z on its clearance) is no
+    // change the user made.
+    EXPECT_EQ(text.find("weicht davon"), std::string::npos) << text;
     std::printf("%s: %s\n", k.name, text.c_str());
   }
 
@@ -226,7 +230,10 @@ const Case kCases[] = {
      {"Zeile 3 des DIN-Programms führt die Z-Achse 5.00 mm", "(mit einer Bewegung ihres Zyklus)"}},
     {"TablePocket", Machine::kTable, "G00 X0 Y0 Z5\r\nG87 X20 Y20 Z2 K1 B2 T4 F5\r\nG79 X15 Y0\r\n",
      "G00 X0 Y0 Z5\r\nG87 X20 Y20 Z2 K1 B2 T4 F5\r\nG79 X-15 Y0\r\n",
-     {"Zeile 3 des DIN-Programms führt die X-Achse", "(mit einer Bewegung ihres Zyklus)"}},
+     // The pocket works from a Z zero on its clearance; the zero named is
+     // the user's.
+     {"Zeile 3 des DIN-Programms führt die X-Achse", "(mit einer Bewegung ihres Zyklus)",
+      "die Maschine mit X 190.00, Y 100.00, Z 50.00 "}},
     // A depth block as the linker writes it: the cut again at each depth.
     {"TableDepthBlock", Machine::kTable,
      "record 36 line=1\nrecord 324 line=1 x=0 y=0 z=3000 u=1000 v1=500\nrecord 313 line=1\nrecord 1 line=1 mask=1 x=1000 feed=10\n"
