@@ -1075,13 +1075,13 @@ TEST_F(FirstStartAsItComes, TheBushExampleSaysWhyTheSimulationPassedIt) {
   const std::string& text = bench.ui.boxes[0].prompt;
   std::printf("Beispiel Buchse: %s\n", text.c_str());
   // The first start's zero point 2 lies at the far end of both travels (Z
-  // 210.00, X 70.00 from the switches); the simulation's at Z 210.00 and
-  // X 60.00.
-  EXPECT_NE(text.find("Geprüft mit dem Werkstück-Nullpunkt 2 der Tabelle „WNP-Tab“ (Z 210.00, X 70.00)."),
+  // 210.00, X 70.00 from the switches): the base itself, the entry listed as
+  // 0.00 from it; the simulation's at Z 210.00 and X 60.00.
+  EXPECT_NE(text.find("Geprüft mit Eintrag 2 der „Werkstück-Nullpunkt Tabelle“ (Taste „WNP-Tab“): Z 0.00, X 0.00."),
             std::string::npos)
       << text;
   EXPECT_NE(text.find("Die Simulation rechnet mit ihrem eigenen Nullpunkt (Parameter > Simulation: Z 210.00, "
-                      "X 60.00), die Maschine mit dem der Tabelle (Z 210.00, X 70.00)"),
+                      "X 60.00), die Maschine mit Z 210.00, X 70.00 (wie dort vom Endschalter bei 0 gemessen)"),
             std::string::npos)
       << text;
 }

@@ -12,6 +12,7 @@
 #include "core/stores/undo_point.h"
 #include "core/text/text_ids.h"
 #include "files/dxf/dxf_layers.h"
+#include "files/dxf/dxf_reader.h"
 #include "files/dxf/state.h"
 #include "files/file_commands.h"
 #include "files/state.h"
@@ -350,7 +351,14 @@ TEST_F(DxfImportTest, InsertLayersSelfInsertsAndMissingBlocks) {
   EXPECT_EQ(LastPrompt(), GetControllerErrorText(54));
 }
 
-TEST_F(DxfImportTest, InsertsThatMultiplyBeyondAnyDrawingStopAsAFullStore) {
+// The box of the insert work limit: it names the limit, which is no memory's.
+void ExpectTheInsertWorkLimit(const std::string& prompt) {
+  EXPECT_NE(prompt.find("an seiner Grenze von 4000000 Schritten abgebrochen"), std::string::npos) << prompt;
+  EXPECT_NE(prompt.find("das ist keine Grenze des Speichers"), std::string::npos) << prompt;
+  EXPECT_EQ(prompt.find(GetControllerErrorText(kDxfErrStoreFull)), std::string::npos) << prompt;
+}
+
+TEST_F(DxfImportTest, InsertsThatMultiplyBeyondAnyDrawingStopAtTheInsertWorkLimit) {
   // Ten self-inserts of 100 x 100 copies each, nested eleven deep: far more
   // placements than a drawing could hold, none of them drawing anything.
   Lines self = {"0", "BLOCK", "2", "SELF"};
@@ -358,20 +366,36 @@ TEST_F(DxfImportTest, InsertsThatMultiplyBeyondAnyDrawingStopAsAFullStore) {
     self.insert(self.end(), {"0", "INSERT", "2", "SELF", "70", "100", "71", "100", "44", "1", "45", "1"});
   self.insert(self.end(), {"0", "ENDBLK"});
   ImportDxfLines(Join({Line(0, 0, 5, 5), {"0", "INSERT", "2", "SELF", "10", "0", "20", "0"}}), self);
-  EXPECT_EQ(LastPrompt(), GetControllerErrorText(34));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  ExpectTheInsertWorkLimit(LastPrompt());
   EXPECT_EQ(gElementCount - 1, 1) << "what was read before the insert stays";
+}
+
+// A file of a few hundred bytes whose block inserts itself four times: each
+// of the eleven levels four times the one above, some 1.4 million
+// placements. The work limit ends it, and its box says so; a block inserting
+// itself once ends at the eleventh level without a word of error (above).
+TEST_F(DxfImportTest, ABlockThatInsertsItselfSeveralTimesStopsAtTheInsertWorkLimit) {
+  Lines self = {"0", "BLOCK", "2", "SELF", "10", "0", "20", "0"};
+  for (int i = 0; i < 4; ++i) self.insert(self.end(), {"0", "INSERT", "2", "SELF", "10", std::to_string(i), "20", "0"});
+  self.insert(self.end(), {"0", "ENDBLK"});
+  ImportDxfLines(Join({Line(0, 0, 5, 5), {"0", "INSERT", "2", "SELF", "10", "0", "20", "0"}, Line(1, 1, 2, 2)}), self);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  ExpectTheInsertWorkLimit(LastPrompt());
+  // The line before the insert stays; the import ends at the insert.
+  EXPECT_EQ(Dump(), Lines{"type 1 layer 1 (0,0) (500,500) dash FFFF"});
 }
 
 // A block of one point between long runs of other pairs, placed in a large
 // array: every placement reads the whole block, so the work counts its
-// bytes and the import stops as with a full store instead of running on.
+// bytes and the import stops at the work limit instead of running on.
 TEST_F(DxfImportTest, BlocksOfLongPairRunsCountTheirBytesAsWork) {
   Lines block = {"0", "BLOCK", "2", "B", "0", "POINT", "10", "1", "20", "1"};
   for (int i = 0; i < 20000; ++i) block.insert(block.end(), {"999", "x"});
   block.insert(block.end(), {"0", "ENDBLK"});
   ImportDxfLines({"0", "INSERT", "2", "B", "10", "0", "20", "0", "70", "2000", "71", "2000", "44", "1", "45", "1"},
                  block);
-  EXPECT_EQ(LastPrompt(), GetControllerErrorText(34));
+  ExpectTheInsertWorkLimit(LastPrompt());
 }
 
 TEST_F(DxfImportTest, PolylinesSolidsAndBulges) {

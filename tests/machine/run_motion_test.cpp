@@ -242,4 +242,77 @@ const MotionCase kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Programs, RunMotionTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<MotionCase>& i) { return std::string(i.param.name); });
 
+// A coupled move (command 76) carries no speed: the simulator's axes follow
+// its spindle, which turns at the speed the spindle commands last set. The
+// host asks for S rpm with the divider 12,000,000 / (S / 20 x 1600) of a
+// 12 MHz clock: 80 x S spindle steps a second, each a lead step. Without a
+// speed set (none yet, or the spindle stopped) the move keeps the
+// simulator's fixed 1,000 lead steps a second. The same on the direct run
+// and in the spooled stream, where the spindle's blocks come before it.
+struct CoupledCase {
+  const char* name;
+  bool spooled;
+  std::vector<std::string> spindle;  // records before the coupled move
+  double leadRate;                    // lead steps a second the move runs at
+};
+
+void PrintTo(const CoupledCase& c, std::ostream* os) { *os << c.name; }
+
+class CoupledMoveTest : public ::testing::TestWithParam<CoupledCase> {};
+
+TEST_P(CoupledMoveTest, ItsLeadStepsRunAtTheSpindleSpeedSet) {
+  const CoupledCase& c = GetParam();
+  RunBench bench;
+  bench.WriteControllerErrorFile();
+  ASSERT_TRUE(bench.StartRun("newest"));
+  gMachineIsLathe = -1;
+  gUAxisInstalled = -1;
+  gStepFactor = 1;
+  gAxisTravelPerStep = {kTravelPerStep, kTravelPerStep, kTravelPerStep, 7.5f};
+  gZarnAxisTravel = {kTravel[0], kTravel[1], kTravel[2], 4000, 100000};
+  gSpoolerOn = c.spooled ? -1 : 0;
+  gLookAheadActive = 0;
+  gWorkZeroX = 21000;
+  gWorkZeroY = 0;
+  gWorkZeroZ = 7000;
+  PeerConfig p = bench.peer.Config();
+  p.feedTimeScale = kScale;
+  p.keepAliveMs = 50;
+  p.spoolKeepAliveMs = 50;
+  for (size_t i = 0; i < 3; ++i) p.travelEnd[i] = static_cast<int32_t>(kTravel[i] / kTravelPerStep);
+  bench.peer.SetConfig(p);
+  PlaceMachine(bench.peer, {0, 0, 0, 0, 0});
+  // A thread pass of 15 mm along the turning axis (6,000 steps) spread over
+  // 8,000 lead steps: ten turns of a spindle of 800 lead steps a turn.
+  std::vector<std::string> records = c.spindle;
+  records.push_back("204 mask=1 x=-19500 u=8000");
+  bench.WriteRecords(records);
+  int16_t err = 0;
+  if (c.spooled)
+    RunProgramListSpooled(err);
+  else
+    RunProgramListDirect(err);
+  EXPECT_EQ(err, 0) << "line " << gRunErrorLine;
+  EXPECT_EQ(PeerPositionInHundredths(bench.peer)[0], 1500) << "the pass did not end at its target";
+  const ControllerPeer::CoupledMove move = bench.peer.LastCoupledMove();
+  EXPECT_EQ(move.leadSteps, 8000);
+  EXPECT_DOUBLE_EQ(move.leadRate, c.leadRate);
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
+const CoupledCase kCoupledCases[] = {
+    {"DirectNoSpeed", false, {}, 1000},
+    {"DirectAt500", false, {"103 mask=500"}, 40000},
+    // A change of speed while it turns (command 60).
+    {"DirectChangedTo1000", false, {"103 mask=500", "103 mask=1000"}, 80000},
+    {"DirectStopped", false, {"103 mask=500", "102"}, 1000},
+    {"SpooledNoSpeed", true, {}, 1000},
+    {"SpooledAt500", true, {"103 mask=500"}, 40000},
+    {"SpooledChangedTo1000", true, {"103 mask=500", "103 mask=1000"}, 80000},
+    {"SpooledStopped", true, {"103 mask=500", "102"}, 1000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Spindle, CoupledMoveTest, ::testing::ValuesIn(kCoupledCases),
+                         [](const ::testing::TestParamInfo<CoupledCase>& i) { return std::string(i.param.name); });
+
 }  // namespace

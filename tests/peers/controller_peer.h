@@ -138,7 +138,9 @@ struct PeerConfig {
   // generation the rate of the move's top level in the table of command
   // 237; jogs, reference runs and probe moves at ten steps per second per
   // unit of their speed (the newest generation: of the speed its pulse
-  // divider stands for). Jogs run in real time whatever the factor.
+  // divider stands for); a coupled move (76) runs its lead steps at the
+  // spindle's speed its last 59 or 60 set (newest generation; without one
+  // 1,000 a second). Jogs run in real time whatever the factor.
   double feedTimeScale = 0;
   // End switches at 0 and at these travels (steps) of X, Y, Z and U (-1:
   // none): a move or a jog that would pass one stops there and reports it.
@@ -332,6 +334,14 @@ class ControllerPeer {
   bool MotionRunning() const { return motionRunning_.load(); }
   // What the peer found wrong in the last level table of command 237 ("" fine).
   std::string LevelTableProblem();
+  // The simulator's last coupled move (command 76, direct or spooled): its
+  // lead steps and the lead steps a second it ran them at (the spindle's
+  // speed, or the fixed rate while none is set); zero before the first.
+  struct CoupledMove {
+    int32_t leadSteps = 0;
+    double leadRate = 0;
+  };
+  CoupledMove LastCoupledMove();
 
   // The fault of the next spool stream.
   void InjectSpool(const SpoolFaultCase& fault);
@@ -444,6 +454,17 @@ class ControllerPeer {
   // mu_); the end of a tracked motion, stopped by ESC after elapsedMs or not
   // (takes mu_); the travel end a jog stopped at (-1 none, then cleared).
   int64_t FeedMs(double steps, double stepsPerSecond) const;
+  // The spindle of the newest generation (commands 59, 60, 61, direct or
+  // spooled, their bytes after the command): it steps once per period of
+  // its divider on a 12 MHz clock, which is what the host's divider of
+  // 12,000,000 / (rpm / 20 x 1600) stands for (80 steps a second per rpm).
+  // A coupled move runs its lead steps at that rate; while no speed is set
+  // (none yet, or the spindle stopped), at kFixedLeadRate.
+  void TakeSpindleCommand(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
+  double CoupledLeadRate() const;
+  static constexpr double kFixedLeadRate = 1000;
+  int32_t spindleDivider_ = 0;  // 0: no speed set
+  CoupledMove lastCoupled_;
   double LevelRate(int level) const;
   int64_t ReferenceMs(uint8_t command, const std::vector<uint8_t>& params, const Generation& g) const;
   void ApplyDirectArc(const std::vector<uint8_t>& params, const Generation& g);

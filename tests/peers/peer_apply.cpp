@@ -46,6 +46,9 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
       // The measuring service: position reports carry the counters while on.
       if (!p.empty()) config_.encoderBytes = p[0] == 1;
       return;
+    case 59: case 60: case 61:
+      TakeSpindleCommand(command, p, g);
+      return;
     default:
       break;
   }

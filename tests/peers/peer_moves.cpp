@@ -167,13 +167,15 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
       break;
     }
     case 76: {
-      // (older: 0,) mask, directions, lead steps, X, Y, Z.
+      // (older: 0,) mask, directions, lead steps, X, Y, Z. The command
+      // carries no speed: the axes follow the spindle.
       const size_t at = g.newest() ? 0 : 1;
       if (p.size() < at + 14) return true;
       TakeDirectionBits(p[at + 1], m);
       m.lead = Get24(p, at + 2);
       m.rate = 100;
-      m.stepRate = 1000;
+      m.stepRate = CoupledLeadRate();
+      lastCoupled_ = {m.lead, m.stepRate};
       for (int i = 0; i < 3; ++i) {
         m.count[i] = Get24(p, at + 5 + 3 * static_cast<size_t>(i));
         if ((p[at] & (1 << i)) && m.count[i]) m.axes |= 1 << i;
@@ -248,6 +250,34 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
   return true;
 }
 
+void ControllerPeer::TakeSpindleCommand(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
+  // Older generations send speeds of their own scale: their coupled moves
+  // keep the fixed rate.
+  if (!g.newest()) return;
+  switch (command) {
+    case 59:  // 31, direction, start divider, divider
+      if (p.size() >= 6) spindleDivider_ = Get16(p, 4);
+      return;
+    case 60:  // divider
+      if (p.size() >= 2) spindleDivider_ = Get16(p, 0);
+      return;
+    case 61:
+      spindleDivider_ = 0;
+      return;
+    default:
+      return;
+  }
+}
+
+double ControllerPeer::CoupledLeadRate() const {
+  return spindleDivider_ > 0 ? 12000000.0 / spindleDivider_ : kFixedLeadRate;
+}
+
+ControllerPeer::CoupledMove ControllerPeer::LastCoupledMove() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return lastCoupled_;
+}
+
 int64_t ControllerPeer::FeedMs(double steps, double stepsPerSecond) const {
   if (config_.feedTimeScale <= 0 || stepsPerSecond <= 0) return 0;
   return std::llround(std::abs(steps) * 1000.0 / stepsPerSecond * config_.feedTimeScale);
@@ -315,9 +345,15 @@ void ControllerPeer::ApplyDirectArc(const std::vector<uint8_t>& p, const Generat
 
 int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
   std::lock_guard<std::mutex> lock(mu_);
-  if (config_.feedTimeScale <= 0 || block.empty()) return 0;
+  if (block.empty()) return 0;
   const Generation g(config_.flags);
   const std::vector<uint8_t> p(block.begin() + 1, block.end());
+  if (block[0] == 59 || block[0] == 60 || block[0] == 61) {
+    // A spindle block takes effect as it starts: the moves after it follow.
+    TakeSpindleCommand(block[0], p, g);
+    return 0;
+  }
+  if (config_.feedTimeScale <= 0) return 0;
   Move m;
   switch (block[0]) {
     case 33: case 65: case 67: case 208: case 209:
@@ -333,8 +369,10 @@ int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
     }
     case 76: {
       const size_t at = g.newest() ? 1 : 2;
-      return FeedMs(Get24(block, at + 2), 1000);
+      lastCoupled_ = {Get24(block, at + 2), CoupledLeadRate()};
+      return FeedMs(lastCoupled_.leadSteps, lastCoupled_.leadRate);
     }
+
     case 41:
       return std::llround(static_cast<double>(Get24(block, 1)) * 55 * config_.feedTimeScale);
     default:

@@ -270,7 +270,13 @@ ForeignImportHost& ForeignImport() { return gHostPort.Get(); }
 
 void ReportImportError(int16_t code) {
   if (code == 0) return;
-  const std::string text = GetControllerErrorText(code);
+  // The insert work limit is the import's own, not the memory's: its box
+  // names it and what makes a small file reach it.
+  const std::string text =
+      code == kDxfErrInsertWork
+          ? FormatResTextN(texts::kDxfInsertWorkLimit, {std::to_string(kMaxDxfInsertWork),
+                                                        std::to_string(kDxfInsertWorkBytes), LoadResText(texts::kUndo)})
+          : GetControllerErrorText(code);
   SendProductionServerStatus(kStatusError, text);
   ShowMessageBox(text, kMbOk | kMbIconExclamation, ErrorTitle());
 }

@@ -307,7 +307,7 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
         break;
       }
       if (++ctx.insertWork > kMaxDxfInsertWork) {
-        error = kDxfErrStoreFull;
+        error = kDxfErrInsertWork;
         break;
       }
       src.Seek(block.contents);
@@ -327,7 +327,7 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
         }
         if (name == "ENDBLK") break;
         if (++ctx.insertWork > kMaxDxfInsertWork) {
-          error = kDxfErrStoreFull;
+          error = kDxfErrInsertWork;
           break;
         }
         const size_t at = src.Position();

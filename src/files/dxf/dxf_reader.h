@@ -17,6 +17,9 @@ constexpr int16_t kDxfErrDamaged = 45;
 constexpr int16_t kDxfErrNoData = 51;
 constexpr int16_t kDxfErrIncomplete = 53;
 constexpr int16_t kDxfErrEndOfFile = 54;
+// Not a controller error: the inserts asked for more than the insert work
+// limit (kMaxDxfInsertWork), and the import says so with a text of its own.
+constexpr int16_t kDxfErrInsertWork = -34;
 
 // Lines and pairs of a DXF text held whole in memory. A position is a byte
 // offset; seeking back is free.
@@ -115,7 +118,7 @@ struct DxfReadContext {
   // Block placements and entities read through inserts so far, and every
   // kDxfInsertWorkBytes of a block read for them. Nested inserts and arrays
   // multiply, so a small file can ask for more than any drawing holds; past
-  // kMaxDxfInsertWork the import stops as with a full store.
+  // kMaxDxfInsertWork the import stops with kDxfErrInsertWork.
   int64_t insertWork = 0;
   // Entities met but not read, by name, with how often (an entity inside a
   // block counts at every placement): what the import tells the user it left

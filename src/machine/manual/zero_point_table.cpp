@@ -44,6 +44,26 @@ std::string ZeroPointValueText(int axis, int32_t value) {
   }
 }
 
+ZeroPointFieldChange ZeroPointFieldForShift(int16_t n, int axis, int32_t shift) {
+  ZeroPointFieldChange c;
+  if (!Valid(n) || n == 1) {
+    // Row 1 lists 0.00 and adds what is typed to the base, Z without a sign
+    // change, the lathe's Z as a diameter.
+    const int32_t typed = axis == 2 && ZeroPointTableIsLathe() ? 2 * shift : shift;
+    c.from = "0.00";
+    c.to = Mm(typed);
+    c.larger = typed >= 0;
+    return c;
+  }
+  ZeroPointRecord& e = gZeroPointTable[static_cast<size_t>(n)];
+  const int32_t stored = Field(e, axis);
+  c.from = ZeroPointValueText(axis, stored);
+  c.to = ZeroPointValueText(axis, stored + shift);
+  // Z is listed upward, stored downward.
+  c.larger = axis == 2 ? shift <= 0 : shift >= 0;
+  return c;
+}
+
 ZeroPointListRow ListedZeroPointRow(int16_t n) {
   ZeroPointListRow r;
   r.nr = std::to_string(n);

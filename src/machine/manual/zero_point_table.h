@@ -25,6 +25,16 @@ std::string ZeroPointValueText(int axis, int32_t value);
 // On a lathe the table shows Z as the diameter and hides Y and U.
 bool ZeroPointTableIsLathe();
 
+// What the editor needs typed into row n's field of axis (0 X, 1 Y, 2 Z) for
+// the zero point the row gives to move by shift machine units: rows 2..20
+// take the new offset (from the text listed now), row 1 the shift itself
+// (from "0.00"). larger: a larger number typed moves it farther that way.
+struct ZeroPointFieldChange {
+  std::string from, to;
+  bool larger = true;
+};
+ZeroPointFieldChange ZeroPointFieldForShift(int16_t n, int axis, int32_t shift);
+
 // "OK" of the table: row n (1..20) becomes the active zero point, the
 // manual-control window shows it and the change is published; false (and
 // nothing changed) for any other n. The caller sends the link check.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/services/error_report.h"
 #include "core/services/ui_services.h"
@@ -23,6 +24,7 @@
 #include "machine/cycles/sync_move.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/function_state.h"
+#include "machine/manual/zero_point_table.h"
 #include "machine/manual/zero_points.h"
 #include "machine/run/din_state.h"
 #include "machine/operator_question.h"
@@ -158,6 +160,76 @@ std::string CopyShiftText(const int32_t (&shift)[2]) {
   return text;
 }
 
+// The axes of the zero point in the order the table lists them.
+std::vector<int> TableAxes() { return Lathe() ? std::vector<int>{0, 2} : std::vector<int>{0, 1, 2}; }
+
+// Entry n as the zero-point table lists it ("Z -20.00, X 0.00").
+std::string ListedEntry(int16_t n) {
+  const ZeroPointListRow row = ListedZeroPointRow(n);
+  const std::string* values[3] = {&row.x, &row.y, &row.z};
+  std::string text;
+  for (int axis : TableAxes()) {
+    if (!text.empty()) text += ", ";
+    text += std::string(AxisName(axis)) + " " + *values[axis];
+  }
+  return text;
+}
+
+// A change of the zero point in the table's numbers, the axes that change.
+std::string TableShift(const int32_t (&shift)[3], int only = -1) {
+  std::string text;
+  for (int axis : TableAxes()) {
+    if (shift[axis] == 0 || (only >= 0 && axis != only)) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(AxisName(axis)) + " " + ZeroPointValueText(axis, shift[axis]);
+  }
+  return text;
+}
+
+// What stands between the entry and the zero the run uses: the program's
+// own zero-point records (by the record that last moved each axis) and a
+// change of the active entry never taken over.
+std::string ZeroChanges(const TravelBreach& b, bool linked) {
+  std::string shifts;
+  for (int axis : TableAxes()) {
+    if (b.programShift[axis] == 0 || b.shiftPlace[axis].record.code == 0) continue;
+    const TravelPlace& at = b.shiftPlace[axis];
+    if (!shifts.empty()) shifts += ", ";
+    shifts += FormatResText2(b.shiftRecords[axis] == 1 ? texts::kTravelCheckShiftBy : texts::kTravelCheckShiftByLast,
+                             TableShift(b.programShift, axis), PlaceText(at.record, at.index, linked));
+  }
+  std::string text;
+  if (!shifts.empty()) text += FormatResText1(texts::kTravelCheckZeroShifted, shifts);
+  if (b.untaken[0] != 0 || b.untaken[1] != 0 || b.untaken[2] != 0)
+    text += FormatResText2(texts::kTravelCheckZeroUntaken, TableShift(b.untaken), LoadResText(texts::kOkButton));
+  return text;
+}
+
+// The road through the zero-point table that moves the zero the run uses
+// by shift machine units along axis: entry n edited to the value named.
+std::string TableRoad(const TravelBreach& b, int axis, int32_t shift) {
+  if (axis > 2) return std::string();
+  const int16_t n = b.zeroNumber;
+  const ZeroPointFieldChange change = ZeroPointFieldForShift(n, axis, shift);
+  const std::string more = LoadResText(change.larger ? texts::kTravelCheckOrMore : texts::kTravelCheckOrLess);
+  // The active entry takes an edit with "OK"; one the program chooses
+  // itself is left active as it is.
+  const std::string close =
+      n == gCurrentZeroPointNo
+          ? FormatResText2(texts::kTravelCheckCloseActive, LoadResText(texts::kOkButton),
+                           LoadResText(texts::kWorkZeroShort))
+          : FormatResText1(texts::kTravelCheckCloseChosen, LoadResText(texts::kCancel));
+  if (n < 2 || n > kZeroPointCount)
+    return FormatResTextN(texts::kTravelCheckBaseRoad,
+                          {LoadResText(texts::kWorkZeroTableShort), LoadResText(texts::kWorkZeroTable),
+                           LoadResText(texts::kEdit), AxisName(axis), change.to, more, LoadResText(texts::kApply),
+                           close});
+  return FormatResTextN(texts::kTravelCheckEntryRoad,
+                        {LoadResText(texts::kWorkZeroTableShort), LoadResText(texts::kWorkZeroTable),
+                         std::to_string(n), LoadResText(texts::kEdit), AxisName(axis), change.from, change.to, more,
+                         LoadResText(texts::kApply), close});
+}
+
 std::string BreachText(const TravelBreach& b) {
   const bool linked = gProgramFromDinText == 0;
   const ProgramRecord& r = b.place.record;
@@ -179,7 +251,18 @@ std::string BreachText(const TravelBreach& b) {
                                            : std::string();
   std::string text = FormatResTextN(texts::kTravelCheckBeyond, {where, AxisName(b.axis), mm, inside});
   text += " ";
-  if (latheX) {
+  const TravelPlace& xShift = b.shiftPlace[2];
+  if (latheX && b.programShift[2] != 0 && xShift.record.code != 0) {
+    // The program moved the X zero off the turning axis: the cause lies in
+    // that shift as much as in the stock or the line.
+    const std::string at = PlaceText(xShift.record, xShift.index, linked);
+    text += FormatResTextN(
+        texts::kTravelCheckLatheXShifted,
+        {ZeroPointValueText(2, b.programShift[2]), Diameter(b.reached, b.zero), Diameter(travel, b.zero),
+         Diameter(0, b.zero),
+         FormatResText1(linked ? texts::kTravelCheckLatheXShiftedDrawing : texts::kTravelCheckLatheXShiftedDin, at)});
+    if (linked) text += NotesOf(r.stepNo);
+  } else if (latheX) {
     // Moving the X zero off the turning axis would spoil every diameter:
     // the cause lies in the stock, the drawing or the line.
     text += FormatResTextN(texts::kTravelCheckLatheX,
@@ -188,28 +271,34 @@ std::string BreachText(const TravelBreach& b) {
     if (linked) text += NotesOf(r.stepNo);
   } else {
     // The zero point moves with the target: a target beyond the far end
-    // needs it nearer the switch at 0, one below 0 farther from it.
+    // needs it nearer the switch at 0, one below 0 farther from it. Every
+    // zero the run uses lies at a fixed distance from the table's entry, so
+    // moving the entry moves it as far; an entry changed but not taken over
+    // counts from the zero in force.
+    const auto shift = static_cast<int32_t>(b.reached < 0 ? beyond : -beyond) +
+                       (b.axis < 3 ? b.untaken[b.axis] : 0);
     text += FormatResTextN(texts::kTravelCheckMoveZero,
                            {AxisName(b.axis), mm,
                             LoadResText(b.reached < 0 ? texts::kTravelCheckFromStart : texts::kTravelCheckFromFarEnd),
-                            LoadResText(texts::kWorkZeroTableShort), LoadResText(texts::kWorkZeroShort)});
+                            TableRoad(b, b.axis, shift)});
   }
-  // The zero point it was checked with, and the simulation's where it
+  // The entry it was checked with, in the table's own numbers, and what
+  // moved the zero the run uses away from it; the simulation's zero where it
   // differs: what the simulation passed, the machine may refuse.
-  const int32_t used[3] = {b.zeros[0], b.zeros[1], b.zeros[2]};
-  std::array<int32_t, 4> entry{};
-  if (shifted && WorkZeroOfTableEntry(b.zeroNumber, entry)) {
-    // The entry holds the first copy's zero point; this copy's lies shifted.
-    const int32_t own[3] = {entry[0], entry[1], entry[2]};
+  const std::string number = std::to_string(b.zeroNumber);
+  const std::string entry = ListedEntry(b.zeroNumber);
+  const std::string changes = ZeroChanges(b, linked);
+  if (shifted) {
     text += "\n\n" + FormatResTextN(texts::kTravelCheckZeroUsedCopy,
-                                     {std::to_string(b.zeroNumber), LoadResText(texts::kWorkZeroTableShort),
-                                      ZeroValues(own), std::to_string(b.copy), CopyShiftText(b.copyShift),
-                                      ZeroValues(used)});
+                                     {number, LoadResText(texts::kWorkZeroTable),
+                                      LoadResText(texts::kWorkZeroTableShort), entry, changes,
+                                      std::to_string(b.copy), CopyShiftText(b.copyShift)});
   } else {
     text += "\n\n" + FormatResTextN(texts::kTravelCheckZeroUsed,
-                                     {std::to_string(b.zeroNumber), LoadResText(texts::kWorkZeroTableShort),
-                                      ZeroValues(used)});
+                                     {number, LoadResText(texts::kWorkZeroTable),
+                                      LoadResText(texts::kWorkZeroTableShort), entry, changes});
   }
+  const int32_t used[3] = {b.zeros[0], b.zeros[1], b.zeros[2]};
   int32_t sim[3];
   bool differs = false;
   for (int a = 0; a < 3; ++a) {

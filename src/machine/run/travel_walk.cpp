@@ -14,6 +14,7 @@
 #include "machine/run/travel_walk.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -63,9 +64,27 @@ class Kept {
 
 int16_t Low(int32_t v) { return static_cast<int16_t>(v & 0xFFFF); }
 
+// What the box needs of the zero point's way through the list: the entries
+// as the table holds them before the run (the records change the table as
+// they go), what the zero at the start owes to a change never taken over,
+// and the zero-point records that moved each axis.
+struct ZeroTrack {
+  std::array<std::array<int32_t, 4>, kZeroPointCount + 1> entries{};
+  int32_t untaken[3] = {};
+  TravelPlace place[3];
+  int32_t records[3] = {};
+
+  static int16_t Entry(int16_t n) { return n >= 1 && n <= kZeroPointCount ? n : int16_t{1}; }
+  ZeroTrack() {
+    for (int16_t n = 1; n <= kZeroPointCount; ++n) WorkZeroOfTableEntry(n, entries[static_cast<size_t>(n)]);
+    const auto& active = entries[static_cast<size_t>(Entry(gCurrentZeroPointNo))];
+    for (int a = 0; a < 3; ++a) untaken[a] = WorkZeroOfAxis(a) - active[static_cast<size_t>(a)];
+  }
+};
+
 class WatchMotion final : public MotionPort {
  public:
-  WatchMotion(TravelWalk& out) : out_(out) {
+  WatchMotion(TravelWalk& out, const ZeroTrack& track) : out_(out), track_(track) {
     for (int i = 0; i < 4; ++i) {
       pos_[i] = gZarnMachinePos[static_cast<size_t>(i)];
       known_[i] = true;
@@ -81,6 +100,9 @@ class WatchMotion final : public MotionPort {
     kind_ = kind;
     usedUnknown_ = false;
     blind_ = false;
+    // The zero the record starts with: a pocket cycle moves the Z zero onto
+    // its clearance while it runs, which is no zero point the user set.
+    for (int a = 0; a < 3; ++a) recordZeros_[a] = WorkZeroOfAxis(a);
   }
   // The part copy being followed (1 the first of copies) and its shift.
   void InCopy(int32_t copy, int32_t copies, int32_t shiftX, int32_t shiftY) {
@@ -254,12 +276,20 @@ class WatchMotion final : public MotionPort {
     b.place = place_;
     b.axis = axis;
     b.reached = at;
-    for (int a = 0; a < 3; ++a) b.zeros[a] = WorkZeroOfAxis(a);
+    for (int a = 0; a < 3; ++a) b.zeros[a] = recordZeros_[a];
     // A turning block shifts the Z zero pass by pass; the zero point the
     // user set is the one it started from.
     if (ctx_ != nullptr && ctx_->zeroZShifted != 0) b.zeros[2] = ctx_->savedZeroZ;
     b.zero = axis < 3 ? b.zeros[axis] : WorkZeroOfAxis(axis);
     b.zeroNumber = gCurrentZeroPointNo;
+    const auto& entry = track_.entries[static_cast<size_t>(ZeroTrack::Entry(b.zeroNumber))];
+    for (int a = 0; a < 3; ++a) {
+      b.entryZeros[a] = entry[static_cast<size_t>(a)];
+      b.untaken[a] = track_.untaken[a];
+      b.programShift[a] = b.zeros[a] - b.entryZeros[a] - b.untaken[a] - (a < 2 ? copyShift_[a] : 0);
+      b.shiftPlace[a] = track_.place[a];
+      b.shiftRecords[a] = track_.records[a];
+    }
     b.kind = kind;
     b.copy = copy_;
     b.copies = copies_;
@@ -269,8 +299,10 @@ class WatchMotion final : public MotionPort {
   }
 
   TravelWalk& out_;
+  const ZeroTrack& track_;
   TravelPlace place_;
   int16_t kind_ = 0;
+  int32_t recordZeros_[3] = {};
   int64_t pos_[4] = {};
   bool known_[4] = {};
   bool uAxis_ = false;
@@ -293,7 +325,7 @@ bool LoadRecord(int32_t index, ProgramRecord& r) {
 
 class Walker {
  public:
-  explicit Walker(TravelWalk& out) : out_(out), watch_(out) {
+  explicit Walker(TravelWalk& out) : out_(out), watch_(out, track_) {
     f_.port = &watch_;
     watch_.Follow(f_.ctx);
     f_.fromEditor = gProgramFromDinText != 0 ? -1 : 0;
@@ -485,13 +517,28 @@ class Walker {
         if (!watch_.Known(axis)) Unchecked({r, c().recordIndex}, TravelUnknown::kAfterPause);
       }
     }
+    int32_t before[3];
+    for (int a = 0; a < 3; ++a) before[a] = WorkZeroOfAxis(a);
     ApplyZeroPointRecord(r, reached, err);
+    for (int a = 0; a < 3; ++a) {
+      if (WorkZeroOfAxis(a) == before[a]) continue;
+      track_.place[a] = {r, c().recordIndex};
+      ++track_.records[a];
+    }
   }
 
-  // Record 2054 as SelectWorkZeroPoint chooses an entry of the table.
-  void SelectZero(int16_t number) { SetWorkZeroFromTable(number); }
+  // Record 2054 as SelectWorkZeroPoint chooses an entry of the table: its
+  // zero is the entry's, what the records wrote into it aside.
+  void SelectZero(int16_t number) {
+    if (!SetWorkZeroFromTable(number)) return;
+    for (int a = 0; a < 3; ++a) {
+      track_.untaken[a] = 0;
+      track_.records[a] = 0;
+    }
+  }
 
   TravelWalk& out_;
+  ZeroTrack track_;
   WatchMotion watch_;
   RunFrame f_;
   int64_t records_ = 0;

@@ -39,6 +39,18 @@ struct TravelBreach {
   // (machine units); 0 copies without them.
   int32_t copy = 0, copies = 0;
   int32_t copyShift[2] = {};
+  // The zero point of X, Y and Z as the table entry in force holds it before
+  // the run (what the table window shows), and what lies between it and the
+  // zero in force besides a copy's shift (machine units): the shift of the
+  // program's own zero-point records, the last record that moved each axis
+  // and how many did since the entry was chosen (0: only before a record
+  // chose it again), and a change of the active entry that was never taken
+  // over with the table's "OK".
+  int32_t entryZeros[3] = {};
+  int32_t programShift[3] = {};
+  TravelPlace shiftPlace[3];
+  int32_t shiftRecords[3] = {};
+  int32_t untaken[3] = {};
 };
 
 struct TravelUnchecked {
