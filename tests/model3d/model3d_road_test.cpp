@@ -389,7 +389,9 @@ class ModelToolsOnTheMainWindowOf : public UserWindowsTestOf<Base> {
 // A window of a model tool: the tools chosen before it (the sectional view
 // first, for the tools that work there), the tool, the window it opens
 // answered (preset read, one field group changed, OK or Abbrechen), and the
-// effect in the store, the view and the bar.
+// effect in the store, the view and the bar. A window that OK opens in turn
+// is answered by then, looked for from just before the first answer on and
+// for as long as the row runs.
 class ModelToolWindowsAsTheUserOpensThem;
 struct ModelRoad {
   const char* name;
@@ -398,6 +400,8 @@ struct ModelRoad {
   const char* window;
   std::function<void(QWidget*)> answer;
   std::function<void(ModelToolWindowsAsTheUserOpensThem&)> effect;
+  const char* thenWindow = nullptr;
+  std::function<void(QWidget*)> then = nullptr;
 };
 
 void PrintTo(const ModelRoad& r, std::ostream* os) { *os << r.name; }
@@ -465,23 +469,20 @@ const ModelRoad kModelRoads[] = {
        auto* d = dynamic_cast<frmNeuerSchnitt*>(w);
        ASSERT_NE(d, nullptr);
        d->cboSchnittZahl->setCurrentIndex(4);
-       // Made before OK so that it looks for the count window as it opens.
-       auto count = std::make_shared<std::unique_ptr<WhenModal>>();
-       *count = std::make_unique<WhenModal>(
-           [count](QWidget* c) {
-             auto* f = dynamic_cast<frmBeliebigeSchnitte*>(c);
-             ASSERT_NE(f, nullptr) << "the count window did not open";
-             EXPECT_EQ(f->windowTitle().toStdString(), "Beliebige Schnittzahl");
-             EXPECT_EQ(f->txtSchnittZahl->text().toStdString(), "");
-             f->txtSchnittZahl->setText("3");
-             f->comOK->click();
-           },
-           "frmBeliebigeSchnitte");
        d->comOK->click();
      },
      [](ModelToolWindowsAsTheUserOpensThem& t) {
        EXPECT_EQ(t.SectionLines(),
                  (std::map<int32_t, int32_t>{{1, 0}, {2, 10000}, {10001, 2500}, {10002, 5000}, {10003, 7500}}));
+     },
+     "frmBeliebigeSchnitte",
+     [](QWidget* c) {
+       auto* f = dynamic_cast<frmBeliebigeSchnitte*>(c);
+       ASSERT_NE(f, nullptr) << "the count window did not open";
+       EXPECT_EQ(f->windowTitle().toStdString(), "Beliebige Schnittzahl");
+       EXPECT_EQ(f->txtSchnittZahl->text().toStdString(), "");
+       f->txtSchnittZahl->setText("3");
+       f->comOK->click();
      }},
     // Five sections from A to E, linear: the lines 1667 apart as above, then
     // the sectional view of E waits for the guide lines; a click in the
@@ -551,25 +552,6 @@ const ModelRoad kModelRoads[] = {
        auto* d = dynamic_cast<frmSchnittInter*>(w);
        ASSERT_NE(d, nullptr);
        d->cboInterArt->setCurrentIndex(1);
-       auto curve = std::make_shared<std::unique_ptr<WhenModal>>();
-       *curve = std::make_unique<WhenModal>(
-           [curve](QWidget* c) {
-             auto* f = dynamic_cast<frmKurveInter*>(c);
-             ASSERT_NE(f, nullptr) << "the free-curve window did not open";
-             QApplication::processEvents();
-             QWidget* picture = f->picKurveInt;
-             const double s = 32000.0 / gWorkAreaHeight;
-             const int h = picture->height() - 4;
-             const int x = 20 + static_cast<int>(std::lround(100 * s));
-             const auto at = [&](double mm) { return QPoint(x, h - static_cast<int>(std::lround(mm * s))); };
-             user_windows::Mouse(picture, QEvent::MouseMove, at(20), Qt::NoButton);
-             user_windows::Mouse(picture, QEvent::MouseButtonPress, at(20), Qt::LeftButton);
-             user_windows::Mouse(picture, QEvent::MouseMove, at(30), Qt::NoButton);
-             EXPECT_EQ(f->sidbEdit1->text().toStdString(), "30") << "the pointer's height in whole mm";
-             user_windows::Mouse(picture, QEvent::MouseButtonPress, at(30), Qt::LeftButton);
-             f->comOK->click();
-           },
-           "frmKurveInter");
        d->comOK->click();
      },
      [](ModelToolWindowsAsTheUserOpensThem& t) {
@@ -580,6 +562,23 @@ const ModelRoad kModelRoads[] = {
        EXPECT_NEAR(std::max(copy[0].y1, copy[0].y2), 3000, 1);
        EXPECT_EQ(copy[0].x1, 2000);
        EXPECT_EQ(copy[0].x2, 28000);
+     },
+     "frmKurveInter",
+     [](QWidget* c) {
+       auto* f = dynamic_cast<frmKurveInter*>(c);
+       ASSERT_NE(f, nullptr) << "the free-curve window did not open";
+       QApplication::processEvents();
+       QWidget* picture = f->picKurveInt;
+       const double s = 32000.0 / gWorkAreaHeight;
+       const int h = picture->height() - 4;
+       const int x = 20 + static_cast<int>(std::lround(100 * s));
+       const auto at = [&](double mm) { return QPoint(x, h - static_cast<int>(std::lround(mm * s))); };
+       user_windows::Mouse(picture, QEvent::MouseMove, at(20), Qt::NoButton);
+       user_windows::Mouse(picture, QEvent::MouseButtonPress, at(20), Qt::LeftButton);
+       user_windows::Mouse(picture, QEvent::MouseMove, at(30), Qt::NoButton);
+       EXPECT_EQ(f->sidbEdit1->text().toStdString(), "30") << "the pointer's height in whole mm";
+       user_windows::Mouse(picture, QEvent::MouseButtonPress, at(30), Qt::LeftButton);
+       f->comOK->click();
      }},
     // Abbrechen: A and E placed, nothing else, the top view stays and no
     // command waits.
@@ -655,8 +654,12 @@ TEST_P(ModelToolWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
     }
   }
   bool answered = false;
+  // Made before the first answer's OK, so that it looks for the next window
+  // as it opens; it goes with the row.
+  std::unique_ptr<WhenModal> then;
   Answer(road.window, [&](QWidget* d) {
     answered = true;
+    if (road.then) then = std::make_unique<WhenModal>(road.then, road.thenWindow);
     // Centred on the screen at its own size.
     const QRect screen = d->screen()->geometry();
     const QPoint off = d->geometry().center() - screen.center();
@@ -666,6 +669,9 @@ TEST_P(ModelToolWindowsAsTheUserOpensThem, PresetChangedOkEffect) {
   });
   Choose(road.tool, 911);
   ASSERT_TRUE(answered) << road.window << " did not open";
+  if (then != nullptr) {
+    ASSERT_TRUE(then->Ran()) << road.thenWindow << " did not open";
+  }
   EXPECT_EQ(TopDialog(), nullptr);
   road.effect(*this);
   EXPECT_TRUE(ui.boxes.empty());

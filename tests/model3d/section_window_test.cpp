@@ -3,12 +3,14 @@
 // typed points and the window itself under the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QRect>
 
@@ -16,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +45,7 @@
 #include "model3d/zones/surface_import.h"
 #include "model3d/zones/surface_state.h"
 #include "model3d/zones/zone_views.h"
+#include "platform_qt/commandbar/command_bar_view.h"
 #include "platform/draw_library.h"
 #include "platform/recording_backend.h"
 #include "platform/temp_blocks.h"
@@ -360,6 +364,19 @@ TEST_F(SectionWindowTest, TheWindowOpensWithTheFullViewNoFunctionAndTheCartesian
   w.resize(120, 120);
   QApplication::processEvents();
   EXPECT_GE(w.picSurfSchnitt->width(), 227 - 3 - 3);
+}
+
+// Each section window a user opens builds its own command bar: closing the
+// window takes the bar and the actions it built with it.
+TEST_F(SectionWindowTest, TheWindowTakesItsCommandBarWithIt) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  QPointer<QObject> bar = w.barView;
+  const QList<QAction*> built = w.barView->findChildren<QAction*>();
+  ASSERT_FALSE(built.isEmpty());
+  QPointer<QAction> action = built.front();
+  window.reset();
+  EXPECT_TRUE(bar.isNull());
+  EXPECT_TRUE(action.isNull());
 }
 
 TEST_F(SectionWindowTest, ARasterOfExactlyTwoPixelsIsRefusedWithTheNotice) {

@@ -10,6 +10,8 @@
 // in `reachable` are handed to the unprivileged user ("nobody") and the child
 // drops to that user before body runs. The child's gtest failures are printed
 // by the child and fail the calling test through its exit status. Returns
-// false, with the test skipped, only when the test runs as root and no
-// unprivileged user exists; the caller then returns at once.
+// false, with the test skipped and the reason given, only when the test runs
+// as root and no unprivileged user exists or that user cannot reach one of
+// the trees (one below a folder it may not enter); the caller then returns
+// at once.
 bool RunUnprivileged(const std::vector<std::string>& reachable, const std::function<void()>& body);

@@ -328,19 +328,20 @@ TEST_F(BarLayoutFile, AFileWithoutTheRightToReadItIsRefused) {
   const std::string path = Path("gesperrt.tlc");
   ASSERT_TRUE(SaveCommandBarConfiguration(rig.bar, path));
   const std::string bytes = ReadWholeFile(path);
-  RunUnprivileged({folders.root()}, [&] {
-    ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    const std::string before = rig.bar.Dump();
-    ui.ScriptFiles({path});
-    std::string chosen;
-    int16_t result = 0;
-    ShowFileDialogAndDispatch(kFileKindBarLayout, 0, chosen, result);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].prompt.find(path), std::string::npos);
-    EXPECT_EQ(rig.bar.Dump(), before);
-    EXPECT_TRUE(commands.suffixes.empty());
-    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
-  });
+  if (!RunUnprivileged({folders.root()}, [&] {
+        ASSERT_EQ(chmod(path.c_str(), 0), 0);
+        const std::string before = rig.bar.Dump();
+        ui.ScriptFiles({path});
+        std::string chosen;
+        int16_t result = 0;
+        ShowFileDialogAndDispatch(kFileKindBarLayout, 0, chosen, result);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_NE(ui.boxes[0].prompt.find(path), std::string::npos);
+        EXPECT_EQ(rig.bar.Dump(), before);
+        EXPECT_TRUE(commands.suffixes.empty());
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+      }))
+    return;
   EXPECT_EQ(ReadWholeFile(path), bytes);
 }
 

@@ -10,12 +10,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -219,6 +221,20 @@ TEST(BarsViewTest, AResetWhileShownBuildsTheWidgetsAgain) {
   RefreshRecentFileMenu(v.rig.bar);
   EXPECT_EQ(v.view.ActionOfTool(3200)->text(), "&1 Teil.cad");
   EXPECT_FALSE(v.view.ActionOfTool(3201)->isVisible());
+}
+
+// A view made for a window and never deleted by hand goes with the window,
+// and the actions it built with it.
+TEST(BarsViewTest, TheWindowTakesItsViewAndTheViewsActionsWithIt) {
+  BarsRig rig;
+  auto window = std::make_unique<QMainWindow>();
+  QPointer<CommandBarView> view = new CommandBarView(rig.bar, *window);
+  view->Rebuild();
+  QPointer<QAction> action = view->ActionOfTool(1012);
+  ASSERT_NE(action, nullptr);
+  window.reset();
+  EXPECT_TRUE(view.isNull());
+  EXPECT_TRUE(action.isNull());
 }
 
 TEST(PicturesTest, EveryPictureNumberOfTheBarsIsDrawn) {

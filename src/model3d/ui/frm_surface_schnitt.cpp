@@ -105,6 +105,8 @@ frmSurfaceSchnitt::~frmSurfaceSchnitt() {
     SectionWindowClosed(*this);
   }
   abSurfaceSchnitt.changed = nullptr;
+  delete barView;
+  barView = nullptr;
 }
 
 void frmSurfaceSchnitt::Form_Load() {

@@ -126,7 +126,8 @@ QString PlainCaption(const std::string& caption) {
 
 }  // namespace
 
-CommandBarView::CommandBarView(CommandBarModel& bar, QMainWindow& window) : bar_(bar), window_(window) {
+CommandBarView::CommandBarView(CommandBarModel& bar, QMainWindow& window)
+    : QObject(&window), bar_(bar), window_(window) {
   customizeMenu_ = new QMenu(&window_);
   customizeMenu_->setObjectName("abMainCustomize");
   QAction* customize = customizeMenu_->addAction(QString());

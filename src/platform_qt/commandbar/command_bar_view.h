@@ -26,6 +26,9 @@ class QWidget;
 
 class CommandBarView : public QObject {
  public:
+  // The window owns the view (and with it the actions it builds). A window
+  // class deletes it first in its own destructor, while the window it
+  // watches is still whole.
   CommandBarView(CommandBarModel& bar, QMainWindow& window);
   ~CommandBarView() override;
 

@@ -292,53 +292,64 @@ class ProgramX11Test : public ::testing::Test {
     return status;
   }
 
-  // settled: the connection made and the idle loop running, else left as
-  // soon as the window is there (the connection's uploads under way).
-  void OpenManualControl(bool settled = true) {
+  // A main-window menu's entry chosen by its keys, as a user chooses it: the
+  // menu's key, and the entry's once the menu shows. A key the window did
+  // not take (it takes none until its start has ended, and on a loaded
+  // machine the menu may show late) is given again; once the entry is
+  // chosen (its menu gone) only the window it opens is waited for. shown is
+  // the top-level window whose title holds title.
+  void ChooseFromMainMenu(xcb_keysym_t menuKey, xcb_keysym_t entryKey, const std::string& title,
+                          xcb_window_t& shown) {
     xcb_window_t main = 0;
-    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
-    SleepMs(500);
-    user.Focus(main);
-    // Maschine > CNC-Drehmaschine.
-    user.AltTap('m');
-    SleepMs(200);
-    user.Tap('d');
+    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000))
+        << "no main window; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+    bool chosen = false;
+    const bool opened = WaitFor(
+        [&] {
+          if ((shown = user.Window(title)) != 0) return true;
+          if (chosen) return false;
+          if (!user.MenuShown()) {
+            user.Focus(main);
+            user.AltTap(menuKey);
+            WaitFor([&] { return user.MenuShown(); }, 2000);
+            return false;
+          }
+          user.Tap(entryKey);
+          chosen = WaitFor([&] { return !user.MenuShown(); }, 2000);
+          return false;
+        },
+        40000);
+    ASSERT_TRUE(opened) << "no window \"" << title << "\" ("
+                        << (chosen ? "its menu entry chosen" : "its menu never took the entry's key")
+                        << "); the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+  }
+
+  // Maschine > CNC-Drehmaschine. settled: the connection made and the idle
+  // loop running, else left as soon as the window is there (the
+  // connection's uploads under way).
+  void OpenManualControl(bool settled = true) {
     xcb_window_t manual = 0;
-    ASSERT_TRUE(WaitFor([&] { return (manual = user.Window("Handsteuerung")) != 0; }, 10000)) << "no manual control";
-    if (!settled) return;
+    ChooseFromMainMenu('m', 'd', "Handsteuerung", manual);
+    if (HasFatalFailure() || !settled) return;
     // The connection made and the window's idle loop running.
     SleepMs(1500);
     user.Focus(manual);
   }
 
-  // Maschine > Bohrbetrieb… (the layout puts it first in the menu), and the
-  // mode's connection made.
+  // Maschine > Bohrbetrieb… (the layout puts it first in the menu, where the
+  // menu opens), and the mode's connection made.
   void OpenDrillingMode() {
-    xcb_window_t main = 0;
-    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
-    SleepMs(500);
-    user.Focus(main);
-    user.AltTap('m');
-    SleepMs(300);
-    user.Tap(kReturn);
     xcb_window_t drilling = 0;
-    ASSERT_TRUE(WaitFor([&] { return (drilling = user.Window("Handsteuerung BOHREN")) != 0; }, 10000))
-        << "no drilling mode; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+    ChooseFromMainMenu('m', kReturn, "Handsteuerung BOHREN", drilling);
+    if (HasFatalFailure()) return;
     SleepMs(3000);
     user.Focus(drilling);
   }
 
   // Parameter > Inbetriebnahme-Wizard.
   void OpenWizard() {
-    xcb_window_t main = 0;
-    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
-    SleepMs(500);
-    user.Focus(main);
-    user.AltTap('p');
-    SleepMs(300);
-    user.Tap('w');
-    ASSERT_TRUE(WaitFor([&] { return user.Window("talvo Wizard") != 0; }, 10000))
-        << "no wizard; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+    xcb_window_t wizard = 0;
+    ChooseFromMainMenu('p', 'w', "talvo Wizard", wizard);
   }
 
   // Next on every page, each with its first answer (the first model, port 1

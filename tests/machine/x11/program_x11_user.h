@@ -120,6 +120,33 @@ class UserAtX11 {
     }
     return 0;
   }
+  // Whether a menu stands open: a shown top-level window that Qt marks as a
+  // drop-down or popup menu (it has no title).
+  bool MenuShown() {
+    const xcb_atom_t type = Atom("_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t menus[] = {Atom("_NET_WM_WINDOW_TYPE_DROPDOWN_MENU"), Atom("_NET_WM_WINDOW_TYPE_POPUP_MENU")};
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr);
+    if (!tree) return false;
+    bool found = false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree) && !found; ++i) {
+      xcb_get_window_attributes_reply_t* a =
+          xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+      const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+      std::free(a);
+      if (!shown) continue;
+      xcb_get_property_reply_t* p =
+          xcb_get_property_reply(c_, xcb_get_property(c_, 0, children[i], type, XCB_ATOM_ATOM, 0, 16), nullptr);
+      if (p && p->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(p));
+        for (int k = 0; k < xcb_get_property_value_length(p) / 4 && !found; ++k)
+          found = atoms[k] == menus[0] || atoms[k] == menus[1];
+      }
+      std::free(p);
+    }
+    std::free(tree);
+    return found;
+  }
   // How many shown top-level windows have part in their titles.
   int Count(const std::string& part) {
     int n = 0;
