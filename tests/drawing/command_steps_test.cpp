@@ -128,6 +128,8 @@ TEST_F(CommandStepsTest, F10ReleasesTextsAndTechnologiesAndTheUndoBringsThemBack
   add.refIndex = 2;
   ElementRecord text = Element(25, 300, 300, 0, 0);
   text.refIndex = 1;
+  gTextTable[1] = "Gravur";
+  gTextCount = 2;
   Append(techno);
   Append(add);
   Append(text);
@@ -137,8 +139,11 @@ TEST_F(CommandStepsTest, F10ReleasesTextsAndTechnologiesAndTheUndoBringsThemBack
   EXPECT_EQ(gElementCount, 3);
   EXPECT_EQ(CommandScript::Record(3).deleted, 1);
   EXPECT_EQ(CommandScript::Record(3).ownsRef, 1);
+  EXPECT_EQ(gTextTable[1], "Gravur") << "held while an undo can bring the text back";
   DeleteLastElement();
   EXPECT_EQ(gAddTechnoTable[2].slotState, kSlotRemoved);
+  // The second F10 set the undo point that makes the text's deletion final.
+  EXPECT_EQ(gTextTable[1], "");
   // Undo brings back what the last F10 removed.
   DispatchDrawingTool(1005);
   EXPECT_EQ(gElementCount, 3);
