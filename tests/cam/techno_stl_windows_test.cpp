@@ -140,6 +140,31 @@ TEST_F(StlWindowsTest, OkClosesTheDialogWhenTheChecksPass) {
   EXPECT_NE(ui.boxes[0].prompt.find("'STOP für Handbedienung'"), std::string::npos);
 }
 
+// The dialog shows the record's direction on its two option buttons, OK
+// keeps it, and the other button chosen before OK is what the record takes.
+TEST_F(StlWindowsTest, TheSpindleDirectionShownIsTheRecordsAndOkSavesTheOneChosen) {
+  const TechnoRecord stored = gEditTechno;
+  for (const int16_t direction : {int16_t{0}, int16_t{1}}) {
+    for (const bool turned : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "direction " << direction << (turned ? ", the other chosen" : ""));
+      gEditTechno = stored;
+      gEditTechno.spindleDirection = direction;
+      PrepareStlTechnoDialog();
+      FrmTechnoSTL window;
+      QTimer::singleShot(0, [&] {
+        QApplication::setActiveWindow(&window);
+        QApplication::processEvents();
+        EXPECT_EQ(window.optSpindleDir[0]->isChecked(), direction == 0);
+        EXPECT_EQ(window.optSpindleDir[1]->isChecked(), direction == 1);
+        if (turned) window.optSpindleDir[direction == 0 ? 1 : 0]->click();
+        window.cmdExit[0]->click();
+      });
+      ASSERT_TRUE(window.Run());
+      EXPECT_EQ(gEditTechno.spindleDirection, turned ? 1 - direction : direction);
+    }
+  }
+}
+
 TEST_F(StlWindowsTest, TheDefaultsWindowSavesOnSpeichernAndWritesNothingOnEscape) {
   const std::string file = TechnoDefaultsPath(kTechnoDefaultStlMill, TechnoDefaultsUse::kWrite);
   const auto run = [&](const std::function<void(FrmTechnoSTLDef&)>& steps) {

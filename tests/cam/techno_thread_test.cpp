@@ -132,6 +132,25 @@ TEST_F(ThreadDialogTest, TheFillerShowsTheRecord) {
   EXPECT_FALSE(W().At("lblUnit(2)").visible);
 }
 
+// Both thread dialogs select the record's direction: "Linkslauf" (element 1)
+// for any non-zero word, else "Rechtslauf", and leave the record as it was.
+TEST_F(ThreadDialogTest, EachModeSelectsTheRecordsSpindleDirection) {
+  for (const int16_t lathe : {int16_t{0}, int16_t{-1}}) {
+    for (const int16_t direction : {int16_t{0}, int16_t{1}, int16_t{-1}}) {
+      SCOPED_TRACE(testing::Message() << (lathe != 0 ? "turning" : "milling") << ", direction " << direction);
+      ResetTechnoDialogState();
+      gLatheMode = lathe;
+      gEditTechno = ThreadRecord();
+      gEditTechno.spindleDirection = direction;
+      TechnoDialogModel& w = PrepareThreadTechnoDialog();
+      EXPECT_EQ(&w, lathe != 0 ? &frmTechnoZudidaGewinde : &frmTechnoGewinde);
+      EXPECT_EQ(w.Checked("optSpindleDir(0)"), direction == 0);
+      EXPECT_EQ(w.Checked("optSpindleDir(1)"), direction != 0);
+      EXPECT_EQ(gEditTechno.spindleDirection, direction);
+    }
+  }
+}
+
 TEST_F(ThreadDialogTest, OnlyTheFirstTechnologyEditsTheSafetyDistance) {
   PrepareThreadTechnoDialog();
   EXPECT_EQ(W().Caption("sivbLB1"), "1");

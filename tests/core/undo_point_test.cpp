@@ -271,6 +271,38 @@ TEST_F(UndoPointTest, SetUndoPointFinalisesDeletionsUpToThePreviousMarkOnly) {
   EXPECT_EQ(At(after2).deleted, kElementDeletedUndoable);
 }
 
+// Delete-last cuts a text off the end with its release mark; the count then
+// lies below the mark, and the next undo point must still reach the record,
+// or the entry would stay taken once the next element is written over it.
+TEST_F(UndoPointTest, SetUndoPointReleasesTheEntriesOfElementsCutFromTheEnd) {
+  Append(kElLine);
+  const int32_t text = Append(kElStrokeLabel, 0, 0, 1);
+  gTextTable[1] = "weg";
+  gTextCount = 2;
+  const int32_t techno = Append(kElTechnology, 0, 0, 1);
+  gTechnoCount = 2;
+  gTechnoTable[1].slotState = kSlotRemoved;
+  SetUndoPoint();
+  for (int32_t i : {techno, text}) {
+    At(i).deleted = kElementDeletedUndoable;
+    At(i).ownsRef = 1;
+    gElementStore.MarkCurrentBlockChanged();
+  }
+  gElementCount = text;
+  SetUndoPoint();
+  EXPECT_EQ(gTextTable[1], "");
+  EXPECT_EQ(gTechnoTable[1].slotState, kSlotFree);
+  EXPECT_EQ(At(text).deleted, kElementDeletedFinal);
+  EXPECT_EQ(gUndoMark, text);
+  // The mark now equals the count: the slot at the count is no record of
+  // the drawing and is left alone.
+  At(text).deleted = kElementDeletedUndoable;
+  gElementStore.MarkCurrentBlockChanged();
+  gTextTable[1] = "neu";
+  SetUndoPoint();
+  EXPECT_EQ(gTextTable[1], "neu");
+}
+
 TEST_F(UndoPointTest, SectionWindowGetsThePromptAndTheRepaint) {
   gSurfSchnittOpen = -1;
   SetStatusPrompt("Hauptfenster");

@@ -80,6 +80,37 @@ TEST_F(CommandStepsTest, LeavingTheSectionInterpolationFreesTheDoubleClickOfPoly
   EXPECT_EQ(CommandScript::Record(2).runSeq, 2);
 }
 
+// The frame of a new text stays drawn while its editor is open: the outline
+// from the upper left corner to the lower right one, whichever corner came
+// first, in the element's colour.
+TEST_F(CommandStepsTest, ATextFrameIsOutlinedFromItsUpperLeftToItsLowerRightCorner) {
+  struct Case {
+    const char* what;
+    int32_t firstX, firstY, secondX, secondY;
+  } cases[] = {
+      {"upper left first", 500, 1500, 1700, 900},
+      {"lower right first", 1700, 900, 500, 1500},
+      {"lower left first", 500, 900, 1700, 1500},
+      {"upper right first", 1700, 1500, 500, 900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script->Run({"tool 1031", "answer cancel", "click " + std::to_string(c.firstX) + " " + std::to_string(c.firstY)});
+    frame.log.calls.clear();
+    script->Run({"click " + std::to_string(c.secondX) + " " + std::to_string(c.secondY)});
+    std::vector<std::string> sides;
+    for (const RecordedCall& call : frame.log.calls)
+      if (call.name == "WinLongLineVE" && sides.size() < 4) sides.push_back(call.ToString());
+    const std::string colour = std::to_string(gCurrentElement.color);
+    EXPECT_EQ(sides, (std::vector<std::string>{
+                         "WinLongLineVE(500, 1500, 1700, 1500, " + colour + ", -1, 1)",
+                         "WinLongLineVE(1700, 1500, 1700, 900, " + colour + ", -1, 1)",
+                         "WinLongLineVE(1700, 900, 500, 900, " + colour + ", -1, 1)",
+                         "WinLongLineVE(500, 900, 500, 1500, " + colour + ", -1, 1)",
+                     }));
+  }
+}
+
 TEST_F(CommandStepsTest, LeavingKopierenRepaintsTheWholeDrawing) {
   Append(Element(1, 0, 0, 500, 500));
   SetActiveCadFunction(1023);
@@ -128,6 +159,8 @@ TEST_F(CommandStepsTest, F10ReleasesTextsAndTechnologiesAndTheUndoBringsThemBack
   add.refIndex = 2;
   ElementRecord text = Element(25, 300, 300, 0, 0);
   text.refIndex = 1;
+  gTextTable[1] = "Gravur";
+  gTextCount = 2;
   Append(techno);
   Append(add);
   Append(text);
@@ -137,8 +170,11 @@ TEST_F(CommandStepsTest, F10ReleasesTextsAndTechnologiesAndTheUndoBringsThemBack
   EXPECT_EQ(gElementCount, 3);
   EXPECT_EQ(CommandScript::Record(3).deleted, 1);
   EXPECT_EQ(CommandScript::Record(3).ownsRef, 1);
+  EXPECT_EQ(gTextTable[1], "Gravur") << "held while an undo can bring the text back";
   DeleteLastElement();
   EXPECT_EQ(gAddTechnoTable[2].slotState, kSlotRemoved);
+  // The second F10 set the undo point that makes the text's deletion final.
+  EXPECT_EQ(gTextTable[1], "");
   // Undo brings back what the last F10 removed.
   DispatchDrawingTool(1005);
   EXPECT_EQ(gElementCount, 3);

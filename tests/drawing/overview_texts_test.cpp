@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/ports.h"
+#include "core/records/element_record.h"
+#include "core/stores/store_state.h"
+#include "drawing/state.h"
 #include "drawing/overview/overview_texts.h"
 #include "overview_fixture.h"
 #include "support/test_ports.h"
@@ -109,6 +112,46 @@ TEST_F(OverviewTextsTest, GlyphsTurnAboutTheFirstPointAndMirror) {
     ASSERT_EQ(lines.glyphs.size(), 2u);
     EXPECT_EQ(lines.glyphs[1], c.second) << c.angle << " " << c.mirror;
   }
+}
+
+// A rich-text element of the drawing in the overview: its text in its own
+// colour, and its frame beside it only while help lines are shown.
+TEST_F(OverviewTextsTest, TheOverviewPaintsARichTextElementsTextAndItsFrameOnlyWithHelpLines) {
+  struct Case {
+    const char* what;
+    int16_t type;
+    int16_t help;
+  } cases[] = {
+      {"label", kElRichLabel, 0},
+      {"label with help lines", kElRichLabel, -1},
+      {"engraving", kElRichEngraving, 0},
+      {"engraving with help lines", kElRichEngraving, -1},
+  };
+  gTextTable[2] = "{\\rtf1 Gravur}";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gShowHelpLines = c.help;
+    ElementRecord r = Element(c.type, 1000, 5000, 3000, 800);
+    r.refIndex = 2;
+    r.size = 800;
+    r.color = kRed;
+    const int32_t index = Append(r);
+    lines.drawn.clear();
+    lines.glyphs.clear();
+    lines.colours.clear();
+    pic.foreColor = 0;
+    const std::string calls = PaintOne(index);
+    EXPECT_EQ(Has(calls, "WinLongRectText(1000, 5000, 3000, 800"), c.help != 0) << calls;
+    if (c.type == kElRichLabel) {
+      EXPECT_FALSE(lines.drawn.empty()) << "the label's lines";
+      EXPECT_EQ(pic.foreColor, kRed);
+    } else {
+      ASSERT_FALSE(lines.glyphs.empty()) << "the engraving's glyphs";
+      EXPECT_EQ(lines.glyphs[0], std::make_pair(1000, 4600));
+      EXPECT_EQ(lines.colours[0], kRed);
+    }
+  }
+  gShowHelpLines = 0;
 }
 
 }  // namespace

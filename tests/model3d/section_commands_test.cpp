@@ -38,6 +38,7 @@
 #include "model3d/ui/frm_surface_schnitt.h"
 #include "model3d/zones/surface_state.h"
 #include "section_commands_fixture.h"
+#include "core/techno_state.h"
 
 namespace {
 
@@ -671,7 +672,7 @@ TEST_F(SectionCommandsTest, TheZoomWindowStaysActiveAndLeavesTheInputPointWhereT
   EXPECT_EQ(gSurfSchnittViewXMax, xMax);
 }
 
-TEST_F(SectionCommandsTest, F10DropsDeletedRecordsAtTheEndFirstAndKeepsTheUndoMarkInside) {
+TEST_F(SectionCommandsTest, F10DropsDeletedRecordsAtTheEndFirstAndItsUndoBringsBackWhatItCut) {
   const int32_t keep = AddLine(0, 0, 100, 0);
   const int32_t gone = AddLine(0, 100, 100, 100);
   ElementAt(gone).deleted = kElementDeletedUndoable;
@@ -679,10 +680,14 @@ TEST_F(SectionCommandsTest, F10DropsDeletedRecordsAtTheEndFirstAndKeepsTheUndoMa
   gElementStoreHasRoom = 0;
   EXPECT_TRUE(SurfSchnittKeyDown(*window, kSurfKeyF10, false, false, false));
   EXPECT_EQ(gElementCount, keep);
-  EXPECT_LE(gUndoMark, gElementCount);
+  EXPECT_TRUE(Section().empty());
   EXPECT_EQ(gDeletedElementCount, 0);
   // The records freed lie in blocks the store has: room again.
   EXPECT_EQ(gElementStoreHasRoom, -1);
+  // The undo brings back the line F10 took, not the one deleted before it.
+  Undo();
+  EXPECT_EQ(SectionPoints(), Pts{"1:0,0-100,0#0"});
+  EXPECT_EQ(gElementCount, keep + 1);
   // A zone section marker is never taken.
   const int32_t before = gElementCount;
   AddInSection("34");
@@ -690,6 +695,63 @@ TEST_F(SectionCommandsTest, F10DropsDeletedRecordsAtTheEndFirstAndKeepsTheUndoMa
   EXPECT_EQ(gElementCount, before + 1);
 }
 
+// F10 on a text or a technology entry: the entry is held while an undo can
+// bring the element back, and freed once the next command makes the deletion
+// final, so the table does not fill with entries of elements long gone.
+TEST_F(SectionCommandsTest, F10FreesTheEntryOfATextOrTechnologyAtTheNextUndoPoint) {
+  enum class Table { kText, kTechno, kAddTechno };
+  struct Case {
+    const char* what;
+    const char* type;
+    Table table;
+  } cases[] = {
+      {"stroke label", "25", Table::kText},
+      {"rich-text label", "5", Table::kText},
+      {"multi-line stroke engraving", "30", Table::kText},
+      {"technology marker", "22", Table::kTechno},
+      {"additional technology", "35", Table::kAddTechno},
+  };
+  constexpr int32_t kSlot = 3;
+  const auto entry = [](Table t) -> std::string {
+    switch (t) {
+      case Table::kText: return gTextTable[kSlot].empty() ? "free" : "text " + gTextTable[kSlot];
+      case Table::kTechno: return "state " + std::to_string(gTechnoTable[kSlot].slotState);
+      case Table::kAddTechno: return "state " + std::to_string(gAddTechnoTable[kSlot].slotState);
+    }
+    return "?";
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gTextTable[kSlot] = "Gravur";
+    gTextCount = kSlot + 1;
+    gTechnoTable[kSlot].slotState = kSlotInUse;
+    gTechnoCount = kSlot + 1;
+    gAddTechnoTable[kSlot].slotState = kSlotInUse;
+    gAddTechnoCount = kSlot + 1;
+    const std::string inUse = c.table == Table::kText ? "text Gravur" : "state " + std::to_string(kSlotInUse);
+    const std::string removed = c.table == Table::kText ? "text Gravur" : "state " + std::to_string(kSlotRemoved);
+    const std::string freed = c.table == Table::kText ? "free" : "state " + std::to_string(kSlotFree);
+    AddInSection(std::string(c.type) + " x1=500 y1=500 refIndex=" + std::to_string(kSlot));
+    const size_t shown = Section().size();
+
+    EXPECT_TRUE(SurfSchnittKeyDown(*window, kSurfKeyF10, false, false, false));
+    EXPECT_EQ(Section().size(), shown - 1);
+    EXPECT_EQ(entry(c.table), removed) << "held for the undo";
+    Undo();
+    EXPECT_EQ(Section().size(), shown);
+    EXPECT_EQ(entry(c.table), inUse) << "back with its element";
+
+    EXPECT_TRUE(SurfSchnittKeyDown(*window, kSurfKeyF10, false, false, false));
+    EXPECT_EQ(entry(c.table), removed);
+    // The next element drawn makes the deletion final.
+    Select(1012);
+    Click(100, 200);
+    Click(1100, 700);
+    Select(0);
+    EXPECT_EQ(entry(c.table), freed);
+    EXPECT_EQ(Section().size(), shown);  // the line in the text's place
+  }
+}
 TEST_F(SectionCommandsTest, DeletingAPickRedrawsTheSectionWindowAndIsUndone) {
   const int32_t poly = AddPolygon({{0, 0}, {1000, 0}, {1000, 1000}});
   Select(1007);

@@ -88,6 +88,23 @@ TEST(RichTextTest, BrokenInputStopsWithoutReadingPastItsEnd) {
   EXPECT_EQ(plain.PlainText(), "kein RTF\r\nzweite");
 }
 
+// The nesting limit counts every group open at once, the document's own
+// among them: at the limit the text reads whole, one group more ends the
+// reading there with what came before it kept.
+TEST(RichTextTest, NestingUpToTheLimitReadsAndOneGroupMoreStops) {
+  const auto nested = [](int32_t groups) {
+    // The document's group, then groups - 1 inside it around "innen".
+    return "{\\rtf1 vor " + std::string(static_cast<size_t>(groups - 1), '{') + "innen" +
+           std::string(static_cast<size_t>(groups - 1), '}') + " nach}";
+  };
+  bool ok = false;
+  EXPECT_EQ(ReadRtf(nested(kRtfMaxNesting), &ok).PlainText(), "vor innen nach");
+  EXPECT_TRUE(ok);
+  const RichTextDocument cut = ReadRtf(nested(kRtfMaxNesting + 1), &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(cut.PlainText(), "vor ");
+}
+
 TEST(RichTextTest, BoxFormatsItsSelection) {
   RichTextBox box;
   box.SetRightMargin(HundredthsMmToPixels(21000));

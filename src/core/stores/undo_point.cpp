@@ -192,7 +192,10 @@ void RestoreDeletedUpToMark(bool countDeleted) {
 }  // namespace
 
 void SetUndoPoint() {
-  const int32_t last = std::min(gUndoMark, gElementCount - 1);
+  // A mark beyond the count means records were cut from the end since it
+  // (delete-last): they are deletions of this step too and must release
+  // their entries now, before the next append writes over them.
+  const int32_t last = gUndoMark < gElementCount ? gUndoMark : gUndoMark - 1;
   for (int32_t i = 1; i <= last; ++i) {
     int16_t slot = 0;
     if (!Seek(i, slot)) continue;

@@ -17,6 +17,7 @@
 #include "core/stores/store_state.h"
 #include "core/stores/store_walk.h"
 #include "core/stores/undo_point.h"
+#include "core/techno_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/cad_dialogs.h"
@@ -58,6 +59,12 @@ Window Normalised(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
 bool IsReleasingType(int16_t t) {
   return t == kElRichLabel || t == kElRichEngraving || t == kElStrokeLabel || t == kElStrokeEngraving ||
          t == kElStrokeLabelMulti || t == kElStrokeEngravingMulti || t == kElTechnology || t == kElAddTechnology;
+}
+
+// A deleted element's technology entry, removed until the undo point frees it.
+template <typename Table>
+void SetSlotRemoved(Table& table, int32_t index) {
+  if (index >= 0 && static_cast<size_t>(index) < table.size()) table[static_cast<size_t>(index)].slotState = kSlotRemoved;
 }
 
 int32_t ReferenceY(const ElementRecord& r) { return r.type == kElEllipse ? r.y2 : r.y1; }
@@ -233,13 +240,19 @@ void DeleteLastSurfSchnittElement(SurfSchnittHost& host) {
         [[fallthrough]];
       default:
         r->deleted = kElementDeletedUndoable;
-        if (IsReleasingType(r->type)) r->ownsRef = 1;
+        if (IsReleasingType(r->type)) {
+          r->ownsRef = 1;
+          if (r->type == kElTechnology) SetSlotRemoved(gTechnoTable, r->refIndex);
+          if (r->type == kElAddTechnology) SetSlotRemoved(gAddTechnoTable, r->refIndex);
+        }
         gElementStore.MarkCurrentBlockChanged();
         --gElementCount;
         break;
     }
     (void)removed;
-    gUndoMark = std::min(gUndoMark, gElementCount);
+    // The mark stays where the undo point put it: the record cut off lies
+    // before it, so an undo brings it back and the next undo point releases
+    // its entry.
     RedrawSurfSchnittView(host);
   }
   // Room is there again when the freed records lie in blocks the store
