@@ -25,6 +25,7 @@
 #include "machine/cycles/move_output.h"
 #include "machine/link/commands.h"
 #include "machine/link/connection.h"
+#include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reference.h"
@@ -275,6 +276,42 @@ TEST_F(SimMachine, TheEndOfAJogShowsWhereTheAxisStopped) {
     std::snprintf(shown, sizeof shown, "%.2f", (hundredths - gWorkZeroX) / 100.0);
     EXPECT_EQ(bench.view.texts["lblXKoord"], shown);
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
+  InstallZarnKeyStates(nullptr);
+}
+
+// Every fault the simulator plays, at the end of a jog (the answer to the
+// 39 of the key let go), on both generations: the position kept afterwards
+// is where the controller stands, or, where it can no longer answer, the
+// last one it reported; never where the jog began.
+TEST_F(SimMachine, AFaultAtAJogsEndKeepsWhereTheControllerStands) {
+  HeldKey keys;
+  InstallZarnKeyStates(&keys);
+  for (const NamedPeerFault& f : NamedPeerFaults()) {
+    for (const int32_t flags : {kMoveTable, int32_t{0x3E83}}) {
+      SCOPED_TRACE(std::string(f.name) + (flags == kMoveTable ? ", older generation" : ", newest generation"));
+      gJogStepIndex = 0;
+      bench.peer.ClearLogs();
+      bench.StartAs(flags, kMoveHome, Simulator(1));
+      PeerConfig config = bench.peer.Config();
+      config.reportOnLinkCheck = true;
+      bench.peer.SetConfig(config);
+      bench.peer.Inject({f.fault, -1, true, f.bytes});
+      const std::array<int32_t, 5> start = gZarnMachinePos;
+      const uint32_t reports = gZarnPositionReportsRead;
+      keys.until = Clock::now() + std::chrono::milliseconds(400);
+      RunJogKey(37);
+      const int32_t steps = bench.peer.Position()[0];
+      if (gZarnConnected == 0 && gZarnPositionReportsRead == reports) {
+        EXPECT_EQ(gZarnMachinePos, start) << "a position the controller never reported";
+      } else {
+        ASSERT_LT(steps, 20000) << "the axis did not move";
+        EXPECT_EQ(gZarnMachinePos[0], (steps + 1) / 2) << "the host keeps a position the controller is not at\n"
+                                                     << bench.peer.Transcript();
+      }
+      TakeZarnStopRequest();
+      gZarnAbortRequested = 0;
+    }
   }
   InstallZarnKeyStates(nullptr);
 }

@@ -225,7 +225,11 @@ void ResetZarnLinkAfterLostEnd(int16_t endStatus) {
   if (escapes && endStatus == kZarnProtocolError) DropZarnInputUntilQuiet();
   const uint32_t reports = gZarnPositionReportsRead;
   const int16_t esc = ResetZarnLink();
-  if (!escapes || esc != 0) return;
+  // A stop answered in bytes that make no answer (a report of another
+  // form, a keep-alive's rest) still found the controller there: what is
+  // left of it is dropped and the position asked for as after a plain one.
+  if (!escapes || (esc != 0 && esc != kZarnProtocolError)) return;
+  if (esc == kZarnProtocolError) DropZarnInputUntilQuiet();
   // The controller answers the link check with its position report; a
   // report that came broken is asked for once more. The job keeps its own
   // error, whatever these exchanges give.

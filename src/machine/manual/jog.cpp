@@ -83,9 +83,19 @@ void TellStepFailure(int16_t err) {
 // level before still runs. The full stop's ESC goes out and its braking is
 // waited for before anything else, above all before a box that would stand
 // in front of a moving axis.
+// A jog whose start or end went wrong may still run, and its end's report
+// is lost: it is stopped as a motion whose end was lost (what is left of the
+// broken answer dropped, the ESC, the controller asked where the axes
+// stand), then the outputs go off as after the full stop.
 void StopBeforeTelling() {
+  ResetJogState();
+  gZarnSpindleAxisOn = 0;
+  gSpindleValueSent = 0;
   int16_t stopErr = 0;
-  JogFullStop(stopErr);
+  if (!TakeZarnStop(stopErr) && gZarnConnected != 0) ResetZarnLinkAfterLostEnd(kZarnProtocolError);
+  SwitchOffAllZarnRelays();
+  gZarnOutputFlags = 255;
+  gZarnSpindleOn = 0;
 }
 
 // A jog that did not start or go on: stopped first, then the operator
