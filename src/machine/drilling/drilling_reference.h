@@ -1,6 +1,7 @@
 // The drilling mode's reference run: Z first, each axis approached fast to
 // 10 mm before its reference, then the controller's reference command
-// (variants A and C) or a slow move to 0 (variant B).
+// (variants A and C) or a slow move to 0 (variant B); on the newest
+// generation manual control's reference run.
 #pragma once
 #include <cstdint>
 
