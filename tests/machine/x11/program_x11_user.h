@@ -36,8 +36,8 @@ inline bool WaitFor(const std::function<bool()>& ready, int boundMs) {
 }
 
 // Keysyms of the keys the user presses.
-constexpr xcb_keysym_t kSpace = 0x20, kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50, kRight = 0xff53, kF12 = 0xffc9,
-                       kAltL = 0xffe9;
+constexpr xcb_keysym_t kSpace = 0x20, kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50, kUp = 0xff52, kRight = 0xff53,
+                       kF12 = 0xffc9, kAltL = 0xffe9;
 
 // The user's keyboard, and what the user sees of the windows: their titles.
 class UserAtX11 {
@@ -62,7 +62,18 @@ class UserAtX11 {
     xcb_change_keyboard_control(c_, XCB_KB_AUTO_REPEAT_MODE, &off);
     xcb_flush(c_);
   }
-  ~UserAtX11() { xcb_disconnect(c_); }
+  ~UserAtX11() {
+    AutoRepeat(false);
+    xcb_disconnect(c_);
+  }
+  // A held key repeats as a user's keyboard repeats it (the server's delay
+  // and rate), or gives one press alone.
+  void AutoRepeat(bool on) {
+    if (root_ == 0) return;
+    const uint32_t mode = on ? XCB_AUTO_REPEAT_MODE_ON : XCB_AUTO_REPEAT_MODE_OFF;
+    xcb_change_keyboard_control(c_, XCB_KB_AUTO_REPEAT_MODE, &mode);
+    xcb_flush(c_);
+  }
   UserAtX11(const UserAtX11&) = delete;
   UserAtX11& operator=(const UserAtX11&) = delete;
   bool Usable() const { return root_ != 0 && perCode_ > 0; }
