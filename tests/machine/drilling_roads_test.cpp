@@ -274,8 +274,10 @@ TEST(DrillingNewestRoads, TheMachineThreadsStopDuringATypedMoveStillEndsTheMode)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   ASSERT_TRUE(bench.peer.MotionRunning());
   RequestZarnStop(ZarnStopKind::kStop);
+  for (int i = 0; i < 2500 && session.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_FALSE(session.Running()) << "the mode's job went on after the machine thread's stop";
+  if (session.Running()) session.Leave();
   job->Join();
-  EXPECT_FALSE(session.Running());
   ASSERT_TRUE(bench.peer.WaitIdle());
   EXPECT_FALSE(bench.peer.MotionRunning());
   EXPECT_LT(bench.peer.Position()[0], 100000) << "the move stopped on its way";
