@@ -118,6 +118,19 @@ TEST_P(DrillingRoads, ATypedMoveGoesInTheGenerationsRecordAndEndsAtItsTarget) {
   EXPECT_EQ(gZarnMachinePos[1], HostOf(Variant(), bench.peer.Position()[1]));
   EXPECT_EQ(bench.drillView.shown[0], "120.00");
   EXPECT_EQ(bench.drillView.shown[1], Fixed2(gZarnMachinePos[1]));
+
+  // Relative (R): 5.00 mm on in X and back in Y, the same ways again, so no
+  // axis turns and no backlash move goes before.
+  bench.peer.ClearLogs();
+  BohrenMoveAxes(3, -1, 0, 500, -500, 0, 0, err);
+  EXPECT_EQ(err, 0);
+  ASSERT_TRUE(bench.peer.WaitIdle());
+  const std::vector<std::string> relative = bench.Decoded();
+  ASSERT_EQ(relative.size(), 1u) << ::testing::PrintToString(relative);
+  EXPECT_EQ(relative[0].rfind("33 code=9 mask=19 ", 0), 0u) << relative[0];
+  EXPECT_EQ(bench.peer.Position()[0], PeerCount(Variant(), 12500));
+  EXPECT_EQ(bench.peer.Position()[1], PeerCount(Variant(), 7500) + backlashY);
+  EXPECT_EQ(bench.drillView.shown[0], "125.00");
   if (Variant() != BohrVariant::kNewest) return;
   // Manual control's typed move "G00 X120 Y80" from the same place hands
   // the move output the same call.
@@ -272,12 +285,15 @@ TEST(DrillingNewestRoads, TheMachineThreadsStopDuringATypedMoveStillEndsTheMode)
   session.Post(move);
   for (int i = 0; i < 2000 && !bench.peer.MotionRunning(); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  ASSERT_TRUE(bench.peer.MotionRunning());
+  const bool moving = bench.peer.MotionRunning();
   RequestZarnStop(ZarnStopKind::kStop);
   for (int i = 0; i < 2500 && session.Running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_FALSE(session.Running()) << "the mode's job went on after the machine thread's stop";
-  if (session.Running()) session.Leave();
+  const bool ended = !session.Running();
+  // Whatever went wrong, the job is ended before the test goes on.
+  if (!ended) session.Leave();
   job->Join();
+  ASSERT_TRUE(moving) << "the typed move ran";
+  EXPECT_TRUE(ended) << "the mode's job went on after the machine thread's stop";
   ASSERT_TRUE(bench.peer.WaitIdle());
   EXPECT_FALSE(bench.peer.MotionRunning());
   EXPECT_LT(bench.peer.Position()[0], 100000) << "the move stopped on its way";

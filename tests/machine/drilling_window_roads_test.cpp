@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -138,8 +139,19 @@ TEST_P(DrillingWindowRoads, AnArrowKeyHeldAndLetGoWithoutAStickStopsAtTheNextTic
     Key(Qt::Key_Right, QEvent::KeyPress, true);
   }
   Key(Qt::Key_Right, QEvent::KeyRelease);
-  ASSERT_TRUE(Until([&] { return !bench.peer.Jogging() && gZarnJogKey == 0; }))
-      << "the jog runs on: " << ::testing::PrintToString(bench.peer.JogLog());
+  // The presses still queued are served and their jogs ended: no jog runs
+  // and the peer's jogs stay as they are for three ticks.
+  size_t jogs = 0;
+  auto still = std::chrono::steady_clock::now();
+  ASSERT_TRUE(Until([&] {
+    const size_t now = bench.peer.JogLog().size();
+    if (now != jogs || bench.peer.Jogging() || gZarnJogKey != 0) {
+      jogs = now;
+      still = std::chrono::steady_clock::now();
+      return false;
+    }
+    return std::chrono::steady_clock::now() - still > std::chrono::milliseconds(300);
+  })) << "the jog runs on: " << ::testing::PrintToString(bench.peer.JogLog());
   const int32_t x = bench.peer.Position()[0];
   ASSERT_TRUE(Until([&] { return ShownX() == Fixed2(HostOf(x) - gWorkZeroX); }))
       << ShownX() << " where the axis stands at " << x;
