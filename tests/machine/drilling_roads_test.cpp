@@ -15,6 +15,7 @@
 #include "core/mode_state.h"
 #include "drilling_fixture.h"
 #include "machine/drilling/drilling_idle.h"
+#include "machine/drilling/drilling_link.h"
 #include "machine/drilling/drilling_moves.h"
 #include "machine/drilling/drilling_reference.h"
 #include "machine/link/function_state.h"
@@ -229,7 +230,14 @@ TEST_P(DrillingRoads, AKeyDuringTheTypedMoveOrTheReferenceRunStopsItWithTheModes
     // The moves take the time of their rates.
     scale.feedTimeScale = 1;
     Start(scale);
+    // Relay 1 on and the stick free: the mode's own stop switches the one
+    // off and makes the other wait for the stick to be centred.
     gZarnOutputFlags = 254;
+    int16_t relayErr = -1;
+    BohrenSendOutputState(relayErr);
+    ASSERT_EQ(relayErr, 0);
+    ASSERT_TRUE(bench.peer.RelaysOn()[0]);
+    gBohrState = 0;
     std::atomic<bool> asked{false};
     std::thread key([&] {
       for (int i = 0; i < 2000 && !bench.peer.MotionRunning(); ++i)

@@ -233,6 +233,33 @@ TEST_P(DrillingWindowRoads, TheTypedMoveAndTheReferenceKeysMoveTheMachine) {
   EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
 }
 
+// A key (the space bar) while the typed move runs, the moves taking the
+// time of their rates: the move stops on its way, the mode goes on, the
+// window shows where the controller stopped, and no box comes.
+TEST_P(DrillingWindowRoads, AKeyDuringTheTypedMoveStopsIt) {
+  Open(&bench.stick);
+  if (HasFatalFailure()) return;
+  PeerConfig c = bench.peer.Config();
+  c.feedTimeScale = 1;
+  bench.peer.SetConfig(c);
+  PlaceMachine(bench.peer, {10000, 10000, 2000, 0, 0});
+  window->txtXKoor->setFocus();
+  window->txtXKoor->setText("500");
+  window->txtYKoor->setText("");
+  Tap(Qt::Key_Return, "\r");
+  ASSERT_TRUE(Until([&] { return bench.peer.MotionRunning(); }));
+  Tap(Qt::Key_Space, " ");
+  ASSERT_TRUE(Until([&] { return !bench.peer.MotionRunning() && gManualBusy == 0; }));
+  const int32_t x = bench.peer.Position()[0];
+  EXPECT_GT(x, PeerCount(10000));
+  EXPECT_LT(x, PeerCount(50000)) << "the move stopped on its way";
+  ASSERT_TRUE(Until([&] { return ShownX() == Fixed2(HostOf(x) - gWorkZeroX); })) << ShownX() << " at " << x;
+  EXPECT_TRUE(window->ModeRunning());
+  LeaveMode();
+  EXPECT_TRUE(bench.reporter.reported.empty()) << ::testing::PrintToString(bench.reporter.reported);
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
 INSTANTIATE_TEST_SUITE_P(Generations, DrillingWindowRoads, ::testing::ValuesIn(DrillGenerations()),
                          DrillGenerationName);
 

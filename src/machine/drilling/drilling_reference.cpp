@@ -115,11 +115,6 @@ void BohrenReferenceSpeeds(int32_t& xy, int32_t& z, int32_t& u) {
 void BohrenApproachReference(int16_t axis, int16_t& err) {
   err = 0;
   if (gZarnAbortRequested != 0) return;
-  // The newest generation's approach is manual control's (see BohrenReferenceRun).
-  if (BohrenVariant() == BohrVariant::kNewest) {
-    ApproachZarnReferenceSwitch(axis, err);
-    return;
-  }
   const int a = AxisIndex(axis);
   const int32_t p = gZarnMachinePos[static_cast<size_t>(a)];
   const int32_t t = gZarnAxisTravel[static_cast<size_t>(a)];

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 void BohrenReferenceRun(int16_t mask, int16_t& err);
+// Variants A to C; the newest generation's approaches are those of its
+// reference run.
 void BohrenApproachReference(int16_t axis, int16_t& err);
 void BohrenSlowReferenceMove(int16_t axis, int16_t& err);
 // The reference speeds of the variant: XY, Z and U.
