@@ -386,6 +386,10 @@ class ProgramX11Test : public ::testing::Test {
   // The main window (800 pixels wide at least; the start window is smaller).
   xcb_window_t MainWindow() { return user.Window("talvo75", 780); }
 
+  // The drilling mode's arrow keys held, on the simulator of a generation
+  // (its option).
+  void HoldDrillingArrowKeys(const char* generation);
+
   UserAtX11 user;
   TestFolders folders;
   std::string runtime;
@@ -799,10 +803,8 @@ TEST_F(ProgramX11Test, AQuitSignalDuringTheStartsLoadErrorBoxEndsTheProgramInOrd
 // ends, and after the key is let go the axis stands; Up held toward the Y
 // switch 0.10 mm away runs into it, and the program tells the switch in its
 // error box and keeps the position the controller reported there.
-class DrillingJogX11Test : public ProgramX11Test, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(DrillingJogX11Test, AHeldArrowKeyStopsAtTheNextTickAndAnEndSwitchIsTold) {
-  Simulator sim({"--time-scale", "1", GetParam()});
+void ProgramX11Test::HoldDrillingArrowKeys(const char* generation) {
+  Simulator sim({"--time-scale", "1", generation});
   const std::string device = sim.Device();
   ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
   // Where the program left the machine last time (the simulator takes it at
@@ -885,8 +887,13 @@ TEST_P(DrillingJogX11Test, AHeldArrowKeyStopsAtTheNextTickAndAnEndSwitchIsTold) 
   EXPECT_FALSE(HasQtThreadWarning(err)) << err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Generations, DrillingJogX11Test, ::testing::Values("--newest", "--standard"),
-                         [](const auto& info) { return std::string(info.param + 2); });
+TEST_F(ProgramX11Test, ADrillingArrowKeyHeldStopsAtTheNextTickAndAnEndSwitchIsToldOnTheNewestGeneration) {
+  HoldDrillingArrowKeys("--newest");
+}
+
+TEST_F(ProgramX11Test, ADrillingArrowKeyHeldStopsAtTheNextTickAndAnEndSwitchIsToldOnTheStandardGeneration) {
+  HoldDrillingArrowKeys("--standard");
+}
 
 // The cases of the whole matrix: every run mode with every way out that
 // reaches it.
