@@ -389,6 +389,7 @@ class ProgramX11Test : public ::testing::Test {
   // The drilling mode's arrow keys held, on the simulator of a generation
   // (its option).
   void HoldDrillingArrowKeys(const char* generation);
+  void DrillingTypedMoveAndReference(const char* generation);
 
   UserAtX11 user;
   TestFolders folders;
@@ -885,6 +886,49 @@ void ProgramX11Test::HoldDrillingArrowKeys(const char* generation) {
   EXPECT_EQ(kept[1], 23000);
   const std::string err = ReadWholeFile(stderrPath);
   EXPECT_FALSE(HasQtThreadWarning(err)) << err;
+}
+
+// The drilling mode's typed move and reference keys on the program with the
+// simulator of a generation: X 20 mm on (relative) with Return, then Z,
+// then Home; the simulator's axes go there and no box refuses anything.
+void ProgramX11Test::DrillingTypedMoveAndReference(const char* generation) {
+  Simulator sim({"--time-scale", "0.05", generation});
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Coordinates]\r\nTablePos= 10000 10000 3000 0 0\r\n");
+  const std::string layout = folders.root() + "/Bohren.tlc";
+  WriteDrillingBarLayout(layout);
+  if (HasFatalFailure()) return;
+  StartProgram(device, {"/MEN:" + layout});
+  OpenDrillingMode();
+  if (HasFatalFailure()) return;
+  auto at = [&] { return SimMillimetres(sim.Last().position); };
+  auto refused = [&] { return user.Window("Fehler") != 0; };
+  const auto since = Clock::now();
+  user.Tap('r');
+  user.Type("20");
+  user.Tap(kReturn);
+  EXPECT_TRUE(WaitFor([&] { return refused() || (at().size() == 3 && at()[0] == 120.0); }, 20000))
+      << sim.Trace(since) << user.Titles();
+  EXPECT_FALSE(refused()) << "the typed move was refused";
+  SleepMs(1500);
+  user.Tap('z');
+  EXPECT_TRUE(WaitFor([&] { return refused() || (at().size() == 3 && at()[2] == 0.0); }, 20000))
+      << sim.Trace(since) << user.Titles();
+  EXPECT_FALSE(refused()) << "the Z reference run was refused";
+  SleepMs(1500);
+  user.Tap(kHome);
+  EXPECT_TRUE(WaitFor([&] { return refused() || (at().size() == 3 && at()[0] == 0.0); }, 20000))
+      << sim.Trace(since) << user.Titles();
+  EXPECT_FALSE(refused()) << "the reference run was refused";
+}
+
+TEST_F(ProgramX11Test, TheDrillingTypedMoveAndReferenceKeysMoveTheNewestGeneration) {
+  DrillingTypedMoveAndReference("--newest");
+}
+
+TEST_F(ProgramX11Test, TheDrillingTypedMoveAndReferenceKeysMoveTheStandardGeneration) {
+  DrillingTypedMoveAndReference("--standard");
 }
 
 TEST_F(ProgramX11Test, ADrillingArrowKeyHeldStopsAtTheNextTickAndAnEndSwitchIsToldOnTheNewestGeneration) {
