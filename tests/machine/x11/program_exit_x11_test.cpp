@@ -819,16 +819,15 @@ void ProgramX11Test::HoldDrillingArrowKeys(const char* generation) {
   OpenDrillingMode();
   if (HasFatalFailure()) return;
   // Einstellbetrieb, whose arrow keys jog.
+  const xcb_window_t drilling = user.Window("Handsteuerung BOHREN");
+  user.Focus(drilling);
   user.Tap('e');
   SleepMs(500);
+  user.Focus(drilling);
 
   const size_t before = sim.Lines();
   const auto heldAt = Clock::now();
-  user.AutoRepeat(true);
-  user.Key(kRight, true);
-  SleepMs(1500);
-  user.Key(kRight, false);
-  user.AutoRepeat(false);
+  user.HoldRepeating(kRight, 1500);
   ASSERT_TRUE(WaitFor([&] { return sim.Lines() > before; }, 5000))
       << "the held key jogged nothing:\n" << sim.Trace(heldAt) << user.Titles() << ReadWholeFile(stderrPath);
   // The tick after the key's release, and two of the simulator's looks.
@@ -842,11 +841,9 @@ void ProgramX11Test::HoldDrillingArrowKeys(const char* generation) {
   EXPECT_LT(x[0], 105.0) << "in short jogs";
 
   const auto upAt = Clock::now();
-  user.AutoRepeat(true);
-  user.Key(kUp, true);
-  const bool told = WaitFor([&] { return user.Window("Fehler") != 0; }, 20000);
-  user.Key(kUp, false);
-  user.AutoRepeat(false);
+  auto tellsTheSwitch = [&] { return user.Window("Fehler") != 0; };
+  user.HoldRepeating(kUp, 20000, tellsTheSwitch);
+  const bool told = WaitFor(tellsTheSwitch, 5000);
   ASSERT_TRUE(told) << "no word of the switch:\n" << sim.Trace(upAt) << user.Titles() << ReadWholeFile(stderrPath);
   SleepMs(500);
   const std::vector<double> atSwitch = SimMillimetres(sim.Last().position);

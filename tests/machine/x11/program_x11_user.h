@@ -62,18 +62,7 @@ class UserAtX11 {
     xcb_change_keyboard_control(c_, XCB_KB_AUTO_REPEAT_MODE, &off);
     xcb_flush(c_);
   }
-  ~UserAtX11() {
-    AutoRepeat(false);
-    xcb_disconnect(c_);
-  }
-  // A held key repeats as a user's keyboard repeats it (the server's delay
-  // and rate), or gives one press alone.
-  void AutoRepeat(bool on) {
-    if (root_ == 0) return;
-    const uint32_t mode = on ? XCB_AUTO_REPEAT_MODE_ON : XCB_AUTO_REPEAT_MODE_OFF;
-    xcb_change_keyboard_control(c_, XCB_KB_AUTO_REPEAT_MODE, &mode);
-    xcb_flush(c_);
-  }
+  ~UserAtX11() { xcb_disconnect(c_); }
   UserAtX11(const UserAtX11&) = delete;
   UserAtX11& operator=(const UserAtX11&) = delete;
   bool Usable() const { return root_ != 0 && perCode_ > 0; }
@@ -85,6 +74,19 @@ class UserAtX11 {
   }
   void Tap(xcb_keysym_t sym) {
     Key(sym, true);
+    Key(sym, false);
+  }
+  // A key held for ms as a keyboard that repeats gives it: the press, a
+  // release and a press again every intervalMs (25 a second), the release;
+  // until done says so, when given.
+  void HoldRepeating(xcb_keysym_t sym, int ms, const std::function<bool()>& done = {}, int intervalMs = 40) {
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    Key(sym, true);
+    while (Clock::now() < until && !(done && done())) {
+      SleepMs(intervalMs);
+      Key(sym, false);
+      Key(sym, true);
+    }
     Key(sym, false);
   }
   void AltTap(xcb_keysym_t sym) {
