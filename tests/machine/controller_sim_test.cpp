@@ -224,14 +224,24 @@ TEST_F(SimMachine, AJogRunsAtItsShownSpeedAndStopsAtTheEndSwitch) {
   EXPECT_LT(moved, expected * 1.3 + 20);
 
   // From 20 steps before the switch at 0: the axis stays there and the
-  // key's release gets the switch's report.
-  bench.peer.ClearLogs();
-  bench.StartAs(kMoveTable, {10, 10000, 2000, 0, 0}, Simulator(1));
-  keys.HoldWhileJogging(bench.peer, std::chrono::milliseconds(500));
-  EXPECT_EQ(RunJogKey(37), 13);
-  EXPECT_EQ(bench.peer.Position()[0], 0);
-  EXPECT_EQ(gZarnMachinePos[0], 0);
-  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  // key's release gets the switch's report, whether the controller holds it
+  // for the release or sends it as the switch is met (as the simulator
+  // does), when the release crosses it.
+  for (bool atOnce : {false, true}) {
+    SCOPED_TRACE(atOnce ? "reported at once" : "reported at the release");
+    bench.peer.ClearLogs();
+    PeerConfig c = Simulator(1);
+    c.jogSwitchReportsAtOnce = atOnce;
+    bench.StartAs(kMoveTable, {10, 10000, 2000, 0, 0}, c);
+    keys.HoldWhileJogging(bench.peer, std::chrono::milliseconds(500));
+    EXPECT_EQ(RunJogKey(37), 13);
+    EXPECT_EQ(bench.peer.Position()[0], 0);
+    EXPECT_EQ(gZarnMachinePos[0], 0);
+    const std::vector<std::string> log = bench.peer.JogLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), atOnce ? "jog end switch" : "jog end 39");
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
   InstallZarnKeyStates(nullptr);
 }
 

@@ -14,6 +14,27 @@ int32_t DrillVariantFlags(const std::string& name) {
   return variant != nullptr ? variant->value : 0;
 }
 
+std::vector<DrillGeneration> DrillGenerations() {
+  static constexpr DrillGeneration kRows[] = {
+      {BohrVariant::kNewest, "newest", kDrillNewest, kDrillNewest},
+      {BohrVariant::kA, "A", kDrillA, 0x0E17},
+      {BohrVariant::kB, "B", kDrillB, kDrillB},
+      {BohrVariant::kC, "C", kDrillC, kDrillC},
+  };
+  std::vector<DrillGeneration> rows;
+  for (BohrVariant v : kBohrVariants) {
+    const DrillGeneration* found = nullptr;
+    for (const DrillGeneration& r : kRows)
+      if (r.variant == v) found = &r;
+    rows.push_back(found ? *found : DrillGeneration{v, "unlisted", 0, 0});
+  }
+  return rows;
+}
+
+std::string DrillGenerationName(const ::testing::TestParamInfo<DrillGeneration>& info) {
+  return std::string(info.param.name) + (info.param.flags == 0 ? std::to_string(info.index) : "");
+}
+
 DrillBench::DrillBench() : MoveBench(LinkWire::kPty) {
   InstallDrillingView(&drillView);
   InstallJoystickSource(&stick);

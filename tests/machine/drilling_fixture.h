@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "machine/drilling/drilling_joystick.h"
+#include "machine/drilling/drilling_moves.h"
 #include "machine/drilling/drilling_state.h"
 #include "move_fixture.h"
 
@@ -16,15 +19,23 @@
 constexpr int32_t kDrillA = 0x0117;
 constexpr int32_t kDrillB = 0x0020;
 constexpr int32_t kDrillC = 0x0003;
-// The newest generation (5.17), which none of the three variants covers.
+// The newest generation (5.17).
 constexpr int32_t kDrillNewest = 0x3E83;
-// Every generation the peer plays, by name, for the tests that run on each.
+// A controller generation the tests play, for each variant of the mode's
+// own list (kBohrVariants): the capability word the tests give the host and
+// the peer, and the one a handshake of the mode finds from the peer's
+// version code (variant A then is version 2.10).
 struct DrillGeneration {
+  BohrVariant variant;
   const char* name;
   int32_t flags;
+  int32_t connecting;
 };
-inline constexpr DrillGeneration kDrillGenerations[] = {
-    {"A", kDrillA}, {"B", kDrillB}, {"C", kDrillC}, {"newest", kDrillNewest}};
+// One row per variant of the mode's list, in its order; a variant without a
+// row of the tests comes out with no flags, which fails its tests.
+std::vector<DrillGeneration> DrillGenerations();
+// The test name of a row.
+std::string DrillGenerationName(const ::testing::TestParamInfo<DrillGeneration>& info);
 int32_t DrillVariantFlags(const std::string& name);
 
 class RecordingDrillingView final : public DrillingView {

@@ -32,7 +32,11 @@ int32_t PeerX(ControllerPeer& peer, int32_t flags) {
 
 class DrillingGenerations : public ::testing::TestWithParam<DrillGeneration> {
  protected:
-  void SetUp() override { bench.StartVariant(GetParam().flags); }
+  void SetUp() override {
+    ASSERT_NE(GetParam().flags, 0) << "the tests play no controller of this variant of the mode";
+    ASSERT_EQ(BohrenVariantOf(GetParam().flags), GetParam().variant);
+    bench.StartVariant(GetParam().flags);
+  }
   int32_t Flags() const { return GetParam().flags; }
   // The axes stand, the host keeps where they stopped, and nothing the host
   // sent broke the peer's reading.
@@ -51,14 +55,16 @@ class DrillingGenerations : public ::testing::TestWithParam<DrillGeneration> {
 // 374400 / (s x 80) in two bytes; then any other key stops the jog.
 TEST_P(DrillingGenerations, ArrowJogCarriesTheGenerationsSpeedAndAnyKeyStopsIt) {
   struct Speeds {
-    int32_t flags;
+    BohrVariant variant;
     int first, top;
   };
-  static constexpr Speeds kSpeeds[] = {
-      {kDrillA, 2, 40}, {kDrillB, 2, 40}, {kDrillC, 2, 125}, {kDrillNewest, 2340, 117}};
+  static constexpr Speeds kSpeeds[] = {{BohrVariant::kA, 2, 40},
+                                       {BohrVariant::kB, 2, 40},
+                                       {BohrVariant::kC, 2, 125},
+                                       {BohrVariant::kNewest, 2340, 117}};
   const Speeds* want = nullptr;
   for (const Speeds& s : kSpeeds)
-    if (s.flags == Flags()) want = &s;
+    if (s.variant == GetParam().variant) want = &s;
   ASSERT_NE(want, nullptr);
   int16_t err = 0;
   for (int i = 0; i < 5; ++i) BohrenArrowJog(39, err);
@@ -95,11 +101,13 @@ TEST_P(DrillingGenerations, AJogWhoseAckIsLostIsStoppedByTheFailureRoad) {
 // positions carry X, Y, Z in steps.
 TEST_P(DrillingGenerations, TravelLimitsAndAxisPositionsInTheGenerationsLayout) {
   struct Sizes {
-    int32_t flags;
+    BohrVariant variant;
     size_t limits, positions;
   };
-  static constexpr Sizes kSizes[] = {
-      {kDrillA, 12, 12}, {kDrillB, 9, 9}, {kDrillC, 12, 12}, {kDrillNewest, 31, 15}};
+  static constexpr Sizes kSizes[] = {{BohrVariant::kA, 12, 12},
+                                     {BohrVariant::kB, 9, 9},
+                                     {BohrVariant::kC, 12, 12},
+                                     {BohrVariant::kNewest, 31, 15}};
   gReferenceDirections = 5;
   int16_t err = -1;
   BohrenSendTravelLimits(err);
@@ -112,7 +120,7 @@ TEST_P(DrillingGenerations, TravelLimitsAndAxisPositionsInTheGenerationsLayout) 
   ASSERT_TRUE(bench.peer.LastParams(52, limits));
   ASSERT_TRUE(bench.peer.LastParams(45, positions));
   for (const Sizes& s : kSizes) {
-    if (s.flags != Flags()) continue;
+    if (s.variant != GetParam().variant) continue;
     EXPECT_EQ(limits.size(), s.limits);
     EXPECT_EQ(positions.size(), s.positions);
   }
@@ -159,8 +167,8 @@ TEST_P(DrillingGenerations, LeavingTheModeDuringAJogStopsItFirst) {
   for (bool on : bench.peer.RelaysOn()) EXPECT_FALSE(on);
 }
 
-INSTANTIATE_TEST_SUITE_P(Generations, DrillingGenerations, ::testing::ValuesIn(kDrillGenerations),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Generations, DrillingGenerations, ::testing::ValuesIn(DrillGenerations()),
+                         DrillGenerationName);
 
 class DrillingNewest : public ::testing::Test {
  protected:
@@ -189,18 +197,6 @@ TEST_F(DrillingNewest, AStatusBlockIsTheSwitchReport) {
   EXPECT_EQ(bench.drillView.reported, std::vector<int16_t>{kZarnStopReport});
   EXPECT_EQ(gZarnStatusBytes[2], 5);
   EXPECT_TRUE(BohrenCheckLink());
-}
-
-// The mode's move and reference records are the older generations': on the
-// newest nothing goes out, and the generation's lack is the answer.
-TEST_F(DrillingNewest, TypedMovesAndReferenceRunsSendNothing) {
-  int16_t err = 0;
-  BohrenMoveAxes(1, -1, 0, 1000, 0, 0, 0, err);
-  EXPECT_EQ(err, kZarnMissingFunction);
-  BohrenReferenceRun(15, err);
-  EXPECT_EQ(err, kZarnMissingFunction);
-  ASSERT_TRUE(bench.peer.WaitIdle());
-  EXPECT_TRUE(bench.peer.Commands().empty());
 }
 
 }  // namespace

@@ -238,18 +238,123 @@ TEST_F(DrillingPeerTest, JoystickDrillsToTheDepthTheControllerEnforces) {
   EXPECT_EQ(jogs[1].params[1], 255);
 }
 
-TEST_F(DrillingPeerTest, FailedJoystickReadsStopAJoystickJog) {
+// A tick that gets no reading of the stick (none configured, or one that
+// cannot be read) stops what a stick would stop and starts nothing: an
+// arrow-key jog (its step back to 0, the step last sent kept), a joystick
+// jog, relay 1 held by button 1. A stick that comes back deflected moves
+// nothing until it has been centred and free again.
+TEST_F(DrillingPeerTest, ATickWithoutAStickStopsWhatTheStickWouldStopAndStartsNothing) {
+  struct Case {
+    const char* name;
+    bool configured;  // a source that fails to read, else none installed
+    void (*before)(DrillBench& b);
+    const char* jogEnd;  // the peer's last jog line after the tick ("" none ran)
+    bool relayOn;        // relay 1 still on after the tick
+  };
+  const Case cases[] = {
+      {"an arrow-key jog, no stick configured", false,
+       [](DrillBench&) {
+         int16_t err = 0;
+         BohrenArrowJog(39, err);
+       },
+       "jog end 39", false},
+      {"an arrow-key jog, the stick unreadable", true,
+       [](DrillBench&) {
+         int16_t err = 0;
+         BohrenArrowJog(37, err);
+       },
+       "jog end 39", false},
+      {"a joystick jog up", true,
+       [](DrillBench& b) {
+         BohrenJoystickStep();           // centred and free
+         b.stick.reading.y = 10000;      // zone 1: up
+         BohrenJoystickStep();
+       },
+       "jog end 39", false},
+      {"centred, relay 1 held by button 1", true,
+       [](DrillBench& b) {
+         BohrenJoystickStep();
+         b.stick.reading.buttons = 1;
+         BohrenJoystickStep();
+       },
+       "", false},
+      {"centred and free", true, [](DrillBench& b) { BohrenJoystickStep(); (void)b; }, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bench.StartVariant(kDrillC);
+    bench.stick = FakeJoystick{};
+    InstallJoystickSource(&bench.stick);
+    gZarnOutputFlags = 255;
+    gBohrbetrieb = 0;
+    // As the mode's activation leaves the jog state.
+    gZarnJogKey = 0;
+    gZarnJogSpeedLevel = 0;
+    gJogSpeedLevelSent = 0;
+    c.before(bench);
+    ASSERT_TRUE(bench.peer.WaitIdle());
+    const int16_t sentStep = gJogSpeedLevelSent;
+    const size_t jogsBefore = CommandsOf(bench.peer, 36).size() + CommandsOf(bench.peer, 38).size();
+    if (c.configured)
+      bench.stick.fail = true;
+    else
+      InstallJoystickSource(nullptr);
+    for (int tick = 0; tick < 3; ++tick) BohrenJoystickStep();
+    ASSERT_TRUE(bench.peer.WaitIdle());
+    EXPECT_FALSE(bench.peer.Jogging());
+    const std::vector<std::string> log = bench.peer.JogLog();
+    EXPECT_EQ(log.empty() ? std::string() : log.back(), c.jogEnd) << ::testing::PrintToString(log);
+    EXPECT_EQ(CommandsOf(bench.peer, 36).size() + CommandsOf(bench.peer, 38).size(), jogsBefore) << "nothing started";
+    EXPECT_EQ(gZarnJogKey, 0);
+    EXPECT_EQ(gZarnJogSpeedLevel, 0);
+    EXPECT_EQ(gJogSpeedLevelSent, sentStep);
+    EXPECT_EQ(bench.peer.RelaysOn()[0], c.relayOn);
+    EXPECT_TRUE(bench.drillView.reported.empty()) << ::testing::PrintToString(bench.drillView.reported);
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+
+    // Back, deflected down: nothing until it was centred and free.
+    InstallJoystickSource(&bench.stick);
+    bench.stick = FakeJoystick{};
+    bench.stick.reading.y = 65535;
+    BohrenJoystickStep();
+    ASSERT_TRUE(bench.peer.WaitIdle());
+    EXPECT_FALSE(bench.peer.Jogging());
+    bench.stick.reading.y = 32767;
+    BohrenJoystickStep();
+    bench.stick.reading.y = 65535;
+    BohrenJoystickStep();
+    ASSERT_TRUE(bench.peer.WaitIdle());
+    EXPECT_TRUE(bench.peer.Jogging()) << "the stick drives Z again";
+    bench.stick.reading.y = 32767;
+    BohrenJoystickStep();
+    ASSERT_TRUE(bench.peer.WaitIdle());
+  }
+}
+
+// Without a stick a held arrow key gives short jogs: the keyboard repeats
+// it faster than the 100 ms tick, every tick stops the jog the presses
+// started, and the presses count the step from 0 again against the step
+// last sent. Two presses a tick: steps 1 and 2, stopped, 1 and 2 again.
+TEST_F(DrillingPeerTest, AHeldArrowKeyWithoutAStickGivesShortJogs) {
   bench.StartVariant(kDrillC);
-  BohrenJoystickStep();
-  bench.stick.reading.y = 10000;
-  BohrenJoystickStep();
-  EXPECT_EQ(gZarnJogKey, 33);
-  bench.stick.fail = true;
-  BohrenJoystickStep();
-  BohrenJoystickStep();
-  EXPECT_EQ(gZarnJogKey, 0);
-  ASSERT_TRUE(bench.peer.WaitIdle());
-  EXPECT_FALSE(bench.peer.Jogging());
+  InstallJoystickSource(nullptr);
+  gZarnJogKey = 0;
+  gZarnJogSpeedLevel = 0;
+  gJogSpeedLevelSent = 0;
+  std::vector<std::string> expected;
+  for (int tick = 0; tick < 3; ++tick) {
+    for (int press = 0; press < 2; ++press) {
+      int16_t err = 0;
+      BohrenArrowJog(39, err);
+      EXPECT_EQ(err, 0);
+    }
+    BohrenJoystickStep();
+    ASSERT_TRUE(bench.peer.WaitIdle());
+    EXPECT_FALSE(bench.peer.Jogging());
+    expected.insert(expected.end(), {"jog 36 speed=2 dir=0", "jog 36 faster speed=4 dir=0", "jog end 39"});
+  }
+  EXPECT_EQ(bench.peer.JogLog(), expected);
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
 }
 
 TEST_F(DrillingPeerTest, ArrowKeyRaisesSpeedFiveTimesThenAnotherKeyStops) {

@@ -41,6 +41,8 @@ class DrillingWindowTest : public ::testing::Test {
     gZarnConnected = -1;
     machine = std::make_unique<ZarnMachineThread>(*bench.devices);
     window = std::make_unique<frmBohren>(*machine);
+    // A stick in its centre: the arrow-key jog runs until a key stops it.
+    window->UseJoystick(&bench.stick);
   }
   ~DrillingWindowTest() override {
     window.reset();
@@ -133,21 +135,22 @@ TEST_F(DrillingWindowTest, ArrowKeysJogOnlyInSetUpOperation) {
   ASSERT_TRUE(Until([&] { return !machine->IsBusy(); }));
 }
 
-// The window closed by its close box while an arrow-key jog runs: the jog
-// is stopped first, the host keeps where the axis stopped, and the mode's
-// job ends. On every generation the peer plays; the window's job connects
-// first, so variant A is a controller with a version code (2.10).
+// The window closed by its close box while an arrow-key jog runs (a stick
+// in its centre lets it run): the jog is stopped first, the host keeps where
+// the axis stopped, and the mode's job ends. On every generation of the
+// mode's list; the window's job connects first, so each is a controller
+// with a version code.
 TEST(DrillingWindowClose, AClosedWindowLeavesNoJogRunning) {
-  static constexpr DrillGeneration kConnecting[] = {
-      {"A", 0x0E17}, {"B", kDrillB}, {"C", kDrillC}, {"newest", kDrillNewest}};
-  for (const DrillGeneration& g : kConnecting) {
+  for (const DrillGeneration& g : DrillGenerations()) {
     SCOPED_TRACE(g.name);
+    ASSERT_NE(g.connecting, 0) << "the tests play no controller of this variant of the mode";
     DrillBench bench;
-    bench.StartVariant(g.flags);
+    bench.StartVariant(g.connecting);
     gZarnConnected = -1;
     ZarnMachineThread machine(*bench.devices);
     {
       frmBohren window(machine);
+      window.UseJoystick(&bench.stick);
       window.Activate();
       ASSERT_TRUE(Until([&] { return window.ModeRunning(); }));
       window.HandleKey(Qt::Key_E, Qt::NoModifier);
@@ -166,7 +169,7 @@ TEST(DrillingWindowClose, AClosedWindowLeavesNoJogRunning) {
     ASSERT_TRUE(bench.peer.WaitIdle());
     EXPECT_FALSE(bench.peer.Jogging()) << ::testing::PrintToString(bench.peer.JogLog());
     const int32_t x = bench.peer.Position()[0];
-    const bool steps = (g.flags & (0x2000 | 0x4 | 0x20)) != 0;
+    const bool steps = g.variant != BohrVariant::kC;
     EXPECT_GT(gZarnMachinePos[0], 10000) << "the axis jogged";
     EXPECT_EQ(gZarnMachinePos[0], steps ? static_cast<int32_t>(std::floor(x * 0.5 + 0.5)) : x);
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());

@@ -284,7 +284,7 @@ void ControllerPeer::Run(PeerWire* wire) {
       ApplyCommandFault(unasked);
       continue;
     }
-    if (!hung && JogReachedZLimit()) continue;
+    if (!hung && (JogReachedZLimit() || JogReachedTravelEnd())) continue;
     uint8_t b = 0;
     const bool got = wire_->ReadByte(b, 5);
     if (!got) continue;

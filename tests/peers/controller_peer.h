@@ -152,6 +152,12 @@ struct PeerConfig {
   // and whose X (a diameter) the controller's Z counted the other way, the
   // other way round: a lathe's controller wires X's switch at 0 as 6.
   std::array<uint8_t, 3> switchCodeAtZero{5, 5, 5};
+  // A jog that meets an end switch of travelEnd reports it at once, unasked,
+  // as the controller does: the axis stands and the switch's report goes
+  // out (as LimitReport's). A 39 or ESC of the host that crosses it on the
+  // wire is the host's own end of that jog, answered by the report. Off, the
+  // report waits for the host's 39 or ESC.
+  bool jogSwitchReportsAtOnce = false;
   // On the newest generation, with feedTimeScale above 0: a motion stopped
   // by ESC brakes down the levels of the table of command 237 from its top
   // level, each for its steps, before the controller answers the ESC.
@@ -441,6 +447,8 @@ class ControllerPeer {
   bool ApplyMotion(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   // The report of the limit switch the last motion ran into.
   void LimitReport(int axis);
+  // Its status bytes: ESC and the status byte(s), or the status block.
+  std::vector<uint8_t> LimitStatus(int axis);
   // The probe model's part of a probe move, and its input bytes.
   void ApplyProbeMove(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   bool ProbeInputRead(uint8_t command, std::vector<uint8_t>& data);
@@ -507,6 +515,13 @@ class ControllerPeer {
   // (peer_drilling.cpp); true when the limit report went out.
   void NoteTravelLimit(const std::vector<uint8_t>& params, int32_t flags);
   bool JogReachedZLimit();
+  // The end switch a jog met, reported unasked (jogSwitchReportsAtOnce);
+  // true when the report went out.
+  bool JogReachedTravelEnd();
+  // The position report of an unasked report: SPACE, the host's SYN (a 39 or
+  // ESC of the host before it crossed the report and waits for it as its
+  // answer), the report, the host's ACK.
+  void CrossedReportExchange();
   int32_t zJogLimit_ = -1;
   // Under mu_: a line of the manual log for commands 96 and 132.
   void NoteManualCommand(uint8_t command, const std::vector<uint8_t>& params);

@@ -1,8 +1,10 @@
 // The peer's jog: commands 36 (X), 37 (Y), 38 (Z), 63 (U) and 69 (C) run
 // their axis at the speed they carry until the host's byte 39 or ESC; a jog
 // command during a jog (the next speed level) keeps the axis running at the
-// new speed. With the motion model the axis moves by the time it ran; the
-// reference commands 56, 57, 58 put X, Y, Z at their switch.
+// new speed. With the motion model the axis moves by the time it ran and
+// stands at an end switch of the travel, which the jog's end reports (at
+// once and unasked where the configuration says so); the reference
+// commands 56, 57, 58 put X, Y, Z at their switch.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -93,6 +95,51 @@ void ControllerPeer::MoveJoggedAxis(int64_t now) {
     pos = pos < 0 ? 0 : travel;
     jogTravelEnd_ = jog_.axis;
   }
+}
+
+bool ControllerPeer::JogReachedTravelEnd() {
+  int axis = -1;
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    if (!config_.jogSwitchReportsAtOnce || !config_.motionModel || jog_.axis < 0) return false;
+    const int64_t now = NowMs();
+    MoveJoggedAxis(now);
+    if (jogTravelEnd_ < 0) return false;
+    axis = std::exchange(jogTravelEnd_, -1);
+    jogLog_.push_back("jog end switch");
+    jogMs_ = now - jog_.started;
+    jog_ = JogState{};
+  }
+  jogging_ = false;
+  Send(LimitStatus(axis));
+  CrossedReportExchange();
+  Send({5});
+  return true;
+}
+
+void ControllerPeer::CrossedReportExchange() {
+  Send({32});
+  // The host reads the report when it comes to it: a jog's stop it sent in
+  // the meantime (the key let go, the next tick) waits for this very report
+  // as its answer, and nothing else may come first.
+  for (;;) {
+    uint8_t b = 0;
+    if (!Read(b, 20)) {
+      if (stop_) return;
+      continue;
+    }
+    if (b == 22) break;
+    if (b == 39 || b == 27) {
+      Mark(std::string("host's ") + (b == 27 ? "ESC" : "39") + " crossed the switch report");
+      continue;
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "SYN before the switch report expected, the host sent %02X", b);
+    Violation(text);
+    return;
+  }
+  Send(ReportBytes());
+  Expect(6, "ACK after the position report");
 }
 
 int ControllerPeer::TakeJogTravelEnd() {

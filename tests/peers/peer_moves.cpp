@@ -481,7 +481,7 @@ bool ControllerPeer::ProbeInputRead(uint8_t command, std::vector<uint8_t>& data)
   }
 }
 
-void ControllerPeer::LimitReport(int axis) {
+std::vector<uint8_t> ControllerPeer::LimitStatus(int axis) {
   const Generation g(Config().flags);
   std::vector<uint8_t> out{27};
   if (g.newest()) {
@@ -499,7 +499,11 @@ void ControllerPeer::LimitReport(int axis) {
     out.push_back(static_cast<uint8_t>(8 + axis + 1));
     if (g.has(8)) out.push_back(0);
   }
-  Send(out);
+  return out;
+}
+
+void ControllerPeer::LimitReport(int axis) {
+  Send(LimitStatus(axis));
   ReportExchange();
   Send({5});
 }

@@ -202,6 +202,9 @@ PeerConfig MachineOf(const Options& o) {
   // controller's Z counted the other way, whose switch at 0 (the lathe X's
   // plus end) reports 5 as wired by default.
   c.switchCodeAtZero = {6, 5, 5};
+  // A jog that meets a switch stops there and says so at once, as the
+  // controller does; the drilling mode hears it in its idle loop.
+  c.jogSwitchReportsAtOnce = true;
   c.probeModel = true;
   c.probeSurfaceZ = Steps(o.surfaceMm, o.stepsPerMm);
   c.sensorZ = Steps(o.sensorMm, o.stepsPerMm);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "core/services/screen_saver.h"
 #include "core/text/number_text.h"
@@ -45,7 +46,56 @@ void ShowPositions() {
   v.ShowPosition(2, FormatFixed2(static_cast<float>(gWorkZeroZ - gZarnMachinePos[2]) / 100.0f));
 }
 
+// A routine of the link's own runs a command of the mode: a key's stop is
+// asked of the link's wait, which ends on the link's stop request alone.
+// Under the mutex: whether one runs and whether its stop was asked for.
+std::mutex gLinkRoutineMutex;
+bool gLinkRoutineRuns = false;
+bool gLinkStopAsked = false;
+
 }  // namespace
+
+void BohrenAskKeyStop() {
+  gBohrKeyStop = true;
+  std::lock_guard<std::mutex> lock(gLinkRoutineMutex);
+  if (gLinkRoutineRuns && !gLinkStopAsked) {
+    gLinkStopAsked = true;
+    RequestZarnStop(ZarnStopKind::kStop);
+  }
+}
+
+void BohrenRunLinkRoutine(const std::function<void(int16_t& err)>& routine, int16_t& err) {
+  err = 0;
+  const uint64_t stopsBefore = ZarnStopsTaken();
+  {
+    std::lock_guard<std::mutex> lock(gLinkRoutineMutex);
+    gLinkRoutineRuns = true;
+    gLinkStopAsked = false;
+  }
+  // A key that came as the command was taken stops it before it begins.
+  if (!gBohrKeyStop) routine(err);
+  bool asked = false;
+  {
+    std::lock_guard<std::mutex> lock(gLinkRoutineMutex);
+    gLinkRoutineRuns = false;
+    asked = std::exchange(gLinkStopAsked, false);
+  }
+  const bool taken = ZarnStopsTaken() != stopsBefore;
+  // The key's request came as the routine ended, and no wait took it: it is
+  // the key's, not a request to close the machine thread.
+  if (asked && !taken) TakeZarnStopRequest();
+  const bool stopped = err == kZarnStopped || err == kZarnEmergencyStopped;
+  if (gBohrKeyStop) {
+    // The mode's own stop: ESC, outputs off, the stick to be centred again.
+    BohrenStopAndReset();
+    if (stopped) err = 0;
+  } else if (stopped && taken) {
+    // The machine thread asked the job to end; the wait took that request,
+    // which the mode's loop must still see.
+    RequestZarnStop(ZarnStopKind::kStop);
+  }
+  ShowPositions();
+}
 
 void BohrenStopAndReset() {
   const bool running = gZarnJogKey != 0 || gManualBusy != 0 || gZarnSpindleAxisOn != 0;
@@ -206,12 +256,13 @@ void DrillingSession::ForgetKeys() {
 }
 
 void DrillingSession::Post(const DrillingRequest& r) {
-  // A key while a command runs only asks that command to stop.
+  // A key while a command runs only asks that command to stop; so does
+  // leaving, which then follows.
   if (r.kind == DrillingRequest::kKey && gManualBusy == -1) {
-    gBohrKeyStop = true;
+    BohrenAskKeyStop();
     return;
   }
-  if (r.kind == DrillingRequest::kLeave) gBohrKeyStop = gManualBusy == -1;
+  if (r.kind == DrillingRequest::kLeave && gManualBusy == -1) BohrenAskKeyStop();
   std::lock_guard<std::mutex> lock(mu_);
   queue_.push_back(r);
 }

@@ -15,6 +15,15 @@
 // Stops the machine and resets the manual state when a jog, a command or
 // the spindle axis runs and the link had been up.
 void BohrenStopAndReset();
+// A key while a command of the mode runs (any thread): the command stops at
+// its next look, through the mode's own stop.
+void BohrenAskKeyStop();
+// Runs a routine of the link's own as a command of the mode: the newest
+// generation's typed move and reference run, which wait in the link. A key
+// meanwhile asks the link's wait to stop, and the mode's own stop follows
+// (err 0 then); a stop the machine thread asked for is asked again, so the
+// mode leaves. The position the controller reported is shown.
+void BohrenRunLinkRoutine(const std::function<void(int16_t& err)>& routine, int16_t& err);
 // The handshake of the mode.
 void ConnectBohrenController();
 // ESC taken in the idle loop: the status report; depth reached is no error.

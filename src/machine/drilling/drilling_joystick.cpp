@@ -156,22 +156,48 @@ int32_t BohrenJogSpeedByte(int16_t step, bool zAxis) {
   return std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint(v)));
 }
 
-void BohrenJoystickStep() {
-  const bool ok = BohrenReadJoystick(gJoyButtons, gJoyZone);
-  gJoyFailedReads = ok ? 0 : static_cast<int16_t>(std::min(gJoyFailedReads + 1, 100));
+namespace {
+
+// The stick is missing or gave no reading (none configured, none readable):
+// nothing it would do is guessed. An arrow-key jog stops as a stick out of
+// its centre stops it, since without a stick nothing else would (the key's
+// release is not heard); a joystick jog stops as its stick has gone; relay
+// 1, held by button 1, goes off as at the button's release. The stick must
+// come back centred and free before it moves the machine again, so one that
+// comes back deflected starts nothing.
+void StickMissing() {
   int16_t err = 0;
-  if (gJoyFailedReads >= 2) {
-    // The stick is gone: a joystick jog must not run on; an arrow-key jog
-    // is left alone.
-    if (gZarnJogKey == 33 || gZarnJogKey == 34) {
-      StopJog(err);
-      gZarnJogKey = 0;
-      if (err) TheDrillingView().ReportError(err);
+  if (IsArrowJog(gZarnJogKey)) {
+    StopJog(err);
+    gZarnJogKey = 0;
+    gZarnJogSpeedLevel = 0;
+    if (err) {
+      TheDrillingView().ReportError(err);
+      return;
     }
-    gJoyLastZone = 5;
-    gJoyLastButtons = 0;
+  }
+  if (gZarnJogKey == 33 || gZarnJogKey == 34) {
+    StopJog(err);
+    gZarnJogKey = 0;
+  }
+  if (!err && (gJoyLastButtons & 1)) {
+    gZarnOutputFlags = static_cast<int16_t>(gZarnOutputFlags | gJoyRelayMask);
+    BohrenSendOutputState(err);
+  }
+  if (err) TheDrillingView().ReportError(err);
+  gJoyLastButtons = 0;
+  gJoyLastZone = 5;
+  gBohrState = -1;
+}
+
+}  // namespace
+
+void BohrenJoystickStep() {
+  if (!BohrenReadJoystick(gJoyButtons, gJoyZone)) {
+    StickMissing();
     return;
   }
+  int16_t err = 0;
   if (gJoyZone != 5 && IsArrowJog(gZarnJogKey)) {
     StopJog(err);
     gZarnJogKey = 0;

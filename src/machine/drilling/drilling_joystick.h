@@ -35,11 +35,12 @@ void InstallJoystickSource(JoystickSource* source);
 void BohrenBuildJoyZones(int32_t a, int32_t b);
 // Zone of a reading (0 when none holds it).
 int16_t BohrenZoneOf(int32_t reading);
-// A failed read is a centred stick with no button; true when it succeeded.
+// False when no stick gave a reading (then no button, the centre zone).
 bool BohrenReadJoystick(int16_t& buttons, int16_t& zone);
 // The speed byte of jog step `step`: Z (joystick) or X/Y (arrow keys).
 int32_t BohrenJogSpeedByte(int16_t step, bool zAxis);
-// One 100 ms tick of the joystick.
+// One 100 ms tick of the joystick; without a reading it only stops what a
+// stick would stop (an arrow-key jog, a joystick jog, relay 1).
 void BohrenJoystickStep();
 // One press (or repeat) of an arrow key 37..40.
 void BohrenArrowJog(int16_t keyCode, int16_t& err);

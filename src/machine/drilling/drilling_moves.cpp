@@ -16,6 +16,7 @@
 #include "machine/link/ramps.h"
 #include "machine/link/transport.h"
 #include "machine/manual/manual_state.h"
+#include "machine/ports.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
 
@@ -382,11 +383,14 @@ void SendBlock(const Plan& p, const Ramp& r, const Block& k, int16_t& err) {
 
 }  // namespace
 
-BohrVariant BohrenVariant() {
-  if (gZarnFeatureFlags & kBohrCapSteps) return BohrVariant::kA;
-  if (gZarnFeatureFlags & kBohrCapLinear) return BohrVariant::kB;
+BohrVariant BohrenVariantOf(int32_t flags) {
+  if (flags & kBohrCapNewest) return BohrVariant::kNewest;
+  if (flags & kBohrCapSteps) return BohrVariant::kA;
+  if (flags & kBohrCapLinear) return BohrVariant::kB;
   return BohrVariant::kC;
 }
+
+BohrVariant BohrenVariant() { return BohrenVariantOf(gZarnFeatureFlags); }
 
 int32_t BohrenClampSpeed(int32_t speed, BohrVariant v) {
   return std::clamp<int32_t>(speed, 1, v == BohrVariant::kC ? 250 : 1000);
@@ -396,10 +400,13 @@ void BohrenMoveAxes(int16_t axisMask, int16_t relative, int16_t feedMove, int32_
                     int32_t z, int32_t u, int16_t& err) {
   err = 0;
   gZarnAbortRequested = 0;
-  // The mode's move records are those of the older generations; the newest
-  // reads command 33 in a layout of its own, so nothing goes out there.
-  if (gZarnFeatureFlags & kBohrCapNewest) {
-    err = kZarnMissingFunction;
+  // The mode's own move records are the older generations'. The newest
+  // generation's move is the one manual control types: the move output's
+  // checks, step counts, backlash move, ramp planning and move record, and
+  // its wait, under the mode's own stop.
+  if (BohrenVariant() == BohrVariant::kNewest) {
+    BohrenRunLinkRoutine(
+        [&](int16_t& e) { ZarnMoves().StreamZarnMove(axisMask, relative, feedMove, x, y, z, u, e); }, err);
     return;
   }
   if ((axisMask & 8) && !(gZarnFeatureFlags & kBohrCapFourAxes)) {

@@ -1,13 +1,21 @@
 // The drilling mode's axis moves: planning (travel check, steps, lead axis,
-// speed, ramp) for the three controller variants and the wait for the end.
+// speed, ramp) for the controller variants and the wait for the end.
+//   newest: capability 0x2000; its moves are manual control's typed moves
+//      (the move output with its ramp planning and backlash move), its
+//      reference run manual control's
 //   A: capability 0x04, motor steps, 16-bit speeds on the ramp table
 //   B: capability 0x20 (without 0x04), motor steps, linear ramp, X Y Z only
-//   C: neither, hundredths on the wire, 8-bit speed codes
+//   C: none of these, hundredths on the wire, 8-bit speed codes
 #pragma once
 #include <cstdint>
 #include <vector>
 
-enum class BohrVariant { kA, kB, kC };
+enum class BohrVariant { kNewest, kA, kB, kC };
+// Every variant the mode tells apart, in the order the bits are tested.
+inline constexpr BohrVariant kBohrVariants[] = {BohrVariant::kNewest, BohrVariant::kA, BohrVariant::kB,
+                                                 BohrVariant::kC};
+BohrVariant BohrenVariantOf(int32_t featureFlags);
+// The variant of the connected controller.
 BohrVariant BohrenVariant();
 
 // Moves the axes of axisMask (1 X, 2 Y, 4 Z, 8 U) to coordinates relative

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "machine/drilling/drilling_idle.h"
 #include "machine/drilling/drilling_link.h"
 #include "machine/drilling/drilling_moves.h"
 #include "machine/drilling/drilling_state.h"
 #include "machine/link/protocol.h"
 #include "machine/link/ramps.h"
+#include "machine/link/reference.h"
 #include "machine/link/spindle.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
@@ -198,14 +200,16 @@ void BohrenSlowReferenceMove(int16_t axis, int16_t& err) {
 
 void BohrenReferenceRun(int16_t mask, int16_t& err) {
   gZarnAbortRequested = 0;
-  // Approach records and reference speeds of the older generations only
-  // (see BohrenMoveAxes).
-  if (gZarnFeatureFlags & kBohrCapNewest) {
-    err = kZarnMissingFunction;
-    return;
-  }
   mask &= 15;
   if (mask == 0) mask = 15;
+  // The mode's own approach records and reference speeds are the older
+  // generations'. The newest generation runs manual control's reference
+  // run: its order, its approaches with their backlash moves, each
+  // reference command with its timer value; the mode's own stop holds.
+  if (BohrenVariant() == BohrVariant::kNewest) {
+    BohrenRunLinkRoutine([&](int16_t& e) { RunZarnReferenceRun(mask, e); }, err);
+    return;
+  }
   int32_t xy = 0, zs = 0, us = 0;
   BohrenReferenceSpeeds(xy, zs, us);
   err = 0;

@@ -26,7 +26,6 @@ void InitDrillingModeState() {
   gJoyZone = gJoyLastZone = 5;
   gJoyButtons = gJoyLastButtons = 0;
   gJoyRelayMask = 1;
-  gJoyFailedReads = 0;
 }
 
 void ResetDrillingModeState() {

@@ -25,8 +25,6 @@ inline int16_t gBohrbetrieb = -1;
 inline int16_t gJoyZone = 5, gJoyLastZone = 5;
 inline int16_t gJoyButtons = 0, gJoyLastButtons = 0;
 inline int16_t gJoyRelayMask = 1;
-// Failed joystick reads in a row (two end a joystick jog).
-inline int16_t gJoyFailedReads = 0;
 // Rapid source of the oldest controllers' moves.
 inline int16_t gManualRapidFeed = 500;
 // Link state of the idle loop: -1 reading, 0 checking; -1 once it had the link.

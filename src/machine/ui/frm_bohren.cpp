@@ -201,7 +201,7 @@ void frmBohren::Activate() {
   }
   InstallDrillingView(view_.get());
   if (!joystick_) joystick_ = MakeLinuxJoystickSource();
-  InstallJoystickSource(joystick_.get());
+  InstallJoystickSource(givenStick_ ? givenStick_ : joystick_.get());
   view_->visible = true;
   show();
   txtXKoor->setFocus();
@@ -279,7 +279,7 @@ bool frmBohren::HandleKey(int key, Qt::KeyboardModifiers mods) {
   const bool arrow = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
   const int code = key == Qt::Key_Left ? 37 : key == Qt::Key_Up ? 38 : key == Qt::Key_Right ? 39 : 40;
   if (gManualBusy == -1) {
-    gBohrKeyStop = true;
+    BohrenAskKeyStop();
     return true;
   }
   if (gZarnJogKey != 0) {

@@ -31,6 +31,9 @@ class frmBohren final : public QDialog {
   // switches the outputs off and ends; the window hides.
   void Leave();
   bool ModeRunning() const { return session_.Running(); }
+  // The stick the mode reads from its next activation on (null: the first
+  // joystick of the kernel interface); the caller keeps it.
+  void UseJoystick(JoystickSource* stick) { givenStick_ = stick; }
 
   QLabel* lblXKoor = nullptr;
   QLabel* lblYKoor = nullptr;
@@ -68,6 +71,7 @@ class frmBohren final : public QDialog {
   std::shared_ptr<std::atomic<bool>> sessionOver_ = std::make_shared<std::atomic<bool>>(true);
   std::unique_ptr<View> view_;
   std::unique_ptr<JoystickSource> joystick_;
+  JoystickSource* givenStick_ = nullptr;
   int16_t absRel_ = 0;
   int focusField_ = 0;
 };

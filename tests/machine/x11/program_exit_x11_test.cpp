@@ -60,7 +60,7 @@ enum class Motion {
   kHungController,   // a typed move whose controller hangs (SIGSTOP)
   kToolLength,       // the tool-length measurement at the taught point (F12)
   kUploads,          // the connection's uploads of the machine parameters
-  kDrilling,         // the drilling mode's jog ("Bohrbetrieb…" put on the Maschine menu, then E and an arrow)
+  kDrilling,         // the drilling mode's typed move ("Bohrbetrieb…" put on the Maschine menu, then X and Return)
   kWizardHoming,     // the commissioning wizard's homing test (Parameter > Inbetriebnahme-Wizard, Next to it)
   kSpooledEditorInMotion,  // the editor's program spooled, left once the axes move
 };
@@ -114,7 +114,7 @@ const char* Name(Motion m) {
     case Motion::kHungController: return "typed move, hung controller";
     case Motion::kToolLength: return "tool-length measurement";
     case Motion::kUploads: return "parameter upload";
-    case Motion::kDrilling: return "drilling mode's jog";
+    case Motion::kDrilling: return "drilling mode's typed move";
     case Motion::kWizardHoming: return "wizard's homing test";
     case Motion::kSpooledEditorInMotion: return "spooled editor run, moving";
   }
@@ -400,6 +400,11 @@ class ProgramX11Test : public ::testing::Test {
   // The main window (800 pixels wide at least; the start window is smaller).
   xcb_window_t MainWindow() { return user.Window("talvo75", 780); }
 
+  // The drilling mode's arrow keys held, on the simulator of a generation
+  // (its option).
+  void HoldDrillingArrowKeys(const char* generation);
+  void DrillingTypedMoveAndReference(const char* generation);
+
   UserAtX11 user;
   TestFolders folders;
   std::string runtime;
@@ -518,16 +523,17 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
           << "the measurement did not move:\n" << user.Titles() << ReadWholeFile(stderrPath);
       break;
     case Motion::kDrilling:
-      // Einstellbetrieb, whose arrow keys jog; one press jogs until the next key.
-      user.Tap('e');
-      SleepMs(500);
-      // Each press one speed level faster.
-      for (int press = 0; press < 3; ++press) {
-        user.Tap(kRight);
-        SleepMs(150);
-      }
-      ASSERT_TRUE(WaitFor([&] { return sim.Lines() > linesBefore + 1; }, 8000))
-          << "the drilling jog did not move:\n" << sim.Trace(motionAt) << user.Titles() << ReadWholeFile(stderrPath);
+      // Relative (R), then 150 mm typed into the X field (its text selected
+      // as the window opens) with Return: a rapid move the simulator takes
+      // its time over. (Without a joystick an arrow-key jog ends at the
+      // mode's next tick.)
+      user.Tap('r');
+      user.Type("150");
+      user.Tap(kReturn);
+      // The simulator puts the axes at the target at once (one line) and
+      // answers the move's end after its time.
+      ASSERT_TRUE(WaitFor([&] { return sim.Lines() > linesBefore; }, 8000))
+          << "the drilling move did not move:\n" << sim.Trace(motionAt) << user.Titles() << ReadWholeFile(stderrPath);
       break;
     case Motion::kWizardHoming:
       WalkWizardToHoming(sim);
@@ -898,6 +904,144 @@ TEST_F(ProgramX11Test, AQuitSignalDuringTheStartsLoadErrorBoxEndsTheProgramInOrd
   EXPECT_FALSE(std::filesystem::exists(runtime + "/talvo75.socket"));
   const std::string err = ReadWholeFile(stderrPath);
   EXPECT_EQ(err.find("Sanitizer"), std::string::npos) << err;
+}
+
+// The drilling mode's arrow-key jog as its user meets it, on the program
+// with the simulator of either generation and no joystick: Right held for
+// 1.5 s with the keyboard's repeat gives short jogs that the mode's tick
+// ends, and after the key is let go the axis stands; Up held toward the Y
+// switch 0.10 mm away runs into it, and the program tells the switch in its
+// error box and keeps the position the controller reported there.
+void ProgramX11Test::HoldDrillingArrowKeys(const char* generation) {
+  Simulator sim({"--time-scale", "1", generation});
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  // Where the program left the machine last time (the simulator takes it at
+  // its first handshake): X 100 mm, Y 229.90 mm of the 230 mm travel.
+  const std::string settingsFile =
+      folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Coordinates]\r\nTablePos= 10000 22990 300 0 0\r\n");
+  const std::string layout = folders.root() + "/Bohren.tlc";
+  WriteDrillingBarLayout(layout);
+  if (HasFatalFailure()) return;
+  StartProgram(device, {"/MEN:" + layout});
+  OpenDrillingMode();
+  if (HasFatalFailure()) return;
+  // Einstellbetrieb, whose arrow keys jog.
+  const xcb_window_t drilling = user.Window("Handsteuerung BOHREN");
+  user.Focus(drilling);
+  user.Tap('e');
+  SleepMs(500);
+  user.Focus(drilling);
+
+  const size_t before = sim.Lines();
+  const auto heldAt = Clock::now();
+  user.HoldRepeating(kRight, 1500);
+  ASSERT_TRUE(WaitFor([&] { return sim.Lines() > before; }, 5000))
+      << "the held key jogged nothing:\n" << sim.Trace(heldAt) << user.Titles() << ReadWholeFile(stderrPath);
+  // The tick after the key's release, and two of the simulator's looks.
+  SleepMs(700);
+  const Simulator::Seen stood = sim.Last();
+  SleepMs(1500);
+  EXPECT_EQ(sim.Last().position, stood.position) << "the jog ran on after the key was let go:\n" << sim.Trace(heldAt);
+  const std::vector<double> x = SimMillimetres(stood.position);
+  ASSERT_EQ(x.size(), 3u) << stood.position;
+  EXPECT_GT(x[0], 100.0) << "X jogged";
+  EXPECT_LT(x[0], 105.0) << "in short jogs";
+
+  const auto upAt = Clock::now();
+  auto tellsTheSwitch = [&] { return user.Window("Fehler") != 0; };
+  user.HoldRepeating(kUp, 20000, tellsTheSwitch);
+  const bool told = WaitFor(tellsTheSwitch, 5000);
+  ASSERT_TRUE(told) << "no word of the switch:\n" << sim.Trace(upAt) << user.Titles() << ReadWholeFile(stderrPath);
+  SleepMs(500);
+  const std::vector<double> atSwitch = SimMillimetres(sim.Last().position);
+  ASSERT_EQ(atSwitch.size(), 3u);
+  EXPECT_DOUBLE_EQ(atSwitch[1], 230.0) << "Y stands at its switch";
+  user.Focus(user.Window("Fehler"));
+  user.Tap(kReturn);
+  ASSERT_TRUE(WaitFor([&] { return user.Window("Fehler") == 0; }, 10000)) << user.Titles();
+  // Bohren ENDE, then Datei > Ende; a save question is answered Nein.
+  if (xcb_window_t drilling = user.Window("Handsteuerung BOHREN")) user.Focus(drilling);
+  user.Tap(kEscape);
+  ASSERT_TRUE(WaitFor([&] { return user.Window("Handsteuerung BOHREN") == 0; }, 10000)) << user.Titles();
+  if (xcb_window_t main = MainWindow()) user.Focus(main);
+  user.AltTap('d');
+  SleepMs(200);
+  user.Tap('e');
+  int status = -1;
+  WaitFor(
+      [&] {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+          pid = -1;
+          return true;
+        }
+        if (xcb_window_t ask = user.Window("Speichern")) {
+          user.Focus(ask);
+          user.AltTap('n');
+          SleepMs(500);
+        }
+        return false;
+      },
+      20000);
+  ASSERT_EQ(pid, -1) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  const std::vector<long> kept = TablePos(settingsFile);
+  ASSERT_GE(kept.size(), 2u);
+  EXPECT_NEAR(kept[0] / 100.0, x[0], 0.0101) << "the program keeps where the controller stands";
+  EXPECT_EQ(kept[1], 23000);
+  const std::string err = ReadWholeFile(stderrPath);
+  EXPECT_FALSE(HasQtThreadWarning(err)) << err;
+}
+
+// The drilling mode's typed move and reference keys on the program with the
+// simulator of a generation: X 20 mm on (relative) with Return, then Z,
+// then Home; the simulator's axes go there and no box refuses anything.
+void ProgramX11Test::DrillingTypedMoveAndReference(const char* generation) {
+  Simulator sim({"--time-scale", "0.05", generation});
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Coordinates]\r\nTablePos= 10000 10000 3000 0 0\r\n");
+  const std::string layout = folders.root() + "/Bohren.tlc";
+  WriteDrillingBarLayout(layout);
+  if (HasFatalFailure()) return;
+  StartProgram(device, {"/MEN:" + layout});
+  OpenDrillingMode();
+  if (HasFatalFailure()) return;
+  auto at = [&] { return SimMillimetres(sim.Last().position); };
+  auto refused = [&] { return user.Window("Fehler") != 0; };
+  const auto since = Clock::now();
+  user.Tap('r');
+  user.Type("20");
+  user.Tap(kReturn);
+  EXPECT_TRUE(WaitFor([&] { return refused() || (at().size() == 3 && at()[0] == 120.0); }, 20000))
+      << sim.Trace(since) << user.Titles();
+  EXPECT_FALSE(refused()) << "the typed move was refused";
+  SleepMs(1500);
+  user.Tap('z');
+  EXPECT_TRUE(WaitFor([&] { return refused() || (at().size() == 3 && at()[2] == 0.0); }, 20000))
+      << sim.Trace(since) << user.Titles();
+  EXPECT_FALSE(refused()) << "the Z reference run was refused";
+  SleepMs(1500);
+  user.Tap(kHome);
+  EXPECT_TRUE(WaitFor([&] { return refused() || (at().size() == 3 && at()[0] == 0.0); }, 20000))
+      << sim.Trace(since) << user.Titles();
+  EXPECT_FALSE(refused()) << "the reference run was refused";
+}
+
+TEST_F(ProgramX11Test, TheDrillingTypedMoveAndReferenceKeysMoveTheNewestGeneration) {
+  DrillingTypedMoveAndReference("--newest");
+}
+
+TEST_F(ProgramX11Test, TheDrillingTypedMoveAndReferenceKeysMoveTheStandardGeneration) {
+  DrillingTypedMoveAndReference("--standard");
+}
+
+TEST_F(ProgramX11Test, ADrillingArrowKeyHeldStopsAtTheNextTickAndAnEndSwitchIsToldOnTheNewestGeneration) {
+  HoldDrillingArrowKeys("--newest");
+}
+
+TEST_F(ProgramX11Test, ADrillingArrowKeyHeldStopsAtTheNextTickAndAnEndSwitchIsToldOnTheStandardGeneration) {
+  HoldDrillingArrowKeys("--standard");
 }
 
 // The cases of the whole matrix: every run mode with every way out that

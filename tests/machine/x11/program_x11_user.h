@@ -36,8 +36,8 @@ inline bool WaitFor(const std::function<bool()>& ready, int boundMs) {
 }
 
 // Keysyms of the keys the user presses.
-constexpr xcb_keysym_t kSpace = 0x20, kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50, kRight = 0xff53, kF12 = 0xffc9,
-                       kAltL = 0xffe9;
+constexpr xcb_keysym_t kSpace = 0x20, kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50, kUp = 0xff52, kRight = 0xff53,
+                       kF12 = 0xffc9, kAltL = 0xffe9;
 
 // The user's keyboard, and what the user sees of the windows: their titles.
 class UserAtX11 {
@@ -74,6 +74,19 @@ class UserAtX11 {
   }
   void Tap(xcb_keysym_t sym) {
     Key(sym, true);
+    Key(sym, false);
+  }
+  // A key held for ms as a keyboard that repeats gives it: the press, a
+  // release and a press again every intervalMs (25 a second), the release;
+  // until done says so, when given.
+  void HoldRepeating(xcb_keysym_t sym, int ms, const std::function<bool()>& done = {}, int intervalMs = 40) {
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    Key(sym, true);
+    while (Clock::now() < until && !(done && done())) {
+      SleepMs(intervalMs);
+      Key(sym, false);
+      Key(sym, true);
+    }
     Key(sym, false);
   }
   void AltTap(xcb_keysym_t sym) {
