@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "machine/link/function_state.h"
+#include "machine/manual/manual_state.h"
+#include "machine/manual/mdi_executor.h"
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
@@ -20,6 +22,7 @@
 #include "machine/state.h"
 #include "run_fixture.h"
 #include "startup/state.h"
+#include "support/test_stroke_font.h"
 
 namespace feed_floor_test {
 namespace {
@@ -215,6 +218,83 @@ TEST(FeedFloorProgramTest, TheLeadsShareDecidesForDiagonalsAndArcChords) {
     ASSERT_EQ(bench.question.prompts.size(), 1u) << c.name;
     EXPECT_NE(bench.question.prompts[0].find(":\n" + std::string(c.said) + "\n\n"), std::string::npos)
         << c.name << ": " << bench.question.prompts[0];
+  }
+}
+
+}  // namespace
+}  // namespace feed_floor_test
+
+namespace feed_floor_test {
+namespace {
+
+// The moves of a typed block are asked about before its first motion byte,
+// each kind of block that moves at the feed: the axis words, G01, the arcs,
+// the point cycles at a position (drilling, pocket) and engraving. No sends
+// nothing and reports nothing more; Yes moves. (The machine of the move
+// tests: 0.5 per step, 100 %; F2 asks the lead for 40 steps a second, the
+// slowest level of 1024 samples is 370.)
+TEST(FeedFloorTypedTest, EveryKindOfTypedFeedMoveAsksBeforeItsFirstMotionByte) {
+  struct Case {
+    const char* name;
+    bool lathe;
+    std::vector<std::string> before;  // blocks typed first
+    const char* block;
+  };
+  const Case cases[] = {
+      {"X word on a lathe", true, {"F2"}, "X10"},
+      {"Z word on a lathe", true, {"F2"}, "Z5"},
+      {"Y word", false, {"F2"}, "Y10"},
+      {"G01", true, {}, "G01 Z5 F2"},
+      {"G02", false, {"F2", "G91"}, "G02 I10 J0 D90"},
+      {"G79 drilling", false, {"G81 Z2 B2 F2"}, "G79 X10 Y10"},
+      {"G79 pocket", false, {"G87 X20 Y20 Z2 K1 B2 T4 F2"}, "G79 X15 Y15"},
+      {"G61", false, {"G60 Z1 B2 H5 F2"}, "G61 I"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoveBench bench(LinkWire::kPty);
+    ScriptedQuestion question;
+    InstallZarnOperatorQuestion(&question);
+    ResetManualControlState();
+    bench.WriteControllerErrorFile();
+    bench.StartAs(kMoveNewest);
+    LoadTestStrokeFont({"font-height 40", "glyph 73 10 m5,0 l5,40"});
+    gMachineIsLathe = c.lathe ? -1 : 0;
+    gRelativeMode = 0;
+    gWorkZeroX = 3000, gWorkZeroY = 4000, gWorkZeroZ = 800;
+    for (const std::string& b : c.before) {
+      int16_t err = 0;
+      ExecuteManualNcBlock(b, err);
+      ASSERT_EQ(err, 0) << b;
+    }
+    ASSERT_TRUE(bench.peer.WaitIdle());
+    bench.peer.ClearLogs();
+    const std::array<int32_t, 5> before = bench.peer.Position();
+    question.answers = {kAnswerNo};
+    int16_t err = 0;
+    ExecuteManualNcBlock(c.block, err);
+    EXPECT_EQ(err, kMdiRefusedAndSaid);
+    ASSERT_EQ(question.prompts.size(), 1u);
+    EXPECT_NE(question.prompts[0].find(std::string(":\nSatz „") + c.block + "“: F 2 (0.2 mm/s) läuft mit "),
+              std::string::npos)
+        << question.prompts[0];
+    EXPECT_NE(question.prompts[0].find("\nDen Satz trotzdem ausführen?"), std::string::npos) << question.prompts[0];
+    EXPECT_TRUE(bench.peer.WaitIdle());
+    for (const PeerCommand& p : bench.peer.Commands()) EXPECT_NE(p.command, 33) << "a move went out";
+    for (const PeerCommand& p : bench.peer.Commands()) EXPECT_NE(p.command, 209) << "a backlash move went out";
+    EXPECT_EQ(bench.peer.Position(), before);
+    EXPECT_TRUE(bench.reporter.shown.empty()) << bench.reporter.shown[0];
+
+    question.answers = {kAnswerYes};
+    ExecuteManualNcBlock(c.block, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(question.prompts.size(), 2u);
+    EXPECT_TRUE(bench.peer.WaitIdle());
+    EXPECT_NE(bench.peer.Position(), before) << "Yes moves";
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+    InstallZarnOperatorQuestion(nullptr);
+    LoadTestStrokeFont({});
+    gMachineIsLathe = 0;
   }
 }
 

@@ -15,6 +15,7 @@
 
 #include "machine/cycles/move_output.h"
 #include "machine/link/capabilities.h"
+#include "machine/link/ramp_plan.h"
 #include "machine/link/ramps.h"
 #include "machine/settings_names.h"
 

@@ -16,6 +16,7 @@
 #include "machine/cycles/cycle_state.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/function_state.h"
+#include "machine/link/ramp_plan.h"
 #include "machine/link/ramps.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"

@@ -212,13 +212,6 @@ void UploadZarnRampTable(int16_t level, int16_t& err) {
 
 bool ZarnHasLevelTable() { return gZarnLevelLast > 0 && !gZarnLevelSpeeds.empty(); }
 
-int32_t ZarnSentLevelSpeed(int32_t level) {
-  if (!ZarnHasLevelTable() || level < 0 || static_cast<size_t>(level) >= gZarnLevelSpeeds.size()) return -1;
-  // As the planners take a level's speed: a tenth, rounded (the table's
-  // speeds are whole tens).
-  return static_cast<int32_t>(RoundEven(gZarnLevelSpeeds[static_cast<size_t>(level)] / 10.0));
-}
-
 const ZarnLevelIndex& ZarnLevelLookups(int32_t* builds) {
   EnsureLevelLookups();
   if (builds) *builds = gLevelBuilds;

@@ -31,12 +31,6 @@ void BuildZarnLevelTable(int16_t level);
 double ZarnLevelRunRate(double stepsPerSecond, double lengthSteps);
 // True once a newest-generation upload has built the level table.
 bool ZarnHasLevelTable();
-// The speed, in the planners' unit (a tenth of the steps a second), that a
-// newest-generation move sent with this top level runs at: the level's own,
-// whatever the move asked for (a speed between two levels or below the
-// slowest runs at the level it was given). -1 for a level the table does
-// not hold.
-int32_t ZarnSentLevelSpeed(int32_t level);
 // The speed lookups of levels 0..gZarnLevelLast - 1 (those a plan may
 // choose) of the current table; builds, when given, counts the times they
 // were built, so that a caller's own tables can follow a new level table.

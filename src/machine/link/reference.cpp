@@ -13,6 +13,7 @@
 #include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
+#include "machine/link/ramp_plan.h"
 #include "machine/link/ramps.h"
 #include "machine/link/spindle.h"
 #include "machine/link/uploads.h"
