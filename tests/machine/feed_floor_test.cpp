@@ -261,7 +261,8 @@ TEST(FeedFloorTypedTest, EveryKindOfTypedFeedMoveAsksBeforeItsFirstMotionByte) {
     LoadTestStrokeFont({"font-height 40", "glyph 73 10 m5,0 l5,40"});
     gMachineIsLathe = c.lathe ? -1 : 0;
     gRelativeMode = 0;
-    gWorkZeroX = 3000, gWorkZeroY = 4000, gWorkZeroZ = 800;
+    // The lathe's turning axis above the cross slide's middle.
+    gWorkZeroX = 3000, gWorkZeroY = 4000, gWorkZeroZ = c.lathe ? 8000 : 800;
     for (const std::string& b : c.before) {
       int16_t err = 0;
       ExecuteManualNcBlock(b, err);
