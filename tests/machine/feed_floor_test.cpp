@@ -8,10 +8,14 @@
 // for less than the feed (a diagonal, an arc's chords).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
+#include <tuple>
 #include <string>
 #include <vector>
 
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
 #include "machine/link/function_state.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"

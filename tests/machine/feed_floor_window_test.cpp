@@ -35,6 +35,7 @@
 #include "machine/manual/open_manual.h"
 #include "machine/run/din_state.h"
 #include "machine/settings_names.h"
+#include "machine/ui/qt_window_thread.h"
 #include "machine/state.h"
 #include "move_fixture.h"
 #include "platform/system_figures.h"
@@ -139,6 +140,8 @@ class FeedFloorWindowTest : public LiveManualWindowTest, public ::testing::WithP
     ui = std::make_unique<QtUiServices>(owner.get());
     UiPort().Install(ui.get());
     InstallZarnOperatorQuestion(&question);
+    // The program's window thread: a question given up closes its box.
+    InstallZarnWindowThread(&windowThread);
     // The program's own move output: the typed moves reach the controller.
     InstallZarnMoveOutput(&moveOutput);
     linkerPort = std::make_unique<ScopedPort<LinkerHooks>>(LinkerHooksPort(), &linker);
@@ -248,6 +251,7 @@ class FeedFloorWindowTest : public LiveManualWindowTest, public ::testing::WithP
   int16_t mode = 2;
   RecordingCncEditor editor;
   CoreOperatorQuestion question;
+  QtZarnWindowThread windowThread;
   CycleMoveOutput moveOutput;
   ListLinker linker;
   std::unique_ptr<ScopedPort<LinkerHooks>> linkerPort;
@@ -312,7 +316,13 @@ TEST_P(FeedFloorWindowTest, YesRunsItAtTheSlowestLevelAndTheWindowShowsThatSpeed
   if (HasFatalFailure()) return;
   BoxAnswerer boxes;
   RunBoxesBefore(s, boxes);
-  boxes.Then(BoxAnswerer::Click(QMessageBox::Yes));
+  boxes.Then([&](QMessageBox& box) {
+    // A byte the controller sends of its own accord while the question
+    // stands: the first command after it still gets its own echo.
+    bench->peer.SendUnasked({PeerFault::kWrongByte, -1, false, {0x41}});
+    PumpUntil([] { return false; }, 150);
+    box.button(QMessageBox::Yes)->click();
+  });
   RunBoxesAfter(s, boxes);
   StartMotion(s);
   WaitForTheEnd(boxes);
@@ -355,6 +365,29 @@ TEST_P(FeedFloorWindowTest, TheOlderGenerationAsksNothing) {
   if (s.kind != ZarnJobKind::kTypedMove) {
     EXPECT_EQ(Label(window->lblRealFeed), "0.1");
   }
+}
+
+// The program left while the question stands (the exit's first step sets
+// gZarnLeaving and stops the job): the question closes as answered no,
+// nothing moves, and the job ends.
+TEST_P(FeedFloorWindowTest, LeavingTheProgramWhileTheQuestionStandsMovesNothing) {
+  const Start& s = GetParam();
+  OpenOn(kNewest);
+  if (HasFatalFailure()) return;
+  bool closedByTheProgram = false;
+  BoxAnswerer boxes;
+  RunBoxesBefore(s, boxes);
+  boxes.Then([&](QMessageBox& box) {
+    gZarnLeaving = true;
+    machine->RequestStop();
+    closedByTheProgram = PumpUntil([&] { return !box.isVisible(); }, 5000);
+  });
+  StartMotion(s);
+  WaitForTheEnd(boxes);
+  gZarnLeaving = false;
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(closedByTheProgram) << "the question stayed open";
+  EXPECT_TRUE(MotionCommands().empty()) << bench->peer.Transcript();
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, FeedFloorWindowTest, ::testing::ValuesIn(kStarts),

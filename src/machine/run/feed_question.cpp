@@ -12,6 +12,7 @@
 #include "machine/link/capabilities.h"
 #include "machine/link/ramps.h"
 #include "machine/link/status_link.h"
+#include "machine/link/transport.h"
 #include "machine/operator_question.h"
 #include "machine/ports.h"
 #include "machine/run/program_run.h"
@@ -49,6 +50,9 @@ bool Ask(const std::string& text, int32_t title, int16_t statusAfter) {
   SendProductionServerStatus(kStatusLinkWait, text);
   view.ReleaseCursorClip();
   const int16_t answer = AskZarnOperator(text, kMbYesNo | kMbIconExclamation | kMbDefaultButton2, LoadResText(title));
+  // What the controller sent while the question stood (its keep-alives, a
+  // stray byte) is dropped: the first command meets its own echo.
+  DrainZarnSerialInput();
   view.ClipCursorToManualWindow();
   SendProductionServerStatus(statusAfter, "");
   return answer == kAnswerYes;
