@@ -191,9 +191,9 @@ TEST(FeedFloorProgramTest, ManySlowLinesAreOneQuestionWithTheFirstFiveAndACount)
 // axis asks for 640 steps a second, more than the slowest level; at 45
 // degrees the lead asks for 16 x 0.707, rounded down 11, 440 steps a
 // second, and runs at 490 (its path 1.7 mm/s against 1.6 asked). An arc's
-// chords pass every direction it sweeps: a half circle meets 45 degrees, a
-// quarter short of 30 degrees of it does not (its worst lead 16 x 0.866,
-// 13, 520 steps a second).
+// chords pass every direction it sweeps: a half circle meets 45 degrees, an
+// arc of 30 degrees from an axis does not (its worst lead 16 x 0.866, 13,
+// 520 steps a second).
 TEST(FeedFloorProgramTest, TheLeadsShareDecidesForDiagonalsAndArcChords) {
   struct Case {
     const char* name;
@@ -206,6 +206,10 @@ TEST(FeedFloorProgramTest, TheLeadsShareDecidesForDiagonalsAndArcChords) {
       {"half circle", "G01 X20 Z0 F20\r\nG02 X20 Z-20 I0 K-10\r\n",
        "Zeile 2 des DIN-Programms: F 20 (2 mm/s) läuft mit 1.7 mm/s"},
       {"arc short of 45", "G01 X20 Z0 F20\r\nG03 X30 Z-1.34 I0 K-10\r\n", ""},
+      // Short of it too, but at its end 40 degrees: 16 x 0.766, 12, 480
+      // steps a second, runs at 490 (its path 1.6 mm/s against 1.57).
+      {"arc to 40 degrees", "G01 X20 Z0 F20\r\nG03 X32.856 Z-2.34 I0 K-10\r\n",
+       "Zeile 2 des DIN-Programms: F 20 (2 mm/s) läuft mit 1.6 mm/s"},
   };
   for (const Case& c : cases) {
     RunBench bench;
