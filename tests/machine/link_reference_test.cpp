@@ -184,6 +184,28 @@ TEST_F(ApproachTest, OldestFastApproachIsCommand32) {
   EXPECT_TRUE(bench.view.Has("ShowRealFeed(296)"));
 }
 
+// Shown is the speed of the level the approach is sent with: a speed asked
+// for between two levels (20 x 80 % over 0.25 per step: 640 steps a second,
+// at or below eight times the start feed, so start and target stay as they
+// are) runs at the level below it, the slowest (490), shown 1.2 mm/s.
+TEST_F(ApproachTest, NewestApproachShowsTheSpeedOfTheLevelItIsSentWith) {
+  bench.StartAs(kNewest);
+  gAxisTravelPerStep = {0.25f, 0.25f, 0.25f, 7.5f};
+  gSpeedFactorAll = 80;
+  gMoveStartFeed = 80;
+  gRapidMaxFeed[0] = 20;
+  BuildZarnLevelTable(0);
+  gZarnMachinePos = {5000, 0, 0, 0, 0};
+  int16_t err = 0;
+  ApproachZarnReferenceSwitch(1, err);
+  ASSERT_EQ(err, 0);
+  std::vector<uint8_t> p;
+  ASSERT_TRUE(bench.peer.LastParams(33, p));
+  // code, mask, the constant steps (3 bytes), then the start and top levels.
+  EXPECT_EQ(HexBytes({p.begin() + 5, p.begin() + 9}), "00 00 00 00");
+  EXPECT_TRUE(bench.view.Has("ShowRealFeed(12)")) << ::testing::PrintToString(bench.view.events);
+}
+
 TEST_F(ApproachTest, DiagonalWithEqualStepsLeadsWithX) {
   bench.StartAs(kNewest);
   BuildZarnLevelTable(0);

@@ -168,6 +168,7 @@ void ControllerPeer::ClearLogs() {
   jogLog_.clear();
   manualLog_.clear();
   relayLog_.clear();
+  motionRates_.clear();
   spoolStats_ = SpoolStats{};
   violations_.clear();
   fromHost_ = toHost_ = 0;

@@ -281,6 +281,16 @@ struct PeerCommand {
   std::vector<uint8_t> params;
 };
 
+// A straight move as the controller runs it: the command (or spool block),
+// the leading axis's steps and the step rate it runs them at (on the newest
+// generation the rate of its top level's divider in the table of command
+// 237, on the older ones ten steps a second per unit of its speed field).
+struct PeerMotionRate {
+  uint8_t command = 0;
+  int32_t lead = 0;
+  double stepsPerSecond = 0;
+};
+
 class ControllerPeer {
  public:
   explicit ControllerPeer(PeerConfig config = {});
@@ -348,6 +358,10 @@ class ControllerPeer {
     double leadRate = 0;
   };
   CoupledMove LastCoupledMove();
+  // The straight moves run since the last ClearLogs, direct and spooled, in
+  // the order they ran (the last kMotionRatesKept).
+  std::vector<PeerMotionRate> MotionRates();
+  static constexpr size_t kMotionRatesKept = 256;
 
   // The fault of the next spool stream.
   void InjectSpool(const SpoolFaultCase& fault);
@@ -485,6 +499,9 @@ class ControllerPeer {
   // the levels of command 237's table from the motion's top level (-1 none).
   int64_t BrakingMs(int topLevel) const;
   int motionTopLevel_ = -1;
+  // Under mu_.
+  void NoteMotionRate(uint8_t command, int32_t lead, double stepsPerSecond);
+  std::vector<PeerMotionRate> motionRates_;
   std::array<int32_t, 5> motionFrom_{};
   std::array<int32_t, 5> motionTo_{};
   int64_t motionSpanMs_ = 0;

@@ -200,6 +200,8 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
       return false;
   }
   if (!ok) return true;
+  if (command == 33 || command == 65 || command == 67)
+    NoteMotionRate(command, m.lead, m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate);
   if (config_.motionScale > 0)
     motionDurationMs_ = config_.motionMs +
                         static_cast<int64_t>(config_.motionScale * std::abs(m.lead) / std::max<int32_t>(1, m.rate));
@@ -343,6 +345,16 @@ void ControllerPeer::ApplyDirectArc(const std::vector<uint8_t>& p, const Generat
   motionTracked_ = true;
 }
 
+void ControllerPeer::NoteMotionRate(uint8_t command, int32_t lead, double stepsPerSecond) {
+  if (motionRates_.size() >= kMotionRatesKept) motionRates_.erase(motionRates_.begin());
+  motionRates_.push_back({command, lead, stepsPerSecond});
+}
+
+std::vector<PeerMotionRate> ControllerPeer::MotionRates() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return motionRates_;
+}
+
 int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
   std::lock_guard<std::mutex> lock(mu_);
   if (block.empty()) return 0;
@@ -356,9 +368,13 @@ int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
   if (config_.feedTimeScale <= 0) return 0;
   Move m;
   switch (block[0]) {
-    case 33: case 65: case 67: case 208: case 209:
+    case 33: case 65: case 67: case 208: case 209: {
       if (!DecodeStraight(block[0] == 208 ? 33 : block[0], p, g, m)) return 0;
-      return FeedMs(m.lead, m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate);
+      const double rate = m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate;
+      if (block[0] != 209) NoteMotionRate(block[0], m.lead, rate);
+      if (config_.feedTimeScale <= 0) return 0;
+      return FeedMs(m.lead, rate);
+    }
     case 34: {
       // Spooled: start and top level, then (fine feed) the divisor after
       // the two directions; the step count first of the values.
@@ -374,6 +390,7 @@ int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
     }
 
     case 41:
+      if (config_.feedTimeScale <= 0) return 0;
       return std::llround(static_cast<double>(Get24(block, 1)) * 55 * config_.feedTimeScale);
     default:
       return 0;

@@ -82,6 +82,82 @@ struct SpindleBack {
   }
 };
 
+// What the speed rules take of a move: the axes left once those of no
+// steps are dropped, their step counts and lengths, the leading axis (the
+// most steps, ties to the earlier axis) and the others of the command's pool
+// in axis order.
+struct MoveShape {
+  int16_t mask = 0;
+  float length[kZarnMoveAxes] = {};
+  int32_t count[kZarnMoveAxes] = {};
+  bool withC = false, withU = false;
+  int pool = 3;  // the axes the command carries: 3, 4 with U, 5 with C
+  int lead = 0;
+  int others[4] = {};
+  int otherCount = 0;
+};
+
+// Step counts and lengths from the distances (magnitudes); an axis of no
+// steps leaves the mask. The linear generation has no U; C rides along in
+// the mask byte only below the newest generation.
+void CountMoveSteps(ZarnGeneration gen, const int32_t (&distance)[kZarnMoveAxes], MoveShape& s) {
+  const bool newest = gen == ZarnGeneration::kNewest;
+  if (gen == ZarnGeneration::kLinear) s.mask &= ~8;
+  for (int i = 0; i < kZarnMoveAxes; ++i) {
+    if (!(s.mask & kZarnAxisBit[i])) continue;
+    if (i == 4 && !newest) continue;
+    if (gen == ZarnGeneration::kOldest) {
+      s.count[i] = distance[i];
+      s.length[i] = static_cast<float>(s.count[i]);
+    } else if (i < 3) {
+      s.length[i] = static_cast<float>(distance[i]);
+      s.count[i] = IntOf(s.length[i] / gAxisTravelPerStep[static_cast<size_t>(i)] + 0.5f);
+    } else if (i == 3) {
+      s.count[i] = distance[i];
+      s.length[i] = gAxisTravelPerStep[3] * static_cast<float>(s.count[i]);
+    } else {
+      s.count[i] = distance[i];
+      s.length[i] = gZarnCAxisAnglePerStep * static_cast<float>(s.count[i]);
+    }
+    if (s.count[i] == 0) s.mask = static_cast<int16_t>(s.mask & ~kZarnAxisBit[i]);
+  }
+}
+
+// The kind (with C, with U, or three axes), the lead and the others.
+void PickMoveLead(ZarnGeneration gen, MoveShape& s) {
+  s.withC = gen == ZarnGeneration::kNewest && (s.mask & 0x20);
+  s.withU = (s.mask & 8) != 0;
+  s.pool = s.withC ? 5 : s.withU ? 4 : 3;
+  for (int i = 1; i < s.pool; ++i)
+    if (s.count[i] > s.count[s.lead]) s.lead = i;
+  for (int i = 0; i < s.pool; ++i)
+    if (i != s.lead) s.others[s.otherCount++] = i;
+}
+
+ZarnSpeedPlan PlanMoveSpeed(ZarnGeneration gen, bool feed, const MoveShape& s) {
+  ZarnSpeedInput in;
+  in.generation = gen;
+  in.feedMove = feed;
+  in.mask = static_cast<int16_t>(s.mask & (gen == ZarnGeneration::kNewest ? 0x2F : 0x0F));
+  in.lead = s.lead;
+  in.leadCount = s.count[s.lead];
+  in.halfCount = s.count[s.lead] / 2;
+  double squares = 0, countSquares = 0;
+  for (int i = 0; i < kZarnMoveAxes; ++i) {
+    in.length[i] = s.length[i];
+    squares += static_cast<double>(s.length[i] * s.length[i]);
+    countSquares += static_cast<double>(s.count[i]) * s.count[i];
+  }
+  in.leadLength = s.length[s.lead];
+  in.pathLength = std::sqrt(static_cast<float>(squares));
+  in.pathLengthOldest = std::sqrt(countSquares);
+  for (int k = 0; k < 3 && k < s.otherCount; ++k)
+    in.angle[k] = s.count[s.others[k]] ? GetVectorAngle36000(s.count[s.lead], s.count[s.others[k]]) : 0;
+  ZarnSpeedPlan plan;
+  PlanZarnMoveSpeed(in, plan);
+  return plan;
+}
+
 // One direct move from the call to its awaited end, a routine a step: the
 // axes that move and their distances, the travel check, the C servo, the
 // step counts, the backlash move, the lead axis, the speed plan, then the
@@ -180,25 +256,7 @@ class MoveRun {
   // Step counts and lengths; an axis of no steps leaves the mask. The older
   // generations have no command for C alone (18).
   bool CountSteps() {
-    if (gen_ == ZarnGeneration::kLinear) mask_ &= ~8;
-    for (int i = 0; i < kZarnMoveAxes; ++i) {
-      if (!On(i)) continue;
-      if (i == 4 && !newest_) continue;  // C rides along in the mask byte only
-      if (gen_ == ZarnGeneration::kOldest) {
-        count_[i] = distance_[i];
-        length_[i] = static_cast<float>(count_[i]);
-      } else if (i < 3) {
-        length_[i] = static_cast<float>(distance_[i]);
-        count_[i] = IntOf(length_[i] / gAxisTravelPerStep[static_cast<size_t>(i)] + 0.5f);
-      } else if (i == 3) {
-        count_[i] = distance_[i];
-        length_[i] = gAxisTravelPerStep[3] * static_cast<float>(count_[i]);
-      } else {
-        count_[i] = distance_[i];
-        length_[i] = gZarnCAxisAnglePerStep * static_cast<float>(count_[i]);
-      }
-      if (count_[i] == 0) Drop(i);
-    }
+    CountMoveSteps(gen_, distance_, s_);
     if (mask_ == 0) return false;
     if (!newest_ && (mask_ & 0x0F) == 0) {
       err_ = kZarnMissingFunction;
@@ -217,40 +275,12 @@ class MoveRun {
   // The kind (with C, with U, or three axes), the lead axis of the most
   // steps, the others in axis order and the direction bits.
   void PickLead() {
-    withC_ = newest_ && (mask_ & 0x20);
-    withU_ = (mask_ & 8) != 0;
-    pool_ = withC_ ? 5 : withU_ ? 4 : 3;
-    for (int i = 1; i < pool_; ++i)
-      if (count_[i] > count_[lead_]) lead_ = i;
-    for (int i = 0; i < pool_; ++i)
-      if (i != lead_) others_[otherCount_++] = i;
+    PickMoveLead(gen_, s_);
     for (int i = 0; i < pool_; ++i)
       if (On(i) && negative_[i]) directionBits_ = static_cast<int16_t>(directionBits_ | (1 << i));
   }
 
-  ZarnSpeedPlan PlanSpeed() const {
-    ZarnSpeedInput in;
-    in.generation = gen_;
-    in.feedMove = feed_;
-    in.mask = static_cast<int16_t>(mask_ & (newest_ ? 0x2F : 0x0F));
-    in.lead = lead_;
-    in.leadCount = count_[lead_];
-    in.halfCount = count_[lead_] / 2;
-    double squares = 0, countSquares = 0;
-    for (int i = 0; i < kZarnMoveAxes; ++i) {
-      in.length[i] = length_[i];
-      squares += static_cast<double>(length_[i] * length_[i]);
-      countSquares += static_cast<double>(count_[i]) * count_[i];
-    }
-    in.leadLength = length_[lead_];
-    in.pathLength = std::sqrt(static_cast<float>(squares));
-    in.pathLengthOldest = std::sqrt(countSquares);
-    for (int k = 0; k < 3 && k < otherCount_; ++k)
-      in.angle[k] = count_[others_[k]] ? GetVectorAngle36000(count_[lead_], count_[others_[k]]) : 0;
-    ZarnSpeedPlan plan;
-    PlanZarnMoveSpeed(in, plan);
-    return plan;
-  }
+  ZarnSpeedPlan PlanSpeed() const { return PlanMoveSpeed(gen_, feed_, s_); }
 
   // Probe-monitored cutting moves of kind 0: one without Z is sent with the
   // monitored code (below); Z alone down into the work is a probing move
@@ -363,20 +393,21 @@ class MoveRun {
   ManualControlView& view_;
   const ZarnGeneration gen_;
   const bool newest_;
-  int16_t mask_ = 0;
+  MoveShape s_;
+  int16_t& mask_ = s_.mask;
   bool feed_ = false;
   // After the travel check magnitudes, with their directions.
   int32_t distance_[kZarnMoveAxes] = {};
   bool negative_[kZarnMoveAxes] = {};
-  float length_[kZarnMoveAxes] = {};
-  int32_t count_[kZarnMoveAxes] = {};
+  const int32_t (&count_)[kZarnMoveAxes] = s_.count;
   bool spindleWasOn_ = false;
   int16_t spindleErr_ = 0;
-  bool withC_ = false, withU_ = false;
-  int pool_ = 3;  // the axes the command carries: 3, 4 with U, 5 with C
-  int lead_ = 0;
-  int others_[4] = {};
-  int otherCount_ = 0;
+  const bool& withC_ = s_.withC;
+  const bool& withU_ = s_.withU;
+  const int& pool_ = s_.pool;
+  const int& lead_ = s_.lead;
+  const int (&others_)[4] = s_.others;
+  const int& otherCount_ = s_.otherCount;
   int16_t directionBits_ = 0;
   int codeOffset_ = 3;
   int16_t maskByte_ = 0;
@@ -385,6 +416,26 @@ class MoveRun {
 void RunMove(const MoveCall& call, int16_t& err) { MoveRun(call, err).Run(); }
 
 }  // namespace
+
+bool PlanZarnDirectMove(bool feed, int16_t mask, const int32_t (&distance)[kZarnMoveAxes], ZarnSpeedPlan& plan) {
+  const ZarnGeneration gen = ZarnMoveGeneration();
+  MoveShape s;
+  s.mask = static_cast<int16_t>(mask & (gen == ZarnGeneration::kNewest ? 0x2F : 0x0F));
+  if ((s.mask & 8) && !ZarnHas(kCapFourthAxis)) return false;
+  if ((gen == ZarnGeneration::kLinear || gen == ZarnGeneration::kOldest) && feed && gZarnFeed == 1000.0f) feed = false;
+  if (gZarnWithZAxis != -1) s.mask &= ~4;
+  for (int i = 0; i < kZarnMoveAxes; ++i)
+    if ((s.mask & kZarnAxisBit[i]) && distance[i] == 0) s.mask = static_cast<int16_t>(s.mask & ~kZarnAxisBit[i]);
+  CountMoveSteps(gen, distance, s);
+  if (s.mask == 0 || (gen != ZarnGeneration::kNewest && (s.mask & 0x0F) == 0)) return false;
+  PickMoveLead(gen, s);
+  // The planners hand the start speed on in a global of their own; a plan
+  // that sends nothing leaves it as it was.
+  const int32_t startSpeed = gZarnRampStartSpeed;
+  plan = PlanMoveSpeed(gen, feed, s);
+  gZarnRampStartSpeed = startSpeed;
+  return true;
+}
 
 void StreamZarnMove(int16_t mask, int16_t relative, int16_t useFeed, int32_t x, int32_t y, int32_t z, int32_t u,
                     int16_t& err) {

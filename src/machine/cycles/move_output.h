@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "machine/cycles/move_speed.h"
 #include "machine/ports.h"
 
 // mask 1 X, 2 Y, 4 Z, 8 U; relative: distances, else targets relative to the
@@ -24,6 +25,12 @@ void MoveZarnAbsoluteMulti(int16_t mask, int16_t moveMode, int32_t x, int32_t y,
 // from its last one first travels its backlash (command 209). Directions -1
 // negative, 0 positive.
 void StreamZarnBufferFill(int16_t mask, int16_t xDirection, int16_t yDirection, int16_t zDirection, int16_t& err);
+// The speed plan StreamZarnMove / StreamZarnMoveMulti make on the connected
+// generation for a move along the axes of mask (kZarnAxisBit) by distance
+// (magnitudes: machine units, U and C in steps), at gZarnFeed (feed) or
+// rapid. False when nothing of it would be sent. Sends nothing and leaves
+// every global as it was.
+bool PlanZarnDirectMove(bool feed, int16_t mask, const int32_t (&distance)[kZarnMoveAxes], ZarnSpeedPlan& plan);
 
 
 // The port the machine functions call.

@@ -16,6 +16,7 @@
 #include "machine/cycles/cycle_state.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/function_state.h"
+#include "machine/link/ramp_plan.h"
 #include "machine/link/ramps.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
@@ -108,7 +109,16 @@ void PlanNewestTableLinear(const ZarnSpeedInput& in, ZarnSpeedPlan& out) {
     PlanZarnTableRamp(v, in.halfCount, out);
   }
   out.speed = v;
-  const double time = in.leadLength / (static_cast<double>(v) * LeadFactor(in.lead));
+  // The shown feed is what the axis runs: on the newest generation the speed
+  // of the level sent, not the one asked for. A speed that stays unsnapped
+  // (start and target equal) between two levels or below the slowest runs at
+  // the level it got.
+  int32_t runs = v;
+  if (in.generation == ZarnGeneration::kNewest) {
+    const int32_t level = ZarnSentLevelSpeed(out.topLevel);
+    if (level > 0) runs = level;
+  }
+  const double time = in.leadLength / (static_cast<double>(runs) * LeadFactor(in.lead));
   out.realFeed = time > 0 ? static_cast<float>(IntOf(in.pathLength / time + 0.5)) : 0;
 }
 

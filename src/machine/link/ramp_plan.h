@@ -4,6 +4,7 @@
 // for the lookups each time.
 #pragma once
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "machine/link/function_state.h"
@@ -23,6 +24,19 @@ struct ZarnRampPlanTables {
 // level table as it brings them (their lookups' Builds() says which build
 // they belong to).
 ZarnRampPlanTables ZarnRampPlan();
+
+// The speed, in the planners' unit (a tenth of the steps a second), that a
+// newest-generation move sent with this top level runs at: the level's own,
+// whatever the move asked for (a speed between two levels or below the
+// slowest runs at the level it was given). What the shown feed is worked
+// out from; -1 for a level the table does not hold.
+[[gnu::always_inline]] inline int32_t ZarnSentLevelSpeed(int32_t level) {
+  if (gZarnLevelLast <= 0 || level < 0 || static_cast<size_t>(level) >= gZarnLevelSpeeds.size()) return -1;
+  // As the planners take a level's speed: a tenth, rounded (the table's
+  // speeds are whole tens).
+  const int32_t s = gZarnLevelSpeeds.data()[level];
+  return s % 10 == 0 ? s / 10 : static_cast<int32_t>(std::nearbyint(s / 10.0));
+}
 
 // PlanZarnRampSegment on the tables t, which the caller keeps up to date
 // with the level table (ramps.h). The level table itself is read here.

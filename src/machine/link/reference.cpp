@@ -13,6 +13,7 @@
 #include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
+#include "machine/link/ramp_plan.h"
 #include "machine/link/ramps.h"
 #include "machine/link/spindle.h"
 #include "machine/link/uploads.h"
@@ -82,6 +83,9 @@ void SendNewestMove(int lead, int16_t axes, int32_t v, int32_t l, int32_t second
   int16_t a = 0, b = 0, c = 0;
   PlanZarnRampSegment(gZarnRampStartSpeed, target, l, constant, a, b, c);
   v = static_cast<int32_t>(std::nearbyint(target / 10.0));
+  // Shown is what the axis runs: the speed of the level sent (a speed the
+  // plan leaves unsnapped runs at the level it got).
+  if (const int32_t runs = ZarnSentLevelSpeed(b); runs > 0) v = runs;
   const float f = gAxisTravelPerStep[lead];
   const int32_t feed = Int(v * f + 0.5);
   if (shownFeed > 0 && feed > 0)

@@ -193,7 +193,13 @@ void CircularMove(Block& b, bool clockwise, int16_t& err) {
   const double x0d = x0, ed = e, rd = radius;
   const auto decision = static_cast<int32_t>(std::nearbyint(rd + 2 * ed * (rd - (ed + 1) / 2) - x0d * x0d - 1));
   if (b.pendingFeed > 0) gZarnFeed = b.pendingFeed;
-  StreamZarnPathBuffered(clockwise ? 0 : 1, axisCode, octant, x0, bb, radius, decision, steps, err);
+  const int16_t direction = clockwise ? 0 : 1;
+  const auto motion = [&](MotionPort& port, int16_t& e) {
+    port.StepArc(direction, axisCode, octant, x0, bb, radius, decision, steps, e);
+    if (hasEnd && e == 0) port.Move(plane, 0, 1, target[0], target[1], target[2], 0, e);
+  };
+  if (!TypedFeedsMayRun(b, motion, err)) return;
+  StreamZarnPathBuffered(direction, axisCode, octant, x0, bb, radius, decision, steps, err);
   if (!hasEnd || err != 0 || gZarnAbortRequested != 0) return;
   ZarnMoves().StreamZarnMove(plane, 0, 1, target[0], target[1], target[2], 0, err);
 }

@@ -5,15 +5,18 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/mode_state.h"
 #include "machine/manual/mdi_executor.h"
+#include "machine/cycles/motion_port.h"
 #include "machine/run/nc_tokens.h"
 
 namespace mdi {
 
 struct Block {
+  std::string text;  // as typed, for the question about its feed
   NcLineTokens tokens;
   std::string seen;  // address letters so far
   float pendingFeed = 0;
@@ -35,6 +38,12 @@ bool FeedValue(float v, float limit, float& feed, int16_t& err);
 bool TakeLetter(Block& b, char letter, int16_t& err);
 // 24 when the block has address tokens.
 bool NoTokens(const Block& b, int16_t& err);
+
+// Before the block's first motion byte: its motion, as routine sends it
+// through the port it is given, rehearsed; a feed the controller would run
+// faster than programmed is asked about. False (err kMdiRefusedAndSaid)
+// when the block must not run.
+bool TypedFeedsMayRun(const Block& b, const std::function<void(MotionPort&, int16_t&)>& routine, int16_t& err);
 
 // G02 and G03.
 void CircularMove(Block& b, bool clockwise, int16_t& err);

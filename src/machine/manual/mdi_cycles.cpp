@@ -143,19 +143,21 @@ void RunCycleAtPosition(Block& b, int16_t& err) {
   if (err || r.axisMask == 0) return;
   if (b.pendingFeed > 0) gZarnFeed = b.pendingFeed;
   if (angle) gCyclePointU = *angle;
-  DirectMotion port;
-  switch (gActiveCycleCode) {
-    case 81:
-      RunZarnPositionRecord(port, r, err);
-      break;
-    case 87: case 88: case 89:
-      RunZarnApproachAndCycle(port, gActiveCycleCode, r, err);
-      break;
-    default:
-      err = kNoCycle;
-      gCycleRefZ = gZarnMachinePos[2];
-      return;
+  const int16_t code = gActiveCycleCode;
+  if (code != 81 && code != 87 && code != 88 && code != 89) {
+    err = kNoCycle;
+    gCycleRefZ = gZarnMachinePos[2];
+    return;
   }
+  const auto cycle = [&r, code](MotionPort& port, int16_t& e) {
+    if (code == 81)
+      RunZarnPositionRecord(port, r, e);
+    else
+      RunZarnApproachAndCycle(port, code, r, e);
+  };
+  if (!TypedFeedsMayRun(b, cycle, err)) return;
+  DirectMotion port;
+  cycle(port, err);
   // Only a finished cycle leaves the tool at the level the next one starts
   // from; after a failure the next block takes the tool's height anew.
   if (err == 0) gCycleRefZ = gZarnMachinePos[2];
@@ -223,8 +225,12 @@ void EngraveText(Block& b, int16_t& err) {
     err = kNoText;
     return;
   }
+  const auto engrave = [&text](MotionPort& port, int16_t& e) {
+    RunZarnQfnTextCycle(port, text, 0, -1, gEngraveFont, gEngraveSpacing, e);
+  };
+  if (!TypedFeedsMayRun(b, engrave, err)) return;
   DirectMotion port;
-  RunZarnQfnTextCycle(port, text, 0, -1, gEngraveFont, gEngraveSpacing, err);
+  engrave(port, err);
 }
 
 }  // namespace mdi

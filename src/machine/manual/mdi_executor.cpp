@@ -22,6 +22,7 @@
 #include "machine/manual/manual_state.h"
 #include "machine/manual/zero_points.h"
 #include "machine/ports.h"
+#include "machine/run/feed_question.h"
 #include "machine/run/nc_tokens.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
@@ -89,6 +90,12 @@ bool NoTokens(const Block& b, int16_t& err) {
   return err == 0;
 }
 
+bool TypedFeedsMayRun(const Block& b, const std::function<void(MotionPort&, int16_t&)>& routine, int16_t& err) {
+  if (FastTypedFeedsMayRun(b.text, routine)) return true;
+  err = kMdiRefusedAndSaid;
+  return false;
+}
+
 }  // namespace mdi
 
 namespace {
@@ -117,6 +124,13 @@ int32_t& LastOf(int axis) {
 
 void Move(int16_t mask, int16_t atFeed, int32_t x, int32_t y, int32_t z, int32_t u, int16_t& err) {
   ZarnMoves().StreamZarnMove(mask, gRelativeMode, atFeed, x, y, z, u, err);
+}
+
+// A single-axis word's move at the feed, once its feed has been asked about.
+void FeedMove(const Block& b, int16_t mask, int32_t x, int32_t y, int32_t z, int32_t u, int16_t& err) {
+  const int16_t relative = gRelativeMode;
+  const auto motion = [=](MotionPort& port, int16_t& e) { port.Move(mask, relative, 1, x, y, z, u, e); };
+  if (TypedFeedsMayRun(b, motion, err)) Move(mask, 1, x, y, z, u, err);
 }
 
 void SingleAxisWord(Block& b, int16_t& err) {
@@ -153,22 +167,22 @@ void SingleAxisWord(Block& b, int16_t& err) {
     case 'X':
       if (!parse(kMdiNotAllowed)) return;
       if (Lathe())
-        Move(4, 1, 0, 0, LatheDiameter(v), 0, err);
+        FeedMove(b, 4, 0, 0, LatheDiameter(v), 0, err);
       else
-        Move(1, 1, Length(v), 0, 0, 0, err);
+        FeedMove(b, 1, Length(v), 0, 0, 0, err);
       return;
     case 'Y':
-      if (parse(kMdiNotAllowed)) Move(2, 1, 0, Length(v), 0, 0, err);
+      if (parse(kMdiNotAllowed)) FeedMove(b, 2, 0, Length(v), 0, 0, err);
       return;
     case 'Z':
       if (!parse(kMdiNotAllowed)) return;
       if (Lathe())
-        Move(1, 1, Length(v), 0, 0, 0, err);
+        FeedMove(b, 1, Length(v), 0, 0, 0, err);
       else
-        Move(4, 1, 0, 0, -Length(v), 0, err);
+        FeedMove(b, 4, 0, 0, -Length(v), 0, err);
       return;
     case 'U':
-      if (parse(kMdiNotAllowed)) Move(8, 1, 0, 0, 0, UStepsOf(v), err);
+      if (parse(kMdiNotAllowed)) FeedMove(b, 8, 0, 0, 0, UStepsOf(v), err);
       return;
     case 'C':
       if (!CAxisUsable()) return;
@@ -239,6 +253,13 @@ void LinearMove(Block& b, bool atFeed, int16_t& err) {
   }
   if (b.pendingFeed > 0) gZarnFeed = b.pendingFeed;
   const int16_t kind = atFeed ? 1 : 0;
+  // Asked about before anything moves, the C axis's reference run too. The
+  // feed of a C move alone rides on no level of a base axis: not judged.
+  const int16_t relative = gRelativeMode;
+  const auto motion = [&v, mask, relative](MotionPort& port, int16_t& e) {
+    port.Move(static_cast<int16_t>(mask & 0xF), relative, 1, v[0], v[1], v[2], v[3], e);
+  };
+  if (atFeed && !TypedFeedsMayRun(b, motion, err)) return;
   if (CAxisUsable()) {
     if (gCAxisNeedsReference == 1 && (mask & 0x20)) {
       RunZarnReferenceRun(0x20, err);
@@ -401,6 +422,7 @@ void ReferenceWord(Block& b, int16_t& err) {
 void RunManualNcBlock(const std::string& text, int16_t& err) {
   err = 0;
   Block b;
+  b.text = text;
   b.feedLimit = static_cast<float>(gCutMaxFeed[0]) + 1;
   TokenizeCncLine(text, b.tokens);
   if (b.tokens.count == -1) return;
@@ -477,7 +499,7 @@ void ExecuteManualNcBlock(const std::string& text, int16_t& err) {
   view.ShowRealFeed(0);
   view.EnableManualControls(1);
   view.HideMachineMessage();
-  if (err != 0) {
+  if (err != 0 && err != kMdiRefusedAndSaid) {
     // A lost line has had its one box already when a send failed.
     ReportZarnJobError(err);
     view.ClipCursorToManualWindow();

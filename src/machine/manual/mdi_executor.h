@@ -12,6 +12,9 @@ constexpr int16_t kMdiOutOfRange = 19;
 constexpr int16_t kMdiLabel = 23;
 constexpr int16_t kMdiTooManyTokens = 24;
 constexpr int16_t kMdiLetterTwice = 27;
+// The operator would not run the block's feed faster than programmed; the
+// question has said it, nothing more is reported.
+constexpr int16_t kMdiRefusedAndSaid = -32766;
 
 // err: the error the block reported (0 none). The error is shown once,
 // through the controller error reporter, before the routine returns.

@@ -37,6 +37,7 @@
 #include "machine/operator_question.h"
 #include "machine/ports.h"
 #include "machine/run/din_state.h"
+#include "machine/run/feed_question.h"
 #include "machine/run/run_frame.h"
 #include "machine/run/run_host.h"
 #include "machine/run/run_services.h"
@@ -579,6 +580,12 @@ int16_t RunLoop::Run() {
   // A stop already pending leaves the machine untouched, the link included.
   if (gZarnAbortRequested != 0 || ZarnStopRequested()) return kStopPending;
   ConnectZarnController();
+  // Feeds the controller would run faster than programmed are said once it
+  // has told its generation and taken its level table, before anything of
+  // the run goes out; no, a stop or the program's end leave the machine as
+  // it is.
+  if (gZarnConnected == -1 && gZarnAbortRequested == 0 && !ZarnStopRequested() && !FastFeedsMayRun())
+    return kRunRefusedAndSaid;
   if (f_.spooled) {
     // The spooled run counts its machining time from 0.
     int16_t st = 0;

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <optional>
 #include <tuple>
+#include <unordered_set>
 
 #include "core/mode_state.h"
 #include "core/stores/record_access.h"
@@ -26,6 +27,7 @@
 #include "machine/cycles/circle_cycles.h"
 #include "machine/cycles/cycle_records.h"
 #include "machine/cycles/cycle_state.h"
+#include "machine/cycles/feed_floor.h"
 #include "machine/cycles/motion_port.h"
 #include "machine/cycles/point_state.h"
 #include "machine/link/capabilities.h"
@@ -111,6 +113,8 @@ class WatchMotion final : public MotionPort {
     copyShift_[0] = shiftX;
     copyShift_[1] = shiftY;
   }
+  // Every feed move is judged against the controller's speed levels too.
+  void JudgeFeeds() { judgeFeeds_ = true; }
   bool UsedUnknown() const { return usedUnknown_; }
   bool OverBudget() const { return steps_ > kStepBudget; }
   void Forget(int16_t mask) {
@@ -121,12 +125,13 @@ class WatchMotion final : public MotionPort {
   void Follow(const RunContext& ctx) { ctx_ = &ctx; }
   bool Known(int axis) const { return known_[axis]; }
 
-  void Move(int16_t mask, int16_t relative, int16_t, int32_t x, int32_t y, int32_t z, int32_t u,
+  void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u,
             int16_t& err) override {
     if (Stopped(err)) return;
     const int16_t m = Axes(mask);
     const int32_t v[4] = {x, y, z, u};
     ++steps_;
+    if (judgeFeeds_ && feed != 0 && !syncing_) JudgeMove(m, relative, v);
     for (int i = 0; i < 4; ++i) {
       if ((m & (1 << i)) == 0) continue;
       if (blind_) {
@@ -150,6 +155,7 @@ class WatchMotion final : public MotionPort {
   void StepArc(int16_t direction, int16_t axisCode, int16_t signCode, int32_t d, int32_t e, int32_t r, int32_t g,
                int32_t n, int16_t& err) override {
     if (Stopped(err) || n <= 0) return;
+    if (judgeFeeds_) Note(JudgeZarnFeedArc(axisCode, d, e, r, g, n));
     static constexpr int kPlaneAxes[4][2] = {{1, 2}, {0, 2}, {0, 1}, {0, 1}};
     const int ac = axisCode & 0xff, sc = signCode & 0xff;
     const int plane = ac & 3;
@@ -235,9 +241,12 @@ class WatchMotion final : public MotionPort {
     return static_cast<int32_t>(pos_[a]);
   }
   // The lead axis follows the spindle; the other axes move to their targets.
+  // Its speed is the spindle's, not a level's: not judged.
   void SyncMove(int16_t mask, int16_t relative, int16_t, int32_t x, int32_t y, int32_t z, int32_t,
                 int16_t& err) override {
+    syncing_ = true;
     Move(static_cast<int16_t>(mask & 7), relative, 1, x, y, z, 0, err);
+    syncing_ = false;
   }
 
  private:
@@ -255,6 +264,47 @@ class WatchMotion final : public MotionPort {
     err = kWalkStops;
     return true;
   }
+  // A feed move by its distances; from a position the walk does not know
+  // (only its axes are known) it is said when even a move along one of
+  // them alone, the fastest way the feed could ask for, runs faster.
+  void JudgeMove(int16_t m, int16_t relative, const int32_t (&v)[4]) {
+    int32_t d[kZarnMoveAxes] = {};
+    bool known = true;
+    for (int i = 0; i < 4; ++i) {
+      if ((m & (1 << i)) == 0) continue;
+      if (relative != 0 && !blind_)
+        d[i] = std::abs(v[i]);
+      else if (known_[i] && !blind_)
+        d[i] = static_cast<int32_t>(std::min<int64_t>(std::abs(int64_t{WorkZeroOfAxis(i)} + v[i] - pos_[i]), INT32_MAX));
+      else
+        known = false;
+    }
+    if (known) {
+      Note(JudgeZarnFeedMove(m, d));
+      return;
+    }
+    ZarnFeedFloor all;
+    for (int i = 0; i < 4; ++i) {
+      if ((m & (1 << i)) == 0) continue;
+      int32_t one[kZarnMoveAxes] = {};
+      one[i] = 100000;
+      const ZarnFeedFloor j = JudgeZarnFeedMove(static_cast<int16_t>(1 << i), one);
+      if (!j.faster) return;
+      if (!all.faster) all = j;
+    }
+    Note(all);
+  }
+  void Note(const ZarnFeedFloor& j) {
+    if (!j.faster) return;
+    FastFeeds& f = out_.fastFeeds;
+    // A DIN line by its number (its records are one line), a linked list's
+    // block by its index.
+    const int64_t key = gProgramFromDinText != 0 ? int64_t{place_.record.stepNo} : int64_t{place_.index};
+    if (!feedPlaces_.insert(key).second) return;
+    ++f.places;
+    if (f.first.size() < kFastFeedsListed) f.first.push_back({place_, gZarnFeed, j.runFeed});
+  }
+
   bool Inside(int axis, int64_t at, int16_t kind, int16_t& err) {
     (void)err;
     const int64_t travel = gZarnAxisTravel[static_cast<size_t>(axis)];
@@ -312,6 +362,9 @@ class WatchMotion final : public MotionPort {
   bool sameRecord_ = false;  // the record being followed made the breach
   const RunContext* ctx_ = nullptr;
   int64_t steps_ = 0;
+  bool judgeFeeds_ = false;
+  bool syncing_ = false;
+  std::unordered_set<int64_t> feedPlaces_;
 };
 
 bool LoadRecord(int32_t index, ProgramRecord& r) {
@@ -325,9 +378,10 @@ bool LoadRecord(int32_t index, ProgramRecord& r) {
 
 class Walker {
  public:
-  explicit Walker(TravelWalk& out) : out_(out), watch_(out, track_) {
+  Walker(TravelWalk& out, bool judgeFeeds) : out_(out), watch_(out, track_), judgeFeeds_(judgeFeeds) {
     f_.port = &watch_;
     watch_.Follow(f_.ctx);
+    if (judgeFeeds) watch_.JudgeFeeds();
     f_.fromEditor = gProgramFromDinText != 0 ? -1 : 0;
   }
 
@@ -423,10 +477,31 @@ class Walker {
     DispatchProgramRecord(f_, err);
   }
 
+  // The feed the run's row takes before the moves of a record the walk
+  // follows without that row: the record's own when it has one (the
+  // glyph record's always); the records of values that set it by their
+  // bits go through their rows.
+  static void TakeFeedOf(const ProgramRecord& r) {
+    switch (r.code) {
+      case kCmdRapid: case kCmdLinear: case kCmdArcCw: case kCmdArcCcw: case 201: case 202: case 203: case 204:
+      case kCmdAskCheckValue: case kCmdProbeZDeviation:
+        break;
+      default:
+        if (!IsZarnCycleRecord(r.code)) return;
+        if (r.code == 361) {
+          gZarnFeed = r.feed;
+          return;
+        }
+        break;
+    }
+    if (r.feed > 0) gZarnFeed = r.feed;
+  }
+
   void Record(const ProgramRecord& r, int16_t& err) {
     const int32_t index = c().recordIndex;
     const TravelPlace place{r, index};
     watch_.At(place, 0);
+    if (judgeFeeds_) TakeFeedOf(r);
     switch (r.code) {
       case kCmdRapid: case kCmdLinear:
         watch_.Move(Low(r.axisMask), gRelativeMode, r.code, r.x, r.y, r.z, r.u, err);
@@ -541,6 +616,7 @@ class Walker {
   ZeroTrack track_;
   WatchMotion watch_;
   RunFrame f_;
+  const bool judgeFeeds_;
   int64_t records_ = 0;
   bool parkSeen_ = false;
   std::optional<TravelPlace> parkPlace_;
@@ -548,9 +624,12 @@ class Walker {
 
 }  // namespace
 
-TravelWalk WalkProgramListTravel() {
-  TravelWalk out;
-  // Everything the records and the cycles' routines change on the way.
+namespace {
+
+// Runs body with everything the records and the cycles' routines change on
+// the way put back afterwards.
+template <class Body>
+void KeepingWalkedGlobals(Body body) {
   const Kept zeros(gWorkZeroX, gWorkZeroY, gWorkZeroZ, gWorkZeroU, gWorkZeroC, gCurrentZeroPointNo, gZeroPointTable);
   const Kept modal(gRelativeMode, gZarnFeed, gActiveCycleCode, gCycleDepth, gCycleClearance, gCycleApproachZ,
                    gCycleInfeedStep, gCycleParamX, gCycleParamY, gCycleParamK, gCycleParamT, gCycleParamJ,
@@ -564,7 +643,33 @@ TravelWalk WalkProgramListTravel() {
                      gZarnCode53Width, gZarnCode53Start, gZarnAnalogValue, gProbeActive, gZarnIntervalMask);
   const Kept stop(gZarnAbortRequested);
   gZarnAbortRequested = 0;
-  Walker walker(out);
-  walker.Run();
+  body();
+}
+
+TravelWalk Walk(bool judgeFeeds) {
+  TravelWalk out;
+  KeepingWalkedGlobals([&] {
+    Walker walker(out, judgeFeeds);
+    walker.Run();
+  });
   return out;
+}
+
+}  // namespace
+
+TravelWalk WalkProgramListTravel() { return Walk(false); }
+
+TravelWalk WalkProgramListFeeds() { return Walk(true); }
+
+FastFeeds RehearseZarnFeeds(const std::function<void(MotionPort&, int16_t&)>& routine) {
+  TravelWalk out;
+  KeepingWalkedGlobals([&] {
+    WatchMotion watch(out);
+    watch.JudgeFeeds();
+    // Its moves count as a cycle's own: none is an end point to name.
+    watch.At(TravelPlace{}, 2);
+    int16_t err = 0;
+    routine(watch, err);
+  });
+  return out.fastFeeds;
 }

@@ -5,6 +5,7 @@
 // routines. Nothing is sent; every global the records change is put back.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,12 +59,42 @@ struct TravelUnchecked {
   TravelUnknown why = TravelUnknown::kProbe;
 };
 
+// A feed move the connected controller runs faster than programmed: its
+// leading axis asks for less than the slowest speed level, which it runs at.
+struct FastFeed {
+  TravelPlace place;
+  float feed = 0;       // the programmed feed (gZarnFeed, as the window's F shows it)
+  int16_t runFeed = 0;  // the path speed it runs at, tenths of mm/s ("Vorschub")
+};
+
+struct FastFeeds {
+  // The first places (a line of a DIN program, a block of a linked list) in
+  // the order the run meets them, each once.
+  std::vector<FastFeed> first;
+  int32_t places = 0;  // how many places in all
+};
+inline constexpr size_t kFastFeedsListed = 5;
+
 struct TravelWalk {
   TravelBreach breach;
   // The records whose moves were not followed, the first of each reason.
   std::vector<TravelUnchecked> unchecked;
+  // Filled only by WalkProgramListFeeds.
+  FastFeeds fastFeeds;
 };
 
 // Walks the program list from the machine's position with the zero point the
 // run starts with.
 TravelWalk WalkProgramListTravel();
+// The same walk, every feed move also judged against the speed levels of
+// the connected controller (JudgeZarnFeedMove, JudgeZarnFeedArc). A move from
+// a position the walk does not know is said when even a move along one of
+// its axes alone would run faster.
+TravelWalk WalkProgramListFeeds();
+
+class MotionPort;
+// The feed moves routine would send through its port, followed from where
+// the machine stands and judged as WalkProgramListFeeds judges them; nothing
+// is sent and every global the routine changes is put back. For a typed
+// block before its first byte.
+FastFeeds RehearseZarnFeeds(const std::function<void(MotionPort&, int16_t&)>& routine);

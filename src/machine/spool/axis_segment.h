@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "machine/link/level_index.h"
+#include "machine/link/ramp_plan.h"
 #include "machine/link/ramps.h"
 #include "machine/ports.h"
 #include "machine/settings_names.h"
@@ -299,7 +300,9 @@ template <size_t a, class Out>
     if (rule.shortShown) view.ShowRealFeed(rule.shortFeed);
     return true;
   }
-  const double w = static_cast<double>(v) * gAxisTravelPerStep[a];
+  // Shown is the speed of the level sent: what the axis runs.
+  const int32_t runs = ZarnSentLevelSpeed(topLevel);
+  const double w = static_cast<double>(runs > 0 ? runs : v) * gAxisTravelPerStep[a];
   const bool shown = w > 0 ? w <= std::numeric_limits<double>::max() : w == 0 && !std::signbit(w);
   if (shown) view.ShowRealFeed(ShownFeed(len, len, w, true));
   return true;

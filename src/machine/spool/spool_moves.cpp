@@ -13,6 +13,7 @@
 #include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
+#include "machine/link/ramp_plan.h"
 #include "machine/link/ramps.h"
 #include "machine/link/spindle.h"
 #include "machine/link/waits.h"
@@ -508,7 +509,15 @@ void ShowPathSpeed(const Move& m) {
   const float factor = m.lead == 4 ? gZarnCAxisAnglePerStep / 100
                        : m.inSteps ? 1.0f
                                    : gAxisTravelPerStep[static_cast<size_t>(m.lead)];
-  const double t = m.leadLen / (static_cast<double>(m.kind == Kind::kNewest ? m.v : m.speedField) * factor);
+  // The newest generation runs the level it is sent with: shown is that
+  // level's speed, also where the plan left the speed asked for unsnapped
+  // (between two levels, or below the slowest).
+  int32_t v = m.speedField;
+  if (m.kind == Kind::kNewest) {
+    const int32_t level = ZarnSentLevelSpeed(m.topLevel);
+    v = level > 0 ? level : m.v;
+  }
+  const double t = m.leadLen / (static_cast<double>(v) * factor);
   if (t > 0) view.ShowRealFeed(static_cast<int16_t>(std::floor(m.pathLen / t + 0.5)));
 }
 

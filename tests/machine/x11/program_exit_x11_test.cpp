@@ -390,11 +390,26 @@ class ProgramX11Test : public ::testing::Test {
         << "no start check; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
     SleepMs(300);
     user.Tap(kReturn);
+    GoOnPastTheFeedQuestion();
     // The simulator puts a move sent record by record at its target at once
     // (one line) and answers its end after the move's time; a spooled run's
     // axes move along.
     ASSERT_TRUE(WaitFor([&] { return sim.Lines() > before; }, 20000))
         << "the run did not move:\n" << sim.Trace(at) << user.Titles() << ReadWholeFile(stderrPath);
+  }
+
+  // After the start check, feeds the newest controller runs faster than
+  // programmed (the slow turning feeds of these programs) are asked about
+  // in a box of the same title, No its default: "Ja" (Alt+J) goes on.
+  // True when the box came and was answered.
+  bool GoOnPastTheFeedQuestion() {
+    WaitFor([&] { return user.Window("Programmlauf") == 0; }, 3000);
+    xcb_window_t question = 0;
+    if (!WaitFor([&] { return (question = user.Window("Programmlauf")) != 0; }, 8000)) return false;
+    SleepMs(300);
+    user.Focus(question);
+    user.AltTap('j');
+    return true;
   }
 
   // The main window (800 pixels wide at least; the start window is smaller).
@@ -503,6 +518,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
           << "no start check; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
       SleepMs(300);
       user.Tap(kReturn);
+      ASSERT_TRUE(GoOnPastTheFeedQuestion()) << "no question about the F2 line; the windows:\n" << user.Titles();
       break;
     case Motion::kReferenceRun:
       user.Tap(kHome);
@@ -885,6 +901,125 @@ TEST_F(ProgramX11Test, ASpooledDrawingRunWhoseControllerHangsIsToldByTheWatchdog
   // The program's link watchdog is one minute.
   EXPECT_LT(toldMs, 65000) << "waited past the watchdog\n" << ReadWholeFile(stderrPath);
 }
+
+// A turning feed below the newest controller's slowest speed level, on the
+// real program against the simulator: the first start's lathe (400 steps a
+// millimetre, 80 %, the zero point at the end of the turning axis), the
+// program spooled. A typed "G01 Z-176 F2" and the editor's program
+// "G01 Z-172 F2" are each asked about before anything moves; Return (No,
+// the default) leaves the simulator where it stands, Yes runs them. The
+// simulator's "--standard" controller runs them asked nothing. What the
+// spooled run's axis ran at is printed from the simulator's position lines
+// (a move sent at once jumps to its target there).
+class SlowFeedX11Test : public ProgramX11Test, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SlowFeedX11Test, TheTypedMoveAndTheRunAreAskedAboutOnTheNewestControllerOnly) {
+  const bool newest = GetParam();
+  // The older controller's 0.1 mm/s ten times faster, so that its 4 mm
+  // take four seconds; what it ran is scaled back.
+  const double timeScale = newest ? 1 : 0.1;
+  std::vector<std::string> options{"--time-scale", newest ? "1" : "0.1"};
+  if (!newest) options.push_back("--standard");
+  Simulator sim(options);
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
+  StartProgram(device, {folders.WriteFile("Langsam.znc", "G01 Z-172 F2\r\n")});
+  OpenManualControl();
+  if (HasFatalFailure()) return;
+  const xcb_window_t manual = user.Window("Handsteuerung");
+  auto settle = [&] { WaitFor([&] { return Clock::now() - sim.Last().at > std::chrono::milliseconds(1200); }, 30000); };
+  // Answers the question of this title, Return (No) or Alt+J (Ja).
+  auto answer = [&](const char* title, bool yes) {
+    ASSERT_TRUE(WaitFor([&] { return user.Window(title) != 0; }, 10000))
+        << "no question; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+    SleepMs(300);
+    user.Focus(user.Window(title));
+    if (yes)
+      user.AltTap('j');
+    else
+      user.Tap(kReturn);
+    ASSERT_TRUE(WaitFor([&] { return user.Window(title) == 0; }, 5000));
+  };
+  // Near the target first, at the rapid (X 32.00 of the simulator).
+  user.Focus(manual);
+  user.Type("G00 Z-178");
+  user.Tap(kReturn);
+  ASSERT_TRUE(WaitFor([&] { return sim.Last().position.find("X 32.00") != std::string::npos; }, 10000))
+      << sim.Trace(Clock::now());
+  settle();
+
+  // The typed move.
+  for (const bool yes : {false, true}) {
+    if (!yes && !newest) continue;
+    const size_t before = sim.Lines();
+    const auto at = Clock::now();
+    user.Focus(manual);
+    user.Type("G01 Z-176 F2");
+    user.Tap(kReturn);
+    if (newest) answer("Hinweis", yes);
+    if (HasFatalFailure()) return;
+    if (!yes) {
+      SleepMs(1500);
+      EXPECT_EQ(sim.Lines(), before) << "No moved the carriage:\n" << sim.Trace(at);
+      continue;
+    }
+    ASSERT_TRUE(WaitFor([&] { return sim.Last().position.find("X 34.00") != std::string::npos; }, 10000))
+        << sim.Trace(at) << user.Titles();
+    // The move's end comes after its time: the window takes keys again.
+    SleepMs(newest ? 2500 : 3000);
+  }
+
+  // The editor's program, spooled.
+  for (const bool yes : {false, true}) {
+    if (!yes && !newest) continue;
+    const size_t before = sim.Lines();
+    const auto at = Clock::now();
+    user.Focus(manual);
+    user.AltTap('a');
+    ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != 0; }, 10000))
+        << "no start check; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+    SleepMs(300);
+    user.Tap(kReturn);
+    if (newest) {
+      WaitFor([&] { return user.Window("Programmlauf") == 0; }, 3000);
+      answer("Programmlauf", yes);
+      if (HasFatalFailure()) return;
+    }
+    if (!yes) {
+      SleepMs(1500);
+      EXPECT_EQ(sim.Lines(), before) << "No moved the carriage:\n" << sim.Trace(at);
+      EXPECT_EQ(user.Window("Wiederholen"), 0u) << "a run that did not start is not repeated";
+      continue;
+    }
+    // Its end asks whether to repeat it.
+    ASSERT_TRUE(WaitFor([&] { return user.Window("Wiederholen") != 0; }, 30000)) << sim.Trace(at) << user.Titles();
+    // From X 34.00 towards X 38.00, a line each quarter second.
+    std::vector<std::pair<double, double>> ran;  // ms, X mm
+    std::istringstream lines(sim.Trace(at));
+    for (std::string line; std::getline(lines, line);) {
+      const size_t p = line.find("Position");
+      const std::vector<double> mm = p == std::string::npos ? std::vector<double>{} : SimMillimetres(line.substr(p));
+      const long ms = std::strtol(line.c_str(), nullptr, 10);
+      if (!mm.empty() && ms >= 0) ran.push_back({static_cast<double>(ms), mm[0]});
+    }
+    EXPECT_GE(ran.size(), 4u) << sim.Trace(at);
+    if (ran.size() >= 4) {
+      const auto& [t0, x0] = ran[1];
+      const auto& [t1, x1] = ran[ran.size() - 2];
+      std::printf("| %s | spooled G01 Z-172 F2 | ran %.2f mm/s |\n", newest ? "newest" : "standard",
+                  (x1 - x0) / (t1 - t0) * 1000 * timeScale);
+    }
+    user.Focus(user.Window("Wiederholen"));
+    user.Tap(kReturn);
+  }
+  EXPECT_FALSE(HasQtThreadWarning(ReadWholeFile(stderrPath))) << ReadWholeFile(stderrPath);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, SlowFeedX11Test, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "newest" : "standard");
+                         });
 
 // A request to end while the start shows its box about a drawing it could
 // not load: the box goes, the program ends in order with 0, and its lock

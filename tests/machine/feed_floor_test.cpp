@@ -1,0 +1,311 @@
+// Feeds below the newest generation's slowest speed level in a program run
+// against the controller peer on a pseudo-terminal: the lathe of 400 steps a
+// millimetre with a speed factor of 80 %, the run's connection reading the
+// generation from the version and uploading the level table. What the run
+// says before its first motion byte, what "Vorschub" shows and the step
+// rate the controller runs, per feed, generation and run mode; one question
+// for a program with many such lines; the move kinds whose leading axis asks
+// for less than the feed (a diagonal, an arc's chords).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <ostream>
+#include <tuple>
+#include <string>
+#include <vector>
+
+#include "core/mode_state.h"
+#include "core/stores/store_state.h"
+#include "machine/link/function_state.h"
+#include "machine/manual/manual_state.h"
+#include "machine/manual/mdi_executor.h"
+#include "machine/run/din_state.h"
+#include "machine/run/program_run.h"
+#include "machine/run/run_state.h"
+#include "machine/settings_names.h"
+#include "machine/state.h"
+#include "run_fixture.h"
+#include "startup/state.h"
+#include "support/test_stroke_font.h"
+
+namespace feed_floor_test {
+namespace {
+
+enum class Mode { kDirect, kSpooled };
+
+// The lathe of a first start, the run's controller as the simulator plays
+// it ("newest", or "table" as its --standard), the carriage at Z 20.00
+// from the zero point, diameter 20.00.
+void Prepare(RunBench& bench, const std::string& generation) {
+  ASSERT_TRUE(bench.StartRun(generation));
+  bench.UseLinkUploads();
+  gMachineIsLathe = -1;
+  gStepFactor = 1;
+  gAxisTravelPerStep = {0.25f, 0.25f, 0.25f, 7.5f};
+  gZarnAxisTravel = {21000, 23000, 7000, 4000, 100000};
+  gSpeedFactorAll = 80;
+  gSpeedFactorZ = 100;
+  gMoveStartFeed = 80;
+  gCutMaxFeed = {400, 400, 400, 400};
+  gRapidMaxFeed = {800, 800, 800, 800};
+  gWorkZeroX = 10000, gWorkZeroY = 0, gWorkZeroZ = 4000;
+  PlaceMachine(bench.peer, {12000, 0, 3000, 0, 0});
+  // Nothing known of the controller before the run connects.
+  gZarnFeatureFlags = 0;
+  gZarnLevelLast = 0;
+  gZarnLevelSpeeds.clear();
+}
+
+int16_t RunIn(Mode mode) {
+  int16_t err = 0;
+  gSpoolerOn = mode == Mode::kSpooled ? -1 : 0;
+  if (mode == Mode::kSpooled)
+    RunProgramListSpooled(err);
+  else
+    RunProgramListDirect(err);
+  gSpoolerOn = 0;
+  return err;
+}
+
+// The last path speed the run showed (tenths of a millimetre a second).
+int LastShownFeed(const RecordingManualView& view) {
+  int shown = -1;
+  for (const std::string& e : view.events)
+    if (e.rfind("ShowRealFeed(", 0) == 0 && e != "ShowRealFeed(0)") shown = std::stoi(e.substr(13));
+  return shown;
+}
+
+struct FeedRow {
+  const char* generation;
+  int feed;
+  // What the question says of the line ("" asks nothing), the Vorschub
+  // shown, and the leading axis's steps a second the controller runs.
+  const char* said;
+  int shown;
+  double runs;
+};
+
+void PrintTo(const FeedRow& r, std::ostream* os) { *os << r.generation << " F" << r.feed; }
+
+// By hand, from the speed rules: the feed (a tenth of a mm/s) x 80 %,
+// rounded down, is the lead's speed in 1/100 mm per tenth of a second; over
+// 0.25 per step, ten times that a second. The newest generation's slowest
+// level is the quarter sine's first sample of 512 whose timer divider fits
+// 16 bits: 80,000 sin(pi/2 x 2/511) = 492 steps a second, divider 48,702,
+// listed as 490 (1.2 mm/s); the controller runs 47,923,200 / (2 x 48,702).
+// A speed between two levels (F20: 640) runs at the level below it, slower
+// than asked: not said. The older generation runs each as asked.
+const FeedRow kFeedRows[] = {
+    {"newest", 2, "Zeile 1 des DIN-Programms: F 2 (0.2 mm/s) läuft mit 1.2 mm/s", 12, 492.0},
+    {"newest", 5, "Zeile 1 des DIN-Programms: F 5 (0.5 mm/s) läuft mit 1.2 mm/s", 12, 492.0},
+    {"newest", 10, "Zeile 1 des DIN-Programms: F 10 (1 mm/s) läuft mit 1.2 mm/s", 12, 492.0},
+    {"newest", 20, "", 12, 492.0},
+    {"table", 2, "", 1, 40.0},
+    {"table", 5, "", 4, 160.0},
+    {"table", 10, "", 8, 320.0},
+    {"table", 20, "", 16, 640.0},
+};
+
+class FeedTableTest : public ::testing::TestWithParam<std::tuple<FeedRow, Mode>> {};
+
+TEST_P(FeedTableTest, WhatIsSaidShownAndRun) {
+  const FeedRow& row = std::get<0>(GetParam());
+  const Mode mode = std::get<1>(GetParam());
+  RunBench bench;
+  Prepare(bench, row.generation);
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(bench.CompileDin("G01 Z5 F" + std::to_string(row.feed) + "\r\n"), 0);
+  gProgramFromDinText = -1;
+  EXPECT_EQ(RunIn(mode), 0) << "line " << gRunErrorLine;
+  if (*row.said == '\0') {
+    EXPECT_TRUE(bench.question.prompts.empty()) << bench.question.prompts[0];
+  } else {
+    ASSERT_EQ(bench.question.prompts.size(), 1u);
+    const std::string& text = bench.question.prompts[0];
+    EXPECT_NE(text.find("Geschwindigkeitsfaktor „Alle Achsen“ 80 %):\n" + std::string(row.said) + "\n\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\nDas Programm trotzdem starten?"), std::string::npos) << text;
+  }
+  EXPECT_EQ(LastShownFeed(bench.view), row.shown);
+  const std::vector<PeerMotionRate> rates = bench.peer.MotionRates();
+  ASSERT_FALSE(rates.empty()) << bench.peer.Transcript();
+  // Z from 20.00 to 5.00: 1500 hundredths, 6000 steps of machine X.
+  EXPECT_EQ(rates.back().lead, 6000);
+  EXPECT_NEAR(rates.back().stepsPerSecond, row.runs, 0.05);
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
+INSTANTIATE_TEST_SUITE_P(Feeds, FeedTableTest,
+                         ::testing::Combine(::testing::ValuesIn(kFeedRows),
+                                            ::testing::Values(Mode::kDirect, Mode::kSpooled)),
+                         [](const ::testing::TestParamInfo<std::tuple<FeedRow, Mode>>& info) {
+                           const FeedRow& r = std::get<0>(info.param);
+                           return std::string(r.generation) + "_F" + std::to_string(r.feed) +
+                                  (std::get<1>(info.param) == Mode::kSpooled ? "_spooled" : "_direct");
+                         });
+
+// Many slow lines are one question: the first five in the order the run
+// meets them, and how many more; a line the run meets twice (a loop) is
+// named once, a fast line not at all. No leaves the controller untouched.
+TEST(FeedFloorProgramTest, ManySlowLinesAreOneQuestionWithTheFirstFiveAndACount) {
+  RunBench bench;
+  Prepare(bench, "newest");
+  if (HasFatalFailure()) return;
+  std::string program;
+  for (int z = 19; z >= 8; --z) program += "G01 Z" + std::to_string(z) + (z % 2 ? " F2" : " F5") + "\r\n";
+  program += "G01 Z20 F100\r\n";
+  ASSERT_EQ(bench.CompileDin(program), 0);
+  gProgramFromDinText = -1;
+  bench.question.answer = kAnswerNo;
+  bench.peer.ClearLogs();
+  EXPECT_EQ(RunIn(Mode::kDirect), kRunRefusedAndSaid);
+  ASSERT_EQ(bench.question.prompts.size(), 1u);
+  EXPECT_EQ(bench.question.prompts[0],
+            "Die Steuerung fährt keine Achse langsamer als mit ihrer langsamsten Geschwindigkeitsstufe. Diese "
+            "Vorschübe liegen darunter und laufen deshalb schneller als programmiert (Geschwindigkeitsfaktor „Alle "
+            "Achsen“ 80 %):\n"
+            "Zeile 1 des DIN-Programms: F 2 (0.2 mm/s) läuft mit 1.2 mm/s\n"
+            "Zeile 2 des DIN-Programms: F 5 (0.5 mm/s) läuft mit 1.2 mm/s\n"
+            "Zeile 3 des DIN-Programms: F 2 (0.2 mm/s) läuft mit 1.2 mm/s\n"
+            "Zeile 4 des DIN-Programms: F 5 (0.5 mm/s) läuft mit 1.2 mm/s\n"
+            "Zeile 5 des DIN-Programms: F 2 (0.2 mm/s) läuft mit 1.2 mm/s\n"
+            "… und 7 weitere\n\n"
+            "Zu schnell geschlichtet, eingestochen oder abgestochen kann das Werkzeug brechen.\n"
+            "Das Programm trotzdem starten?");
+  for (const PeerCommand& c : bench.peer.Commands()) EXPECT_NE(c.command, 33) << "a move went out";
+  for (const PeerCommand& c : bench.peer.Commands()) EXPECT_NE(c.command, 245) << "the run was started";
+  EXPECT_EQ(gRunActive, 0);
+
+  // In a loop run three times: one place.
+  ASSERT_EQ(bench.CompileDin("G24 N3\r\nG01 Z10 F2\r\nG01 Z12 F200\r\nG98\r\n"), 0);
+  bench.question.prompts.clear();
+  EXPECT_EQ(RunIn(Mode::kDirect), kRunRefusedAndSaid);
+  ASSERT_EQ(bench.question.prompts.size(), 1u);
+  const std::string& text = bench.question.prompts[0];
+  EXPECT_NE(text.find(":\nZeile 2 des DIN-Programms: F 2 (0.2 mm/s) läuft mit 1.2 mm/s\n\n"), std::string::npos)
+      << text;
+}
+
+// The leading axis's share of the feed decides, not the feed: F20 along one
+// axis asks for 640 steps a second, more than the slowest level; at 45
+// degrees the lead asks for 16 x 0.707, rounded down 11, 440 steps a
+// second, and runs at 490 (its path 1.7 mm/s against 1.6 asked). An arc's
+// chords pass every direction it sweeps: a half circle meets 45 degrees, an
+// arc of 30 degrees from an axis does not (its worst lead 16 x 0.866, 13,
+// 520 steps a second).
+TEST(FeedFloorProgramTest, TheLeadsShareDecidesForDiagonalsAndArcChords) {
+  struct Case {
+    const char* name;
+    const char* program;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"along Z", "G01 Z0 F20\r\n", ""},
+      {"at 45 degrees", "G01 X40 Z10 F20\r\n", "Zeile 1 des DIN-Programms: F 20 (2 mm/s) läuft mit 1.7 mm/s"},
+      {"half circle", "G01 X20 Z0 F20\r\nG02 X20 Z-20 I0 K-10\r\n",
+       "Zeile 2 des DIN-Programms: F 20 (2 mm/s) läuft mit 1.7 mm/s"},
+      {"arc short of 45", "G01 X20 Z0 F20\r\nG03 X30 Z-1.34 I0 K-10\r\n", ""},
+      // Short of it too, but at its end 40 degrees: 16 x 0.766, 12, 480
+      // steps a second, runs at 490 (its path 1.6 mm/s against 1.57).
+      {"arc to 40 degrees", "G01 X20 Z0 F20\r\nG03 X32.856 Z-2.34 I0 K-10\r\n",
+       "Zeile 2 des DIN-Programms: F 20 (2 mm/s) läuft mit 1.6 mm/s"},
+  };
+  for (const Case& c : cases) {
+    RunBench bench;
+    Prepare(bench, "newest");
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(bench.CompileDin(c.program), 0) << c.name << " line " << gRunErrorLine;
+    gProgramFromDinText = -1;
+    bench.question.answer = kAnswerNo;
+    RunIn(Mode::kDirect);
+    if (*c.said == '\0') {
+      EXPECT_TRUE(bench.question.prompts.empty()) << c.name << ": " << bench.question.prompts[0];
+      continue;
+    }
+    ASSERT_EQ(bench.question.prompts.size(), 1u) << c.name;
+    EXPECT_NE(bench.question.prompts[0].find(":\n" + std::string(c.said) + "\n\n"), std::string::npos)
+        << c.name << ": " << bench.question.prompts[0];
+  }
+}
+
+}  // namespace
+}  // namespace feed_floor_test
+
+namespace feed_floor_test {
+namespace {
+
+// The moves of a typed block are asked about before its first motion byte,
+// each kind of block that moves at the feed: the axis words, G01, the arcs,
+// the point cycles at a position (drilling, pocket) and engraving. No sends
+// nothing and reports nothing more; Yes moves. (The machine of the move
+// tests: 0.5 per step, 100 %; F2 asks the lead for 40 steps a second, the
+// slowest level of 1024 samples is 370.)
+TEST(FeedFloorTypedTest, EveryKindOfTypedFeedMoveAsksBeforeItsFirstMotionByte) {
+  struct Case {
+    const char* name;
+    bool lathe;
+    std::vector<std::string> before;  // blocks typed first
+    const char* block;
+  };
+  const Case cases[] = {
+      {"X word on a lathe", true, {"F2"}, "X10"},
+      {"Z word on a lathe", true, {"F2"}, "Z5"},
+      {"Y word", false, {"F2"}, "Y10"},
+      {"G01", true, {}, "G01 Z5 F2"},
+      {"G02", false, {"F2", "G91"}, "G02 I10 J0 D90"},
+      {"G79 drilling", false, {"G81 Z2 B2 F2"}, "G79 X10 Y10"},
+      {"G79 pocket", false, {"G87 X20 Y20 Z2 K1 B2 T4 F2"}, "G79 X15 Y15"},
+      {"G61", false, {"G60 Z1 B2 H5 F2"}, "G61 I"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoveBench bench(LinkWire::kPty);
+    ScriptedQuestion question;
+    InstallZarnOperatorQuestion(&question);
+    ResetManualControlState();
+    bench.WriteControllerErrorFile();
+    bench.StartAs(kMoveNewest);
+    LoadTestStrokeFont({"font-height 40", "glyph 73 10 m5,0 l5,40"});
+    gMachineIsLathe = c.lathe ? -1 : 0;
+    gRelativeMode = 0;
+    // The lathe's turning axis above the cross slide's middle.
+    gWorkZeroX = 3000, gWorkZeroY = 4000, gWorkZeroZ = c.lathe ? 8000 : 800;
+    for (const std::string& b : c.before) {
+      int16_t err = 0;
+      ExecuteManualNcBlock(b, err);
+      ASSERT_EQ(err, 0) << b;
+    }
+    ASSERT_TRUE(bench.peer.WaitIdle());
+    bench.peer.ClearLogs();
+    const std::array<int32_t, 5> before = bench.peer.Position();
+    question.answers = {kAnswerNo};
+    int16_t err = 0;
+    ExecuteManualNcBlock(c.block, err);
+    EXPECT_EQ(err, kMdiRefusedAndSaid);
+    ASSERT_EQ(question.prompts.size(), 1u);
+    EXPECT_NE(question.prompts[0].find(std::string(":\nSatz „") + c.block + "“: F 2 (0.2 mm/s) läuft mit "),
+              std::string::npos)
+        << question.prompts[0];
+    EXPECT_NE(question.prompts[0].find("\nDen Satz trotzdem ausführen?"), std::string::npos) << question.prompts[0];
+    EXPECT_TRUE(bench.peer.WaitIdle());
+    for (const PeerCommand& p : bench.peer.Commands()) EXPECT_NE(p.command, 33) << "a move went out";
+    for (const PeerCommand& p : bench.peer.Commands()) EXPECT_NE(p.command, 209) << "a backlash move went out";
+    EXPECT_EQ(bench.peer.Position(), before);
+    EXPECT_TRUE(bench.reporter.shown.empty()) << bench.reporter.shown[0];
+
+    question.answers = {kAnswerYes};
+    ExecuteManualNcBlock(c.block, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(question.prompts.size(), 2u);
+    EXPECT_TRUE(bench.peer.WaitIdle());
+    EXPECT_NE(bench.peer.Position(), before) << "Yes moves";
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+    InstallZarnOperatorQuestion(nullptr);
+    LoadTestStrokeFont({});
+    gMachineIsLathe = 0;
+  }
+}
+
+}  // namespace
+}  // namespace feed_floor_test
