@@ -664,7 +664,8 @@ TravelWalk WalkProgramListFeeds() { return Walk(true); }
 FastFeeds RehearseZarnFeeds(const std::function<void(MotionPort&, int16_t&)>& routine) {
   TravelWalk out;
   KeepingWalkedGlobals([&] {
-    WatchMotion watch(out);
+    const ZeroTrack track;
+    WatchMotion watch(out, track);
     watch.JudgeFeeds();
     // Its moves count as a cycle's own: none is an end point to name.
     watch.At(TravelPlace{}, 2);
