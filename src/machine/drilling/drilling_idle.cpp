@@ -263,8 +263,14 @@ void DrillingSession::Post(const DrillingRequest& r) {
     return;
   }
   if (r.kind == DrillingRequest::kLeave && gManualBusy == -1) BohrenAskKeyStop();
-  std::lock_guard<std::mutex> lock(mu_);
-  queue_.push_back(r);
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    queue_.push_back(r);
+  }
+  // The loop waits on the line between its ticks: a key is served as it
+  // comes, not when that wait runs out (which is the tick's time, and a jog
+  // the tick then stops at once would never move).
+  WakeZarnLineWait();
 }
 
 bool DrillingSession::Take(DrillingRequest& r) {

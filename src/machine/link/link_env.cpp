@@ -102,6 +102,10 @@ void RequestZarnStop(ZarnStopKind kind) {
 
 bool ZarnStopRequested() { return gStop.load() != 0; }
 
+void WakeZarnLineWait() {
+  if (ZarnLinkDevices* d = gBoundZarnDevices.load()) d->serial.Wake();
+}
+
 ZarnStopKind TakeZarnStopRequest() {
   // Asked between packets of a stream, nearly always with nothing pending:
   // a plain load answers that without the exchange's full barrier.

@@ -69,6 +69,9 @@ enum class ZarnStopKind : int { kNone = 0, kStop = 1, kEmergency = 2, kEscapeAbo
 // Any thread: raises the request and wakes the wait that blocks.
 void RequestZarnStop(ZarnStopKind kind);
 bool ZarnStopRequested();
+// Any thread: ends the line wait that blocks now, so its thread looks at
+// what was handed to it (a key) at once instead of after the wait's slice.
+void WakeZarnLineWait();
 // Takes the pending request (kNone when there is none).
 ZarnStopKind TakeZarnStopRequest();
 // The number of requests taken so far: a routine whose wait may take one
