@@ -223,6 +223,9 @@ void ResetZarnLinkAfterLostEnd(int16_t endStatus) {
   // After an end told in wrong bytes, the stop's answer read must be the
   // one to the stop.
   if (escapes && endStatus == kZarnProtocolError) DropZarnInputUntilQuiet();
+  // The line went while its rest was dropped: the loss is told already, and
+  // a reset now would take back the message that says so.
+  if (gZarnConnected == 0) return;
   const uint32_t reports = gZarnPositionReportsRead;
   const int16_t esc = ResetZarnLink();
   // A stop answered in bytes that make no answer (a report of another

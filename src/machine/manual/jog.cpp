@@ -87,12 +87,12 @@ void TellStepFailure(int16_t err) {
 // is lost: it is stopped as a motion whose end was lost (what is left of the
 // broken answer dropped, the ESC, the controller asked where the axes
 // stand), then the outputs go off as after the full stop.
-void StopBeforeTelling() {
+void StopBeforeTelling(int16_t err) {
   ResetJogState();
   gZarnSpindleAxisOn = 0;
   gSpindleValueSent = 0;
   int16_t stopErr = 0;
-  if (!TakeZarnStop(stopErr) && gZarnConnected != 0) ResetZarnLinkAfterLostEnd(kZarnProtocolError);
+  if (!TakeZarnStop(stopErr) && gZarnConnected != 0) ResetZarnLinkAfterLostEnd(err);
   SwitchOffAllZarnRelays();
   gZarnOutputFlags = 255;
   gZarnSpindleOn = 0;
@@ -105,7 +105,7 @@ void EndFailedJog(const JogRow& row, int16_t err) {
     ResetJogState();
     return;
   }
-  StopBeforeTelling();
+  StopBeforeTelling(err);
   TellJogFailure(row, err);
   ConnectZarnController();
 }
@@ -268,7 +268,7 @@ int16_t RunJogKey(int16_t heldKey) {
         // An end switch's report says the axis stands; any other answer to
         // the 39 (none, a byte out of place) leaves the jog maybe running,
         // so it is stopped before the box stands.
-        if (!NamesAnEndSwitch(err)) StopBeforeTelling();
+        if (!NamesAnEndSwitch(err)) StopBeforeTelling(err);
         TellJogFailure(row, err);
       }
       return err;
