@@ -509,6 +509,19 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
       // A short move for the error box, which comes at its end.
       user.Type(c.leave == Leave::kErrorBox ? "G01 X12 F300" : "G01 X60 F30");
       user.Tap(kReturn);
+      // F30 lies below the newest controller's slowest level for X: the
+      // block is asked about first ("Hinweis", No its default), and only
+      // Yes moves. F300 runs as asked.
+      if (c.leave != Leave::kErrorBox) {
+        xcb_window_t question = 0;
+        ASSERT_TRUE(WaitFor([&] { return (question = user.Window("Hinweis")) != 0; }, 8000))
+            << "no question about the slow feed; the windows:\n" << user.Titles();
+        SleepMs(300);
+        user.Focus(question);
+        user.AltTap('j');
+      }
+      ASSERT_TRUE(WaitFor([&] { return sim.Lines() > linesBefore; }, 10000))
+          << "the typed move did not move:\n" << sim.Trace(motionAt) << user.Titles() << ReadWholeFile(stderrPath);
       break;
     case Motion::kSpooledRun:
     case Motion::kSpooledEditorInMotion:
