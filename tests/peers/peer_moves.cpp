@@ -365,7 +365,7 @@ int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
     TakeSpindleCommand(block[0], p, g);
     return 0;
   }
-  if (config_.feedTimeScale <= 0) return 0;
+  // A block's rate is noted whether or not its time is played out.
   Move m;
   switch (block[0]) {
     case 33: case 65: case 67: case 208: case 209: {
