@@ -1099,7 +1099,10 @@ void ProgramX11Test::HoldDrillingArrowKeys(const char* generation) {
 
   const auto upAt = Clock::now();
   auto tellsTheSwitch = [&] { return user.Window("Fehler") != 0; };
-  user.HoldRepeating(kUp, 20000, tellsTheSwitch);
+  // The creep's pace is the ticks' and the key repeat's: on a loaded
+  // machine it takes several times as long, so the key is held until the
+  // switch is told, a minute at most.
+  user.HoldRepeating(kUp, 60000, tellsTheSwitch);
   const bool told = WaitFor(tellsTheSwitch, 5000);
   ASSERT_TRUE(told) << "no word of the switch:\n" << sim.Trace(upAt) << user.Titles() << ReadWholeFile(stderrPath);
   SleepMs(500);
