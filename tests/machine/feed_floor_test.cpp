@@ -24,6 +24,7 @@
 #include "machine/run/run_state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
+#include "feed_floor_lathe.h"
 #include "run_fixture.h"
 #include "startup/state.h"
 #include "support/test_stroke_font.h"
@@ -39,16 +40,7 @@ enum class Mode { kDirect, kSpooled };
 void Prepare(RunBench& bench, const std::string& generation) {
   ASSERT_TRUE(bench.StartRun(generation));
   bench.UseLinkUploads();
-  gMachineIsLathe = -1;
-  gStepFactor = 1;
-  gAxisTravelPerStep = {0.25f, 0.25f, 0.25f, 7.5f};
-  gZarnAxisTravel = {21000, 23000, 7000, 4000, 100000};
-  gSpeedFactorAll = 80;
-  gSpeedFactorZ = 100;
-  gMoveStartFeed = 80;
-  gCutMaxFeed = {400, 400, 400, 400};
-  gRapidMaxFeed = {800, 800, 800, 800};
-  gWorkZeroX = 10000, gWorkZeroY = 0, gWorkZeroZ = 4000;
+  UseFeedFloorLathe();
   PlaceMachine(bench.peer, {12000, 0, 3000, 0, 0});
   // Nothing known of the controller before the run connects.
   gZarnFeatureFlags = 0;

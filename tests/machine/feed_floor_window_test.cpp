@@ -39,6 +39,7 @@
 #include "machine/state.h"
 #include "move_fixture.h"
 #include "platform/system_figures.h"
+#include "feed_floor_lathe.h"
 #include "run_fixture.h"
 #include "startup/state.h"
 #include "support/test_ports.h"
@@ -186,21 +187,11 @@ class FeedFloorWindowTest : public LiveManualWindowTest, public ::testing::WithP
     c.versionB = g.versionB;
     c.flags = g.flags;
     bench->peer.SetConfig(c);
-    gMachineIsLathe = -1;
+    UseFeedFloorLathe();
     gLatheMode = -1;
-    gStepFactor = 1;
-    gAxisTravelPerStep = {0.25f, 0.25f, 0.25f, 7.5f};
-    gZarnAxisTravel = {21000, 23000, 7000, 4000, 100000};
-    gSpeedFactorAll = 80;
-    gSpeedFactorZ = 100;
-    gMoveStartFeed = 80;
-    gCutMaxFeed = {400, 400, 400, 400};
-    gRapidMaxFeed = {800, 800, 800, 800};
     gZarnFeed = 5;
     gZarnWithZAxis = -1;
-    // The zero point: Z 100.00 from the switch, the turning axis at machine
-    // Z 40.00; the carriage at Z 20.00 from it, diameter 20.00.
-    gWorkZeroX = 10000, gWorkZeroY = 0, gWorkZeroZ = 4000;
+    // The carriage at Z 20.00 from the zero point, diameter 20.00.
     PlaceMachine(bench->peer, {12000, 0, 3000, 0, 0});
     gSerialPort = 1;
     setenv("ZARN_SERIAL_DEVICE", bench->pty->SlavePath().c_str(), 1);

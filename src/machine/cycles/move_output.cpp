@@ -97,6 +97,18 @@ struct MoveShape {
   int otherCount = 0;
 };
 
+// The axes of a move as this machine takes them and whether it runs at the
+// feed; false for a U move without a fourth axis. (The older generations run
+// a feed of 1000 as a rapid move; without a Z axis Z stays out.)
+bool TakeMoveAxes(ZarnGeneration gen, int16_t axes, bool& feed, int16_t& mask) {
+  mask = axes;
+  if ((mask & 8) && !ZarnHas(kCapFourthAxis)) return false;
+  if ((gen == ZarnGeneration::kLinear || gen == ZarnGeneration::kOldest) && feed && gZarnFeed == 1000.0f)
+    feed = false;
+  if (gZarnWithZAxis != -1) mask &= ~4;
+  return true;
+}
+
 // Step counts and lengths from the distances (magnitudes); an axis of no
 // steps leaves the mask. The linear generation has no U; C rides along in
 // the mask byte only below the newest generation.
@@ -188,16 +200,12 @@ class MoveRun {
   // The axes of the call, the feed flag and the last targets; 18 for a U
   // move without a fourth axis.
   bool TakeAxes() {
-    mask_ = static_cast<int16_t>(call_.mask & (call_.multi ? 0x2F : 0x0F));
-    if ((mask_ & 8) && !ZarnHas(kCapFourthAxis)) {
+    feed_ = call_.useFeed != 0;
+    if (!TakeMoveAxes(gen_, static_cast<int16_t>(call_.mask & (call_.multi ? 0x2F : 0x0F)), feed_, mask_)) {
       err_ = kZarnMissingFunction;
       return false;
     }
-    feed_ = call_.useFeed != 0;
-    if ((gen_ == ZarnGeneration::kLinear || gen_ == ZarnGeneration::kOldest) && feed_ && gZarnFeed == 1000.0f)
-      feed_ = false;
     for (size_t i = 0; i < (call_.multi ? 5u : 4u); ++i) gZarnLastTarget[i] = call_.v[i];
-    if (gZarnWithZAxis != -1) mask_ &= ~4;
     return true;
   }
 
@@ -420,10 +428,8 @@ void RunMove(const MoveCall& call, int16_t& err) { MoveRun(call, err).Run(); }
 bool PlanZarnDirectMove(bool feed, int16_t mask, const int32_t (&distance)[kZarnMoveAxes], ZarnSpeedPlan& plan) {
   const ZarnGeneration gen = ZarnMoveGeneration();
   MoveShape s;
-  s.mask = static_cast<int16_t>(mask & (gen == ZarnGeneration::kNewest ? 0x2F : 0x0F));
-  if ((s.mask & 8) && !ZarnHas(kCapFourthAxis)) return false;
-  if ((gen == ZarnGeneration::kLinear || gen == ZarnGeneration::kOldest) && feed && gZarnFeed == 1000.0f) feed = false;
-  if (gZarnWithZAxis != -1) s.mask &= ~4;
+  if (!TakeMoveAxes(gen, static_cast<int16_t>(mask & (gen == ZarnGeneration::kNewest ? 0x2F : 0x0F)), feed, s.mask))
+    return false;
   for (int i = 0; i < kZarnMoveAxes; ++i)
     if ((s.mask & kZarnAxisBit[i]) && distance[i] == 0) s.mask = static_cast<int16_t>(s.mask & ~kZarnAxisBit[i]);
   CountMoveSteps(gen, distance, s);

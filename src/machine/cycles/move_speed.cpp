@@ -113,11 +113,7 @@ void PlanNewestTableLinear(const ZarnSpeedInput& in, ZarnSpeedPlan& out) {
   // of the level sent, not the one asked for. A speed that stays unsnapped
   // (start and target equal) between two levels or below the slowest runs at
   // the level it got.
-  int32_t runs = v;
-  if (in.generation == ZarnGeneration::kNewest) {
-    const int32_t level = ZarnSentLevelSpeed(out.topLevel);
-    if (level > 0) runs = level;
-  }
+  const int32_t runs = in.generation == ZarnGeneration::kNewest ? ZarnRunSpeed(out.topLevel, v) : v;
   const double time = in.leadLength / (static_cast<double>(runs) * LeadFactor(in.lead));
   out.realFeed = time > 0 ? static_cast<float>(IntOf(in.pathLength / time + 0.5)) : 0;
 }

@@ -114,10 +114,7 @@ void WaitZarnMotionEndOf(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, b
   // A stray byte resets too: nothing may follow into a command that still
   // runs. A motion's own lost end is its caller's to reset, with the
   // position asked for afterwards.
-  if (motion && (gZarnUserInterrupt || gZarnAbortRequested))
-    ResetZarnLinkAfterError();
-  else if (stray && !motion)
-    ResetZarnLinkAfterError();
+  if (motion ? gZarnUserInterrupt || gZarnAbortRequested : stray) ResetZarnLinkAfterError();
 }
 
 void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, bool enqEnds = false) {

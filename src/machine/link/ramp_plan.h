@@ -38,6 +38,13 @@ ZarnRampPlanTables ZarnRampPlan();
   return s % 10 == 0 ? s / 10 : static_cast<int32_t>(std::nearbyint(s / 10.0));
 }
 
+// The speed a newest-generation move sent with this top level runs at: the
+// level's own, or asked where the table holds no such level.
+[[gnu::always_inline]] inline int32_t ZarnRunSpeed(int32_t level, int32_t asked) {
+  const int32_t runs = ZarnSentLevelSpeed(level);
+  return runs > 0 ? runs : asked;
+}
+
 // PlanZarnRampSegment on the tables t, which the caller keeps up to date
 // with the level table (ramps.h). The level table itself is read here.
 [[gnu::always_inline]] inline void PlanZarnRampSegmentOn(const ZarnRampPlanTables& t, int32_t& startSpeed,

@@ -85,7 +85,7 @@ void SendNewestMove(int lead, int16_t axes, int32_t v, int32_t l, int32_t second
   v = static_cast<int32_t>(std::nearbyint(target / 10.0));
   // Shown is what the axis runs: the speed of the level sent (a speed the
   // plan leaves unsnapped runs at the level it got).
-  if (const int32_t runs = ZarnSentLevelSpeed(b); runs > 0) v = runs;
+  v = ZarnRunSpeed(b, v);
   const float f = gAxisTravelPerStep[lead];
   const int32_t feed = Int(v * f + 0.5);
   if (shownFeed > 0 && feed > 0)

@@ -301,8 +301,7 @@ template <size_t a, class Out>
     return true;
   }
   // Shown is the speed of the level sent: what the axis runs.
-  const int32_t runs = ZarnSentLevelSpeed(topLevel);
-  const double w = static_cast<double>(runs > 0 ? runs : v) * gAxisTravelPerStep[a];
+  const double w = static_cast<double>(ZarnRunSpeed(topLevel, v)) * gAxisTravelPerStep[a];
   const bool shown = w > 0 ? w <= std::numeric_limits<double>::max() : w == 0 && !std::signbit(w);
   if (shown) view.ShowRealFeed(ShownFeed(len, len, w, true));
   return true;

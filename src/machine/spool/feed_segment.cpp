@@ -262,8 +262,7 @@ template <bool chord, class Out>
   // Displayed path speed: the speed of the level sent, which is what the
   // axis runs (also where the plan left the speed asked for unsnapped).
   const float factor = chord ? 1.0f : gAxisTravelPerStep[static_cast<size_t>(lead)];
-  const int32_t runs = ZarnSentLevelSpeed(topLevel);
-  const double w = static_cast<double>(runs > 0 ? runs : v) * factor;
+  const double w = static_cast<double>(ZarnRunSpeed(topLevel, v)) * factor;
   // leadLen / w > 0: leadLen is at least 1, so exactly when w is positive
   // and finite, or +0 (an infinite quotient).
   const bool shown = w > 0 ? w <= std::numeric_limits<double>::max() : w == 0 && !std::signbit(w);

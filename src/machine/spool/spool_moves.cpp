@@ -512,11 +512,7 @@ void ShowPathSpeed(const Move& m) {
   // The newest generation runs the level it is sent with: shown is that
   // level's speed, also where the plan left the speed asked for unsnapped
   // (between two levels, or below the slowest).
-  int32_t v = m.speedField;
-  if (m.kind == Kind::kNewest) {
-    const int32_t level = ZarnSentLevelSpeed(m.topLevel);
-    v = level > 0 ? level : m.v;
-  }
+  const int32_t v = m.kind == Kind::kNewest ? ZarnRunSpeed(m.topLevel, m.v) : m.speedField;
   const double t = m.leadLen / (static_cast<double>(v) * factor);
   if (t > 0) view.ShowRealFeed(static_cast<int16_t>(std::floor(m.pathLen / t + 0.5)));
 }

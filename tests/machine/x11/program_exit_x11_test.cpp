@@ -346,6 +346,16 @@ class ProgramX11Test : public ::testing::Test {
     user.Focus(drilling);
   }
 
+  // The program on device with the drilling mode's bar layout, and the mode
+  // opened from its menu.
+  void StartInDrillingMode(const std::string& device) {
+    const std::string layout = folders.root() + "/Bohren.tlc";
+    WriteDrillingBarLayout(layout);
+    if (HasFatalFailure()) return;
+    StartProgram(device, {"/MEN:" + layout});
+    OpenDrillingMode();
+  }
+
   // Parameter > Inbetriebnahme-Wizard.
   void OpenWizard() {
     xcb_window_t wizard = 0;
@@ -1070,11 +1080,7 @@ void ProgramX11Test::HoldDrillingArrowKeys(const char* generation) {
   // its first handshake): X 100 mm, Y 229.99 mm of the 230 mm travel.
   const std::string settingsFile =
       folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Coordinates]\r\nTablePos= 10000 22999 300 0 0\r\n");
-  const std::string layout = folders.root() + "/Bohren.tlc";
-  WriteDrillingBarLayout(layout);
-  if (HasFatalFailure()) return;
-  StartProgram(device, {"/MEN:" + layout});
-  OpenDrillingMode();
+  StartInDrillingMode(device);
   if (HasFatalFailure()) return;
   // Einstellbetrieb, whose arrow keys jog.
   const xcb_window_t drilling = user.Window("Handsteuerung BOHREN");
@@ -1153,11 +1159,7 @@ void ProgramX11Test::DrillingTypedMoveAndReference(const char* generation) {
   const std::string device = sim.Device();
   ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
   folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Coordinates]\r\nTablePos= 10000 10000 3000 0 0\r\n");
-  const std::string layout = folders.root() + "/Bohren.tlc";
-  WriteDrillingBarLayout(layout);
-  if (HasFatalFailure()) return;
-  StartProgram(device, {"/MEN:" + layout});
-  OpenDrillingMode();
+  StartInDrillingMode(device);
   if (HasFatalFailure()) return;
   auto at = [&] { return SimMillimetres(sim.Last().position); };
   auto refused = [&] { return user.Window("Fehler") != 0; };
