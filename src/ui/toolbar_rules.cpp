@@ -5,6 +5,12 @@
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"
+#include "ui/icon_bar.h"
+#include "ui/section_bars.h"
+
+bool ListedInBandList(const CommandBand& band) {
+  return !band.caption.empty() && band.name != kBandDummyIconMenu && band.name != kBandSectionDummyIconMenu;
+}
 
 BandButtons ButtonsForBandKind(int16_t kind) {
   switch (kind) {

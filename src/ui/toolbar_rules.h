@@ -7,6 +7,12 @@
 
 #include "platform/commandbar/command_bar_model.h"
 
+// Whether the band list of the customise dialog offers the band: the bands
+// the user knows by a caption, not the never-shown bands of customise
+// copies, nor the popups without a caption (the recent files, the drawing
+// area's popup menu), which no one could tell apart or reset.
+bool ListedInBandList(const CommandBand& band);
+
 // Kinds 1 and 2 may be renamed and deleted, 0 and 3 reset.
 enum class BandButtons { kRenameAndDelete, kReset, kUnchanged };
 BandButtons ButtonsForBandKind(int16_t kind);

@@ -224,31 +224,63 @@ TEST_F(TransformTest, RichTextMirroredTwiceComesBack) {
   EXPECT_EQ(r.refIndex, ElementAt(t).refIndex);  // replacing keeps the text slot
 }
 
-TEST_F(TransformTest, MirrorMovesReferencePointOnlyWhenReplacing) {
+// A mirror, by window or by pick, with or without copy, removes the
+// reference point instead of reflecting it: flagged deleted, not copied, the
+// whole view redrawn, and the undo brings it back where it was.
+TEST_F(TransformTest, MirrorRemovesTheReferencePointAndUndoBringsItBack) {
+  struct Row {
+    const char* name;
+    bool byPick;
+    int16_t copy;
+  };
+  const Row rows[] = {
+      {"window, replacing", false, 0},
+      {"window, copying", false, -1},
+      {"pick, replacing", true, 0},
+      {"pick, copying", true, -1},
+  };
   ElementRecord p = Base(kElReferencePoint);
   p.x1 = 100, p.y1 = 5;
-  Record(p);
-  Line(0, 0, 200, 0);
+  const int32_t ref = Record(p);
+  const int32_t line = Line(0, 0, 200, 0);
   gReferencePointX = 100, gReferencePointY = 5;
-  for (const int16_t copy : {int16_t{-1}, int16_t{0}}) {
-    SCOPED_TRACE(copy);
+  gMarkerFlags = 2;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    vhooks.redraws = 0;
     SetUndoPoint();
+    ResetAllElementStates();
     const int32_t before = gElementCount;
-    SelectWindowForMirror(-10000, -10000, 10000, 10000, copy, 0);
-    MirrorSelection(copy, 0, 1000);
-    int32_t refs = 0;
-    for (int32_t i = 1; i < gElementCount; ++i)
-      if (ElementAt(i).type == kElReferencePoint && ElementAt(i).deleted == 0) ++refs;
-    EXPECT_EQ(refs, 1);
-    if (copy != 0) {
-      EXPECT_EQ(gReferencePointX, 100);
-      EXPECT_EQ(gElementCount, before + 1);  // only the line
-      EXPECT_EQ(gUndoKind, 0);
+    if (row.byPick) {
+      tview.selected = ref;
+      SelectPickedPartForMirror(row.copy, 0);
+      // The line comes by a second pick of the same command's kind.
+      EXPECT_EQ(ElementAt(line).state, 0);
+      ElementAt(line).state = -1;
+      if (row.copy == 0) ++gDeletedElementCount;
     } else {
-      EXPECT_EQ(gReferencePointX, 1900);
-      EXPECT_EQ(gUndoKind, 1);
-      EXPECT_EQ(vhooks.redraws, 1);
+      SelectWindowForMirror(-10000, -10000, 10000, 10000, row.copy, 0);
+      EXPECT_EQ(ElementAt(line).state, -1);
     }
+    EXPECT_EQ(ElementAt(ref).deleted, kElementDeletedUndoable);
+    EXPECT_EQ(gUndoKind, kUndoDeletedAndAppended);
+    EXPECT_EQ(gMarkerFlags & 2, 0);
+    EXPECT_EQ(gReferencePointX, 0);
+    MirrorSelection(row.copy, 0, 1000);
+    ASSERT_EQ(gElementCount, before + 1) << "only the line is mirrored";
+    EXPECT_EQ(ElementAt(before).type, kElLine);
+    EXPECT_EQ(ElementAt(before).x1, 2000);
+    EXPECT_EQ(ElementAt(line).deleted, row.copy == 0 ? kElementDeletedUndoable : kElementPresent);
+    EXPECT_EQ(ElementAt(ref).deleted, kElementDeletedUndoable);
+    EXPECT_EQ(ElementAt(ref).x1, 100);
+    EXPECT_EQ(vhooks.redraws, 1) << "the whole view is redrawn";
+    RestoreUndoPoint();
+    EXPECT_EQ(gElementCount, before);
+    EXPECT_EQ(ElementAt(ref).deleted, kElementPresent);
+    EXPECT_EQ(ElementAt(line).deleted, kElementPresent);
+    EXPECT_EQ(gReferencePointX, 100);
+    EXPECT_EQ(gReferencePointY, 5);
+    EXPECT_EQ(gMarkerFlags & 2, 2);
   }
 }
 

@@ -345,6 +345,11 @@ constexpr ScriptVerb kScriptVerbs[] = {
                        std::to_string(gViewYMin) + " .. " + std::to_string(gViewYMax) + ", slot " +
                        std::to_string(gViewIndex));
      }},
+    {"refpoint", After::kOwn,
+     [](ScriptLine& l) {
+       l.out.push_back("  reference point " + std::to_string(gReferencePointX) + ", " +
+                       std::to_string(gReferencePointY) + ((gMarkerFlags & 2) != 0 ? " (marked)" : " (none)"));
+     }},
     {"prev", After::kOwn,
      [](ScriptLine& l) {
        l.out.push_back("  previous point " + std::to_string(gPrevPointX) + ", " + std::to_string(gPrevPointY));

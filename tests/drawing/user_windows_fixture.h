@@ -1,5 +1,5 @@
 // The main window as the program sets it up for a user: loaded, shown, a new
-// drawing, and the windows behind its menus, bars and status line installed
+// drawing (or none, as at the program's start), and the windows behind its menus, bars and status line installed
 // (the CAD dialogs, the view dialogs, the command host with the hatching and
 // gear dialogs, the shape generators). A test opens a window the way the user
 // does (a menu entry, a bar tool, a status-line click), answers it from a
@@ -137,7 +137,7 @@ class UserMainWindow {
     window->resize(1000, 700);
     window->show();
     QApplication::setActiveWindow(window.get());
-    StartNewDrawing(window->Context());
+    if (newDrawing) StartNewDrawing(window->Context());
     QApplication::processEvents();
     RelayoutDrawFrame();
   }
@@ -204,6 +204,9 @@ class UserMainWindow {
   TestFolders folders;
   RecordingUi ui;
   EntryServices services;
+  // Cleared before Open: the window as the program starts, no drawing open
+  // (neither drawing nor CNC editor mode, the icon bar hidden).
+  bool newDrawing = true;
 
  private:
   // The pointer moved onto the drawing position, the main window active again

@@ -845,6 +845,83 @@ TEST_F(SimMenuRoadTest, ARunErrorMarksTheFailingEditorLineWhileItsBoxShows) {
 
 namespace {
 
+// A turner's DIN program on the lathe (the machine kind "Drehmaschine"),
+// typed into a new CNC program and simulated from "Simulation > Tisch". The
+// question "Mit Z-Achse ?" stays away only while the program also works in
+// turning mode; a DIN program opened at the start, with no turning drawing
+// made before, leaves turning mode off, and the question comes as it does
+// for a milling machine, in the same words.
+TEST_F(SimMenuRoadTest, ATurnersDinProgramOnTheLatheAsksForZOutsideTurningModeOnly) {
+  MarksRoadCompilerEditor compilerEditor;
+  struct CompilerScope {
+    ~CompilerScope() {
+      InstallZarnCncEditor(nullptr);
+      CloseDinLabelStores();
+    }
+  } compilerScope;
+  OpenDinLabelStores();
+  InstallZarnCncEditor(&compilerEditor);
+  struct Row {
+    const char* name;
+    bool turningDrawingFirst;  // "CAD/CAM Radeza - Neue Zeichnung..." before the program
+    bool asked;
+  };
+  const Row rows[] = {
+      {"the program at the start, turning mode off", false, true},
+      {"after a new turning drawing, turning mode on", true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    restored = 0;
+    trace.clear();
+    road.services.opened.clear();
+    gMachineIsLathe = -1;  // as the settings of this edition make it
+    gLatheMode = 0;        // as at the program's start
+    gStockOuterRadius = 1500;
+    if (row.turningDrawingFirst) {
+      // The stock lines of the new drawing go into the element store the
+      // program's services open.
+      OpenElementStore();
+      road.services.stockConfirmed = true;
+      road.Click({"Datei", "CAD/CAM Radeza - Neue Zeichnung"});
+      CloseElementStore();
+      ASSERT_EQ(gLatheMode, -1) << "no turning drawing";
+    }
+    road.Click({"Datei", "CNC - Neues Programm"});
+    ASSERT_EQ(gMainWindowMode, 2);
+    ASSERT_NE(gProgramOutdated, 0) << "the new program is compiled before it plays";
+    editor->setPlainText("G00 X30 Z2\nG01 X20 Z-20 F10\nG00 X40");
+    RoadZBox seen;
+    std::vector<std::string> unasked;
+    std::unique_ptr<WhenModal> answer;
+    if (row.asked)
+      answer = AnswerZQuestion(seen, [](QMessageBox& box) {
+        if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->click();
+        else box.accept();
+      });
+    else
+      answer = std::make_unique<WhenModal>([&](QWidget* w) { CancelRoadBox(w, unasked); }, "QMessageBox");
+    road.Click({"Simulation", "Tisch"});
+    EXPECT_EQ(road.services.opened, std::vector<std::string>{"RunSimulation(0)"});
+    if (row.asked) {
+      EXPECT_TRUE(seen.shown) << "no Z question";
+      EXPECT_EQ(seen.text, "Mit Z-Achse ?");
+      EXPECT_EQ(seen.title, "Programmlauf");
+      EXPECT_TRUE(seen.windowShown);
+    }
+    window.RunUntil([this] { return simWindow->Shape1->isVisible() || !SimulationRunning(); });
+    ASSERT_TRUE(simWindow->Shape1->isVisible()) << "the run ended without the repeat question";
+    EXPECT_TRUE(unasked.empty()) << unasked.front();
+    EXPECT_FALSE(trace.empty()) << "nothing played";
+    std::vector<std::string> laterBoxes;
+    WhenModal later([&](QWidget* w) { CancelRoadBox(w, laterBoxes); }, "QMessageBox");
+    simWindow->Command2->click();
+    ASSERT_TRUE(window.RunUntil([] { return !SimulationRunning() && !TheSimThread().IsBusy(); }));
+    EXPECT_TRUE(laterBoxes.empty()) << laterBoxes.front();
+    EXPECT_EQ(restored, 1);
+  }
+}
+
 // A drawing whose program is out of date is linked anew before the table
 // simulation plays it; the drawing area is switched off for the link and on
 // again after it, and a program that stands is not linked and leaves the

@@ -95,9 +95,11 @@ TEST_F(CustomizeDialog, TheBandButtonsFollowTheSelectedBandsKind) {
   EXPECT_EQ(dialog.windowTitle().toStdString(), "Anpassen");
   EXPECT_FALSE(dialog.btnRename->isEnabled());
   EXPECT_FALSE(dialog.btnDelete->isEnabled());
-  rig.bar.AddBand("bKind2").kind = 2;
-  rig.bar.AddBand("bKind3").kind = 3;
-  rig.bar.AddBand("bKind1").kind = 1;
+  for (const auto& [name, kind] : {std::pair{"bKind2", 2}, std::pair{"bKind3", 3}, std::pair{"bKind1", 1}}) {
+    CommandBand& band = rig.bar.AddBand(name);
+    band.caption = std::string("Art ") + name;
+    band.kind = static_cast<int16_t>(kind);
+  }
   dialog.custListBands->Refresh();
   struct Case {
     const char* band;
@@ -252,6 +254,7 @@ TEST_F(CustomizeDialog, TheNameDialogsFieldStandsBetweenItsTextAndItsButtons) {
 TEST_F(CustomizeDialog, NewRenameAndDeleteWorkOnTheUsersToolbar) {
   frmCustomize& dialog = Open();
   const int32_t bands = rig.bar.BandCount();
+  const int listed = dialog.custListBands->count();
   // Cancel adds nothing.
   OnNextModal([](ToolbarNameDialog& d) { d.btnCancel_Click(); });
   dialog.btnNew_Click();
@@ -290,7 +293,7 @@ TEST_F(CustomizeDialog, NewRenameAndDeleteWorkOnTheUsersToolbar) {
   dialog.btnDelete_Click();
   EXPECT_EQ(rig.bar.FindBand(ownName), nullptr);
   EXPECT_TRUE(resets.empty());  // a delete resets no other band
-  EXPECT_EQ(dialog.custListBands->count(), bands);
+  EXPECT_EQ(dialog.custListBands->count(), listed);
   (void)before;
 }
 

@@ -4,6 +4,7 @@
 // reads what the dialog shows first, changes one thing (a toolbar made new
 // and saved, a command dropped onto it or onto the icon bar, the icon bar
 // reset, a toolbar renamed or deleted) and looks at the bars and the saved bar-layout file.
+#include <QAbstractButton>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -32,6 +33,7 @@
 #include "drawing/user_windows_fixture.h"
 #include "files/file_commands.h"
 #include "files/ports.h"
+#include "files/state.h"
 #include "platform/folders.h"
 #include "platform_qt/commandbar/command_bar_view.h"
 #include "platform_qt/commandbar/customize_lists.h"
@@ -105,6 +107,58 @@ void CustomizeRoadDropCommand(frmCustomize& dialog, const std::string& caption, 
   QApplication::processEvents();
 }
 
+// The main window's customise-begin, as the program builds the dialog for
+// its bar.
+void InstallCustomizeBegin(UserMainWindow& t) {
+  t.services.entries[std::string(entry_point::kEnterCustomizeMode)] = [&t] {
+    frmMain* main = t.window.get();
+    CustomizeTarget target;
+    target.bar = &main->abMain;
+    target.view = &main->BarView();
+    target.owner = main;
+    target.reset = [main](const std::string& band) { abMain_Reset(main->Context(), band); };
+    target.customizeEnd = [main] { abMain_CustomizeEnd(main->Context(), true); };
+    target.repaintMain = [main] {
+      main->abMain.RecalcLayout();
+      main->RefreshDrawContainer();
+    };
+    target.focusMain = [main] { main->activateWindow(); };
+    EnterCustomizeMode(target);
+  };
+}
+
+// The right click on a bar of the main window and the click on the context
+// menu's entry; the dialog that stands then, or nullptr.
+frmCustomize* CustomizeRoadRightClick(CommandBarView& view, QWidget* bar) {
+  EXPECT_NE(bar, nullptr);
+  if (bar == nullptr) return nullptr;
+  EXPECT_TRUE(bar->isVisible());
+  const QPoint at(bar->width() / 2, 4);
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+  QApplication::sendEvent(bar, &rightClick);
+  QApplication::processEvents();
+  QMenu* menu = view.CustomizeMenu();
+  EXPECT_TRUE(menu->isVisible()) << "no context menu on the bar";
+  if (!menu->isVisible()) return nullptr;
+  const QList<QAction*> entries = menu->actions();
+  EXPECT_EQ(entries.size(), 1);
+  QAction* customise = entries.front();
+  EXPECT_EQ(customise->text().toStdString(), "Anpassen...");
+  EXPECT_TRUE(customise->isEnabled());
+  LeftClick(menu, menu->actionGeometry(customise).center());
+  QApplication::processEvents();
+  EXPECT_FALSE(menu->isVisible());
+  return frmCustomize::Loaded();
+}
+
+// The button of the tool on the bar widget, or nullptr.
+QAbstractButton* CustomizeRoadButton(CommandBarView& view, QWidget* bar, int32_t tool) {
+  for (QWidget* w : view.WidgetsOfTool(tool))
+    if (bar->isAncestorOf(w))
+      if (auto* button = qobject_cast<QAbstractButton*>(w)) return button;
+  return nullptr;
+}
+
 // A toolbar the user made in an earlier session, with "Gerade" on it.
 void CustomizeRoadUsersToolbar(CommandBarModel& bar, const std::string& caption) {
   const std::string name = AddUserToolbar(bar, caption).name;
@@ -139,22 +193,7 @@ class CustomizeFromTheBars : public UserWindowsTestOf<::testing::TestWithParam<C
     UserWindowsTestOf::SetUp();
     hooks.window = window.get();
     FileCommandPort().Install(&hooks);
-    // The customise-begin's entry point, as the program builds the dialog.
-    services.entries[std::string(entry_point::kEnterCustomizeMode)] = [this] {
-      frmMain* main = window.get();
-      CustomizeTarget target;
-      target.bar = &main->abMain;
-      target.view = &main->BarView();
-      target.owner = main;
-      target.reset = [main](const std::string& band) { abMain_Reset(main->Context(), band); };
-      target.customizeEnd = [main] { abMain_CustomizeEnd(main->Context(), true); };
-      target.repaintMain = [main] {
-        main->abMain.RecalcLayout();
-        main->RefreshDrawContainer();
-      };
-      target.focusMain = [main] { main->activateWindow(); };
-      EnterCustomizeMode(target);
-    };
+    InstallCustomizeBegin(*this);
   }
   void TearDown() override {
     // The dialog goes before the window whose bar it serves.
@@ -180,28 +219,7 @@ class CustomizeFromTheBars : public UserWindowsTestOf<::testing::TestWithParam<C
 
   // The right click on the bar and the click on the context menu's entry;
   // the dialog that stands then, or nullptr.
-  frmCustomize* OpenByRightClick(CustomizeRoadBar road) {
-    QWidget* bar = BarWidget(road);
-    EXPECT_NE(bar, nullptr);
-    if (bar == nullptr) return nullptr;
-    EXPECT_TRUE(bar->isVisible());
-    const QPoint at(bar->width() / 2, 4);
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
-    QApplication::sendEvent(bar, &rightClick);
-    QApplication::processEvents();
-    QMenu* menu = View().CustomizeMenu();
-    EXPECT_TRUE(menu->isVisible()) << "no context menu on the bar";
-    if (!menu->isVisible()) return nullptr;
-    const QList<QAction*> entries = menu->actions();
-    EXPECT_EQ(entries.size(), 1);
-    QAction* customise = entries.front();
-    EXPECT_EQ(customise->text().toStdString(), "Anpassen...");
-    EXPECT_TRUE(customise->isEnabled());
-    LeftClick(menu, menu->actionGeometry(customise).center());
-    QApplication::processEvents();
-    EXPECT_FALSE(menu->isVisible());
-    return frmCustomize::Loaded();
-  }
+  frmCustomize* OpenByRightClick(CustomizeRoadBar road) { return CustomizeRoadRightClick(View(), BarWidget(road)); }
 
   // The dialog's "S&peichern unter..." or the file menu's entry with a file
   // chosen in the file dialog.
@@ -212,11 +230,17 @@ class CustomizeFromTheBars : public UserWindowsTestOf<::testing::TestWithParam<C
   std::vector<int32_t> builtIconBar;
 };
 
+// The band list of a first start, as the user reads it.
+const char* const kFirstStartBands[] = {
+    "Icon-Menü", "Haupt-Menü", "Datei", "Datei importieren", "Datei exportieren", "Vorlagen", "Maschine",
+    "Simulation", "Ansicht", "Parameter", "Parameter Maschine", "Parameter Simulation", "Parameter CAD",
+    "Parameter CAM", "Technologie-Vorgaben", "Parameter Dateien", "Datenbank", "Hilfe", "Haupt-Statuszeile"};
+
 const CustomizeRoadRow kCustomizeRoadRows[] = {
     // "&Neu..." proposes "Private Symbolleiste 1"; the user names it, the new
     // toolbar stands on the main window and "S&peichern unter..." writes it
     // into a layout file while the dialog stays open.
-    {"ANewToolbarIsShownAndSavedToALayoutFile", CustomizeRoadBar::kIconBar, 22, nullptr,
+    {"ANewToolbarIsShownAndSavedToALayoutFile", CustomizeRoadBar::kIconBar, 19, nullptr,
      [](CustomizeFromTheBars& t, frmCustomize& d) {
        Answer("frmNewToolbar", [](QWidget* n) {
          auto* name = n->findChild<QLineEdit*>("txtToolbarName");
@@ -227,7 +251,7 @@ const CustomizeRoadRow kCustomizeRoadRows[] = {
        });
        Press(&d, "btnNew");
        const std::vector<std::string> rows = CustomizeRoadRows(d.custListBands);
-       ASSERT_EQ(rows.size(), 23u);
+       ASSERT_EQ(rows.size(), 20u);
        EXPECT_EQ(rows.back(), "Meine Leiste");
        // The user's toolbar may be renamed and deleted, the icon bar reset.
        struct Pick {
@@ -280,7 +304,7 @@ const CustomizeRoadRow kCustomizeRoadRows[] = {
     // user takes "Einstellungen" and drags its "Layer" onto a new toolbar.
     // After "Schliessen" the button there opens the layer window, and the
     // file menu's "K&onfiguration speichern..." keeps it.
-    {"ACommandDroppedOnANewToolbarWorksAndIsSaved", CustomizeRoadBar::kMenuBar, 22, nullptr,
+    {"ACommandDroppedOnANewToolbarWorksAndIsSaved", CustomizeRoadBar::kMenuBar, 19, nullptr,
      [](CustomizeFromTheBars& t, frmCustomize& d) {
        Answer("frmNewToolbar", [](QWidget* n) { Press(n, "btnOk"); });
        Press(&d, "btnNew");
@@ -344,17 +368,18 @@ const CustomizeRoadRow kCustomizeRoadRows[] = {
     // Cancel of "&Neu..." adds no toolbar. "Gerade" of "CAD Standard"
     // dropped onto the icon bar stays there after the window's frame closed
     // the dialog, as the command itself (its customising copy gone).
-    {"CancelAddsNothingAndADropOnTheIconBarOutlastsTheFrameClose", CustomizeRoadBar::kStatusBar, 22,
+    {"CancelAddsNothingAndADropOnTheIconBarOutlastsTheFrameClose", CustomizeRoadBar::kStatusBar, 19,
      [](CustomizeFromTheBars& t) { t.builtIconBar = t.Bar().FindBand(kBandMainIconMenu)->tools; },
      [](CustomizeFromTheBars& t, frmCustomize& d) {
        const int32_t bands = t.Bar().BandCount();
+       const int listed = d.custListBands->count();
        Answer("frmNewToolbar", [](QWidget* n) {
          n->findChild<QLineEdit*>("txtToolbarName")->setText("Verworfen");
          Press(n, "btnCancel");
        });
        Press(&d, "btnNew");
        EXPECT_EQ(t.Bar().BandCount(), bands);
-       EXPECT_EQ(d.custListBands->count(), bands);
+       EXPECT_EQ(d.custListBands->count(), listed);
        LeftClick(d.tabStrip, d.tabStrip->tabRect(1).center());
        QApplication::processEvents();
        CustomizeRoadClickRow(d.custListCategories, "CAD Standard");
@@ -377,7 +402,7 @@ const CustomizeRoadRow kCustomizeRoadRows[] = {
     // The icon bar lost "Technologie" in an earlier session. "Icon-Menü"
     // chosen: reset on, rename and delete off; "&Zurücksetzen..." puts the
     // icon bar back as the first start built it.
-    {"ResetPutsTheIconBarBackAsBuilt", CustomizeRoadBar::kIconBar, 22,
+    {"ResetPutsTheIconBarBackAsBuilt", CustomizeRoadBar::kIconBar, 19,
      [](CustomizeFromTheBars& t) {
        CommandBand& icons = *t.Bar().FindBand(kBandMainIconMenu);
        t.builtIconBar = icons.tools;
@@ -405,7 +430,7 @@ const CustomizeRoadRow kCustomizeRoadRows[] = {
     // A toolbar of an earlier session, right-clicked itself: chosen in the
     // list, "&Umbenennen..." proposes its caption; the new one is listed and
     // saved with the layout.
-    {"ARenamedToolbarIsListedAndSavedWithItsNewCaption", CustomizeRoadBar::kUsersToolbar, 23,
+    {"ARenamedToolbarIsListedAndSavedWithItsNewCaption", CustomizeRoadBar::kUsersToolbar, 20,
      [](CustomizeFromTheBars& t) { CustomizeRoadUsersToolbar(t.Bar(), "Private Symbolleiste 1"); },
      [](CustomizeFromTheBars& t, frmCustomize& d) {
        CustomizeRoadClickRow(d.custListBands, "Private Symbolleiste 1");
@@ -443,7 +468,7 @@ const CustomizeRoadRow kCustomizeRoadRows[] = {
      }},
     // "&Löschen" asks with the toolbar's caption (an apostrophe in it): No
     // keeps the toolbar, Yes takes it off the main window.
-    {"ADeletedToolbarGoesOnlyAfterYes", CustomizeRoadBar::kMenuBar, 23,
+    {"ADeletedToolbarGoesOnlyAfterYes", CustomizeRoadBar::kMenuBar, 20,
      [](CustomizeFromTheBars& t) { CustomizeRoadUsersToolbar(t.Bar(), "Kai's Leiste"); },
      [](CustomizeFromTheBars& t, frmCustomize& d) {
        CustomizeRoadClickRow(d.custListBands, "Kai's Leiste");
@@ -457,7 +482,7 @@ const CustomizeRoadRow kCustomizeRoadRows[] = {
        Press(&d, "btnDelete");
        ASSERT_EQ(t.ui.boxes.size(), 2u);
        EXPECT_EQ(t.Bar().FindBand("bUserToolbar1"), nullptr);
-       EXPECT_EQ(d.custListBands->count(), 22);
+       EXPECT_EQ(d.custListBands->count(), 19);
        Press(&d, "btnClose");
      },
      [](CustomizeFromTheBars& t) {
@@ -492,13 +517,13 @@ TEST_P(CustomizeFromTheBars, AsTheUserCustomisesThem) {
   for (QPushButton* b : {dialog->btnNew, dialog->btnReset, dialog->btnSaveAs, dialog->btnClose})
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_EQ(dialog->btnSaveAs->text().toStdString(), "S&peichern unter...");
-  // Every band of the first start, the icon bar first, the status bar last.
+  // Every band of the first start by its caption, the icon bar first (once:
+  // the store of its customising copies is never shown), the status bar
+  // last; no band without a caption.
   const std::vector<std::string> bands = CustomizeRoadRows(dialog->custListBands);
   ASSERT_EQ(bands.size(), row.bandRows);
-  EXPECT_EQ(bands.front(), "Icon-Menü");
-  EXPECT_EQ(bands[2], "Haupt-Menü");
-  EXPECT_EQ(bands[3], "Datei");
-  EXPECT_EQ(bands[21], "Haupt-Statuszeile");
+  EXPECT_EQ(std::vector<std::string>(bands.begin(), bands.begin() + std::size(kFirstStartBands)),
+            std::vector<std::string>(std::begin(kFirstStartBands), std::end(kFirstStartBands)));
   EXPECT_EQ(dialog->custListBands->currentItem(), nullptr) << "no band chosen yet";
   QPointer<frmCustomize> alive(dialog);
   row.step(*this, *dialog);
@@ -513,6 +538,116 @@ INSTANTIATE_TEST_SUITE_P(Rows, CustomizeFromTheBars, ::testing::ValuesIn(kCustom
                          [](const ::testing::TestParamInfo<CustomizeRoadRow>& info) {
                            return std::string(info.param.name);
                          });
+
+// The drilling mode ("Bohrbetrieb…" of "Weitere Funktionen") is on no
+// default bar. From a fresh start, no drawing open and so no icon bar, the
+// user right-clicks the menu bar, makes a toolbar with "&Neu...", drags the
+// command onto it and closes the dialog: the new button reads its whole
+// caption (it has no picture) and opens the mode. Once a drawing is open the
+// icon bar takes it as well, on a row of the bar's width.
+class CustomizeFromAFreshStart : public UserWindowsTestOf<::testing::Test> {
+ protected:
+  CustomizeFromAFreshStart() { newDrawing = false; }
+  void SetUp() override {
+    UserWindowsTestOf::SetUp();
+    InstallCustomizeBegin(*this);
+    services.entries[std::string(entry_point::kBohren)] = [this] { ++drillingModes; };
+    // The stock window of a new turning drawing, confirmed.
+    services.turningStock = [] {
+      gStockOuterRadius = 1600;
+      return true;
+    };
+  }
+  void TearDown() override {
+    if (frmCustomize* dialog = frmCustomize::Loaded()) dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UserWindowsTestOf::TearDown();
+  }
+
+  // On the open dialog: the commands tab, the category "Weitere Funktionen"
+  // and "Bohrbetrieb…" dragged onto bar, then "Schliessen".
+  void DropDrillingModeOn(frmCustomize& d, QWidget* bar, QPoint at) {
+    LeftClick(d.tabStrip, d.tabStrip->tabRect(1).center());
+    QApplication::processEvents();
+    CustomizeRoadClickRow(d.custListCategories, "Weitere Funktionen");
+    const std::vector<std::string> further = CustomizeRoadRows(d.custListTools);
+    EXPECT_NE(std::find(further.begin(), further.end(), "Bohrbetrieb…"), further.end());
+    CustomizeRoadDropCommand(d, "Bohrbetrieb…", bar, at);
+    Press(&d, "btnClose");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(frmCustomize::Loaded(), nullptr);
+  }
+  // The button shows the whole caption and no picture, and its click opens
+  // the mode.
+  void ExpectWholeCaptionThatOpensTheMode(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr) << "no button for the dropped command";
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->text().toStdString(), "Bohrbetrieb…");
+    EXPECT_TRUE(button->icon().isNull());
+    EXPECT_GE(button->contentsRect().width(), button->fontMetrics().horizontalAdvance(button->text()))
+        << "the caption is clipped";
+    const int before = drillingModes;
+    LeftClick(button, button->rect().center());
+    QApplication::processEvents();
+    EXPECT_EQ(drillingModes, before + 1) << "the button does not open the drilling mode";
+  }
+
+  int drillingModes = 0;
+};
+
+TEST_F(CustomizeFromAFreshStart, TheDrillingModeGoesOntoANewToolbarAndOntoTheIconBar) {
+  CommandBarView& view = window->BarView();
+  EXPECT_EQ(gMainWindowMode, 0);
+  QToolBar* icons = view.BarOfBand(kBandMainIconMenu);
+  EXPECT_TRUE(icons == nullptr || !icons->isVisible()) << "an icon bar without a drawing";
+
+  frmCustomize* dialog = CustomizeRoadRightClick(view, window->menuBar());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(CustomizeRoadRows(dialog->custListBands),
+            std::vector<std::string>(std::begin(kFirstStartBands), std::end(kFirstStartBands)));
+  Answer("frmNewToolbar", [](QWidget* n) { Press(n, "btnOk"); });
+  Press(dialog, "btnNew");
+  QToolBar* own = view.BarOfBand("bUserToolbar1");
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->isVisible());
+  DropDrillingModeOn(*dialog, own, QPoint(own->width() / 2, own->height() / 2));
+  const CommandBand* band = window->abMain.FindBand("bUserToolbar1");
+  ASSERT_NE(band, nullptr);
+  ASSERT_EQ(band->tools.size(), 1u);
+  const int32_t placed = band->tools[0];
+  const CommandTool* tool = window->abMain.FindTool(placed);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->commandNumber, 3410);
+  ExpectWholeCaptionThatOpensTheMode(CustomizeRoadButton(view, view.BarOfBand("bUserToolbar1"), placed));
+
+  // A new turning drawing shows the icon bar; the command dropped onto its
+  // top takes a row of its own there.
+  Choose(3001);
+  ASSERT_EQ(gMainWindowMode, 1);
+  icons = view.BarOfBand(kBandMainIconMenu);
+  ASSERT_NE(icons, nullptr);
+  ASSERT_TRUE(icons->isVisible());
+  dialog = CustomizeRoadRightClick(view, icons);
+  ASSERT_NE(dialog, nullptr);
+  DropDrillingModeOn(*dialog, icons, QPoint(icons->width() / 2, 4));
+  icons = view.BarOfBand(kBandMainIconMenu);
+  ASSERT_NE(icons, nullptr);
+  const std::vector<int32_t>& onIcons = window->abMain.FindBand(kBandMainIconMenu)->tools;
+  ASSERT_FALSE(onIcons.empty());
+  const int32_t first = onIcons.front();
+  EXPECT_EQ(window->abMain.FindTool(first)->commandNumber, 3410);
+  QAbstractButton* button = CustomizeRoadButton(view, icons, first);
+  ExpectWholeCaptionThatOpensTheMode(button);
+  if (button != nullptr) {
+    // A row of the band's width (1560 twips), the first header below it.
+    EXPECT_GE(button->width(), 1560 / 15 - 2);
+    for (QWidget* w : view.WidgetsOfTool(900))
+      if (icons->isAncestorOf(w)) {
+        EXPECT_GE(w->y(), button->y() + button->height()) << "the header overlaps it";
+      }
+  }
+}
 
 // "Konfiguration öffnen" from the File menu: the layout saved with a user's
 // toolbar comes back onto the bars after the toolbar was deleted.

@@ -285,10 +285,20 @@ namespace {
 
 bool IsMirrorRunType(int16_t t) { return IsRunElementType(t); }
 
-// Types a copying mirror leaves alone: they exist once per drawing or belong
-// to their technology.
-bool OnlyWhenReplacing(int16_t t) { return t == kElTechnology || t == kElAddTechnology || t == kElReferencePoint; }
+// Types a copying mirror leaves alone: they belong to their technology.
+bool OnlyWhenReplacing(int16_t t) { return t == kElTechnology || t == kElAddTechnology; }
 bool NeverSelected(int16_t t) { return t == kElWorkZeroPoint || t == kElUnclampPosition || t == kElZoneSection; }
+
+// The reference point is not reflected: a mirror removes it, flagged deleted
+// at once so that the pass passes it over, and the command's undo brings it
+// back. The drawing has no reference point until then.
+void RemoveReferencePoint(ElementRecord& r) {
+  r.state = -1;
+  r.deleted = kElementDeletedUndoable;
+  ++gDeletedElementCount;
+  gMarkerFlags = static_cast<int16_t>(gMarkerFlags & ~KindOf(kElReferencePoint).markerFlag);
+  gReferencePointX = gReferencePointY = 0;
+}
 
 // Selects first and the records after it while more(record) holds; adds
 // step to gDeletedElementCount per record. Returns the last index selected.
@@ -342,6 +352,7 @@ void SelectWindowForMirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16
   Take skipping = Take::kAlone;
   int16_t skipType = 0;
   int32_t skipKontur = 0;
+  bool referenceRemoved = false;
   WalkPagedRecords(gElementStore, 1, gElementCount - 1, [&](ElementRecord& r, int32_t i) {
     r.state = 0;
     if (skipping == Take::kGroup && r.groupSeq >= 2) return WalkStep::kChanged;
@@ -366,11 +377,17 @@ void SelectWindowForMirror(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16
       found.push_back({Take::kRun, i, 1, r.type});
       skipping = Take::kRun;
       skipType = r.type;
+    } else if (r.type == kElReferencePoint) {
+      RemoveReferencePoint(r);
+      referenceRemoved = true;
     } else if (!NeverSelected(r.type) && !(OnlyWhenReplacing(r.type) && copy != 0)) {
       found.push_back({Take::kAlone, i, 0, r.type});
     }
     return WalkStep::kChanged;
   });
+  // A copy that removed the reference point has a source to restore: the
+  // whole view is redrawn and the undo brings the point back.
+  if (referenceRemoved && copy != 0) gUndoKind = kUndoDeletedAndAppended;
   for (const Found& f : found) {
     switch (f.take) {
       case Take::kGroup: SelectGroupAt(f.index, f.seq, step); break;
@@ -410,6 +427,10 @@ void SelectPickedPartForMirror(int16_t copy, int16_t axis) {
     SelectKonturWithInseln(e, step);
   } else if (IsMirrorRunType(rec.type)) {
     SelectRunAt(picked, rec.runSeq, rec.type, step);
+  } else if (rec.type == kElReferencePoint) {
+    RemoveReferencePoint(*r);
+    gElementStore.MarkCurrentBlockChanged();
+    if (copy != 0) gUndoKind = kUndoDeletedAndAppended;
   } else if (!NeverSelected(rec.type) && !(OnlyWhenReplacing(rec.type) && copy != 0)) {
     SelectFrom(picked, step, [](const ElementRecord&) { return false; });
   }

@@ -145,14 +145,6 @@ bool MirrorPicture(ElementRecord& c, const ElementRecord&, const TransformOp& op
   else c.y2 = Clamp32(-static_cast<int64_t>(c.y2));
   return true;
 }
-// The drawing has one reference point: a copying mirror makes no second.
-bool MirrorReferencePoint(ElementRecord& c, const ElementRecord&, const TransformOp& op, PendingCopy&) {
-  if (op.copy) return false;
-  ReflectFirst(c, op);
-  gReferencePointX = c.x1;
-  gReferencePointY = c.y1;
-  return true;
-}
 // The rectangular zone is anchored at a corner: the reflected zone's anchor
 // is the far corner of the side that is reflected.
 bool MirrorZoneRect(ElementRecord& c, const ElementRecord& s, const TransformOp& op, PendingCopy& p) {
@@ -208,7 +200,7 @@ RuleTable BuildMirrorRules() {
   Set(t, {kElDimAligned}, MirrorObliqueDimension);
   Set(t, {kElDimRadius}, MirrorRadiusDimension);
   Set(t, {kElPicture}, MirrorPicture);
-  Set(t, {kElReferencePoint}, MirrorReferencePoint);
+  // The reference point never reaches the pass: the selection removes it.
   Set(t, {kElZoneRectangle}, MirrorZoneRect);
   Set(t, {kElZoneCircle}, MirrorZoneCircle);
   Set(t, {kElZoneSection}, Drop);

@@ -1,8 +1,6 @@
 // Waits, the pointer rectangle and the machine error texts of manual control.
 #include "machine/manual/manual_waits.h"
 
-#include <algorithm>
-
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
@@ -20,13 +18,6 @@ constexpr int64_t kRunModeLimitMs = 1155;
 std::string Number(int32_t n) { return std::to_string(n); }
 
 }  // namespace
-
-void Wait500Ms() {
-  LinkClock& clock = ZarnDevices().clock;
-  const int64_t end = clock.NowMs() + 500;
-  for (int64_t left = end - clock.NowMs(); left > 0 && !ZarnStopRequested(); left = end - clock.NowMs())
-    clock.Sleep(std::min(left, kSliceMs));
-}
 
 void WaitForRunModeKey(int16_t& key) {
   LinkClock& clock = ZarnDevices().clock;

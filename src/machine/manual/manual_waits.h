@@ -1,5 +1,5 @@
 // The waits of manual control on the machine thread (the run-mode key, the
-// Return key, fixed times), the pointer rectangle of the manual-control
+// Return key), the pointer rectangle of the manual-control
 // window and the texts of the machine error boxes. Every wait ends at once
 // on a stop request; the timed stop wait is the link's WaitTicksOrStop.
 #pragma once
@@ -8,8 +8,6 @@
 
 #include "machine/link/waits.h"
 
-// Lets 500 link milliseconds pass, with no early end but a stop request.
-void Wait500Ms();
 // Waits for the dispatcher's run-mode answer (-63..-66): with gStepTimed at
 // most 1155 ms (then 0), else until an answer or a stop request (then 0).
 void WaitForRunModeKey(int16_t& key);

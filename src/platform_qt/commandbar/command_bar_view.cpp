@@ -115,6 +115,12 @@ void SetLook(QFrame* frame, int16_t look) {
 
 QString Text(const std::string& s) { return QString::fromStdString(s); }
 
+// A button shows its caption when it has no picture or its style is one
+// of the text styles; a picture tool shows the picture alone.
+bool ShowsCaption(const CommandTool& tool) {
+  return tool.pictureId == 0 || tool.style == kStyleText || tool.style == kStyleCaption;
+}
+
 // A tool tip without the access-key marks, for tools that have none.
 QString PlainCaption(const std::string& caption) {
   QString s = Text(caption);
@@ -350,15 +356,18 @@ void CommandBarView::BuildIconBar(CommandBand& band) {
     button->setAutoRaise(true);
     button->setDefaultAction(ActionFor(*tool));
     const bool line = tool->pictureId == kDelimiterPicture;
+    const bool caption = !line && ShowsCaption(*tool);
     if (line) {
       button->setIconSize(QSize(width - 2, 1));
       button->setFocusPolicy(Qt::NoFocus);
     } else {
       button->setIconSize(QSize(16, 16));
-      button->setToolButtonStyle(tool->style == kStyleText ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+      button->setToolButtonStyle(caption ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     }
     Watch(button, id);
-    iconBar.placements.push_back({id, button, line, index});
+    // A caption needs the bar's width: in a picture's square it shows only
+    // its middle letters.
+    iconBar.placements.push_back({id, button, line || caption, index});
   }
   iconBars_.push_back(iconBar);
 }
@@ -448,7 +457,9 @@ void CommandBarView::LayoutIconBars() {
           x = 0;
           y += kButtonSize;
         }
-        const int height = tool->controlType == kToolLabel ? kHeaderHeight : kDelimiterHeight;
+        const int height = tool->controlType == kToolLabel               ? kHeaderHeight
+                           : tool->pictureId == kDelimiterPicture ? kDelimiterHeight
+                                                                  : kButtonSize;
         placement.widget->setGeometry(0, y, width, height);
         y += height;
       } else {

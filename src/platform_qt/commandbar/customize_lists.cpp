@@ -38,6 +38,7 @@ void CustomizeBandList::Refresh() {
   if (bar_ != nullptr)
     for (int32_t i = 0; i < bar_->BandCount(); ++i) {
       const CommandBand& band = bar_->BandAt(i);
+      if (listed && !listed(band)) continue;
       auto* entry = new QListWidgetItem(PlainText(band.caption.empty() ? band.name : band.caption), this);
       entry->setData(Qt::UserRole, QString::fromStdString(band.name));
       if (band.name == selected) setCurrentItem(entry);

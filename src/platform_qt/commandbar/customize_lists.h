@@ -19,6 +19,8 @@ class CustomizeBandList : public QListWidget {
   void SelectBand(const std::string& name);
   // A band was selected.
   std::function<void(const CommandBand& band)> bandSelectionChanged;
+  // Which bands the list offers; unset, every band.
+  std::function<bool(const CommandBand& band)> listed;
 
  private:
   CommandBarModel* bar_ = nullptr;

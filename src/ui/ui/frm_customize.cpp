@@ -108,6 +108,7 @@ frmCustomize::frmCustomize(QWidget* parent) : QDialog(parent) {
 
   connect(tabStrip, &QTabBar::currentChanged, this, [this](int) { ShowSelectedTabPage(); });
   custListBands->bandSelectionChanged = [this](const CommandBand& band) { BandSelected(band); };
+  custListBands->listed = ListedInBandList;
   custListCategories->categorySelectionChanged = [this](const std::string&) {
     custListTools->SetCategory(custListCategories->CurrentCategory());
   };
