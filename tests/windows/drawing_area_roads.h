@@ -357,4 +357,62 @@ inline void ExpectTheFrameOfTheShownView(DrawingAreaRoads& w, const Road& r) {
   EXPECT_NEAR(section.viewHeight, road.viewHeight, 100);
 }
 
+// A resize of the main window by its width alone, its height alone or both,
+// with a new drawing at its full view: the frame follows both measures.
+struct ResizeRow {
+  const char* name;
+  int16_t machineType;  // the table: 12 is wide (920 x 450 mm), 0 tall (200 x 320 mm)
+  QSize from, to;       // the window's inner size
+  bool widthLimits;     // after the resize the room's width sets the scale, else its height
+};
+
+inline void PrintTo(const ResizeRow& r, std::ostream* os) { *os << r.name; }
+
+inline const std::vector<ResizeRow>& ResizeRows() {
+  static const std::vector<ResizeRow> rows = {
+      {"WidthOnly", 12, {1200, 650}, {950, 650}, true},
+      {"HeightOnly", 0, {1000, 680}, {1000, 560}, false},
+      // Wider and lower: the wide table's scale, set by the width before,
+      // is then set by the height.
+      {"Both", 12, {950, 680}, {1200, 560}, false},
+  };
+  return rows;
+}
+
+// resize: sets the window's inner size and waits until it stands.
+inline void ExpectTheFrameFollowsTheResize(DrawingAreaRoads& w, const ResizeRow& r,
+                                           const std::function<void(QSize)>& resize) {
+  w.StartWith({});
+  // A new drawing at its full view, on the row's table.
+  gMachineType = r.machineType;
+  StartNewDrawing(w.window->Context());
+  ASSERT_EQ(gMainWindowMode, 1);
+  resize(r.from);
+  const AreaSeen before = w.Seen();
+  resize(r.to);
+  ASSERT_EQ(w.window->size(), r.to) << "the window did not take the size";
+  const AreaSeen after = w.Seen();
+  EXPECT_NE(after.frame.size(), before.frame.size()) << "the frame stayed as it was";
+  // Inside the room, and as wide or as high as the room where that measure
+  // sets the scale.
+  EXPECT_LE(after.frame.width(), after.roomWidth);
+  EXPECT_LE(after.frame.height(), after.roomHeight);
+  if (r.widthLimits)
+    EXPECT_GE(after.frame.width(), after.roomWidth - 1) << "room " << after.roomWidth;
+  else
+    EXPECT_GE(after.frame.height(), after.roomHeight - 1) << "room " << after.roomHeight;
+  // The full view's scale: the whole table fits the room (the room's width
+  // counted with the vertical bar's strip, as the full view measures it),
+  // and fills it along the measure that sets the scale.
+  const double tableW = gWorkAreaWidth * gViewScale, tableH = gWorkAreaHeight * gViewScale;
+  const int roomW = after.roomWidth + after.vbar.width() - 3, roomH = after.roomHeight - 3;
+  EXPECT_LE(tableW, roomW + 1.0);
+  EXPECT_LE(tableH, roomH + 1.0);
+  EXPECT_GE(r.widthLimits ? tableW : tableH, (r.widthLimits ? roomW : roomH) - 1.0);
+  // The view fills the frame at the scale in force, its border of 3 aside.
+  EXPECT_NEAR(after.frame.width() - 3, after.viewWidth * gViewScale, 1.0);
+  EXPECT_NEAR(after.frame.height() - 3, after.viewHeight * gViewScale, 1.0);
+  EXPECT_EQ(after.vbar.left(), after.frame.right() + 1);
+}
+
 }  // namespace drawing_area_roads

@@ -343,4 +343,32 @@ TEST_P(DrawingAreaUnderWm, TheFrameIsTheOneTheShownViewGivesAsSection) {
 INSTANTIATE_TEST_SUITE_P(Roads, DrawingAreaUnderWm, ::testing::ValuesIn(drawing_area_roads::Roads()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A resize by the width, the height or both, which the window manager
+// carries out and answers with a configure.
+class DrawingAreaResizedUnderWm : public FrameFit,
+                                  public ::testing::WithParamInterface<drawing_area_roads::ResizeRow>,
+                                  public drawing_area_roads::DrawingAreaRoads {
+ protected:
+  void SetUp() override {
+    FrameFit::SetUp();
+    Open();
+    settle = [this] {
+      QApplication::processEvents();
+      WaitForFrame(*window);
+    };
+  }
+  void TearDown() override { Close(); }
+};
+
+TEST_P(DrawingAreaResizedUnderWm, TheFrameFollowsBothMeasures) {
+  drawing_area_roads::ExpectTheFrameFollowsTheResize(*this, GetParam(), [this](QSize size) {
+    const bool changed = window->size() != size;
+    window->resize(size);
+    WaitForFrame(*window, changed);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Resizes, DrawingAreaResizedUnderWm, ::testing::ValuesIn(drawing_area_roads::ResizeRows()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
