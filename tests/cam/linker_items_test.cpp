@@ -3,6 +3,8 @@
 // element store and program store.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <string>
 #include <vector>
 
@@ -333,6 +335,33 @@ TEST_F(LinkerItemsTest, ThreadCrossTakesTheAuxiliaryColourOnlyInTheThreadsOwnCol
     EXPECT_EQ(host.device.Named("WinLongCircleVE")[0].Int(2), 300);
     EXPECT_EQ(host.device.Named("WinLongArcVE")[0].Int(2), 200);
   }
+}
+
+// The repaint with technology pens shows a turning drawing's stock as the
+// display does: its edges as they lie, up to the face and along it,
+// whichever way the turning axis runs.
+TEST_F(LinkerItemsTest, LatheStockEdgesEndAtTheFace) {
+  gLatheMode = -1;
+  host.view.dashPatterns[2] = 0x0F0F;
+  for (const int16_t flags : {int16_t{0}, int16_t{1}}) {
+    host.view.latheFlags = flags;
+    for (const auto& [x1, y1, x2, y2] : {std::tuple{-3000, 1500, 0, 1500}, std::tuple{0, 1500, 0, -1500},
+                                         std::tuple{1500, -3000, 1500, 0}}) {
+      ElementRecord e;
+      e.type = kElSection;
+      e.layer = 9;
+      e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
+      PaintAt(AppendElement(e), 0);
+      const std::vector<RecordedCall> lines = host.device.Named("WinLongLineVE");
+      ASSERT_EQ(lines.size(), 1u) << flags;
+      EXPECT_EQ(std::tuple(lines[0].Int(0), lines[0].Int(1), lines[0].Int(2), lines[0].Int(3)),
+                std::tuple(int64_t{x1}, int64_t{y1}, int64_t{x2}, int64_t{y2}))
+          << flags;
+      EXPECT_EQ(lines[0].Int(5), 0x0F0F) << "the stock's dash";
+    }
+  }
+  host.view.latheFlags = 0;
+  gLatheMode = 0;
 }
 
 TEST_F(LinkerItemsTest, SectionLinesAreLabelledBySectionNumber) {

@@ -2,6 +2,8 @@
 // leaves out, section lines and their labels, and the view rectangle.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/records/element_kinds.h"
 #include "core/state.h"
 #include "drawing/state.h"
@@ -161,6 +163,25 @@ TEST_F(OverviewRendererTest, SectionLinesSpanTheWorkAreaWithTheirLabels) {
     }
   }
   EXPECT_EQ(pic.foreColor, 0) << "the label colour is put back";
+}
+
+// A turning drawing's stock in the overview: its edges as they lie, up to
+// the face and along it, whichever way the turning axis runs.
+TEST_F(OverviewRendererTest, LatheStockEdgesEndAtTheFace) {
+  gLatheMode = -1;
+  const std::string dash = std::to_string(gLineDashPatterns[2]);
+  for (const int16_t flags : {int16_t{0}, int16_t{1}}) {
+    gLatheFlags = flags;
+    for (const auto& [x1, y1, x2, y2] : {std::tuple{-3000, 1500, 0, 1500}, std::tuple{0, 1500, 0, -1500},
+                                         std::tuple{1500, -3000, 1500, 0}}) {
+      const std::string calls = PaintOne(Append(Element(kElSection, x1, y1, x2, y2)));
+      EXPECT_TRUE(Has(calls, "WinLongLineVE(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " +
+                                 std::to_string(x2) + ", " + std::to_string(y2) + ", 255, " + dash))
+          << flags << calls;
+    }
+  }
+  gLatheFlags = 0;
+  gLatheMode = 0;
 }
 
 TEST_F(OverviewRendererTest, LatheChuckOutlineByStockRadius) {

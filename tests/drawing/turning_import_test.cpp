@@ -34,11 +34,13 @@
 #include "files/state.h"
 #include "main_window_recorder.h"
 #include "support/test_ports.h"
+#include "startup/state.h"
 #include "ui/main_bars.h"
 
 namespace {
 
-// The stock window confirmed with 26 mm and 35 mm, through its own logic.
+// The stock window confirmed with 26 mm and 35 mm (and the bore given, on a
+// lathe), through its own logic.
 class TurningServices final : public DrawingMainServices {
  public:
   bool TurningStockDialog() override {
@@ -47,9 +49,11 @@ class TurningServices final : public DrawingMainServices {
     DrehRadActivate(w, TurningAxisExtent(gLatheFlags, gWorkAreaWidth, gWorkAreaHeight));
     w.SetValue(DrehRadField(0), 26.0);
     w.SetValue(DrehRadField(1), 35.0);
+    if (bore > 0) w.SetValue(DrehRadField(2), bore);
     DrehRadOk(w);
     return true;
   }
+  double bore = 0;  // mm, typed
 };
 
 // The main window's side of the file commands, as the program wires it.
@@ -239,9 +243,10 @@ TEST_P(TurningImportTest, TheOutlineComesOutInTheDrawingTheStockGives) {
   EXPECT_EQ(zeroPoints[0].layer, 10);
   EXPECT_EQ(gWorkpieceZeroX, 6500);
   EXPECT_EQ(gWorkpieceZeroY, 4000);
-  // The stock's dashed outline at ±13 mm across the table.
+  // The stock's dashed outline at ±13 mm from the table's edge in the chuck
+  // to its face, and the face.
   std::sort(stock.begin(), stock.end());
-  EXPECT_EQ(stock, (std::vector<Segment>{{-6500, -1300, 24500, -1300}, {-6500, 1300, 24500, 1300}}));
+  EXPECT_EQ(stock, (std::vector<Segment>{{-6500, -1300, 0, -1300}, {-6500, 1300, 0, 1300}, {0, 1300, 0, -1300}}));
   // The whole table is shown round the zero point, below the axis too.
   EXPECT_EQ(gViewXMin, -6500);
   EXPECT_EQ(gViewYMin, -4000);
@@ -277,10 +282,95 @@ TEST_F(TurningDrawingTest, AShrunkOutlineLeavesTheStockAsItIs) {
   EXPECT_EQ(outline, (std::vector<Segment>{{0, 300, -20000, 300}}));
   EXPECT_EQ(zeroPoints, (std::vector<Segment>{{6500, 4000, 0, 0}}));
   std::sort(stock.begin(), stock.end());
-  EXPECT_EQ(stock, (std::vector<Segment>{{-6500, -1300, 24500, -1300}, {-6500, 1300, 24500, 1300}}));
+  EXPECT_EQ(stock, (std::vector<Segment>{{-6500, -1300, 0, -1300}, {-6500, 1300, 0, 1300}, {0, 1300, 0, -1300}}));
   EXPECT_EQ(gWorkpieceZeroX, 6500);
   EXPECT_EQ(gViewXMin, -6500);
 }
+
+// The stock a new turning drawing shows, as the display paints it: its
+// dashed outline from the view's edge in the chuck up to its face at the
+// zero point and no further, and the face itself (of a tube from the bore
+// out), for each layout of the turning axis.
+struct StockCase {
+  const char* name;
+  int16_t machineIsLathe;
+  int16_t mountCode;  // "UAxisOptions", second value
+  double bore;        // mm typed as "Innendurchmesser", 0 none
+};
+
+void PrintTo(const StockCase& c, std::ostream* os) { *os << c.name; }
+
+class NewTurningStockTest : public TurningDrawingTest, public ::testing::WithParamInterface<StockCase> {};
+
+TEST_P(NewTurningStockTest, TheStockEndsAtItsFaceAndTheFaceIsDrawn) {
+  const StockCase& c = GetParam();
+  gMachineIsLathe = c.machineIsLathe;
+  gSettings.coordinates.uAxisMountPosition = c.mountCode;
+  services.bore = c.bore;
+  Click(3001);
+  ASSERT_EQ(gLatheMode, -1);
+  frame.log.Clear();
+  RedrawDrawing();
+  // The turning frame: a along the axis, b across it; the chuck's side of
+  // the face (the stock lies there) and that side's view edge.
+  const bool vertical = (gLatheFlags & 1) != 0;
+  const bool far = vertical ? (gLatheFlags & 4) != 0 : (gLatheFlags & 2) != 0;
+  const int32_t side = far ? 1 : -1;
+  const int32_t edge = vertical ? (far ? gViewYMax : gViewYMin) : (far ? gViewXMax : gViewXMin);
+  const int32_t outer = 1300, inner = static_cast<int32_t>(c.bore * 50);
+  struct Edge {
+    int32_t a1, b1, a2, b2;
+  };
+  std::vector<Edge> dashed;
+  for (const RecordedCall& call : frame.log.WithoutPixels()) {
+    if (call.name != "WinLongLineVE" || call.Int(5) != static_cast<int16_t>(0xF81F) || call.Int(4) != gLayerColors[9])
+      continue;
+    const int32_t x1 = static_cast<int32_t>(call.Int(0)), y1 = static_cast<int32_t>(call.Int(1));
+    const int32_t x2 = static_cast<int32_t>(call.Int(2)), y2 = static_cast<int32_t>(call.Int(3));
+    dashed.push_back(vertical ? Edge{y1, x1, y2, x2} : Edge{x1, y1, x2, y2});
+  }
+  ASSERT_FALSE(dashed.empty()) << Calls();
+  // Nothing dashed beyond the face.
+  for (const Edge& e : dashed) {
+    EXPECT_TRUE(side * e.a1 >= 0 && side * e.a2 >= 0)
+        << "(" << e.a1 << "," << e.b1 << ")-(" << e.a2 << "," << e.b2 << ") runs past the face";
+  }
+  // The outline (and the bore's) along the axis from the view's edge to the face.
+  const auto along = [&](int32_t b) {
+    return std::any_of(dashed.begin(), dashed.end(), [&](const Edge& e) {
+      return e.b1 == b && e.b2 == b && std::min(e.a1, e.a2) == std::min(edge, 0) &&
+             std::max(e.a1, e.a2) == std::max(edge, 0);
+    });
+  };
+  for (const int32_t b : {outer, -outer}) {
+    EXPECT_TRUE(along(b)) << "outline at " << b;
+  }
+  if (inner > 0) {
+    for (const int32_t b : {inner, -inner}) {
+      EXPECT_TRUE(along(b)) << "bore at " << b;
+    }
+  }
+  // The face at the zero point: the pieces on a = 0 cover the stock's ring
+  // on both sides of the axis and leave the bore open.
+  const auto covered = [&](int32_t b) {
+    return std::any_of(dashed.begin(), dashed.end(), [&](const Edge& e) {
+      return e.a1 == 0 && e.a2 == 0 && std::min(e.b1, e.b2) <= b && b <= std::max(e.b1, e.b2);
+    });
+  };
+  for (const int32_t b : {outer, outer - 1, (outer + inner) / 2, inner + 1, -inner - 1, -(outer + inner) / 2, -outer}) {
+    EXPECT_TRUE(covered(b)) << "face at " << b;
+  }
+  if (inner > 0) {
+    EXPECT_FALSE(covered(0)) << "the face runs across the bore";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, NewTurningStockTest,
+    ::testing::Values(StockCase{"ChuckLeft", 0, 0, 0}, StockCase{"ChuckRight", 0, 2, 0},
+                      StockCase{"AxisAlongYChuckBelow", 0, 1, 0}, StockCase{"AxisAlongYChuckAbove", 0, 5, 0},
+                      StockCase{"TubeOnALathe", -1, 5, 8.0}),
+    [](const ::testing::TestParamInfo<StockCase>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, TurningImportTest,

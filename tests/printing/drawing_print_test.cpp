@@ -1,6 +1,8 @@
 // The drawing print job and its element renderer, into the recording printer.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <cstdint>
 #include <set>
 #include <string>
@@ -361,6 +363,26 @@ TEST_F(DrawingPrintTest, GeometryOfTheSimpleTypes) {
   const std::string reference = PrintOne(Append(Element(kElReferencePoint, 1000, 2000, 0, 0)));
   EXPECT_NE(reference.find("WinLongLineVE(630, 2000, 1370, 2000, 255, -1, 1)"), std::string::npos) << reference;
   EXPECT_NE(reference.find("WinLongLineVE(1000, 1630, 1000, 2370, 255, -1, 1)"), std::string::npos) << reference;
+}
+
+// A turning drawing's stock prints as the screen shows it: its edges as
+// they lie, up to the face and along it, whichever way the turning axis runs.
+TEST_F(DrawingPrintTest, LatheStockEdgesEndAtTheFace) {
+  gLatheMode = -1;
+  const std::string dash = std::to_string(gLineDashPatterns[2]);
+  for (const int16_t flags : {int16_t{0}, int16_t{1}}) {
+    gLatheFlags = flags;
+    for (const auto& [x1, y1, x2, y2] : {std::tuple{-3000, 1500, 0, 1500}, std::tuple{0, 1500, 0, -1500},
+                                         std::tuple{1500, -3000, 1500, 0}}) {
+      const std::string printed = PrintOne(Append(Element(kElSection, x1, y1, x2, y2)));
+      EXPECT_NE(printed.find("WinLongLineVE(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " +
+                             std::to_string(x2) + ", " + std::to_string(y2) + ", 255, " + dash),
+                std::string::npos)
+          << flags << printed;
+    }
+  }
+  gLatheFlags = 0;
+  gLatheMode = 0;
 }
 
 TEST_F(DrawingPrintTest, UnclampMarkerAndDimensionTexts) {

@@ -45,6 +45,7 @@
 #include "support/test_folders.h"
 #include "support/test_ports.h"
 #include "ui/state.h"
+#include "../windows/drawing_area_roads.h"
 #include "../windows/window_fit.h"
 
 namespace {
@@ -317,5 +318,57 @@ TEST_F(MainWindowUnderWm, MaximisedBeforeTheFirstDrawingEverythingStaysWhole) {
   const std::vector<std::string> problems = Problems("maximised");
   EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
+
+// The drawing area after the roads to a drawing, with the window framed by
+// the window manager: the frame the shown view gives as its section.
+class DrawingAreaUnderWm : public FrameFit,
+                           public ::testing::WithParamInterface<drawing_area_roads::Road>,
+                           public drawing_area_roads::DrawingAreaRoads {
+ protected:
+  void SetUp() override {
+    FrameFit::SetUp();
+    Open();
+    settle = [this] {
+      QApplication::processEvents();
+      WaitForFrame(*window);
+    };
+  }
+  void TearDown() override { Close(); }
+};
+
+TEST_P(DrawingAreaUnderWm, TheFrameIsTheOneTheShownViewGivesAsSection) {
+  drawing_area_roads::ExpectTheFrameOfTheShownView(*this, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, DrawingAreaUnderWm, ::testing::ValuesIn(drawing_area_roads::Roads()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A resize by the width, the height or both, which the window manager
+// carries out and answers with a configure.
+class DrawingAreaResizedUnderWm : public FrameFit,
+                                  public ::testing::WithParamInterface<drawing_area_roads::ResizeRow>,
+                                  public drawing_area_roads::DrawingAreaRoads {
+ protected:
+  void SetUp() override {
+    FrameFit::SetUp();
+    Open();
+    settle = [this] {
+      QApplication::processEvents();
+      WaitForFrame(*window);
+    };
+  }
+  void TearDown() override { Close(); }
+};
+
+TEST_P(DrawingAreaResizedUnderWm, TheFrameFollowsBothMeasures) {
+  drawing_area_roads::ExpectTheFrameFollowsTheResize(*this, GetParam(), [this](QSize size) {
+    const bool changed = window->size() != size;
+    window->resize(size);
+    WaitForFrame(*window, changed);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Resizes, DrawingAreaResizedUnderWm, ::testing::ValuesIn(drawing_area_roads::ResizeRows()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
