@@ -44,6 +44,7 @@
 #include "machine/machine_hooks.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"
+#include "machine/manual/zero_points.h"
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
@@ -1161,5 +1162,139 @@ INSTANTIATE_TEST_SUITE_P(Beispiele, ExampleTest, ::testing::ValuesIn(ExampleName
                              name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name;
                          });
+
+// ---- "Zeitaufwand" against the controller simulator's run ----------------
+
+// The README's first turned part as its steps draw it: the stock 32 x 70,
+// the outline with its 1 x 45 degree chamfer, the groove 3 x 1.5 at the
+// thread's foot, the parting cut with a 3 mm blade at 60 mm and the thread
+// M20 x 1.5 on 15 mm, one technology a layer.
+void DrawReadmePart() {
+  NewTurningDrawingOf(1600, 7000);
+  DrawLine(1, 0, 0, 0, 900);
+  DrawLine(1, 0, 900, -100, 1000);
+  DrawLine(1, -100, 1000, -2500, 1000);
+  DrawLine(1, -2500, 1000, -2500, 1500);
+  DrawLine(1, -2500, 1500, -6000, 1500);
+  DrawLine(1, -6000, 1500, -6000, 0);
+  DrawGroove(2, -1800, 1000, 300, 150);
+  DrawGroove(3, -6300, 1600, 300, 1600);
+  DrawLine(4, 0, 1000, -1500, 1000);
+  Assign({1, 64, 300, 150, 100}, 0, 0);
+  Assign({2, 128, 300, 150, 50}, -1800, 1000);
+  Assign({3, 128, 300, 1600, 50}, -6300, 1600);
+  Assign({4, 16, 100, 92, 10, 150}, -1500, 1000);
+}
+
+// The controller simulator of the README, newest generation or the older
+// one of its --standard, moves at a sliver of their time: what it reports
+// is the machine's time at its own rates.
+struct SimulatorGeneration {
+  const char* name;
+  uint8_t versionA, versionB;
+  int32_t flags;
+};
+constexpr SimulatorGeneration kNewestSimulator{"newest", 5, 17, 0x3E83};
+constexpr SimulatorGeneration kStandardSimulator{"standard", 2, 10, 0x0E17};
+
+struct MachineTimeCase {
+  const char* part;  // an example of "Beispiele", or "" for the README's part
+  SimulatorGeneration generation;
+  // The older generation has no coupled move on a lathe: a part with a
+  // thread is refused before its first byte, and nothing runs to time.
+  bool refused;
+};
+
+void PrintTo(const MachineTimeCase& c, std::ostream* os) {
+  *os << (*c.part ? c.part : "README part") << " on " << c.generation.name;
+}
+
+class MachineTimeTest : public FirstStart, public ::testing::TestWithParam<MachineTimeCase> {
+ protected:
+  void SetUp() override {
+    Begin(true);
+    gMainWindowMode = 1;
+  }
+  void TearDown() override { End(); }
+};
+
+// As the user goes: the drawing linked, the simulator connected (Maschine),
+// the carriage driven to the workpiece zero point ("WNP"), the simulation
+// run ("Zeitaufwand" at its end), then the program run on the machine.
+// "Zeitaufwand" is the machine's time within 5 % of the simulator's.
+TEST_P(MachineTimeTest, ZeitaufwandIsTheSimulatorsRunWithinFivePercent) {
+  const MachineTimeCase& row = GetParam();
+  if (*row.part)
+    ASSERT_TRUE(LoadCadDrawingFile((kExamples / row.part).string()));
+  else
+    DrawReadmePart();
+  int16_t err = 0;
+  LinkDrawingToProgram(err);
+  ASSERT_EQ(err, 0);
+  for (const auto& box : bench.ui.boxes)
+    if (!OnlyToolChangeNotes(box.prompt)) ADD_FAILURE() << "link: " << box.prompt;
+  bench.ui.boxes.clear();
+  gProgramOutdated = 0;
+
+  PeerConfig c = SimulatorPeer();
+  c.versionA = row.generation.versionA;
+  c.versionB = row.generation.versionB;
+  c.flags = row.generation.flags;
+  c.finalPauseMs = 0;
+  c.feedTimeScale = 0.0002;
+  StartInRealTime(bench, c);
+  bench.UseLinkUploads();
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  MoveToWorkZeroPoint(err);
+  ASSERT_EQ(err, 0);
+
+  Simulate();
+  EXPECT_EQ(gSimErrorLine, 0);
+  const double said = gSimRunSeconds;
+  const std::string shown = host.last.runTime;
+  bench.ui.boxes.clear();
+
+  bench.peer.ClearLogs();
+  err = CheckProgramListBeforeRun();
+  if (err == 0) {
+    if (ZarnRunIsSpooled())
+      RunProgramListSpooled(err);
+    else
+      RunProgramListDirect(err);
+  }
+  const double run = bench.peer.MachineSeconds();
+  std::printf("%s on %s: Zeitaufwand %s (%.1f s), simulator's run %.1f s\n", *row.part ? row.part : "README part",
+              row.generation.name, shown.c_str(), said, run);
+  if (row.refused) {
+    EXPECT_EQ(err, kRunRefusedAndSaid);
+    EXPECT_EQ(run, 0);
+    return;
+  }
+  EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
+  for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "run: " << box.prompt;
+  ASSERT_GT(run, 0);
+  EXPECT_NEAR(said, run, 0.05 * run);
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, MachineTimeTest,
+    ::testing::Values(MachineTimeCase{"", kNewestSimulator, false}, MachineTimeCase{"", kStandardSimulator, true},
+                      MachineTimeCase{"Beispiel Buchse.cad", kNewestSimulator, false},
+                      MachineTimeCase{"Beispiel Buchse.cad", kStandardSimulator, false},
+                      MachineTimeCase{"Beispiel Drehteil.cad", kNewestSimulator, false},
+                      MachineTimeCase{"Beispiel Drehteil.cad", kStandardSimulator, true},
+                      MachineTimeCase{"Beispiel Einstechen und Abstechen.cad", kNewestSimulator, false},
+                      MachineTimeCase{"Beispiel Einstechen und Abstechen.cad", kStandardSimulator, false}),
+    [](const ::testing::TestParamInfo<MachineTimeCase>& info) {
+      std::string name = *info.param.part ? info.param.part : "ReadmePart.cad";
+      name = name.substr(0, name.size() - 4) + "_" + info.param.generation.name;
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
 
 }  // namespace
