@@ -1203,10 +1203,13 @@ struct MachineTimeCase {
   // The older generation has no coupled move on a lathe: a part with a
   // thread is refused before its first byte, and nothing runs to time.
   bool refused;
+  // A spindle driven as the U axis: the run sends the speed the program
+  // sets (here 250 1/min), and the coupled passes follow it.
+  bool uAxis = false;
 };
 
 void PrintTo(const MachineTimeCase& c, std::ostream* os) {
-  *os << (*c.part ? c.part : "README part") << " on " << c.generation.name;
+  *os << (*c.part ? c.part : "README part") << " on " << c.generation.name << (c.uAxis ? " with a U axis" : "");
 }
 
 class MachineTimeTest : public FirstStart, public ::testing::TestWithParam<MachineTimeCase> {
@@ -1224,6 +1227,7 @@ class MachineTimeTest : public FirstStart, public ::testing::TestWithParam<Machi
 // "Zeitaufwand" is the machine's time within 5 % of the simulator's.
 TEST_P(MachineTimeTest, ZeitaufwandIsTheSimulatorsRunWithinFivePercent) {
   const MachineTimeCase& row = GetParam();
+  gUAxisInstalled = row.uAxis ? -1 : 0;
   if (*row.part)
     ASSERT_TRUE(LoadCadDrawingFile((kExamples / row.part).string()));
   else
@@ -1266,8 +1270,9 @@ TEST_P(MachineTimeTest, ZeitaufwandIsTheSimulatorsRunWithinFivePercent) {
       RunProgramListDirect(err);
   }
   const double run = bench.peer.MachineSeconds();
-  std::printf("%s on %s: Zeitaufwand %s (%.1f s), simulator's run %.1f s\n", *row.part ? row.part : "README part",
-              row.generation.name, shown.c_str(), said, run);
+  std::printf("%s on %s%s: Zeitaufwand %s (%.1f s), simulator's run %.1f s, last coupled pass at %.0f steps/s\n",
+              *row.part ? row.part : "README part", row.generation.name, row.uAxis ? " with a U axis" : "",
+              shown.c_str(), said, run, bench.peer.LastCoupledMove().leadRate);
   if (row.refused) {
     EXPECT_EQ(err, kRunRefusedAndSaid);
     EXPECT_EQ(run, 0);
@@ -1287,11 +1292,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MachineTimeCase{"Beispiel Buchse.cad", kStandardSimulator, false},
                       MachineTimeCase{"Beispiel Drehteil.cad", kNewestSimulator, false},
                       MachineTimeCase{"Beispiel Drehteil.cad", kStandardSimulator, true},
+                      MachineTimeCase{"Beispiel Drehteil.cad", kNewestSimulator, false, true},
                       MachineTimeCase{"Beispiel Einstechen und Abstechen.cad", kNewestSimulator, false},
                       MachineTimeCase{"Beispiel Einstechen und Abstechen.cad", kStandardSimulator, false}),
     [](const ::testing::TestParamInfo<MachineTimeCase>& info) {
       std::string name = *info.param.part ? info.param.part : "ReadmePart.cad";
-      name = name.substr(0, name.size() - 4) + "_" + info.param.generation.name;
+      name = name.substr(0, name.size() - 4) + "_" + info.param.generation.name + (info.param.uAxis ? "_UAxis" : "");
       for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;
