@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -1302,5 +1303,85 @@ INSTANTIATE_TEST_SUITE_P(
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
       return name;
     });
+
+// A thread's coupled passes on the simulator in real time against the time
+// "Zeitaufwand" gives them: at the speed the program sets the spindle axis
+// where the run sends it (a U axis installed: 10 1/min, 800 spindle steps
+// a second), else at the simulator's free pace of 1000 a second. Each pass
+// is a quarter turn, 2000 lead steps; depth and infeed of 0.1 mm give one
+// pass and the two spring passes.
+struct CoupledPaceCase {
+  const char* name;
+  int16_t uAxisInstalled;
+  double leadRate;  // what the simulator runs a pass at
+};
+
+void PrintTo(const CoupledPaceCase& c, std::ostream* os) { *os << c.name; }
+
+class CoupledPassRealClockTest : public FirstStart, public ::testing::TestWithParam<CoupledPaceCase> {
+ protected:
+  void SetUp() override {
+    Begin(true);
+    gMainWindowMode = 1;
+  }
+  void TearDown() override { End(); }
+};
+
+TEST_P(CoupledPassRealClockTest, ThePassesTakeTheTimeZeitaufwandSays) {
+  const CoupledPaceCase& row = GetParam();
+  gUAxisInstalled = row.uAxisInstalled;
+  // The list as records: the simulation counts them from its table's own
+  // zero, the run from the workpiece zero point; both start the thread where
+  // the rapid before it leaves the carriage.
+  RunBench::WriteRecordsTo({"90", "0 mask=1 x=2000", "103 mask=10",
+                            "700 x=2000 y=1985 v2=-2000 z=10 u=10 v1=200 v4=-1000 mask=41 feed=10", "99"});
+  gProgramOutdated = 0;
+  PeerConfig c = SimulatorPeer();
+  c.finalPauseMs = 0;
+  c.feedTimeScale = 0.0002;
+  StartInRealTime(bench, c);
+  bench.UseLinkUploads();
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  int16_t err = 0;
+  MoveToWorkZeroPoint(err);
+  ASSERT_EQ(err, 0);
+  // From the zero point on, the simulator in real time.
+  c = bench.peer.Config();
+  c.feedTimeScale = 1;
+  c.position = bench.peer.Position();
+  bench.peer.SetConfig(c);
+
+  Simulate();
+  EXPECT_EQ(gSimErrorLine, 0);
+  EXPECT_EQ(threadPasses, 3u);
+  const double said = gSimRunSeconds;
+  // The passes are most of it.
+  EXPECT_GT(said, 3 * 2000 / row.leadRate);
+  EXPECT_LT(said, 3 * 2000 / row.leadRate + 5);
+
+  bench.peer.ClearLogs();
+  const auto start = std::chrono::steady_clock::now();
+  RunProgramListDirect(err);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
+  EXPECT_EQ(SentThreadPasses(), 3u);
+  EXPECT_EQ(bench.peer.LastCoupledMove().leadSteps, 2000);
+  EXPECT_NEAR(bench.peer.LastCoupledMove().leadRate, row.leadRate, 0.5);
+  std::printf("%s: Zeitaufwand %.2f s, the simulator's run %.2f s on the clock\n", row.name, said, wall);
+  // Above it: the link's own time for each command and its replies.
+  EXPECT_GT(wall, said * 0.95);
+  EXPECT_LT(wall, said * 1.05 + 0.3);
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spindle, CoupledPassRealClockTest,
+                         ::testing::Values(CoupledPaceCase{"NothingSent", 0, 1000},
+                                           CoupledPaceCase{"SpeedSent", -1, 800}),
+                         [](const ::testing::TestParamInfo<CoupledPaceCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
