@@ -1199,7 +1199,9 @@ constexpr SimulatorGeneration kNewestSimulator{"newest", 5, 17, 0x3E83};
 constexpr SimulatorGeneration kStandardSimulator{"standard", 2, 10, 0x0E17};
 
 struct MachineTimeCase {
-  const char* part;  // an example of "Beispiele", or "" for the README's part
+  // An example of "Beispiele" (an import taken into a turning drawing and
+  // turned), "" for the README's part, or a DIN program from the editor.
+  const char* part;
   SimulatorGeneration generation;
   // The older generation has no coupled move on a lathe: a part with a
   // thread is refused before its first byte, and nothing runs to time.
@@ -1207,10 +1209,19 @@ struct MachineTimeCase {
   // A spindle driven as the U axis: the run sends the speed the program
   // sets (here 250 1/min), and the coupled passes follow it.
   bool uAxis = false;
+  const char* din = nullptr;
 };
 
+// A turner's program from the CNC editor: facing at a slow feed, a radius
+// turned in two arcs, short steps, and a centre drill with its dwell.
+constexpr const char* kTurnersProgram =
+    "G00 X34 Z0.5\r\nG01 X0 F4\r\nG00 Z2\r\nG00 X20\r\nG01 Z0 F10\r\nG02 X30 Z-5 I0 K-5 F7\r\n"
+    "G01 Z-20\r\nG03 X34 Z-22 I0 K-2\r\nG00 X40\r\nG00 Z2\r\nG00 X0\r\nG01 Z-0.2 F3\r\nG01 Z-0.4\r\n"
+    "G01 Z-3 F2.5\r\nM30 P1\r\nG00 Z5\r\n";
+
 void PrintTo(const MachineTimeCase& c, std::ostream* os) {
-  *os << (*c.part ? c.part : "README part") << " on " << c.generation.name << (c.uAxis ? " with a U axis" : "");
+  *os << (c.din ? "the turner's program" : *c.part ? c.part : "README part") << " on " << c.generation.name
+      << (c.uAxis ? " with a U axis" : "");
 }
 
 class MachineTimeTest : public FirstStart, public ::testing::TestWithParam<MachineTimeCase> {
@@ -1229,17 +1240,23 @@ class MachineTimeTest : public FirstStart, public ::testing::TestWithParam<Machi
 TEST_P(MachineTimeTest, ZeitaufwandIsTheSimulatorsRunWithinFivePercent) {
   const MachineTimeCase& row = GetParam();
   gUAxisInstalled = row.uAxis ? -1 : 0;
-  if (*row.part)
-    ASSERT_TRUE(LoadCadDrawingFile((kExamples / row.part).string()));
-  else
-    DrawReadmePart();
   int16_t err = 0;
-  LinkDrawingToProgram(err);
-  ASSERT_EQ(err, 0);
-  for (const auto& box : bench.ui.boxes)
-    if (!OnlyToolChangeNotes(box.prompt)) ADD_FAILURE() << "link: " << box.prompt;
-  bench.ui.boxes.clear();
-  gProgramOutdated = 0;
+  if (row.din == nullptr) {
+    if (IsImport(row.part)) {
+      ImportIntoATurningDrawing(kExamples / row.part);
+      TurnTheOutline();
+    } else if (*row.part) {
+      ASSERT_TRUE(LoadCadDrawingFile((kExamples / row.part).string()));
+    } else {
+      DrawReadmePart();
+    }
+    LinkDrawingToProgram(err);
+    ASSERT_EQ(err, 0);
+    for (const auto& box : bench.ui.boxes)
+      if (!OnlyToolChangeNotes(box.prompt)) ADD_FAILURE() << "link: " << box.prompt;
+    bench.ui.boxes.clear();
+    gProgramOutdated = 0;
+  }
 
   PeerConfig c = SimulatorPeer();
   c.versionA = row.generation.versionA;
@@ -1256,6 +1273,19 @@ TEST_P(MachineTimeTest, ZeitaufwandIsTheSimulatorsRunWithinFivePercent) {
   MoveToWorkZeroPoint(err);
   ASSERT_EQ(err, 0);
 
+  EditorHooks editor;
+  ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+  if (row.din != nullptr) {
+    const std::string path = bench.folders.root() + "/turner.znc";
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << "17.12.2026\r\nBediener\r\n" << row.din;
+    }
+    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+    gMainWindowMode = 2;
+    gProgramOutdated = -1;
+    host.editorText = editor.CncEditorText();
+  }
   Simulate();
   EXPECT_EQ(gSimErrorLine, 0);
   const double said = gSimRunSeconds;
@@ -1263,6 +1293,12 @@ TEST_P(MachineTimeTest, ZeitaufwandIsTheSimulatorsRunWithinFivePercent) {
   bench.ui.boxes.clear();
 
   bench.peer.ClearLogs();
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  if (row.din != nullptr) {
+    ASSERT_EQ(bench.CompileDin(row.din), 0);
+    gProgramFromDinText = -1;
+  }
   err = CheckProgramListBeforeRun();
   if (err == 0) {
     if (ZarnRunIsSpooled())
@@ -1272,7 +1308,7 @@ TEST_P(MachineTimeTest, ZeitaufwandIsTheSimulatorsRunWithinFivePercent) {
   }
   const double run = bench.peer.MachineSeconds();
   std::printf("%s on %s%s: Zeitaufwand %s (%.1f s), simulator's run %.1f s, last coupled pass at %.0f steps/s\n",
-              *row.part ? row.part : "README part", row.generation.name, row.uAxis ? " with a U axis" : "",
+              row.din ? "the turner's program" : *row.part ? row.part : "README part", row.generation.name, row.uAxis ? " with a U axis" : "",
               shown.c_str(), said, run, bench.peer.LastCoupledMove().leadRate);
   if (row.refused) {
     EXPECT_EQ(err, kRunRefusedAndSaid);
@@ -1295,9 +1331,13 @@ INSTANTIATE_TEST_SUITE_P(
                       MachineTimeCase{"Beispiel Drehteil.cad", kStandardSimulator, true},
                       MachineTimeCase{"Beispiel Drehteil.cad", kNewestSimulator, false, true},
                       MachineTimeCase{"Beispiel Einstechen und Abstechen.cad", kNewestSimulator, false},
-                      MachineTimeCase{"Beispiel Einstechen und Abstechen.cad", kStandardSimulator, false}),
+                      MachineTimeCase{"Beispiel Einstechen und Abstechen.cad", kStandardSimulator, false},
+                      MachineTimeCase{"Dxf_Hpgl/Beispiel Drehkontur.dxf", kNewestSimulator, false},
+                      MachineTimeCase{"Dxf_Hpgl/Beispiel Drehkontur.dxf", kStandardSimulator, false},
+                      MachineTimeCase{"", kNewestSimulator, false, false, kTurnersProgram},
+                      MachineTimeCase{"", kStandardSimulator, false, false, kTurnersProgram}),
     [](const ::testing::TestParamInfo<MachineTimeCase>& info) {
-      std::string name = *info.param.part ? info.param.part : "ReadmePart.cad";
+      std::string name = info.param.din ? "TurnersProgram.znc" : *info.param.part ? info.param.part : "ReadmePart.cad";
       name = name.substr(0, name.size() - 4) + "_" + info.param.generation.name + (info.param.uAxis ? "_UAxis" : "");
       for (char& ch : name)
         if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -1383,5 +1423,6 @@ INSTANTIATE_TEST_SUITE_P(Spindle, CoupledPassRealClockTest,
                          [](const ::testing::TestParamInfo<CoupledPaceCase>& info) {
                            return std::string(info.param.name);
                          });
+
 
 }  // namespace
