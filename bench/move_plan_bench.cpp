@@ -25,6 +25,7 @@ std::vector<ZarnSpeedInput> MixedMoves(size_t n) {
   for (ZarnSpeedInput& in : moves) {
     in.generation = gens[next() % 5];
     in.feedMove = next() % 3 != 0;
+    in.feed = 250;
     const int axes = 1 + static_cast<int>(next() % 4);
     const int32_t scale = next() % 2 ? 200000 : 400;
     int32_t c[4] = {};

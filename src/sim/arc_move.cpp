@@ -15,6 +15,7 @@
 #include "core/mode_state.h"
 #include "core/text/number_text.h"
 #include "drawing/state.h"
+#include "machine/cycles/arc_output.h"
 #include "machine/settings_names.h"
 #include "sim/arcs.h"
 #include "sim/din_output.h"
@@ -115,23 +116,19 @@ void SimArcMove(int16_t direction, int16_t axisCode, int16_t signCode, int32_t d
   const std::string from = gSimTraceLog ? SimProgramPointText() : std::string();
   float fpos[3] = {static_cast<float>(gSimPosX), static_cast<float>(gSimPosY), static_cast<float>(gSimPosZ)};
   const bool withZ = gSimWithZAxis == -1;
-  // The arc's length for the run's time: chords every few steps, where the
-  // stepped circle lies close to the true one. The newest controllers run an
-  // arc as chords, each a straight move at its own speed: each chord's time
-  // is its own there.
+  // The newest controllers (and the simulation before any has answered)
+  // run an arc as chords, each a straight move at its own speed: chords
+  // every few steps, where the stepped circle lies close to the true one.
   const bool chords = SimMovesAtLevels();
-  double arcLength = 0, axisLength[3] = {0, 0, 0};
   int32_t sampled[3] = {gSimPosX, gSimPosY, gSimPosZ};
   const auto chord = [&] {
     const int32_t now[3] = {gSimPosX, gSimPosY, gSimPosZ};
     double sum = 0, moved[3] = {0, 0, 0};
     for (int a = 0; a < 3; ++a) {
       moved[a] = std::fabs(static_cast<double>(now[a]) - sampled[a]);
-      axisLength[a] += moved[a];
       sum += moved[a] * moved[a];
       sampled[a] = now[a];
     }
-    arcLength += std::sqrt(sum);
     if (chords) AddSimMoveTime(1, false, moved, std::sqrt(sum));
   };
   int32_t c = 0;
@@ -192,7 +189,22 @@ void SimArcMove(int16_t direction, int16_t axisCode, int16_t signCode, int32_t d
     if (SimDinActive()) WriteArcLine(plane, static_cast<int16_t>(direction & 1), s1, s2, m1, m2);
   }
   chord();
-  if (!chords) AddSimMoveTime(1, true, axisLength, arcLength);
+  if (!chords) {
+    // An older controller steps the arc itself, in its motor steps, each at
+    // the arc speed its run plans. A step here is a table unit, or on the
+    // standard kinds the resolution's.
+    const auto larger = [p1, p2](const auto& perAxis) {
+      return std::max(static_cast<double>(perAxis[static_cast<size_t>(p1)]),
+                      static_cast<double>(perAxis[static_cast<size_t>(p2)]));
+    };
+    const double unit = standard ? larger(gSimAxisResolution) : 1.0;
+    const double perStep = larger(gAxisTravelPerStep);
+    const double steps = perStep > 0 ? n * unit / gStepFactor / perStep : n;
+    const ZarnSpeedPlan plan =
+        PlanZarnOlderArc(ZarnMoveGeneration(), gSimFeed, plane != kPlaneXY, static_cast<int32_t>(std::lround(steps)));
+    const double rate = ZarnOlderArcStepRate(plan);
+    if (rate > 0) gSimRunSeconds += steps / rate;
+  }
   NormaliseSimPosition();
   DrawSimToolStep(1);
   if (gSimTraceLog) {

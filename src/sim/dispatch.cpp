@@ -217,9 +217,11 @@ void OptionalStop(SimPass& p, const ProgramRecord&, int16_t&) {
   if (NotRecording() && p.execute) WaitSimOperatorStop();
 }
 
-void SpindleOff(SimPass&, const ProgramRecord&, int16_t&) {
+void SpindleOff(SimPass&, const ProgramRecord& r, int16_t&) {
   Travel();
   gSimSpindleOn = 0;
+  // The run stops the spindle axis here (the letter C: the C axis's drive).
+  if (r.axisMask != 67) gSimSpindleAxisSpeed = 0;
   ToggleSimPathColour();
   if (gMachineIsLathe == 0) WriteSimDinLine("M02");
 }
@@ -246,6 +248,8 @@ void SpindleOn(SimPass& p, const ProgramRecord& r, int16_t&) {
   Travel();
   if (gLatheMode != 0 && gSimSpindleOn == 0) SpindleMarks();
   gSimSpindleOn = -1;
+  // The speed the run sets the spindle axis; its coupled passes follow it.
+  gSimSpindleAxisSpeed = std::max<int16_t>(0, static_cast<int16_t>(r.axisMask & 0xFFFF));
   if (gMachineIsLathe == 0) WriteSimDinLine(word + " S" + std::to_string(r.axisMask));
   Working();
 }

@@ -10,6 +10,8 @@
 #include "core/mode_state.h"
 #include "core/text/number_text.h"
 #include "drawing/state.h"
+#include "machine/cycles/move_output.h"
+#include "machine/cycles/sync_move.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/ramps.h"
 #include "machine/settings_names.h"
@@ -41,8 +43,47 @@ int32_t SimStartPosition(int axis) {
 
 bool SimMovesAtLevels() { return gZarnFeatureFlags == 0 || ZarnIsNewest(); }
 
+namespace {
+
+// A straight move on an older controller generation at the speed its own
+// integer arithmetic gives (a slow feed runs below the one programmed, a
+// short move below its ramp's top): the run's own plan. False where the run
+// would send nothing.
+bool AddOlderMoveTime(int16_t feed, const double axisLength[3]) {
+  int32_t distance[kZarnMoveAxes] = {};
+  int16_t mask = 0;
+  for (int a = 0; a < 3; ++a) {
+    distance[a] = static_cast<int32_t>(std::lround(axisLength[a] / gStepFactor));
+    if (distance[a] != 0) mask = static_cast<int16_t>(mask | (1 << a));
+  }
+  ZarnSpeedPlan plan;
+  int32_t leadSteps = 0;
+  if (!PlanZarnDirectMoveAt(gSimFeed, true, feed != 0, mask, distance, plan, leadSteps)) return false;
+  const double rate = ZarnOlderPlanLeadRate(plan);
+  if (rate > 0) gSimRunSeconds += leadSteps / rate;
+  return true;
+}
+
+}  // namespace
+
+double SimCoupledLeadRate() {
+  // The newest controllers (and the simulation before any has answered)
+  // pace the pass by the spindle axis the run starts; a spindle the run
+  // does not drive, or an older controller's, at the free rate.
+  const bool newest = gZarnFeatureFlags == 0 || ZarnIsNewest();
+  if (newest && gUAxisInstalled != 0 && gSimSpindleAxisSpeed > 0) {
+    const double rate = ZarnSpindleAxisStepRate(gSimSpindleAxisSpeed);
+    if (rate > 0) return rate;
+  }
+  return kZarnFreeCoupledLeadRate;
+}
+
 void AddSimMoveTime(int16_t feed, bool arc, const double axisLength[3], double pathLength) {
   if (pathLength <= 0) return;
+  if (!arc && !SimMovesAtLevels()) {
+    AddOlderMoveTime(feed, axisLength);
+    return;
+  }
   int axes = 0, leadAxis = 0;
   double lead = 0;
   for (int a = 0; a < 3; ++a) {
@@ -207,7 +248,11 @@ void Move(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, in
       const int32_t f = from[a] == -1 && SimDinActive() ? SimStartPosition(a) : from[a];
       moved[a] = std::fabs(static_cast<double>(now[a]) - f);
     }
-    AddSimMoveTime(feed, false, moved, std::sqrt(moved[0] * moved[0] + moved[1] * moved[1] + moved[2] * moved[2]));
+    // A spindle-coupled pass takes its lead steps at the spindle's pace.
+    if (gSimCoupledMove)
+      gSimRunSeconds += gSimCoupledLead / SimCoupledLeadRate();
+    else
+      AddSimMoveTime(feed, false, moved, std::sqrt(moved[0] * moved[0] + moved[1] * moved[1] + moved[2] * moved[2]));
   }
   NormaliseSimPosition();
   DrawSimToolStep(feed);

@@ -38,8 +38,15 @@ int32_t SimStartPosition(int axis);
 // the Z share (on a lathe Z is the cross slide, its X). On the newest
 // controllers (and before any controller has answered) the lead axis then
 // runs at the level of their speed table the run picks for that speed, at
-// least the slowest. Ramps are left out.
+// least the slowest; on the older ones a straight move runs at the speed
+// the run's own plan sends (their integer steps run a slow feed below the
+// one programmed, a short move below its ramp's top). Ramps are left out.
 void AddSimMoveTime(int16_t feed, bool arc, const double axisLength[3], double pathLength);
+// The lead steps a second of a spindle-coupled pass: the spindle axis's
+// step rate at the speed the list set (gSimSpindleAxisSpeed), where the run
+// sends it (the newest generation, a U axis installed); else the free rate
+// kZarnFreeCoupledLeadRate.
+double SimCoupledLeadRate();
 // True when the run's moves go at the newest controllers' speed levels, arcs
 // as chords: with such a controller, and before any controller has answered.
 bool SimMovesAtLevels();

@@ -72,6 +72,8 @@ void ResetSimState() {
   gSimDinAllWords = false;
   gSimDinHeld = false;
   gSimCoupledMove = false;
+  gSimCoupledLead = 0;
+  gSimSpindleAxisSpeed = 0;
   gSimDinHeldThreads.clear();
   ResetSimDinMemory();
   CloseSimDinFile();

@@ -107,8 +107,12 @@ inline std::vector<std::string> gSimCncLines;
 // readable line each.
 inline std::vector<std::string>* gSimTraceLog = nullptr;
 // Set over the spindle-coupled pass of a turned thread: the trace writes it
-// as "G33".
+// as "G33", and its time is the lead steps at the spindle's pace.
 inline bool gSimCoupledMove = false;
+inline int32_t gSimCoupledLead = 0;  // lead steps of that pass
+// The spindle-axis speed (rpm) the list last set for the run to send, 0
+// while it sets none or has stopped it; the pace of a coupled pass.
+inline int16_t gSimSpindleAxisSpeed = 0;
 void SimTrace(const std::string& line);
 
 void ResetSimState();

@@ -265,6 +265,7 @@ void TranslateProgramList(int16_t& result) {
   const int16_t keptPixelX = gSimZeroPixelX, keptPixelY = gSimZeroPixelY;
   gSimRunActive = -1;
   gSimSpindleOn = 0;
+  gSimSpindleAxisSpeed = 0;
   gSimRunSeconds = 0;
   bool stop = false;
   for (int32_t row = 0; row <= copiesY && !stop; ++row) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -44,6 +45,7 @@
 #include "machine/machine_hooks.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"
+#include "machine/manual/zero_points.h"
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
@@ -1161,5 +1163,266 @@ INSTANTIATE_TEST_SUITE_P(Beispiele, ExampleTest, ::testing::ValuesIn(ExampleName
                              name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name;
                          });
+
+// ---- "Zeitaufwand" against the controller simulator's run ----------------
+
+// The README's first turned part as its steps draw it: the stock 32 x 70,
+// the outline with its 1 x 45 degree chamfer, the groove 3 x 1.5 at the
+// thread's foot, the parting cut with a 3 mm blade at 60 mm and the thread
+// M20 x 1.5 on 15 mm, one technology a layer.
+void DrawReadmePart() {
+  NewTurningDrawingOf(1600, 7000);
+  DrawLine(1, 0, 0, 0, 900);
+  DrawLine(1, 0, 900, -100, 1000);
+  DrawLine(1, -100, 1000, -2500, 1000);
+  DrawLine(1, -2500, 1000, -2500, 1500);
+  DrawLine(1, -2500, 1500, -6000, 1500);
+  DrawLine(1, -6000, 1500, -6000, 0);
+  DrawGroove(2, -1800, 1000, 300, 150);
+  DrawGroove(3, -6300, 1600, 300, 1600);
+  DrawLine(4, 0, 1000, -1500, 1000);
+  Assign({1, 64, 300, 150, 100}, 0, 0);
+  Assign({2, 128, 300, 150, 50}, -1800, 1000);
+  Assign({3, 128, 300, 1600, 50}, -6300, 1600);
+  Assign({4, 16, 100, 92, 10, 150}, -1500, 1000);
+}
+
+// The controller simulator of the README, newest generation or the older
+// one of its --standard, moves at a sliver of their time: what it reports
+// is the machine's time at its own rates.
+struct SimulatorGeneration {
+  const char* name;
+  uint8_t versionA, versionB;
+  int32_t flags;
+};
+constexpr SimulatorGeneration kNewestSimulator{"newest", 5, 17, 0x3E83};
+constexpr SimulatorGeneration kStandardSimulator{"standard", 2, 10, 0x0E17};
+
+struct MachineTimeCase {
+  // An example of "Beispiele" (an import taken into a turning drawing and
+  // turned), "" for the README's part, or a DIN program from the editor.
+  const char* part;
+  SimulatorGeneration generation;
+  // The older generation has no coupled move on a lathe: a part with a
+  // thread is refused before its first byte, and nothing runs to time.
+  bool refused;
+  // A spindle driven as the U axis: the run sends the speed the program
+  // sets (here 250 1/min), and the coupled passes follow it.
+  bool uAxis = false;
+  const char* din = nullptr;
+};
+
+// A turner's program from the CNC editor: facing at a slow feed, a radius
+// turned in two arcs, short steps, and a centre drill with its dwell.
+constexpr const char* kTurnersProgram =
+    "G00 X34 Z0.5\r\nG01 X0 F4\r\nG00 Z2\r\nG00 X20\r\nG01 Z0 F10\r\nG02 X30 Z-5 I0 K-5 F7\r\n"
+    "G01 Z-20\r\nG03 X34 Z-22 I0 K-2\r\nG00 X40\r\nG00 Z2\r\nG00 X0\r\nG01 Z-0.2 F3\r\nG01 Z-0.4\r\n"
+    "G01 Z-3 F2.5\r\nM30 P1\r\nG00 Z5\r\n";
+
+void PrintTo(const MachineTimeCase& c, std::ostream* os) {
+  *os << (c.din ? "the turner's program" : *c.part ? c.part : "README part") << " on " << c.generation.name
+      << (c.uAxis ? " with a U axis" : "");
+}
+
+class MachineTimeTest : public FirstStart, public ::testing::TestWithParam<MachineTimeCase> {
+ protected:
+  void SetUp() override {
+    Begin(true);
+    gMainWindowMode = 1;
+  }
+  void TearDown() override { End(); }
+};
+
+// As the user goes: the drawing linked, the simulator connected (Maschine),
+// the carriage driven to the workpiece zero point ("WNP"), the simulation
+// run ("Zeitaufwand" at its end), then the program run on the machine.
+// "Zeitaufwand" is the machine's time within 5 % of the simulator's.
+TEST_P(MachineTimeTest, ZeitaufwandIsTheSimulatorsRunWithinFivePercent) {
+  const MachineTimeCase& row = GetParam();
+  gUAxisInstalled = row.uAxis ? -1 : 0;
+  int16_t err = 0;
+  if (row.din == nullptr) {
+    if (IsImport(row.part)) {
+      ImportIntoATurningDrawing(kExamples / row.part);
+      TurnTheOutline();
+    } else if (*row.part) {
+      ASSERT_TRUE(LoadCadDrawingFile((kExamples / row.part).string()));
+    } else {
+      DrawReadmePart();
+    }
+    LinkDrawingToProgram(err);
+    ASSERT_EQ(err, 0);
+    for (const auto& box : bench.ui.boxes)
+      if (!OnlyToolChangeNotes(box.prompt)) ADD_FAILURE() << "link: " << box.prompt;
+    bench.ui.boxes.clear();
+    gProgramOutdated = 0;
+  }
+
+  PeerConfig c = SimulatorPeer();
+  c.versionA = row.generation.versionA;
+  c.versionB = row.generation.versionB;
+  c.flags = row.generation.flags;
+  c.finalPauseMs = 0;
+  c.feedTimeScale = 0.0002;
+  StartInRealTime(bench, c);
+  bench.UseLinkUploads();
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  MoveToWorkZeroPoint(err);
+  ASSERT_EQ(err, 0);
+
+  EditorHooks editor;
+  ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+  if (row.din != nullptr) {
+    const std::string path = bench.folders.root() + "/turner.znc";
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << "17.12.2026\r\nBediener\r\n" << row.din;
+    }
+    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+    gMainWindowMode = 2;
+    gProgramOutdated = -1;
+    host.editorText = editor.CncEditorText();
+  }
+  Simulate();
+  EXPECT_EQ(gSimErrorLine, 0);
+  const double said = gSimRunSeconds;
+  const std::string shown = host.last.runTime;
+  bench.ui.boxes.clear();
+
+  bench.peer.ClearLogs();
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  if (row.din != nullptr) {
+    ASSERT_EQ(bench.CompileDin(row.din), 0);
+    gProgramFromDinText = -1;
+  }
+  err = CheckProgramListBeforeRun();
+  if (err == 0) {
+    if (ZarnRunIsSpooled())
+      RunProgramListSpooled(err);
+    else
+      RunProgramListDirect(err);
+  }
+  const double run = bench.peer.MachineSeconds();
+  std::printf("%s on %s%s: Zeitaufwand %s (%.1f s), simulator's run %.1f s, last coupled pass at %.0f steps/s\n",
+              row.din ? "the turner's program" : *row.part ? row.part : "README part", row.generation.name, row.uAxis ? " with a U axis" : "",
+              shown.c_str(), said, run, bench.peer.LastCoupledMove().leadRate);
+  if (row.refused) {
+    EXPECT_EQ(err, kRunRefusedAndSaid);
+    EXPECT_EQ(run, 0);
+    return;
+  }
+  EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
+  for (const auto& box : bench.ui.boxes) ADD_FAILURE() << "run: " << box.prompt;
+  ASSERT_GT(run, 0);
+  EXPECT_NEAR(said, run, 0.05 * run);
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parts, MachineTimeTest,
+    ::testing::Values(MachineTimeCase{"", kNewestSimulator, false}, MachineTimeCase{"", kStandardSimulator, true},
+                      MachineTimeCase{"Beispiel Buchse.cad", kNewestSimulator, false},
+                      MachineTimeCase{"Beispiel Buchse.cad", kStandardSimulator, false},
+                      MachineTimeCase{"Beispiel Drehteil.cad", kNewestSimulator, false},
+                      MachineTimeCase{"Beispiel Drehteil.cad", kStandardSimulator, true},
+                      MachineTimeCase{"Beispiel Drehteil.cad", kNewestSimulator, false, true},
+                      MachineTimeCase{"Beispiel Einstechen und Abstechen.cad", kNewestSimulator, false},
+                      MachineTimeCase{"Beispiel Einstechen und Abstechen.cad", kStandardSimulator, false},
+                      MachineTimeCase{"Dxf_Hpgl/Beispiel Drehkontur.dxf", kNewestSimulator, false},
+                      MachineTimeCase{"Dxf_Hpgl/Beispiel Drehkontur.dxf", kStandardSimulator, false},
+                      MachineTimeCase{"", kNewestSimulator, false, false, kTurnersProgram},
+                      MachineTimeCase{"", kStandardSimulator, false, false, kTurnersProgram}),
+    [](const ::testing::TestParamInfo<MachineTimeCase>& info) {
+      std::string name = info.param.din ? "TurnersProgram.znc" : *info.param.part ? info.param.part : "ReadmePart.cad";
+      name = name.substr(0, name.size() - 4) + "_" + info.param.generation.name + (info.param.uAxis ? "_UAxis" : "");
+      for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return name;
+    });
+
+// A thread's coupled passes on the simulator in real time against the time
+// "Zeitaufwand" gives them: at the speed the program sets the spindle axis
+// where the run sends it (a U axis installed: 10 1/min, 800 spindle steps
+// a second), else at the simulator's free pace of 1000 a second. Each pass
+// is a quarter turn, 2000 lead steps; depth and infeed of 0.1 mm give one
+// pass and the two spring passes.
+struct CoupledPaceCase {
+  const char* name;
+  int16_t uAxisInstalled;
+  double leadRate;  // what the simulator runs a pass at
+};
+
+void PrintTo(const CoupledPaceCase& c, std::ostream* os) { *os << c.name; }
+
+class CoupledPassRealClockTest : public FirstStart, public ::testing::TestWithParam<CoupledPaceCase> {
+ protected:
+  void SetUp() override {
+    Begin(true);
+    gMainWindowMode = 1;
+  }
+  void TearDown() override { End(); }
+};
+
+TEST_P(CoupledPassRealClockTest, ThePassesTakeTheTimeZeitaufwandSays) {
+  const CoupledPaceCase& row = GetParam();
+  gUAxisInstalled = row.uAxisInstalled;
+  // The list as records: the simulation counts them from its table's own
+  // zero, the run from the workpiece zero point; both start the thread where
+  // the rapid before it leaves the carriage.
+  RunBench::WriteRecordsTo({"90", "0 mask=1 x=2000", "103 mask=10",
+                            "700 x=2000 y=1985 v2=-2000 z=10 u=10 v1=200 v4=-1000 mask=41 feed=10", "99"});
+  gProgramOutdated = 0;
+  PeerConfig c = SimulatorPeer();
+  c.finalPauseMs = 0;
+  c.feedTimeScale = 0.0002;
+  StartInRealTime(bench, c);
+  bench.UseLinkUploads();
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  int16_t err = 0;
+  MoveToWorkZeroPoint(err);
+  ASSERT_EQ(err, 0);
+  // From the zero point on, the simulator in real time.
+  c = bench.peer.Config();
+  c.feedTimeScale = 1;
+  c.position = bench.peer.Position();
+  bench.peer.SetConfig(c);
+
+  Simulate();
+  EXPECT_EQ(gSimErrorLine, 0);
+  EXPECT_EQ(threadPasses, 3u);
+  const double said = gSimRunSeconds;
+  // The passes are most of it.
+  EXPECT_GT(said, 3 * 2000 / row.leadRate);
+  EXPECT_LT(said, 3 * 2000 / row.leadRate + 5);
+
+  bench.peer.ClearLogs();
+  const auto start = std::chrono::steady_clock::now();
+  RunProgramListDirect(err);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
+  EXPECT_EQ(SentThreadPasses(), 3u);
+  EXPECT_EQ(bench.peer.LastCoupledMove().leadSteps, 2000);
+  EXPECT_NEAR(bench.peer.LastCoupledMove().leadRate, row.leadRate, 0.5);
+  std::printf("%s: Zeitaufwand %.2f s, the simulator's run %.2f s on the clock\n", row.name, said, wall);
+  // Above it: the link's own time for each command and its replies.
+  EXPECT_GT(wall, said * 0.95);
+  EXPECT_LT(wall, said * 1.05 + 0.3);
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
+INSTANTIATE_TEST_SUITE_P(Spindle, CoupledPassRealClockTest,
+                         ::testing::Values(CoupledPaceCase{"NothingSent", 0, 1000},
+                                           CoupledPaceCase{"SpeedSent", -1, 800}),
+                         [](const ::testing::TestParamInfo<CoupledPaceCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
 
 }  // namespace

@@ -272,7 +272,9 @@ TEST(RampConverters, DividersNeverDivideByZero) {
   EXPECT_EQ(d, 29952);
   ComputeZarnPulseDivider(0, d);
   EXPECT_EQ(d, 4680);
-  EXPECT_EQ(ComputeZarnSpindleStepDivider(0), 150000);
+  // 12,000,000 / 80 would not fit the wire's 16 bits: the slowest that does.
+  EXPECT_EQ(ComputeZarnSpindleStepDivider(0), 65535);
+  EXPECT_EQ(ComputeZarnSpindleStepDivider(3), 50000);
   EXPECT_EQ(ComputeZarnSpindleStepDivider(1500), 100);
 }
 

@@ -205,6 +205,15 @@ TEST_F(SpindleTest, SpindleAxisStartsChangesAndStopsPerGeneration) {
   ASSERT_EQ(st, 0);
   // Relay 7 off, then 59 with 31, the direction and the two timer values.
   EXPECT_EQ(Sent(), "40: 00\n59: 1F 00 0B B8 00 64\n");
+  // Speed 0 has no divider: the spindle axis stops, as in a spooled run.
+  SetZarnSpindle(0, 0, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(Sent(), "61: \n");
+  EXPECT_EQ(gZarnSpindleAxisOn, 0);
+  // 2 1/min: a divider of 75,000 does not fit the 16 bits; the slowest does.
+  SetZarnSpindle(2, 0, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(Sent(), "40: 00\n59: 1F 00 FF FF FF FF\n");
 
   bench.StartAs(0x0002);  // no fourth axis
   SetZarnSpindle(300, 1, st);

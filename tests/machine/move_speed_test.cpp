@@ -43,6 +43,7 @@ ZarnSpeedInput Move(G gen, bool feed, int32_t x, int32_t y, int32_t z = 0, int32
   ZarnSpeedInput in;
   in.generation = gen;
   in.feedMove = feed;
+  in.feed = gZarnFeed;
   const int32_t c[4] = {x, y, z, u};
   int lead = 0;
   double squares = 0;

@@ -169,6 +169,7 @@ void ControllerPeer::ClearLogs() {
   manualLog_.clear();
   relayLog_.clear();
   motionRates_.clear();
+  machineMs_ = 0;
   spoolStats_ = SpoolStats{};
   violations_.clear();
   fromHost_ = toHost_ = 0;

@@ -362,6 +362,11 @@ class ControllerPeer {
   // the order they ran (the last kMotionRatesKept).
   std::vector<PeerMotionRate> MotionRates();
   static constexpr size_t kMotionRatesKept = 256;
+  // With feedTimeScale above 0: the seconds the machine took for what it
+  // ran since the last ClearLogs, at the model's own rates whatever the
+  // factor (moves, arcs, coupled moves, reference runs, spooled blocks and
+  // their dwells; a wait the host times itself is not the controller's).
+  double MachineSeconds();
 
   // The fault of the next spool stream.
   void InjectSpool(const SpoolFaultCase& fault);
@@ -475,7 +480,8 @@ class ControllerPeer {
   // reference run; a direct arc stepped; a spooled block's time (takes
   // mu_); the end of a tracked motion, stopped by ESC after elapsedMs or not
   // (takes mu_); the travel end a jog stopped at (-1 none, then cleared).
-  int64_t FeedMs(double steps, double stepsPerSecond) const;
+  // FeedMs also adds the steps' unscaled time to the machine's time.
+  int64_t FeedMs(double steps, double stepsPerSecond);
   // The spindle of the newest generation (commands 59, 60, 61, direct or
   // spooled, their bytes after the command): it steps once per period of
   // its divider on a 12 MHz clock, which is what the host's divider of
@@ -488,7 +494,7 @@ class ControllerPeer {
   int32_t spindleDivider_ = 0;  // 0: no speed set
   CoupledMove lastCoupled_;
   double LevelRate(int level) const;
-  int64_t ReferenceMs(uint8_t command, const std::vector<uint8_t>& params, const Generation& g) const;
+  int64_t ReferenceMs(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   void ApplyDirectArc(const std::vector<uint8_t>& params, const Generation& g);
   int64_t SpoolBlockFeedMs(const std::vector<uint8_t>& block);
   void EndTrackedMotion(bool stopped, int64_t elapsedMs);
@@ -502,6 +508,7 @@ class ControllerPeer {
   // Under mu_.
   void NoteMotionRate(uint8_t command, int32_t lead, double stepsPerSecond);
   std::vector<PeerMotionRate> motionRates_;
+  double machineMs_ = 0;
   std::array<int32_t, 5> motionFrom_{};
   std::array<int32_t, 5> motionTo_{};
   int64_t motionSpanMs_ = 0;

@@ -275,14 +275,21 @@ double ControllerPeer::CoupledLeadRate() const {
   return spindleDivider_ > 0 ? 12000000.0 / spindleDivider_ : kFixedLeadRate;
 }
 
+double ControllerPeer::MachineSeconds() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return machineMs_ / 1000;
+}
+
 ControllerPeer::CoupledMove ControllerPeer::LastCoupledMove() {
   std::lock_guard<std::mutex> lock(mu_);
   return lastCoupled_;
 }
 
-int64_t ControllerPeer::FeedMs(double steps, double stepsPerSecond) const {
+int64_t ControllerPeer::FeedMs(double steps, double stepsPerSecond) {
   if (config_.feedTimeScale <= 0 || stepsPerSecond <= 0) return 0;
-  return std::llround(std::abs(steps) * 1000.0 / stepsPerSecond * config_.feedTimeScale);
+  const double ms = std::abs(steps) * 1000.0 / stepsPerSecond;
+  machineMs_ += ms;
+  return std::llround(ms * config_.feedTimeScale);
 }
 
 int64_t ControllerPeer::BrakingMs(int topLevel) const {
@@ -302,7 +309,7 @@ double ControllerPeer::LevelRate(int level) const {
   return 10.0 * (level + 1);
 }
 
-int64_t ControllerPeer::ReferenceMs(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) const {
+int64_t ControllerPeer::ReferenceMs(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
   int32_t distance = 0;
   switch (command) {
     case 56: distance = position_[0]; break;
@@ -389,9 +396,12 @@ int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
       return FeedMs(lastCoupled_.leadSteps, lastCoupled_.leadRate);
     }
 
-    case 41:
+    case 41: {
       if (config_.feedTimeScale <= 0) return 0;
-      return std::llround(static_cast<double>(Get24(block, 1)) * 55 * config_.feedTimeScale);
+      const double ms = static_cast<double>(Get24(block, 1)) * 55;
+      machineMs_ += ms;
+      return std::llround(ms * config_.feedTimeScale);
+    }
     default:
       return 0;
   }

@@ -27,40 +27,16 @@ int32_t IntOf(double v) { return static_cast<int32_t>(std::floor(v)); }
 
 }  // namespace
 
-void StreamZarnPathBuffered(int16_t direction, int16_t axisCode, int16_t octantCode, int32_t startA, int32_t startB,
-                            int32_t radius, int32_t decision, int32_t steps, int16_t& err) {
-  err = 0;
-  if (gZarnAbortRequested) return;
-  ManualControlView& view = ZarnManualView();
-  view.ShowFeedRate();
-  const ZarnGeneration gen = ZarnMoveGeneration();
-  if (gen == ZarnGeneration::kNewest) {
-    RunQL5StepArc(direction, axisCode, octantCode, startA, startB, radius, decision, steps, err);
-    return;
-  }
-  const int a = (axisCode >> 4) & 3, b = (axisCode >> 2) & 3, c = axisCode & 3;
-  const int first = (octantCode >> 6) & 3, second = (octantCode >> 4) & 3, quadrant = octantCode & 3;
-  const bool zPlane = c != 2;
-
+ZarnSpeedPlan PlanZarnOlderArc(ZarnGeneration gen, float feed, bool zPlane, int32_t steps) {
   int32_t v = 1;
   float f = 0.01f;
-  if (gZarnFeed == 1000.0f && !ZarnHas(kCapIntermediate)) {
+  if (feed == 1000.0f && !ZarnHas(kCapIntermediate)) {
     v = gen == ZarnGeneration::kOldest ? 250 : std::max<int32_t>(1, gArcMaxFeed);
     f = static_cast<float>(v);
   } else {
-    v = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint(gZarnFeed / kArcFactor)));
-    f = std::max(0.01f, gZarnFeed / kArcFactor);
+    v = std::max<int32_t>(1, static_cast<int32_t>(std::nearbyint(feed / kArcFactor)));
+    f = std::max(0.01f, feed / kArcFactor);
   }
-
-  int16_t code = static_cast<int16_t>((direction & 1) ? 24 - 3 * c : 33 - 3 * c);
-  int16_t mask = static_cast<int16_t>((1 << first) | (1 << second));
-  if (gZarnWithZAxis)
-    mask = static_cast<int16_t>(mask | 0x10);
-  else
-    mask = static_cast<int16_t>(mask & 3);
-  const int16_t arcByte = static_cast<int16_t>(first * 64 + second * 16 + a * 4 + b);
-  const int16_t directionA = (quadrant & 2) ? 255 : 0, directionB = (quadrant & 1) ? 255 : 0;
-
   ZarnSpeedPlan plan;
   const float factorX = gAxisTravelPerStep[0], factorZ = gAxisTravelPerStep[2];
   const float shownFactor = zPlane ? std::max(factorX, factorZ) : factorX;
@@ -70,7 +46,7 @@ void StreamZarnPathBuffered(int16_t direction, int16_t axisCode, int16_t octantC
       if (zPlane) v = std::max<int32_t>(1, v * gSpeedFactorZ / 100);
       v = std::min<int32_t>(v, 250);
       PlanZarnRampFrom100(v, steps, plan);
-      view.ShowRealFeed(static_cast<int16_t>(IntOf(v * kArcFactor + 0.5)));
+      plan.realFeed = static_cast<float>(static_cast<int16_t>(IntOf(v * kArcFactor + 0.5)));
       break;
     case ZarnGeneration::kLinear:
     case ZarnGeneration::kTable:
@@ -84,7 +60,7 @@ void StreamZarnPathBuffered(int16_t direction, int16_t axisCode, int16_t octantC
       else
         PlanZarnTableRamp(v, steps / 2, plan);
       plan.rampSteps = plan.rampMode == 0 ? v - plan.startRate + 1 : v;
-      view.ShowRealFeed(static_cast<int16_t>(IntOf(v * shownFactor * kArcFactor + 0.5)));
+      plan.realFeed = static_cast<float>(static_cast<int16_t>(IntOf(v * shownFactor * kArcFactor + 0.5)));
       break;
     default: {  // decimal
       f = std::min<float>(f, gArcMaxFeed);
@@ -107,11 +83,49 @@ void StreamZarnPathBuffered(int16_t direction, int16_t axisCode, int16_t octantC
         plan.rampSteps = plan.rampMode == 0 ? v - plan.startRate + 1 : v;
       }
       const float s = plan.divisor > 1 ? static_cast<float>(v) / plan.divisor : static_cast<float>(v);
-      view.ShowRealFeedThreeDecimals(RoundZarnTwoDecimals(s * shownFactor * kArcFactor));
+      plan.realFeed = RoundZarnTwoDecimals(s * shownFactor * kArcFactor);
+      plan.realFeedThreeDecimals = true;
       break;
     }
   }
-  SendZarnStepArc(code, mask, plan.rampMode, static_cast<int16_t>(plan.startRate), static_cast<int16_t>(v),
+  plan.speed = v;
+  return plan;
+}
+
+double ZarnOlderArcStepRate(const ZarnSpeedPlan& plan) {
+  return 10.0 * plan.speed / std::max<int16_t>(1, plan.divisor) / kArcFactor;
+}
+
+void StreamZarnPathBuffered(int16_t direction, int16_t axisCode, int16_t octantCode, int32_t startA, int32_t startB,
+                            int32_t radius, int32_t decision, int32_t steps, int16_t& err) {
+  err = 0;
+  if (gZarnAbortRequested) return;
+  ManualControlView& view = ZarnManualView();
+  view.ShowFeedRate();
+  const ZarnGeneration gen = ZarnMoveGeneration();
+  if (gen == ZarnGeneration::kNewest) {
+    RunQL5StepArc(direction, axisCode, octantCode, startA, startB, radius, decision, steps, err);
+    return;
+  }
+  const int a = (axisCode >> 4) & 3, b = (axisCode >> 2) & 3, c = axisCode & 3;
+  const int first = (octantCode >> 6) & 3, second = (octantCode >> 4) & 3, quadrant = octantCode & 3;
+  const bool zPlane = c != 2;
+
+  int16_t code = static_cast<int16_t>((direction & 1) ? 24 - 3 * c : 33 - 3 * c);
+  int16_t mask = static_cast<int16_t>((1 << first) | (1 << second));
+  if (gZarnWithZAxis)
+    mask = static_cast<int16_t>(mask | 0x10);
+  else
+    mask = static_cast<int16_t>(mask & 3);
+  const int16_t arcByte = static_cast<int16_t>(first * 64 + second * 16 + a * 4 + b);
+  const int16_t directionA = (quadrant & 2) ? 255 : 0, directionB = (quadrant & 1) ? 255 : 0;
+
+  const ZarnSpeedPlan plan = PlanZarnOlderArc(gen, gZarnFeed, zPlane, steps);
+  if (plan.realFeedThreeDecimals)
+    view.ShowRealFeedThreeDecimals(plan.realFeed);
+  else
+    view.ShowRealFeed(static_cast<int16_t>(plan.realFeed));
+  SendZarnStepArc(code, mask, plan.rampMode, static_cast<int16_t>(plan.startRate), static_cast<int16_t>(plan.speed),
                   static_cast<int16_t>(plan.rampSteps), arcByte, directionA, directionB, plan.divisor, steps, radius,
                   decision, startA, startB, err);
 }

@@ -4,6 +4,17 @@
 #pragma once
 #include <cstdint>
 
+#include "machine/cycles/move_speed.h"
+
+// The speed and ramp an older generation's step-coded arc of steps at feed
+// (tenths of a millimetre a second) runs with, in the plane of Z or not, as
+// StreamZarnPathBuffered sends it: speed the top speed, divisor the fine
+// feed's, realFeed the feed it shows. Pure.
+ZarnSpeedPlan PlanZarnOlderArc(ZarnGeneration gen, float feed, bool zPlane, int32_t steps);
+// The steps a second such an arc runs at: its controller steps an arc step
+// slower than a straight one, by the arcs' factor.
+double ZarnOlderArcStepRate(const ZarnSpeedPlan& plan);
+
 // direction: 0 or 1 (command code AND 1); axisCode: a x 16 + b x 4 + c (c the
 // axis off the plane); octantCode: first x 64 + second x 16 + .. + start
 // quadrant; the five values in motor steps.

@@ -100,12 +100,12 @@ struct MoveShape {
 // The axes of a move as this machine takes them and whether it runs at the
 // feed; false for a U move without a fourth axis. (The older generations run
 // a feed of 1000 as a rapid move; without a Z axis Z stays out.)
-bool TakeMoveAxes(ZarnGeneration gen, int16_t axes, bool& feed, int16_t& mask) {
+bool TakeMoveAxes(ZarnGeneration gen, int16_t axes, float feedValue, bool withZ, bool& feed, int16_t& mask) {
   mask = axes;
   if ((mask & 8) && !ZarnHas(kCapFourthAxis)) return false;
-  if ((gen == ZarnGeneration::kLinear || gen == ZarnGeneration::kOldest) && feed && gZarnFeed == 1000.0f)
+  if ((gen == ZarnGeneration::kLinear || gen == ZarnGeneration::kOldest) && feed && feedValue == 1000.0f)
     feed = false;
-  if (gZarnWithZAxis != -1) mask &= ~4;
+  if (!withZ) mask &= ~4;
   return true;
 }
 
@@ -146,10 +146,11 @@ void PickMoveLead(ZarnGeneration gen, MoveShape& s) {
     if (i != s.lead) s.others[s.otherCount++] = i;
 }
 
-ZarnSpeedPlan PlanMoveSpeed(ZarnGeneration gen, bool feed, const MoveShape& s) {
+ZarnSpeedPlan PlanMoveSpeed(ZarnGeneration gen, bool feed, float feedValue, const MoveShape& s) {
   ZarnSpeedInput in;
   in.generation = gen;
   in.feedMove = feed;
+  in.feed = feedValue;
   in.mask = static_cast<int16_t>(s.mask & (gen == ZarnGeneration::kNewest ? 0x2F : 0x0F));
   in.lead = s.lead;
   in.leadCount = s.count[s.lead];
@@ -201,7 +202,8 @@ class MoveRun {
   // move without a fourth axis.
   bool TakeAxes() {
     feed_ = call_.useFeed != 0;
-    if (!TakeMoveAxes(gen_, static_cast<int16_t>(call_.mask & (call_.multi ? 0x2F : 0x0F)), feed_, mask_)) {
+    if (!TakeMoveAxes(gen_, static_cast<int16_t>(call_.mask & (call_.multi ? 0x2F : 0x0F)), gZarnFeed,
+                      gZarnWithZAxis == -1, feed_, mask_)) {
       err_ = kZarnMissingFunction;
       return false;
     }
@@ -288,7 +290,7 @@ class MoveRun {
       if (On(i) && negative_[i]) directionBits_ = static_cast<int16_t>(directionBits_ | (1 << i));
   }
 
-  ZarnSpeedPlan PlanSpeed() const { return PlanMoveSpeed(gen_, feed_, s_); }
+  ZarnSpeedPlan PlanSpeed() const { return PlanMoveSpeed(gen_, feed_, gZarnFeed, s_); }
 
   // Probe-monitored cutting moves of kind 0: one without Z is sent with the
   // monitored code (below); Z alone down into the work is a probing move
@@ -426,9 +428,16 @@ void RunMove(const MoveCall& call, int16_t& err) { MoveRun(call, err).Run(); }
 }  // namespace
 
 bool PlanZarnDirectMove(bool feed, int16_t mask, const int32_t (&distance)[kZarnMoveAxes], ZarnSpeedPlan& plan) {
+  int32_t leadSteps = 0;
+  return PlanZarnDirectMoveAt(gZarnFeed, gZarnWithZAxis == -1, feed, mask, distance, plan, leadSteps);
+}
+
+bool PlanZarnDirectMoveAt(float feedValue, bool withZ, bool feed, int16_t mask,
+                          const int32_t (&distance)[kZarnMoveAxes], ZarnSpeedPlan& plan, int32_t& leadSteps) {
   const ZarnGeneration gen = ZarnMoveGeneration();
   MoveShape s;
-  if (!TakeMoveAxes(gen, static_cast<int16_t>(mask & (gen == ZarnGeneration::kNewest ? 0x2F : 0x0F)), feed, s.mask))
+  if (!TakeMoveAxes(gen, static_cast<int16_t>(mask & (gen == ZarnGeneration::kNewest ? 0x2F : 0x0F)), feedValue,
+                    withZ, feed, s.mask))
     return false;
   for (int i = 0; i < kZarnMoveAxes; ++i)
     if ((s.mask & kZarnAxisBit[i]) && distance[i] == 0) s.mask = static_cast<int16_t>(s.mask & ~kZarnAxisBit[i]);
@@ -438,9 +447,15 @@ bool PlanZarnDirectMove(bool feed, int16_t mask, const int32_t (&distance)[kZarn
   // The planners hand the start speed on in a global of their own; a plan
   // that sends nothing leaves it as it was.
   const int32_t startSpeed = gZarnRampStartSpeed;
-  plan = PlanMoveSpeed(gen, feed, s);
+  plan = PlanMoveSpeed(gen, feed, feedValue, s);
   gZarnRampStartSpeed = startSpeed;
+  leadSteps = s.count[s.lead];
   return true;
+}
+
+double ZarnOlderPlanLeadRate(const ZarnSpeedPlan& plan) {
+  if (plan.fastRapid) return plan.speed * 14.0 + 1000;
+  return 10.0 * plan.speed / std::max<int16_t>(1, plan.divisor);
 }
 
 void StreamZarnMove(int16_t mask, int16_t relative, int16_t useFeed, int32_t x, int32_t y, int32_t z, int32_t u,

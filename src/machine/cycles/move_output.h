@@ -31,6 +31,16 @@ void StreamZarnBufferFill(int16_t mask, int16_t xDirection, int16_t yDirection, 
 // rapid. False when nothing of it would be sent. Sends nothing and leaves
 // every global as it was.
 bool PlanZarnDirectMove(bool feed, int16_t mask, const int32_t (&distance)[kZarnMoveAxes], ZarnSpeedPlan& plan);
+// The same at feedValue (tenths of a millimetre a second) in place of
+// gZarnFeed, with Z kept (withZ) or dropped as the answer to "Mit Z-Achse ?"
+// drops it, and the steps of the leading axis. Writes no global on the
+// older generations, so the simulation may ask it while a machine job runs.
+bool PlanZarnDirectMoveAt(float feedValue, bool withZ, bool feed, int16_t mask,
+                          const int32_t (&distance)[kZarnMoveAxes], ZarnSpeedPlan& plan, int32_t& leadSteps);
+// The steps a second the leading axis of a plan runs at on an older
+// generation: ten a second per unit of its speed (over the fine-feed
+// divisor), the oldest generation's fast rapid moves at their frequency.
+double ZarnOlderPlanLeadRate(const ZarnSpeedPlan& plan);
 
 
 // The port the machine functions call.

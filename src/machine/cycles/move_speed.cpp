@@ -73,7 +73,7 @@ void PlanNewestTableLinear(const ZarnSpeedInput& in, ZarnSpeedPlan& out) {
   const bool linear = in.generation == ZarnGeneration::kLinear;
   int32_t v = 0;
   if (in.feedMove)
-    v = std::min<int32_t>(std::max<int32_t>(1, IntOf(gZarnFeed)), FeedCap(cls));
+    v = std::min<int32_t>(std::max<int32_t>(1, IntOf(in.feed)), FeedCap(cls));
   else
     v = std::max<int32_t>(1, RapidCap(cls));
   if (v > gAngleWindowStartFeed && AngleBlanked(in, cls)) v = std::max<int32_t>(1, v * gAngleWindowPercent / 100);
@@ -120,7 +120,7 @@ void PlanNewestTableLinear(const ZarnSpeedInput& in, ZarnSpeedPlan& out) {
 
 void PlanDecimalFeed(const ZarnSpeedInput& in, ZarnSpeedPlan& out) {
   const int cls = ZarnAxisCountClass(in.mask);
-  float f = std::max(0.01f, gZarnFeed);
+  float f = std::max(0.01f, in.feed);
   f = std::min<float>(f, FeedCap(cls));
   if (f > gAngleWindowStartFeed && AngleBlanked(in, cls))
     f = RoundZarnTwoDecimals(std::max(0.01f, f * gAngleWindowPercent / 100));
@@ -168,7 +168,7 @@ void PlanOldest(const ZarnSpeedInput& in, ZarnSpeedPlan& out) {
     if (in.mask & 8) ShareCap(v, in.length[3], static_cast<float>(lead), gSpeedFactorU, cut);
   };
   if (in.feedMove) {
-    int32_t v = std::min<int32_t>(std::max<int32_t>(1, IntOf(gZarnFeed)), 250);
+    int32_t v = std::min<int32_t>(std::max<int32_t>(1, IntOf(in.feed)), 250);
     if (v > gAngleWindowStartFeed && AngleBlanked(in, cls)) v = std::max<int32_t>(1, v * gAngleWindowPercent / 100);
     v = std::max<int32_t>(1, v * gSpeedFactorAll / 100);
     v = std::max<int32_t>(1, IntOf(lead * v / path));

@@ -21,7 +21,8 @@ int ZarnAxisCountClass(int16_t mask);
 
 struct ZarnSpeedInput {
   ZarnGeneration generation = ZarnGeneration::kNewest;
-  bool feedMove = false;  // cutting move at gZarnFeed, else rapid
+  bool feedMove = false;  // cutting move at feed, else rapid
+  float feed = 0;         // tenths of a millimetre a second; the run's gZarnFeed
   int16_t mask = 0;       // the axes left after the step conversion
   int lead = 0;           // leading axis index
   int32_t leadCount = 0;  // steps of the leading axis (oldest: machine units)

@@ -10,6 +10,13 @@ struct ProgramRecord;
 // fine for its length).
 constexpr int16_t kZarnLeadBelowCount = 179;
 
+// The lead steps a second a coupled move is timed at where the run sets the
+// controller no spindle speed (a lathe whose spindle is no U axis, a thread
+// whose technology has no speed, an older generation), the pace the
+// controller simulator plays then: the host cannot know how fast a spindle
+// it does not drive turns.
+constexpr double kZarnFreeCoupledLeadRate = 1000;
+
 // The argument list of StreamZarnMove; u's magnitude is the lead count.
 // Results 0, 18 (no fourth axis, or a controller without the move), 1-7
 // travel, 179 lead count below an axis count, or the link's.

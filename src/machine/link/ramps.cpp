@@ -272,8 +272,14 @@ void ComputeZarnPulseDivider(int16_t speed, int32_t& divider) {
 }
 
 int32_t ComputeZarnSpindleStepDivider(int32_t rpm) {
+  // Below 3 rpm the divider passes 16 bits: the slowest the wire carries.
   const double r = std::max<int32_t>(rpm, 1);
-  return static_cast<int32_t>(RoundEven(12000000.0 / (r / 20 * 1600)));
+  return static_cast<int32_t>(std::min(RoundEven(12000000.0 / (r / 20 * 1600)), 65535.0));
+}
+
+double ZarnSpindleAxisStepRate(int32_t rpm) {
+  const int32_t divider = ComputeZarnSpindleStepDivider(rpm);
+  return divider > 0 ? 12000000.0 / divider : 0;
 }
 
 namespace {

@@ -45,6 +45,10 @@ void SplitZarnRateFactors(int32_t rate, int16_t& hundreds, int16_t& divisor);
 void ComputeZarnStepDivider(int16_t speed, int32_t& divider);
 void ComputeZarnPulseDivider(int16_t speed, int32_t& divider);
 int32_t ComputeZarnSpindleStepDivider(int32_t rpm);
+// The steps a second of the newest generation's spindle axis at rpm: the
+// divider the run sends for it (59, 60) on the controller's 12 MHz step
+// clock, 80 a second per rpm.
+double ZarnSpindleAxisStepRate(int32_t rpm);
 // The braking of the machine (link ms) from a rate (steps a second) down the
 // levels of the ramp uploaded last (the newest generation; 0 without a level
 // table, whose controllers answer a stop at once, and from a standstill).

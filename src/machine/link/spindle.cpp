@@ -132,6 +132,12 @@ void SetZarnSpindle(int16_t speed, int16_t direction, int16_t& status) {
     return;
   }
   if (!gUAxisInstalled) return;
+  if (ZarnIsNewest() && speed <= 0) {
+    // The newest generation has no divider for a standstill: as in a
+    // spooled run, speed 0 stops the spindle axis.
+    StopZarnSpindle(status);
+    return;
+  }
   const bool running = gZarnSpindleAxisOn != 0;
   if (running && direction == gZarnSpindleAxisDirection) {
     if (speed == gZarnSpindleAxisSpeed) return;

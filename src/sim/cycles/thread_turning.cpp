@@ -40,9 +40,10 @@ class SimThreadMotion final : public MotionPort {
     }
   }
   // The lead axis follows the spindle; the table shows the cut along X.
-  void SyncMove(int16_t mask, int16_t relative, int16_t, int32_t x, int32_t y, int32_t z, int32_t,
+  void SyncMove(int16_t mask, int16_t relative, int16_t, int32_t x, int32_t y, int32_t z, int32_t lead,
                 int16_t& err) override {
     gSimCoupledMove = true;
+    gSimCoupledLead = lead < 0 ? -lead : lead;
     SimLinearMoveU(static_cast<int16_t>(mask & 7), relative, 1, x, y, z, 0, err);
     gSimCoupledMove = false;
     Stopped(err);
