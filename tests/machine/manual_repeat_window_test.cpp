@@ -186,9 +186,10 @@ TEST_F(RepeatWindowTest, ARunRefusedForItsTravelEndsTheCommand) {
 // reaches its end, one the user stops (the STOP button) and one the
 // controller ends with its emergency switch all ask "Programm wiederholen?",
 // whether the stop comes while the run still writes the stream or once the
-// whole stream is in the controller and only runs there; a stop of the
-// program's exit (manual control's STOP while the program leaves) and a
-// controller error reported from the stream ask nothing.
+// whole stream is in the controller and only runs there, and so does one
+// left from the manual control its M05 block gave; a stop of the program's
+// exit (manual control's STOP while the program leaves), a controller error
+// reported from the stream and a lost link ask nothing.
 class SpooledRunEndTest : public RepeatWindowTest {
  protected:
   int32_t PeerFlags() const override { return 0x0117 | 0x400; }
@@ -196,7 +197,7 @@ class SpooledRunEndTest : public RepeatWindowTest {
 
 TEST_F(SpooledRunEndTest, TheRepeatQuestionComesAfterTheEndAndTheUsersStopOnly) {
   using B = BoxAnswerer;
-  enum class End { kEnd, kUserStop, kExitStop, kEmergencySwitch, kControllerError };
+  enum class End { kEnd, kUserStop, kExitStop, kEmergencySwitch, kControllerError, kM05PauseLeft, kCablePulled };
   struct Row {
     const char* what;
     End end;
@@ -211,6 +212,10 @@ TEST_F(SpooledRunEndTest, TheRepeatQuestionComesAfterTheEndAndTheUsersStopOnly) 
       {"the exit's STOP once the stream is in", End::kExitStop, false, false},
       {"the emergency switch while the stream is written", End::kEmergencySwitch, true, true},
       {"a controller error while the stream is written", End::kControllerError, true, false},
+      // Left with Esc from the manual control an M05 block gave it.
+      {"an M05 pause left", End::kM05PauseLeft, false, true},
+      // Last: the link is gone after it.
+      {"the cable pulled while the stream is written", End::kCablePulled, true, false},
   };
   // A long program is still being written while the controller runs its
   // start: its memory holds 4095 bytes, and the run starts it once that
@@ -219,6 +224,7 @@ TEST_F(SpooledRunEndTest, TheRepeatQuestionComesAfterTheEndAndTheUsersStopOnly) 
   std::string longProgram = "G90\n";
   for (int i = 0; i < 600; ++i) longProgram += i % 2 ? "G01 X5 F100\n" : "G01 X9 F100\n";
   const std::string shortProgram = "G90\nG01 X5 F100\nG01 X40\nG01 X5\n";
+  const std::string pausingProgram = "G90\nG01 X5 F100\nM05\nG01 X9\n";
   gSpoolerOn = -1;
   gSpoolRamSetting = 15;
   PeerConfig c = bench->peer.Config();
@@ -228,9 +234,10 @@ TEST_F(SpooledRunEndTest, TheRepeatQuestionComesAfterTheEndAndTheUsersStopOnly) 
   bench->peer.SetConfig(c);
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    program = r.writing ? longProgram : shortProgram;
+    program = r.end == End::kM05PauseLeft ? pausingProgram : r.writing ? longProgram : shortProgram;
     if (r.end == End::kEmergencySwitch) bench->peer.InjectSpool({SpoolFault::kEmergencyStop, 20, 2});
     if (r.end == End::kControllerError) bench->peer.InjectSpool({SpoolFault::kErrorReport, 20, 2});
+    if (r.end == End::kCablePulled) bench->peer.InjectSpool({SpoolFault::kUnplug, 2000, 2});
     bench->peer.ClearLogs();
     const std::array<int32_t, 5> start = bench->peer.Position();
     BoxAnswerer boxes;
@@ -250,6 +257,11 @@ TEST_F(SpooledRunEndTest, TheRepeatQuestionComesAfterTheEndAndTheUsersStopOnly) 
       if (r.end == End::kExitStop) gZarnLeaving = true;
       window->cmdStop_Click();
     }
+    if (r.end == End::kM05PauseLeft) {
+      ASSERT_TRUE(PumpUntil([] { return gProgramPaused != 0; }, 20000)) << "the run did not stop at M05";
+      Key(QEvent::KeyPress, Qt::Key_Escape);
+      Key(QEvent::KeyRelease, Qt::Key_Escape);
+    }
     // Over: the start check answered, no job, no command, no box open.
     auto over = [&] {
       return !boxes.seen.empty() && gManualBusy == 0 && !window->Jobs().CommandPending() &&
@@ -262,7 +274,7 @@ TEST_F(SpooledRunEndTest, TheRepeatQuestionComesAfterTheEndAndTheUsersStopOnly) 
     if (r.asks) expected.push_back("Wiederholen");
     EXPECT_EQ(Titles(boxes), expected) << "errors reported " << ::testing::PrintToString(bench->reporter.reported);
     // The row's end is the one it names.
-    EXPECT_EQ(bench->reporter.reported.size(), r.end == End::kControllerError ? 1u : 0u);
+    EXPECT_EQ(bench->reporter.reported.empty(), r.end != End::kControllerError && r.end != End::kCablePulled);
     EXPECT_EQ(bench->alert.captions.size(), r.end == End::kEmergencySwitch ? 1u : 0u);
     bench->reporter.reported.clear();
     bench->alert.captions.clear();
@@ -270,6 +282,7 @@ TEST_F(SpooledRunEndTest, TheRepeatQuestionComesAfterTheEndAndTheUsersStopOnly) 
     TakeZarnStopRequest();
     gZarnAbortRequested = 0;
     gZarnUserInterrupt = 0;
+    if (r.end == End::kCablePulled) break;
     // The next row starts where the controller stands, in manual control.
     ASSERT_TRUE(PumpUntil([&] { return Idle() && window->Jobs().IdleRunning(); }, 10000));
   }
