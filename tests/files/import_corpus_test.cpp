@@ -160,8 +160,10 @@ class ImportCorpus : public ImportTest, public ::testing::WithParamInterface<std
     } else {
       LoadCncProgramText(input, kCncFromOemCodePage);
       const std::string text = hooks.CncEditorText();
-      int64_t lines = 1;
-      for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+      // A line ends at LF, alone or after CR, as programs of other systems
+      // and of both kinds mixed end them; the text after the last end is
+      // one line more.
+      const int64_t lines = 1 + std::count(text.begin(), text.end(), '\n');
       out.push_back("lines " + std::to_string(lines));
     }
     for (const RecordedBox& b : ui.boxes) {

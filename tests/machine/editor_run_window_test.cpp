@@ -12,12 +12,16 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QUrl>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -201,7 +205,11 @@ class EditorRunWindowTest : public ManualWindowTest {
     EXPECT_GT(seen.markedHeight, seen.otherHeight) << "the larger line is laid out larger";
   }
 
-  MainServices services;
+  // The main window's services; a file to open is only noted.
+  struct Services : MainServices {
+    void OpenFileByExtension(const std::string& path) override { opened.push_back(path); }
+    std::vector<std::string> opened;
+  } services;
   frmMain* main = nullptr;
   RecordingCncEditor editor;
   CoreControllerErrorReporter reporter;
@@ -304,8 +312,10 @@ TEST_F(EditorRunWindowTest, AProgramWaitingAtM05OffersToContinueWithCtrlF) {
 // while it waits at its M05 block (a line coloured) and after its end (the
 // colours gone) the program counts as unchanged, its compiled program as
 // current, and the editor has no undo step of it (Ctrl+Z has nothing to
-// undo). A paste from the editor's own menu, a change without a typed key,
-// still marks the program changed.
+// undo). A paste from the editor's own menu and a drop of text with the
+// mouse, changes without a typed key, still mark the program changed; a
+// file dropped onto the program is opened, as one dropped on the window,
+// and its name is no text of the program.
 TEST_F(EditorRunWindowTest, ARunsLineColoursAreNoEditButAPasteIs) {
   SetProgram("G90\r\nM05\r\nG01 X5 F100\r\n");
   QPlainTextEdit* e = main->txtCNCEdit;
@@ -335,15 +345,66 @@ TEST_F(EditorRunWindowTest, ARunsLineColoursAreNoEditButAPasteIs) {
   EXPECT_EQ(e->document()->availableUndoSteps(), undoBefore);
   EXPECT_EQ(e->toPlainText(), text);
 
-  QApplication::clipboard()->setText("G01 X7\n");
-  std::unique_ptr<QMenu> menu(e->createStandardContextMenu());
-  QAction* paste = menu->findChild<QAction*>("edit-paste");
-  ASSERT_NE(paste, nullptr);
-  ASSERT_TRUE(paste->isEnabled());
-  paste->trigger();
-  EXPECT_NE(e->toPlainText(), text);
-  EXPECT_EQ(gDrawingModified, -1) << "a paste with the mouse is an edit";
-  EXPECT_EQ(gProgramOutdated, -1);
+  // Changes with the mouse, no key typed: each is an edit.
+  auto paste = [e] {
+    QApplication::clipboard()->setText("G01 X7\n");
+    std::unique_ptr<QMenu> menu(e->createStandardContextMenu());
+    QAction* action = menu->findChild<QAction*>("edit-paste");
+    ASSERT_NE(action, nullptr);
+    ASSERT_TRUE(action->isEnabled());
+    action->trigger();
+  };
+  // Dragged in from another program and let go over the editor's text.
+  auto drop = [e](QMimeData* data) {
+    return [e, data] {
+      QWidget* area = e->viewport();
+      const QPoint at = e->cursorRect(QTextCursor(e->document()->findBlockByNumber(1))).center();
+      QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(area, &enter);
+      ASSERT_TRUE(enter.isAccepted()) << "the editor takes no drop";
+      QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(area, &move);
+      QDropEvent dropped(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(area, &dropped);
+      ASSERT_TRUE(dropped.isAccepted()) << "the drop was refused";
+    };
+  };
+  auto text7 = std::make_unique<QMimeData>();
+  text7->setText("G01 X7\n");
+  // A file manager's drag of a file: its URI, and its path as text.
+  auto file = std::make_unique<QMimeData>();
+  file->setUrls({QUrl::fromLocalFile("/tmp/Teil 7.znc")});
+  file->setText("/tmp/Teil 7.znc");
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+    bool edits;          // the text changes, and the program is marked changed
+    std::string opened;  // the file opened, as one dropped on the window
+  };
+  const Row rows[] = {
+      {"a paste from the editor's own menu", paste, true, ""},
+      {"a drop of text", drop(text7.get()), true, ""},
+      {"a drop of a file", drop(file.get()), false, "/tmp/Teil 7.znc"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    SetProgram("G90\r\nM05\r\nG01 X5 F100\r\n");
+    gDrawingModified = 0;
+    gProgramOutdated = 0;
+    services.opened.clear();
+    const QString before = e->toPlainText();
+    r.change();
+    if (r.edits) {
+      EXPECT_NE(e->toPlainText().indexOf("G01 X7"), -1) << e->toPlainText().toStdString();
+      EXPECT_EQ(gDrawingModified, -1) << "a change with the mouse is an edit";
+      EXPECT_EQ(gProgramOutdated, -1);
+    } else {
+      EXPECT_EQ(e->toPlainText().toStdString(), before.toStdString()) << "the file's name went into the program";
+      EXPECT_EQ(gDrawingModified, 0);
+      EXPECT_EQ(gProgramOutdated, 0);
+    }
+    EXPECT_EQ(services.opened, r.opened.empty() ? std::vector<std::string>{} : std::vector<std::string>{r.opened});
+  }
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ class LiveManualWindowTest : public ::testing::Test {
     bench = std::make_unique<LinkBench>(LinkWire::kPty);
     ResetManualControlState();
     PeerConfig c;
-    c.flags = 0x0117;
+    c.flags = PeerFlags();
     c.motionModel = true;
     c.motionMs = 0;
     c.finalPauseMs = 0;
@@ -73,7 +73,7 @@ class LiveManualWindowTest : public ::testing::Test {
     // waits for its turn, and a reply taken for missing loses the link.
     bench->clock.RunInRealTime();
     bench->Start(c);
-    bench->Assume(0x0117);
+    bench->Assume(PeerFlags());
     gZarnConnected = -1;
     gZarnManualActive = -1;
     gZarnLinkUp = -1;
@@ -118,6 +118,8 @@ class LiveManualWindowTest : public ::testing::Test {
     bench.reset();
   }
   virtual frmZarnHandNeu::Surroundings Around() { return {}; }
+  // The controller's capabilities (its generation's flags).
+  virtual int32_t PeerFlags() const { return 0x0117; }
   // A main window owns the manual-control window, as in the program.
   virtual bool OwnedByMainWindow() const { return false; }
   // That main window; the program's own where a test needs its parts.

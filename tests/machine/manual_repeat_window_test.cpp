@@ -4,7 +4,8 @@
 // repeat question after a good run, its Yes (the controller's stray input
 // dropped, the run again from the start check), its No as the default
 // button, "/A" asking too and leaving manual control on No, and a run the
-// travel check refuses, which ends the command (and "/A" leaves).
+// travel check refuses, which ends the command (and "/A" leaves); and how a
+// spooled run ends decides whether the question comes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,7 +28,10 @@
 #include "core/ui/qt_ui_services.h"
 #include "platform/system_figures.h"
 #include "din_fixture.h"
+#include "machine/link/link_env.h"
 #include "machine/manual/manual_state.h"
+#include "machine/settings_names.h"
+#include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "box_answerer.h"
 #include "manual_window_fixture.h"
@@ -43,7 +47,7 @@ class RepeatWindowTest : public ManualWindowTest {
     InstallZarnCncEditor(&editor);
     ManualWindowTest::SetUp();
     if (IsSkipped()) return;
-    SetUpMoveMachine(0x0117);
+    SetUpMoveMachine(PeerFlags());
     PlaceMachine(bench->peer, {10000, 10000, 2000, 0, 0});
     gWorkZeroX = 1000, gWorkZeroY = 1000, gWorkZeroZ = 4000;
     gMainWindowMode = 2;
@@ -174,6 +178,113 @@ TEST_F(RepeatWindowTest, ARunRefusedForItsTravelEndsTheCommand) {
     EXPECT_NE(boxes.seen.back().text.find("X-Achse"), std::string::npos) << boxes.seen.back().text;
     EXPECT_EQ(Runs(), 0);
     EXPECT_EQ(window->isVisible(), !autoRun);
+  }
+}
+
+
+// A controller with program memory, the run streamed into it: a run that
+// reaches its end, one the user stops (the STOP button) and one the
+// controller ends with its emergency switch all ask "Programm wiederholen?",
+// whether the stop comes while the run still writes the stream or once the
+// whole stream is in the controller and only runs there, and so does one
+// left from the manual control its M05 block gave; a stop of the program's
+// exit (manual control's STOP while the program leaves), a controller error
+// reported from the stream and a lost link ask nothing.
+class SpooledRunEndTest : public RepeatWindowTest {
+ protected:
+  int32_t PeerFlags() const override { return 0x0117 | 0x400; }
+};
+
+TEST_F(SpooledRunEndTest, TheRepeatQuestionComesAfterTheEndAndTheUsersStopOnly) {
+  using B = BoxAnswerer;
+  enum class End { kEnd, kUserStop, kExitStop, kEmergencySwitch, kControllerError, kM05PauseLeft, kCablePulled };
+  struct Row {
+    const char* what;
+    End end;
+    bool writing;  // the stop while the run still writes the stream, else once all of it is in the controller
+    bool asks;
+  };
+  const Row rows[] = {
+      {"to its end", End::kEnd, false, true},
+      {"the user's STOP while the stream is written", End::kUserStop, true, true},
+      {"the user's STOP once the stream is in", End::kUserStop, false, true},
+      {"the exit's STOP while the stream is written", End::kExitStop, true, false},
+      {"the exit's STOP once the stream is in", End::kExitStop, false, false},
+      {"the emergency switch while the stream is written", End::kEmergencySwitch, true, true},
+      {"a controller error while the stream is written", End::kControllerError, true, false},
+      // Left with Esc from the manual control an M05 block gave it.
+      {"an M05 pause left", End::kM05PauseLeft, false, true},
+      // Last: the link is gone after it.
+      {"the cable pulled while the stream is written", End::kCablePulled, true, false},
+  };
+  // A long program is still being written while the controller runs its
+  // start: its memory holds 4095 bytes, and the run starts it once that
+  // much is in (StartSpoolSize 15). A short one is in the memory whole
+  // before anything moves.
+  std::string longProgram = "G90\n";
+  for (int i = 0; i < 600; ++i) longProgram += i % 2 ? "G01 X5 F100\n" : "G01 X9 F100\n";
+  const std::string shortProgram = "G90\nG01 X5 F100\nG01 X40\nG01 X5\n";
+  const std::string pausingProgram = "G90\nG01 X5 F100\nM05\nG01 X9\n";
+  gSpoolerOn = -1;
+  gSpoolRamSetting = 15;
+  PeerConfig c = bench->peer.Config();
+  c.spoolMemory = 4095;
+  c.spoolLineRate = 2880;
+  c.feedTimeScale = 0.05;
+  bench->peer.SetConfig(c);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    program = r.end == End::kM05PauseLeft ? pausingProgram : r.writing ? longProgram : shortProgram;
+    if (r.end == End::kEmergencySwitch) bench->peer.InjectSpool({SpoolFault::kEmergencyStop, 20, 2});
+    if (r.end == End::kControllerError) bench->peer.InjectSpool({SpoolFault::kErrorReport, 20, 2});
+    if (r.end == End::kCablePulled) bench->peer.InjectSpool({SpoolFault::kUnplug, 2000, 2});
+    bench->peer.ClearLogs();
+    const std::array<int32_t, 5> start = bench->peer.Position();
+    BoxAnswerer boxes;
+    boxes.Then(B::Click(QMessageBox::Yes));  // start check
+    if (r.asks) boxes.Then(B::Click(QMessageBox::No));
+    PressRun();
+    if (r.end == End::kUserStop || r.end == End::kExitStop) {
+      ASSERT_TRUE(PumpUntil([&] { return bench->peer.Position() != start; }, 20000))
+          << "the axes never moved\n" << ::testing::PrintToString(bench->peer.SpoolLog());
+      // Which half of the run the stop meets: the stream's end mark in the
+      // controller or not yet.
+      bool endIn = false;
+      for (const std::string& line : bench->peer.SpoolLog()) endIn = endIn || line.rfind("block 0:", 0) == 0;
+      ASSERT_EQ(endIn, !r.writing) << ::testing::PrintToString(bench->peer.SpoolLog());
+      // The program's exit stops manual control's function by its STOP, the
+      // program marked as leaving.
+      if (r.end == End::kExitStop) gZarnLeaving = true;
+      window->cmdStop_Click();
+    }
+    if (r.end == End::kM05PauseLeft) {
+      ASSERT_TRUE(PumpUntil([] { return gProgramPaused != 0; }, 20000)) << "the run did not stop at M05";
+      Key(QEvent::KeyPress, Qt::Key_Escape);
+      Key(QEvent::KeyRelease, Qt::Key_Escape);
+    }
+    // Over: the start check answered, no job, no command, no box open.
+    auto over = [&] {
+      return !boxes.seen.empty() && gManualBusy == 0 && !window->Jobs().CommandPending() &&
+             QApplication::activeModalWidget() == nullptr;
+    };
+    ASSERT_TRUE(PumpUntil(over, 30000)) << boxes.seen.size() << " boxes seen, busy " << gManualBusy;
+    Pump(300);
+    ASSERT_TRUE(over());
+    std::vector<std::string> expected{"Programmlauf"};
+    if (r.asks) expected.push_back("Wiederholen");
+    EXPECT_EQ(Titles(boxes), expected) << "errors reported " << ::testing::PrintToString(bench->reporter.reported);
+    // The row's end is the one it names.
+    EXPECT_EQ(bench->reporter.reported.empty(), r.end != End::kControllerError && r.end != End::kCablePulled);
+    EXPECT_EQ(bench->alert.captions.size(), r.end == End::kEmergencySwitch ? 1u : 0u);
+    bench->reporter.reported.clear();
+    bench->alert.captions.clear();
+    gZarnLeaving = false;
+    TakeZarnStopRequest();
+    gZarnAbortRequested = 0;
+    gZarnUserInterrupt = 0;
+    if (r.end == End::kCablePulled) break;
+    // The next row starts where the controller stands, in manual control.
+    ASSERT_TRUE(PumpUntil([&] { return Idle() && window->Jobs().IdleRunning(); }, 10000));
   }
 }
 

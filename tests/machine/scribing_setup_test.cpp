@@ -1,6 +1,7 @@
 // Scribing: the point texts of the dialog and the table, the checks before
 // any motion, the golden strokes decoded from the controller peer on a real
-// pseudo-terminal, and the two windows offscreen.
+// pseudo-terminal, the two windows offscreen, and the table reached from
+// the live manual-control window as the user reaches it.
 //
 // Golden input lines (tests/golden/scribe/<case>/input):
 //   generation <name>, position <5 machine units>   as in the move goldens
@@ -11,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <sstream>
 
 #include "core/text/text_ids.h"
@@ -25,6 +29,7 @@
 #include "machine/ui/frm_anreissen.h"
 #include "machine/ui/manual_windows.h"
 #include "manual_dialog_fixture.h"
+#include "manual_window_fixture.h"
 #include "link_fixture.h"
 #include "manual_host_fixture.h"
 #include "move_fixture.h"
@@ -300,6 +305,101 @@ TEST_F(ScribeWindowTest, TableRowsTakeTheirPointsAndCloseWithoutChangingTheTable
   table.Command2_Click();
   EXPECT_EQ(gScribeTable[0], ScribeTableRow{});
   EXPECT_EQ(gScribeTable[2], (ScribeTableRow{5, 1250, 100, 100, true}));
+}
+
+
+// ---- The table on the user's road ---------------------------------------------------
+
+// The left mouse button pressed and let go at a point of a widget; twice
+// for a double click, as the window system delivers it.
+void MouseAt(QWidget* w, QPoint at, bool twice = false) {
+  const QPointF local(at), global(w->mapToGlobal(at));
+  auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+    QMouseEvent e(type, local, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+  if (!twice) return;
+  send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, Qt::NoButton);
+}
+void MouseClick(QWidget* w) { MouseAt(w, w->rect().center()); }
+void MouseDoubleClickRow(QListWidget* list, int row) {
+  MouseAt(list->viewport(), list->visualItemRect(list->item(row)).center(), true);
+}
+
+// The scribing table of a shown window, if one is up.
+bool TableShown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "frmAnreisTab" && w->isVisible()) return true;
+  return false;
+}
+
+class ScribeRoadTest : public ManualWindowTest {};
+
+// F11 in manual control opens the scribing dialog, its "Tabelle..." the
+// table, which lists the stored rows; a row edited there and "Schließen"
+// clicked: the table window goes, nothing runs, the stored table is as it
+// was, and the next opening (by the window's scribing button) lists the
+// old rows again.
+TEST_F(ScribeRoadTest, SchliessenClosesTheTableAndDropsItsEdits) {
+  ResetScribing();
+  gScribeTable[2] = {5, 1250, 100, 100, true};
+  const auto stored = gScribeTable;
+  struct Seen {
+    bool opened = false;
+    std::string row0, row2;
+    bool shownAfterClose = true;
+  };
+  // The dialog's "Tabelle...", then the table: an edit, then "Schließen".
+  auto throughTheTable = [](Seen& seen, bool edit) {
+    OnNextModal<frmAnreissen>([&seen, edit](frmAnreissen& dialog) {
+      OnNextModal<frmAnreisTab>([&seen, edit](frmAnreisTab& table) {
+        seen.opened = true;
+        seen.row0 = table.List1->item(0)->text().toStdString();
+        seen.row2 = table.List1->item(2)->text().toStdString();
+        if (edit) {
+          MouseDoubleClickRow(table.List1, 0);
+          EXPECT_TRUE(table.Text1->isEnabled()) << "the double click edits no row";
+          table.Text1->setText("3,4");
+          MouseClick(table.Command3);
+          EXPECT_EQ(table.List1->item(0)->text(), "3,4") << "the row took no point";
+        }
+        ASSERT_EQ(table.Command2->text(), "Schließen");
+        MouseClick(table.Command2);
+        seen.shownAfterClose = table.isVisible();
+        // A table the button left open is closed here, so that the test
+        // goes on to say so.
+        if (table.isVisible()) table.done(QDialog::Rejected);
+      });
+      MouseClick(dialog.comTabelle);
+    });
+  };
+  const size_t sentBefore = bench->peer.Commands().size();
+  Seen first;
+  throughTheTable(first, true);
+  Key(QEvent::KeyPress, Qt::Key_F11);
+  Key(QEvent::KeyRelease, Qt::Key_F11);
+  ASSERT_TRUE(PumpUntil([&] { return first.opened && QApplication::activeModalWidget() == nullptr; }, 5000))
+      << "the table did not open or did not close";
+  EXPECT_EQ(first.row2, ".05,12.5");
+  EXPECT_EQ(first.row0, "");
+  EXPECT_FALSE(first.shownAfterClose);
+  EXPECT_FALSE(TableShown());
+  EXPECT_EQ(gScribeTable, stored) << "closing changed the stored table";
+  Pump(100);
+  EXPECT_TRUE(Idle()) << "closing started a job";
+  EXPECT_EQ(bench->peer.Commands().size(), sentBefore) << "closing sent the controller something";
+
+  Seen again;
+  throughTheTable(again, false);
+  MouseClick(window->findChild<QPushButton*>("cmdZarnAnreissen"));
+  ASSERT_TRUE(PumpUntil([&] { return again.opened && QApplication::activeModalWidget() == nullptr; }, 5000));
+  EXPECT_EQ(again.row0, "") << "the next opening lists the edit closing dropped";
+  EXPECT_EQ(again.row2, ".05,12.5");
+  EXPECT_FALSE(TableShown());
+  ResetScribing();
 }
 
 }  // namespace

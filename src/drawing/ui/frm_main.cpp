@@ -591,6 +591,18 @@ bool frmMain::CncEditorEvent(QEvent* event) {
         ShowCncCaretPosition();
       }
       return false;
+    // A file dragged over the program opens as one dropped on the window
+    // does; its name is no text of the program. Text dropped goes in.
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QList<QUrl> urls = drop->mimeData()->urls();
+      if (std::none_of(urls.begin(), urls.end(), [](const QUrl& u) { return u.isLocalFile(); })) return false;
+      drop->acceptProposedAction();
+      if (event->type() == QEvent::Drop) DropFiles(*drop->mimeData());
+      return true;
+    }
     default: return false;
   }
 }

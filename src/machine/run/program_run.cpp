@@ -475,11 +475,11 @@ bool RunLoop::AfterStop(int16_t& err) {
   if (err == 0 && gZarnAbortRequested != 0) {
     if (!StepRun() && f_.editorMode) MarkLine(f_.record.stepNo);
     if (stepPastEnd_) return false;
+    // A stopped stream ends the run as its end does: the run command asks
+    // whether to repeat it, whether the stop met the stream while it was
+    // written or only while the controller ran it.
     if (f_.spooled) {
-      if (gProgramPaused == 0) {
-        ZarnRun().ResetCncColours();
-        gPauseAnswer = 2;
-      }
+      if (gProgramPaused == 0) ZarnRun().ResetCncColours();
       return false;
     }
     view.ReleaseCursorClip();

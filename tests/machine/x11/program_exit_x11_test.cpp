@@ -1089,19 +1089,41 @@ void ProgramX11Test::HoldDrillingArrowKeys(const char* generation) {
   SleepMs(500);
   user.Focus(drilling);
 
+  // Where the axes stand before a key moves them. The simulator prints a
+  // position whenever the controller's steps have changed, at most every
+  // quarter second, in hundredths: a creep of single steps shows as new
+  // lines that may read the same.
+  const std::vector<double> before = SimMillimetres(sim.Last().position);
+  ASSERT_EQ(before.size(), 3u) << sim.Last().position;
+  ASSERT_EQ(before[0], 100.0) << "the simulator took another start:\n" << sim.Trace(Clock::now());
+  // The axes stand from one drilling tick after the key is let go: the last
+  // change the simulator shows comes at most one tick and one of its looks
+  // after the release (with room for a loaded machine).
+  constexpr int64_t kTickMs = 100, kLookMs = 250, kRoomMs = 250;
+  auto stoodWithinATick = [&](Clock::time_point since, Clock::time_point released) {
+    const Simulator::Seen last = sim.Last();
+    const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(last.at - released).count();
+    EXPECT_LE(ms, kTickMs + kLookMs + kRoomMs) << "the axis ran on after the key was let go:\n" << sim.Trace(since);
+  };
+
   const auto heldAt = Clock::now();
+  const size_t linesBeforeRight = sim.Lines();
   user.HoldRepeating(kRight, 1500);
-  // The tick after the key's release, and two of the simulator's looks.
+  const auto rightReleased = Clock::now();
+  // Two of the simulator's looks past the tick after the release.
   SleepMs(700);
   const Simulator::Seen stood = sim.Last();
   SleepMs(1500);
   EXPECT_EQ(sim.Last().position, stood.position) << "the jog ran on after the key was let go:\n" << sim.Trace(heldAt);
+  stoodWithinATick(heldAt, rightReleased);
   const std::vector<double> x = SimMillimetres(stood.position);
   ASSERT_EQ(x.size(), 3u) << stood.position;
-  EXPECT_GE(x[0], 100.0) << "X jogged the key's way";
+  EXPECT_GT(sim.Lines(), linesBeforeRight) << "the key moved no axis:\n" << sim.Trace(heldAt);
+  EXPECT_GE(x[0], before[0]) << "X jogged the other way";
+  EXPECT_EQ(x[1], before[1]) << "Right moved Y";
   // A jog the ticks let run would climb with the repeat to the fifth level
   // and go a good part of a millimetre in that time.
-  EXPECT_LT(x[0], 100.1) << "in short jogs:\n" << sim.Trace(heldAt);
+  EXPECT_LT(x[0], before[0] + 0.1) << "in short jogs:\n" << sim.Trace(heldAt);
 
   const auto upAt = Clock::now();
   auto tellsTheSwitch = [&] { return user.Window("Fehler") != 0; };
@@ -1109,12 +1131,16 @@ void ProgramX11Test::HoldDrillingArrowKeys(const char* generation) {
   // machine it takes several times as long, so the key is held until the
   // switch is told, a minute at most.
   user.HoldRepeating(kUp, 60000, tellsTheSwitch);
+  const auto upReleased = Clock::now();
   const bool told = WaitFor(tellsTheSwitch, 5000);
   ASSERT_TRUE(told) << "no word of the switch:\n" << sim.Trace(upAt) << user.Titles() << ReadWholeFile(stderrPath);
-  SleepMs(500);
+  SleepMs(700);
+  stoodWithinATick(upAt, upReleased);
   const std::vector<double> atSwitch = SimMillimetres(sim.Last().position);
   ASSERT_EQ(atSwitch.size(), 3u);
+  EXPECT_GT(atSwitch[1], before[1]) << "Y did not move the key's way:\n" << sim.Trace(upAt);
   EXPECT_DOUBLE_EQ(atSwitch[1], 230.0) << "Y stands at its switch";
+  EXPECT_EQ(atSwitch[0], x[0]) << "Up moved X";
   user.Focus(user.Window("Fehler"));
   user.Tap(kReturn);
   ASSERT_TRUE(WaitFor([&] { return user.Window("Fehler") == 0; }, 10000)) << user.Titles();
