@@ -33,7 +33,8 @@
 namespace feed_floor_test {
 namespace {
 
-enum class Mode { kDirect, kSpooled };
+// A run move by move, spooled, or spooled with the look-ahead.
+enum class Mode { kDirect, kSpooled, kLookAhead };
 
 // The lathe of a first start, the run's controller as the simulator plays
 // it ("newest", or "table" as its --standard), the carriage at Z 20.00
@@ -51,12 +52,15 @@ void Prepare(RunBench& bench, const std::string& generation) {
 
 int16_t RunIn(Mode mode) {
   int16_t err = 0;
-  gSpoolerOn = mode == Mode::kSpooled ? -1 : 0;
-  if (mode == Mode::kSpooled)
+  const bool spooled = mode != Mode::kDirect;
+  gSpoolerOn = spooled ? -1 : 0;
+  gLookAheadActive = mode == Mode::kLookAhead ? -1 : 0;
+  if (spooled)
     RunProgramListSpooled(err);
   else
     RunProgramListDirect(err);
   gSpoolerOn = 0;
+  gLookAheadActive = 0;
   return err;
 }
 
@@ -378,7 +382,7 @@ class ChordSpeedTest : public ::testing::TestWithParam<std::tuple<ChordRow, Mode
 TEST_P(ChordSpeedTest, TheBoxNamesTheFastestChordAndVorschubShowsEachAsThePeerRunsIt) {
   const ChordRow& row = std::get<0>(GetParam());
   const Mode mode = std::get<1>(GetParam());
-  if (row.typed && mode == Mode::kSpooled) {
+  if (row.typed && mode != Mode::kDirect) {
     GTEST_SKIP() << "a typed block goes out directly";
   }
   RunBench bench;
@@ -443,10 +447,11 @@ TEST_P(ChordSpeedTest, TheBoxNamesTheFastestChordAndVorschubShowsEachAsThePeerRu
 
 INSTANTIATE_TEST_SUITE_P(Chords, ChordSpeedTest,
                          ::testing::Combine(::testing::ValuesIn(kChordRows),
-                                            ::testing::Values(Mode::kDirect, Mode::kSpooled)),
+                                            ::testing::Values(Mode::kDirect, Mode::kSpooled, Mode::kLookAhead)),
                          [](const ::testing::TestParamInfo<std::tuple<ChordRow, Mode>>& info) {
+                           const Mode m = std::get<1>(info.param);
                            return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) == Mode::kSpooled ? "_spooled" : "_direct");
+                                  (m == Mode::kDirect ? "_direct" : m == Mode::kSpooled ? "_spooled" : "_look_ahead");
                          });
 
 // On the real clock, the peer on the pseudo-terminal running each chord for
