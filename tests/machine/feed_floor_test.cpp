@@ -198,7 +198,9 @@ TEST(FeedFloorProgramTest, ManySlowLinesAreOneQuestionWithTheFirstFiveAndACount)
 // 520 steps a second). An arc to 40 degrees asks its last chords' lead for
 // 16 x 0.78, rounded down 12, 480 steps a second, below the slowest level,
 // which runs its path at 1.57 mm/s: still slower than the 1.6 programmed,
-// so not said.
+// so not said. So is F15.4 along one axis: the rules take F15, 12, 480 steps
+// a second, and the slowest level's 1.225 mm/s is below the 1.232
+// programmed.
 TEST(FeedFloorProgramTest, TheLeadsShareDecidesForDiagonalsAndArcChords) {
   struct Case {
     const char* name;
@@ -207,6 +209,9 @@ TEST(FeedFloorProgramTest, TheLeadsShareDecidesForDiagonalsAndArcChords) {
   };
   const Case cases[] = {
       {"along Z", "G01 Z0 F20\r\n", ""},
+      {"along Z just above the slowest level", "G01 Z0 F15.4\r\n", ""},
+      {"along Z below it", "G01 Z0 F15\r\n",
+       "Zeile 1 des DIN-Programms: F 15 (1.5 mm/s, mit den Geschwindigkeitsfaktoren 1.2 mm/s) läuft mit 1.23 mm/s"},
       {"at 45 degrees", "G01 X40 Z10 F20\r\n",
        "Zeile 1 des DIN-Programms: F 20 (2 mm/s, mit den Geschwindigkeitsfaktoren 1.6 mm/s) läuft mit 1.73 mm/s"},
       {"half circle", "G01 X20 Z0 F20\r\nG02 X20 Z-20 I0 K-10\r\n",
