@@ -17,6 +17,7 @@
 
 #include "core/mode_state.h"
 #include "core/stores/store_state.h"
+#include "core/stores/stores.h"
 #include "machine/link/function_state.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"
@@ -24,6 +25,7 @@
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
 #include "machine/settings_names.h"
+#include "machine/spool/spool_arcs.h"
 #include "machine/state.h"
 #include "feed_floor_lathe.h"
 #include "run_fixture.h"
@@ -356,6 +358,31 @@ double SaidSpeed(const std::string& prompt) {
   return at == std::string::npos ? -1 : std::stod(prompt.substr(at + key.size()));
 }
 
+// The steps of each chord the slow-feed judgement takes for the arc record
+// of the program in the store, from the step position start, moves without
+// steps left out (none for a program without an arc).
+std::vector<std::array<int32_t, 3>> ChordsOfTheArcIn(const std::array<int32_t, 5>& start) {
+  std::vector<std::array<int32_t, 3>> out;
+  for (int32_t i = 0; i <= gProgramLastIndex; ++i) {
+    int16_t slot = 0, block = 0, full = 0;
+    SeekProgramRecord(i, slot, block, -1, full);
+    const ProgramRecord r = gProgramStore[slot];
+    if (r.code != 2 && r.code != 3) continue;
+    std::array<int32_t, 3> at{start[0], start[1], start[2]};
+    for (const ZarnChordEnd& e : ZarnArcChordEnds(static_cast<int16_t>(r.code % 2), static_cast<int16_t>(r.axisMask),
+                                                  r.param2, r.x, r.y, r.z, r.u, r.value44, at)) {
+      std::array<int32_t, 3> steps{};
+      for (size_t a = 0; a < 3; ++a) {
+        if (!(e.mask & (1 << a))) continue;
+        steps[a] = std::abs(e.at[a] - at[a]);
+        at[a] = e.at[a];
+      }
+      if (steps != std::array<int32_t, 3>{}) out.push_back(steps);
+    }
+  }
+  return out;
+}
+
 struct ChordRow {
   const char* name;
   const char* start;  // a run to the start first
@@ -404,6 +431,7 @@ TEST_P(ChordSpeedTest, TheBoxNamesTheFastestChordAndVorschubShowsEachAsThePeerRu
   bench.view.events.clear();
 
   std::string place;
+  std::vector<std::array<int32_t, 3>> chordsJudged;
   if (row.typed) {
     gRelativeMode = 0;
     int16_t err = 0;
@@ -413,6 +441,7 @@ TEST_P(ChordSpeedTest, TheBoxNamesTheFastestChordAndVorschubShowsEachAsThePeerRu
   } else {
     ASSERT_EQ(bench.CompileDin(std::string(row.block) + "\r\n"), 0);
     gProgramFromDinText = -1;
+    chordsJudged = ChordsOfTheArcIn(bench.peer.Position());
     EXPECT_EQ(RunIn(mode), 0) << "line " << gRunErrorLine;
     place = "Zeile 1 des DIN-Programms";
   }
@@ -423,6 +452,13 @@ TEST_P(ChordSpeedTest, TheBoxNamesTheFastestChordAndVorschubShowsEachAsThePeerRu
     EXPECT_GT(runs.size(), 10u) << "an arc goes out as chords";
   }
   const double fastest = *std::max_element(runs.begin(), runs.end());
+
+  // The chords judged are those the controller gets.
+  if (!chordsJudged.empty()) {
+    std::vector<std::array<int32_t, 3>> sent;
+    for (const PeerMotionRate& r : bench.peer.MotionRates()) sent.push_back({r.steps[0], r.steps[1], r.steps[2]});
+    EXPECT_EQ(chordsJudged, sent);
+  }
 
   // Each move's "Vorschub" within a tenth of what the controller runs.
   const std::vector<double> shown = ShownSpeeds(bench.view);
