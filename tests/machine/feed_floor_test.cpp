@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <ostream>
 #include <tuple>
 #include <string>
@@ -24,6 +26,8 @@
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
+#include "machine/cycles/circle_cycles.h"
+#include "machine/cycles/motion_port.h"
 #include "machine/settings_names.h"
 #include "machine/spool/spool_arcs.h"
 #include "machine/state.h"
@@ -358,6 +362,31 @@ double SaidSpeed(const std::string& prompt) {
   return at == std::string::npos ? -1 : std::stod(prompt.substr(at + key.size()));
 }
 
+// The step-coded arcs a DIN arc record makes, from where the machine stands.
+class ArcRecorder final : public MotionPort {
+ public:
+  explicit ArcRecorder(const std::array<int32_t, 5>& steps) : steps_(steps) {}
+  struct Arc {
+    int16_t direction, axisCode, octantCode;
+    int32_t startA, startB, radius, decision, steps;
+  };
+  std::vector<Arc> arcs;
+  void Move(int16_t, int16_t, int16_t, int32_t, int32_t, int32_t, int32_t, int16_t&) override {}
+  void StepArc(int16_t direction, int16_t axisCode, int16_t octantCode, int32_t startA, int32_t startB, int32_t radius,
+               int32_t decision, int32_t steps, int16_t&) override {
+    arcs.push_back({direction, axisCode, octantCode, startA, startB, radius, decision, steps});
+  }
+  void IntervalRequest(int16_t, int16_t&) override {}
+  void DosingSwitch(int16_t, int16_t&) override {}
+  int32_t Position(int axis) const override {
+    return static_cast<int32_t>(std::lround(steps_[static_cast<size_t>(axis)] * 0.25));
+  }
+  void SyncMove(int16_t, int16_t, int16_t, int32_t, int32_t, int32_t, int32_t, int16_t&) override {}
+
+ private:
+  std::array<int32_t, 5> steps_;
+};
+
 // The steps of each chord the slow-feed judgement takes for the arc record
 // of the program in the store, from the step position start, moves without
 // steps left out (none for a program without an arc).
@@ -367,17 +396,22 @@ std::vector<std::array<int32_t, 3>> ChordsOfTheArcIn(const std::array<int32_t, 5
     int16_t slot = 0, block = 0, full = 0;
     SeekProgramRecord(i, slot, block, -1, full);
     const ProgramRecord r = gProgramStore[slot];
-    if (r.code != 2 && r.code != 3) continue;
+    if (r.code != 203 && r.code != 202) continue;
+    ArcRecorder port(start);
+    int16_t err = 0;
+    RunZarnArcRecord(port, r, err);
     std::array<int32_t, 3> at{start[0], start[1], start[2]};
-    for (const ZarnChordEnd& e : ZarnArcChordEnds(static_cast<int16_t>(r.code % 2), static_cast<int16_t>(r.axisMask),
-                                                  r.param2, r.x, r.y, r.z, r.u, r.value44, at)) {
-      std::array<int32_t, 3> steps{};
-      for (size_t a = 0; a < 3; ++a) {
-        if (!(e.mask & (1 << a))) continue;
-        steps[a] = std::abs(e.at[a] - at[a]);
-        at[a] = e.at[a];
+    for (const ArcRecorder::Arc& a : port.arcs) {
+      for (const ZarnChordEnd& e : ZarnArcChordEnds(a.direction, a.axisCode, a.octantCode, a.startA, a.startB,
+                                                    a.radius, a.decision, a.steps, at)) {
+        std::array<int32_t, 3> steps{};
+        for (size_t k = 0; k < 3; ++k) {
+          if (!(e.mask & (1 << k))) continue;
+          steps[k] = std::abs(e.at[k] - at[k]);
+          at[k] = e.at[k];
+        }
+        if (steps != std::array<int32_t, 3>{}) out.push_back(steps);
       }
-      if (steps != std::array<int32_t, 3>{}) out.push_back(steps);
     }
   }
   return out;
@@ -448,12 +482,14 @@ TEST_P(ChordSpeedTest, TheBoxNamesTheFastestChordAndVorschubShowsEachAsThePeerRu
   ASSERT_TRUE(bench.peer.WaitIdle());
   const std::vector<double> runs = PeerPathSpeeds(bench.peer);
   ASSERT_FALSE(runs.empty()) << bench.peer.Transcript();
-  if (row.block[2] == '2') {
+  const bool arc = row.block[2] == '2';
+  if (arc) {
     EXPECT_GT(runs.size(), 10u) << "an arc goes out as chords";
   }
   const double fastest = *std::max_element(runs.begin(), runs.end());
 
   // The chords judged are those the controller gets.
+  EXPECT_EQ(!chordsJudged.empty(), arc && !row.typed);
   if (!chordsJudged.empty()) {
     std::vector<std::array<int32_t, 3>> sent;
     for (const PeerMotionRate& r : bench.peer.MotionRates()) sent.push_back({r.steps[0], r.steps[1], r.steps[2]});
