@@ -441,6 +441,11 @@ const ChordRow kChordRows[] = {
     // F60: every chord asks for more than the slowest level and runs at or
     // below what it asks.
     {"half_circle_fast_enough", "G00 X50 Z-125", "G02 X50 Z-115 I0 K5 F60", false, ""},
+    // The slowest feeds that run as programmed, no faster: along the turning
+    // axis F16 (1.28 mm/s after the 80 %), across F31 (1.24 mm/s after the
+    // 80 % and 50 %), where the slowest level runs 1.225 mm/s.
+    {"along_at_F16", "G00 X30 Z0", "G01 Z-20 F16", false, ""},
+    {"across_at_F31", "G00 X50 Z-20", "G01 X30 F31", false, ""},
 };
 
 class ChordSpeedTest : public ::testing::TestWithParam<std::tuple<ChordRow, Mode>> {};
