@@ -282,13 +282,15 @@ TEST_P(FeedFloorWindowTest, TheNewestGenerationAsksBeforeTheFirstMotionByteAndRe
   if (HasFatalFailure()) return;
   ASSERT_FALSE(boxes.seen.empty());
   const BoxAnswerer::Seen& asked = boxes.seen.back();
-  // F2 at 80 % asks the lead axis for 40 steps a second; the slowest level
-  // of 80,000 steps a second's quarter sine in 512 samples whose divider
-  // fits 16 bits is 490 (its divider 48,702): 1.2 mm/s on 400 steps a mm.
+  // F2 at 80 % asks the lead axis for 40 steps a second (its path 0.16 mm/s
+  // before the rounding); the slowest level of 80,000 steps a second's
+  // quarter sine in 512 samples whose divider fits 16 bits is 490 (its
+  // divider 48,702): 1.225 mm/s on 400 steps a mm.
   EXPECT_EQ(asked.text.rfind("Die Steuerung fährt keine Achse langsamer als mit ihrer langsamsten "
                              "Geschwindigkeitsstufe. Diese Vorschübe liegen darunter und laufen deshalb schneller "
                              "als programmiert (Geschwindigkeitsfaktor „Alle Achsen“ 80 %):\n" +
-                                 PlaceOf(s) + ": F 2 (0.2 mm/s) läuft mit 1.2 mm/s\n\n",
+                                 PlaceOf(s) +
+                                 ": F 2 (0.2 mm/s, mit den Geschwindigkeitsfaktoren 0.16 mm/s) läuft mit 1.23 mm/s\n\n",
                              0),
             0u)
       << asked.text;

@@ -8,9 +8,11 @@
 // command's parameters comes from its own table, so a wrong layout on either
 // side shows up as a wrong decoded log or as a protocol violation.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -284,11 +286,22 @@ struct PeerCommand {
 // A straight move as the controller runs it: the command (or spool block),
 // the leading axis's steps and the step rate it runs them at (on the newest
 // generation the rate of its top level's divider in the table of command
-// 237, on the older ones ten steps a second per unit of its speed field).
+// 237, on the older ones ten steps a second per unit of its speed field),
+// and the steps of every axis it moves (X, Y, Z, U, C), so that its path
+// speed follows from the axes' step lengths.
 struct PeerMotionRate {
   uint8_t command = 0;
   int32_t lead = 0;
   double stepsPerSecond = 0;
+  int leadAxis = 0;
+  std::array<int32_t, 5> steps{};
+  // The path's speed, each axis's step the length given (in that length a
+  // second): the lead's rate times the path per lead step.
+  double PathSpeed(const std::array<double, 5>& stepLength) const {
+    double path = 0;
+    for (size_t i = 0; i < steps.size(); ++i) path += (steps[i] * stepLength[i]) * (steps[i] * stepLength[i]);
+    return lead != 0 ? stepsPerSecond * std::sqrt(path) / std::abs(lead) : 0;
+  }
 };
 
 class ControllerPeer {
@@ -506,7 +519,8 @@ class ControllerPeer {
   int64_t BrakingMs(int topLevel) const;
   int motionTopLevel_ = -1;
   // Under mu_.
-  void NoteMotionRate(uint8_t command, int32_t lead, double stepsPerSecond);
+  void NoteMotionRate(uint8_t command, int32_t lead, double stepsPerSecond, int leadAxis,
+                      const std::array<int32_t, 5>& steps);
   std::vector<PeerMotionRate> motionRates_;
   double machineMs_ = 0;
   std::array<int32_t, 5> motionFrom_{};

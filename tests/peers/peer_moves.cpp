@@ -37,6 +37,14 @@ struct Move {
   // level in the newest generation's table.
   double stepRate = 0;
   int newestLevel = -1;
+  int leadAxis = 0;
+  // The steps of the axes it moves.
+  std::array<int32_t, 5> Moved() const {
+    std::array<int32_t, 5> out{};
+    for (size_t i = 0; i < out.size(); ++i)
+      if (axes & (1 << i)) out[i] = std::abs(count[i]);
+    return out;
+  }
 };
 
 // Arcs run slower than straight moves: the controller's own stepping of an
@@ -47,6 +55,7 @@ constexpr double kArcStepFactor = 1.11;
 bool TakeCounts(const std::vector<uint8_t>& p, size_t at, int pool, int lead, int mask, Move& m) {
   if (lead < 0 || lead >= pool || p.size() < at + 3 * static_cast<size_t>(pool)) return false;
   m.lead = Get24(p, at);
+  m.leadAxis = lead;
   m.count[lead] = m.lead;
   size_t next = at + 3;
   for (int i = 0; i < pool; ++i) {
@@ -201,7 +210,7 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
   }
   if (!ok) return true;
   if (command == 33 || command == 65 || command == 67)
-    NoteMotionRate(command, m.lead, m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate);
+    NoteMotionRate(command, m.lead, m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate, m.leadAxis, m.Moved());
   if (config_.motionScale > 0)
     motionDurationMs_ = config_.motionMs +
                         static_cast<int64_t>(config_.motionScale * std::abs(m.lead) / std::max<int32_t>(1, m.rate));
@@ -352,9 +361,10 @@ void ControllerPeer::ApplyDirectArc(const std::vector<uint8_t>& p, const Generat
   motionTracked_ = true;
 }
 
-void ControllerPeer::NoteMotionRate(uint8_t command, int32_t lead, double stepsPerSecond) {
+void ControllerPeer::NoteMotionRate(uint8_t command, int32_t lead, double stepsPerSecond, int leadAxis,
+                                    const std::array<int32_t, 5>& steps) {
   if (motionRates_.size() >= kMotionRatesKept) motionRates_.erase(motionRates_.begin());
-  motionRates_.push_back({command, lead, stepsPerSecond});
+  motionRates_.push_back({command, lead, stepsPerSecond, leadAxis, steps});
 }
 
 std::vector<PeerMotionRate> ControllerPeer::MotionRates() {
@@ -378,7 +388,7 @@ int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
     case 33: case 65: case 67: case 208: case 209: {
       if (!DecodeStraight(block[0] == 208 ? 33 : block[0], p, g, m)) return 0;
       const double rate = m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate;
-      if (block[0] != 209) NoteMotionRate(block[0], m.lead, rate);
+      if (block[0] != 209) NoteMotionRate(block[0], m.lead, rate, m.leadAxis, m.Moved());
       if (config_.feedTimeScale <= 0) return 0;
       return FeedMs(m.lead, rate);
     }

@@ -12,90 +12,104 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
 #include "machine/cycles/move_output.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/ramp_plan.h"
 #include "machine/link/ramps.h"
 #include "machine/settings_names.h"
+#include "machine/spool/spool_arcs.h"
+#include "machine/spool/spool_moves.h"
+
+namespace {
+
+// The path speed the speed rules ask for, in mm/s and unrounded: the feed
+// (a tenth of a mm/s) up to the highest feed of its number of axes, after
+// "Alle Achsen", and after the Z and U factors where the axis's share of
+// the lead's way is above them. length: the lengths of X, Y, Z and U in one
+// unit (a chord's steps, a line's hundredths; 0 for an axis that stays),
+// lead the leading axis.
+double AskedPathSpeed(const float (&length)[4], int lead) {
+  const int n = static_cast<int>(std::count_if(std::begin(length), std::end(length), [](float l) { return l > 0; }));
+  double v = std::min<double>(std::max(0.0f, gZarnFeed), gCutMaxFeed[static_cast<size_t>(std::clamp(n, 1, 4) - 1)]);
+  v = v / 10 * gSpeedFactorAll / 100;
+  const double leadLength = length[std::clamp(lead, 0, 3)];
+  if (leadLength <= 0) return v;
+  auto share = [&](int axis, int16_t factor) {
+    if (!(length[axis] > 0)) return;
+    const int32_t r = std::max<int32_t>(1, static_cast<int32_t>(std::floor(length[axis] * 100 / leadLength)));
+    if (r > factor) v = v * factor / r;
+  };
+  share(2, gSpeedFactorZ);
+  share(3, gSpeedFactorU);
+  return v;
+}
+
+bool LevelsDecide() { return ZarnIsNewest() && ZarnHasLevelTable(); }
+
+}  // namespace
 
 ZarnFeedFloor JudgeZarnFeedMove(int16_t mask, const int32_t (&distance)[kZarnMoveAxes]) {
   ZarnFeedFloor out;
-  if (!ZarnIsNewest() || !ZarnHasLevelTable()) return out;
+  if (!LevelsDecide()) return out;
   ZarnSpeedPlan plan;
   if (!PlanZarnDirectMove(true, mask, distance, plan)) return out;
-  const int32_t runs = ZarnSentLevelSpeed(plan.topLevel);
-  // plannedTop is the leading axis's speed as asked (ten times the
-  // planners' unit), before the plan snapped or left it.
-  out.faster = runs > 0 && 10 * runs > plan.plannedTop;
   out.runFeed = static_cast<int16_t>(std::clamp<float>(plan.realFeed, -32768, 32767));
+  out.runSpeed = plan.runPathSpeed;
+  // The lengths and the lead as the move output takes them: X, Y and Z in
+  // machine units, U its steps' length; the lead has the most steps.
+  float length[4] = {};
+  int32_t steps[4] = {};
+  int lead = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (!(mask & kZarnAxisBit[i]) || distance[i] == 0) continue;
+    const float perStep = gAxisTravelPerStep[static_cast<size_t>(i)];
+    length[i] = i == 3 ? distance[i] * perStep : static_cast<float>(distance[i]);
+    steps[i] = i == 3 ? distance[i] : static_cast<int32_t>(std::floor(distance[i] / perStep + 0.5f));
+    if (steps[i] > steps[lead]) lead = i;
+  }
+  out.askedSpeed = AskedPathSpeed(length, lead);
+  // plannedTop is the leading axis's speed as asked (ten times the
+  // planners' unit), before the plan snapped or left it. The speed rules
+  // round it down, so a level just above it may still run slower than the
+  // feed programmed: faster is what runs above both.
+  const int32_t runs = ZarnSentLevelSpeed(plan.topLevel);
+  out.faster = runs > 0 && 10 * runs > plan.plannedTop && out.runSpeed > out.askedSpeed;
   return out;
 }
 
-ZarnFeedFloor JudgeZarnFeedArc(int16_t axisCode, int32_t startA, int32_t startB, int32_t radius, int32_t decision,
+ZarnFeedFloor JudgeZarnFeedArc(const std::array<int32_t, 3>& start, int16_t direction, int16_t axisCode,
+                               int16_t octantCode, int32_t startA, int32_t startB, int32_t radius, int32_t decision,
                                int32_t steps) {
-  if (!ZarnIsNewest() || !ZarnHasLevelTable() || steps <= 0 || radius <= 0) return {};
-  // The controller's walk of the arc: (u, v) are the doubled coordinates of
-  // the point from the centre in the frame of its quadrant (u along a1, v
-  // along a2), and the way goes along a1 at v's pace and along a2 at u's.
-  // The leading axis's share of the way is smallest where u = v, so the
-  // walk stops once it reaches or passes that diagonal.
-  const int ac = axisCode & 0xff;
-  int a2 = (ac >> 2) & 3, a1 = (ac >> 4) & 3;
-  int64_t u = 2 * int64_t{startA}, v = 2 * int64_t{startB}, e = decision, n = steps;
-  double worst = 2;  // the smallest share seen, as max(u, v) / |(u, v)|
-  int64_t worstU = 0, worstV = 0;
-  int worstA1 = a1, worstA2 = a2;
-  bool crossed = false;
-  auto look = [&] {
-    const double len = std::hypot(static_cast<double>(u), static_cast<double>(v));
-    if (len <= 0) return;
-    const double share = static_cast<double>(std::max(std::abs(u), std::abs(v))) / len;
-    if (share < worst) worst = share, worstU = u, worstV = v, worstA1 = a1, worstA2 = a2;
-  };
-  look();
-  for (bool first = true; !crossed; first = false) {
-    if (!first && n == 0) break;
-    const bool below = u < v;
-    if (v >= u) {
-      e = e - u - 1;
-      u += 2;
-      if (e < 0) {
-        v -= 2;
-        e += v;
-      }
-    } else {
-      v -= 2;
-      e += v;
-      if (e >= 0) {
-        e = e - u - 1;
-        u += 2;
-      }
+  ZarnFeedFloor out;
+  if (!LevelsDecide() || steps <= 0) return out;
+  const std::vector<ZarnChordEnd> chords =
+      ZarnArcChordEnds(direction, axisCode, octantCode, startA, startB, radius, decision, steps, start);
+  std::array<int32_t, 3> at = start;
+  for (const ZarnChordEnd& c : chords) {
+    int32_t delta[4] = {};
+    for (size_t i = 0; i < 3; ++i) {
+      if (!(c.mask & (1 << i))) continue;
+      delta[i] = c.at[i] - at[i];
+      at[i] = c.at[i];
     }
-    --n;
-    if (u == v || (u < v) != below) {
-      crossed = true;
-      worstA1 = a1, worstA2 = a2;
-      break;
-    }
-    look();
-    if (v == 0) {
-      // The next quadrant starts on the axis the last one ended on.
-      std::swap(a1, a2);
-      u = 0;
-      v = 2 * int64_t{radius};
-      e = int64_t{radius} - 1;
-    }
+    ZarnChordPlan plan;
+    if (!PlanZarnChordMove(c.mask, 1, delta, plan) || !plan.feedMove) continue;
+    // Faster as a straight move is: above the lead's speed as asked and
+    // above the feed programmed.
+    const double asked = AskedPathSpeed(plan.length, plan.lead);
+    if (!(ZarnSentLevelSpeed(plan.topLevel) > 0 && plan.runLeadSpeed > plan.askedLeadSpeed && plan.runPathSpeed > asked))
+      continue;
+    // The fastest; of two as fast (the chords either side of a diagonal)
+    // the one asked the least of, which runs the most over its feed.
+    if (out.faster && (plan.runPathSpeed < out.runSpeed || (plan.runPathSpeed == out.runSpeed && asked >= out.askedSpeed)))
+      continue;
+    out.faster = true;
+    out.runFeed = plan.shownFeed;
+    out.runSpeed = plan.runPathSpeed;
+    out.askedSpeed = asked;
   }
-  if (crossed) worstU = worstV = 1;
-  if (worstA1 == worstA2 || worstA1 > 2 || worstA2 > 2 || (worstU == 0 && worstV == 0)) return {};
-  // That chord as a straight move, long enough that no ramp shortens it.
-  constexpr double kLeadSteps = 100000;
-  const double scale = kLeadSteps / static_cast<double>(std::max(std::abs(worstU), std::abs(worstV)));
-  int32_t distance[kZarnMoveAxes] = {};
-  distance[worstA1] = static_cast<int32_t>(
-      std::lround(static_cast<double>(std::abs(worstV)) * scale * gAxisTravelPerStep[static_cast<size_t>(worstA1)]));
-  distance[worstA2] = static_cast<int32_t>(
-      std::lround(static_cast<double>(std::abs(worstU)) * scale * gAxisTravelPerStep[static_cast<size_t>(worstA2)]));
-  return JudgeZarnFeedMove(static_cast<int16_t>(kZarnAxisBit[worstA1] | kZarnAxisBit[worstA2]), distance);
+  return out;
 }

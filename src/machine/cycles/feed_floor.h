@@ -3,6 +3,7 @@
 // uploaded table runs at that level all the same, faster than programmed.
 // These judge a feed move, or a step-coded arc, before anything is sent.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "machine/cycles/move_speed.h"
@@ -13,6 +14,12 @@ struct ZarnFeedFloor {
   // The path speed it runs at, in tenths of a millimetre a second, as the
   // manual-control window's "Vorschub" shows it.
   int16_t runFeed = 0;
+  // The same in millimetres a second, and the path speed programmed: the
+  // feed after the speed factors "Alle Achsen" and those of the axes by
+  // their shares of the way (Z, U), which is what the speed rules ask of
+  // the controller before they round.
+  double runSpeed = 0;
+  double askedSpeed = 0;
 };
 
 // A straight move at gZarnFeed along the axes of mask (kZarnAxisBit) by
@@ -23,8 +30,10 @@ struct ZarnFeedFloor {
 ZarnFeedFloor JudgeZarnFeedMove(int16_t mask, const int32_t (&distance)[kZarnMoveAxes]);
 
 // A step-coded arc at gZarnFeed (the values of the arc command, in motor
-// steps). The newest generation sends it as chords; judged is the slowest
-// of them, the one through the arc's point farthest from the directions of
-// its axes, where the leading axis has the smallest share of the path.
-ZarnFeedFloor JudgeZarnFeedArc(int16_t axisCode, int32_t startA, int32_t startB, int32_t radius, int32_t decision,
+// steps) from the step position start of X, Y and Z. The newest generation
+// sends it as chords, each a straight move whose leading axis runs at its
+// own level: each chord is judged as it is sent, and the one of the
+// highest path speed among those that run faster than asked is told.
+ZarnFeedFloor JudgeZarnFeedArc(const std::array<int32_t, 3>& start, int16_t direction, int16_t axisCode,
+                               int16_t octantCode, int32_t startA, int32_t startB, int32_t radius, int32_t decision,
                                int32_t steps);

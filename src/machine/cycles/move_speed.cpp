@@ -116,6 +116,7 @@ void PlanNewestTableLinear(const ZarnSpeedInput& in, ZarnSpeedPlan& out) {
   const int32_t runs = in.generation == ZarnGeneration::kNewest ? ZarnRunSpeed(out.topLevel, v) : v;
   const double time = in.leadLength / (static_cast<double>(runs) * LeadFactor(in.lead));
   out.realFeed = time > 0 ? static_cast<float>(IntOf(in.pathLength / time + 0.5)) : 0;
+  out.runPathSpeed = time > 0 ? in.pathLength / time / 10 : 0;
 }
 
 void PlanDecimalFeed(const ZarnSpeedInput& in, ZarnSpeedPlan& out) {

@@ -54,6 +54,9 @@ struct ZarnSpeedPlan {
   int32_t fastRapidFrequency = 0;
   // The path speed to show; ShowRealFeedThreeDecimals on the decimal generation.
   float realFeed = 0;
+  // Newest generation, level and table generations: the same unrounded, in
+  // millimetres a second.
+  double runPathSpeed = 0;
   bool realFeedThreeDecimals = false;
 };
 

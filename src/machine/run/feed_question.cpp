@@ -1,6 +1,7 @@
 // The question about feeds the controller runs faster than programmed.
 #include "machine/run/feed_question.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/services/error_report.h"
@@ -25,12 +26,17 @@ namespace {
 // (its unit is a tenth of one).
 std::string FeedText(float feed) { return FormatFixed2Compact(feed); }
 std::string FeedMmText(float feed) { return FormatFixed2Compact(feed / 10.0f); }
+// A path speed in mm/s to the hundredth, a half up.
+std::string SpeedText(double mm) { return FormatFixed2Compact(static_cast<float>(std::floor(mm * 100 + 0.5) / 100)); }
 
+// Each place with its feed as programmed, the path speed that asks for
+// after the speed factors of its axes, and the one it runs at: the last
+// two compare like with like.
 std::string Items(const FastFeeds& feeds, const std::function<std::string(const FastFeed&)>& placeOf) {
   std::string items;
   for (const FastFeed& f : feeds.first)
-    items += FormatResTextN(texts::kFastFeedItem,
-                            {placeOf(f), FeedText(f.feed), FeedMmText(f.feed), FormatTenths(f.runFeed)});
+    items += FormatResTextN(texts::kFastFeedItem, {placeOf(f), FeedText(f.feed), FeedMmText(f.feed),
+                                                   SpeedText(f.askedSpeed), SpeedText(f.runSpeed)});
   const int32_t more = feeds.places - static_cast<int32_t>(feeds.first.size());
   if (more > 0) items += FormatResText1(texts::kFastFeedsMore, std::to_string(more));
   return items;

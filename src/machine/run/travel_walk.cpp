@@ -155,7 +155,13 @@ class WatchMotion final : public MotionPort {
   void StepArc(int16_t direction, int16_t axisCode, int16_t signCode, int32_t d, int32_t e, int32_t r, int32_t g,
                int32_t n, int16_t& err) override {
     if (Stopped(err) || n <= 0) return;
-    if (judgeFeeds_) Note(JudgeZarnFeedArc(axisCode, d, e, r, g, n));
+    if (judgeFeeds_) {
+      // The chords start from the step position the arc starts from.
+      std::array<int32_t, 3> start{};
+      for (size_t i = 0; i < 3; ++i)
+        start[i] = static_cast<int32_t>(std::floor(static_cast<double>(pos_[i]) / gAxisTravelPerStep[i] + 0.5));
+      Note(JudgeZarnFeedArc(start, direction, axisCode, signCode, d, e, r, g, n));
+    }
     static constexpr int kPlaneAxes[4][2] = {{1, 2}, {0, 2}, {0, 1}, {0, 1}};
     const int ac = axisCode & 0xff, sc = signCode & 0xff;
     const int plane = ac & 3;
@@ -302,7 +308,7 @@ class WatchMotion final : public MotionPort {
     const int64_t key = gProgramFromDinText != 0 ? int64_t{place_.record.stepNo} : int64_t{place_.index};
     if (!feedPlaces_.insert(key).second) return;
     ++f.places;
-    if (f.first.size() < kFastFeedsListed) f.first.push_back({place_, gZarnFeed, j.runFeed});
+    if (f.first.size() < kFastFeedsListed) f.first.push_back({place_, gZarnFeed, j.askedSpeed, j.runSpeed});
   }
 
   bool Inside(int axis, int64_t at, int16_t kind, int16_t& err) {

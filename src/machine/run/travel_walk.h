@@ -63,8 +63,12 @@ struct TravelUnchecked {
 // leading axis asks for less than the slowest speed level, which it runs at.
 struct FastFeed {
   TravelPlace place;
-  float feed = 0;       // the programmed feed (gZarnFeed, as the window's F shows it)
-  int16_t runFeed = 0;  // the path speed it runs at, tenths of mm/s ("Vorschub")
+  float feed = 0;  // the programmed feed (gZarnFeed, as the window's F shows it)
+  // The path speed programmed, after the speed factors of its axes, and the
+  // one it runs at (mm/s); of an arc those of its fastest chord that runs
+  // faster than asked.
+  double askedSpeed = 0;
+  double runSpeed = 0;
 };
 
 struct FastFeeds {

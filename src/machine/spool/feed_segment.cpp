@@ -261,7 +261,9 @@ template <bool chord, class Out>
 
   // Displayed path speed: the speed of the level sent, which is what the
   // axis runs (also where the plan left the speed asked for unsnapped).
-  const float factor = chord ? 1.0f : gAxisTravelPerStep[static_cast<size_t>(lead)];
+  // A chord's lengths are steps, a line's hundredths: over the lead's step
+  // length both give the path in millimetres a second.
+  const float factor = gAxisTravelPerStep[static_cast<size_t>(lead)];
   const double w = static_cast<double>(ZarnRunSpeed(topLevel, v)) * factor;
   // leadLen / w > 0: leadLen is at least 1, so exactly when w is positive
   // and finite, or +0 (an infinite quotient).

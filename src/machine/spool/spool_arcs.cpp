@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <numbers>
 #include <utility>
@@ -422,21 +423,25 @@ ArcUnits UnitsOf(int plane) {
 
 int32_t ToSteps(double v, double k) { return static_cast<int32_t>(std::floor(v * k + 0.5)); }
 
-// Where the chords go: the spool stream, or the link directly.
-using ChordSender = void (*)(int16_t, int16_t, int16_t, int32_t, int32_t, int32_t, int32_t, int16_t&);
+// Where the chords go: the spool stream, the link directly, or a list. A
+// chord goes as (mask, relative, feed, X, Y, Z, U, err), its target in
+// steps from the work zero.
+using ChordSender = std::function<void(int16_t, int16_t, int16_t, int32_t, int32_t, int32_t, int32_t, int16_t&)>;
 
-void ArcChords(ChordSender send, int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
-               int32_t centreB, int32_t endA, int32_t endB, int16_t& err);
+void ArcChords(const ChordSender& send, int16_t plane, int16_t direction, int32_t startA, int32_t startB,
+               int32_t centreA, int32_t centreB, int32_t endA, int32_t endB, int16_t& err);
 
-void DecodeArc(ChordSender send, int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
-               int32_t radius, int32_t errorTerm, int32_t stepCount, int16_t& err) {
+// start: the step position of X, Y and Z the arc starts from.
+void DecodeArc(const ChordSender& send, const std::array<int32_t, 3>& start, int16_t direction, int16_t planeWord,
+               int16_t axisWord, int32_t y0, int32_t x0, int32_t radius, int32_t errorTerm, int32_t stepCount,
+               int16_t& err) {
   err = 0;
   const int plane = planeWord & 3;
   if (plane == 3) return;
   const ArcUnits un = UnitsOf(plane);
-  const int32_t as = plane == 2 ? gZarnStepPos[static_cast<size_t>(un.a)]
-                                : static_cast<int32_t>(std::floor(gZarnStepPos[static_cast<size_t>(un.a)] / un.kA + 0.5));
-  const int32_t bs = static_cast<int32_t>(std::floor(gZarnStepPos[static_cast<size_t>(un.b)] / un.kB + 0.5));
+  const int32_t as = plane == 2 ? start[static_cast<size_t>(un.a)]
+                                : static_cast<int32_t>(std::floor(start[static_cast<size_t>(un.a)] / un.kA + 0.5));
+  const int32_t bs = static_cast<int32_t>(std::floor(start[static_cast<size_t>(un.b)] / un.kB + 0.5));
   int32_t u = y0, v = x0;
   if ((plane < 2 && direction == 0) || (plane == 2 && direction == 1)) {
     u = -x0;
@@ -455,7 +460,7 @@ void DecodeArc(ChordSender send, int16_t direction, int16_t planeWord, int16_t a
     else if (nl && !nm) ca = as + u, cb = bs + v;
     else ca = as - v, cb = bs + u;
   }
-  std::array<int32_t, 3> pos{gZarnStepPos[0], gZarnStepPos[1], gZarnStepPos[2]};
+  std::array<int32_t, 3> pos = start;
   pos[static_cast<size_t>(un.a)] = as;
   pos[static_cast<size_t>(un.b)] = bs;
   RunZarnStepArcPattern(direction, planeWord, axisWord, y0, x0, radius, errorTerm, stepCount, gZarnWithZAxis != 0,
@@ -468,16 +473,40 @@ void DecodeArc(ChordSender send, int16_t direction, int16_t planeWord, int16_t a
   ArcChords(send, static_cast<int16_t>(plane), direction, as, bs, ca, cb, ea, eb, err);
 }
 
+std::array<int32_t, 3> StepPosition() { return {gZarnStepPos[0], gZarnStepPos[1], gZarnStepPos[2]}; }
+
 }  // namespace
 
 void SpoolZarnStepArcAsChords(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0,
                               int32_t radius, int32_t errorTerm, int32_t stepCount, int16_t& err) {
-  DecodeArc(SpoolZarnChordMove, direction, planeWord, axisWord, y0, x0, radius, errorTerm, stepCount, err);
+  DecodeArc(SpoolZarnChordMove, StepPosition(), direction, planeWord, axisWord, y0, x0, radius, errorTerm, stepCount,
+            err);
 }
 
 void RunQL5StepArc(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0, int32_t radius,
                    int32_t errorTerm, int32_t stepCount, int16_t& err) {
-  DecodeArc(SendQL5LinearMove, direction, planeWord, axisWord, y0, x0, radius, errorTerm, stepCount, err);
+  DecodeArc(SendQL5LinearMove, StepPosition(), direction, planeWord, axisWord, y0, x0, radius, errorTerm, stepCount,
+            err);
+}
+
+std::vector<ZarnChordEnd> ZarnArcChordEnds(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0,
+                                           int32_t x0, int32_t radius, int32_t errorTerm, int32_t stepCount,
+                                           const std::array<int32_t, 3>& start) {
+  std::vector<ZarnChordEnd> ends;
+  const auto& f = gAxisTravelPerStep;
+  const std::array<int32_t, 3> zero{static_cast<int32_t>(std::floor(gWorkZeroX / f[0] + 0.5)),
+                                    static_cast<int32_t>(std::floor(gWorkZeroY / f[1] + 0.5)),
+                                    static_cast<int32_t>(std::floor(gWorkZeroZ / f[2] + 0.5))};
+  auto collect = [&](int16_t mask, int16_t, int16_t, int32_t x, int32_t y, int32_t z, int32_t, int16_t& err) {
+    err = 0;
+    ZarnChordEnd e{mask, {}};
+    const int32_t target[3] = {x, y, z};
+    for (size_t i = 0; i < 3; ++i) e.at[i] = (mask & (1 << i)) ? zero[i] + target[i] : 0;
+    ends.push_back(e);
+  };
+  int16_t err = 0;
+  DecodeArc(collect, start, direction, planeWord, axisWord, y0, x0, radius, errorTerm, stepCount, err);
+  return ends;
 }
 
 void SpoolZarnArcChords(int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
@@ -516,7 +545,7 @@ int32_t GetVectorAngle360000(int32_t dx, int32_t dy) {
 
 namespace {
 
-void ArcChords(ChordSender send, int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
+void ArcChords(const ChordSender& send, int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
                int32_t centreB, int32_t endA, int32_t endB, int16_t& err) {
   err = 0;
   const ArcUnits un = UnitsOf(plane);

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // direction 0 G02, 1 G03; the words and values of the program record.
 void SpoolZarnStepArc(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0, int32_t x0, int32_t radius,
@@ -40,6 +41,19 @@ void RunQL5StepArc(int16_t direction, int16_t planeWord, int16_t axisWord, int32
                    int32_t errorTerm, int32_t stepCount, int16_t& err);
 void RunQL5ArcChords(int16_t plane, int16_t direction, int32_t startA, int32_t startB, int32_t centreA,
                      int32_t centreB, int32_t endA, int32_t endB, int16_t& err);
+// A chord's end as the newest generation gets it: the axes it addresses
+// (1 X, 2 Y, 4 Z) and their step positions (the work zero's steps plus the
+// target sent; 0 for an axis it does not address).
+struct ZarnChordEnd {
+  int16_t mask = 0;
+  std::array<int32_t, 3> at{};
+};
+// The chords RunQL5StepArc and SpoolZarnStepArcAsChords send for the arc
+// from the step position start (X, Y, Z), in the order sent; nothing is
+// sent and nothing changes. Empty where they send nothing.
+std::vector<ZarnChordEnd> ZarnArcChordEnds(int16_t direction, int16_t planeWord, int16_t axisWord, int32_t y0,
+                                           int32_t x0, int32_t radius, int32_t errorTerm, int32_t stepCount,
+                                           const std::array<int32_t, 3>& start);
 // Chord angle (1/1000 degree) whose chord deviates one unit from the arc;
 // it divides 45,000.
 double GetArcChordAngle(double radius);

@@ -497,6 +497,23 @@ int32_t ZLiftSpeed(const Move& m) {
 // The Z lift's last two bytes in the stream.
 uint8_t ZLiftTail(const Move& m) { return m.inSteps ? 2 : (m.kind == Kind::kBasic && !m.call.withC) ? 2 : 3; }
 
+// The path speed a level or newest-generation move runs at, tenths of a
+// millimetre a second; false when it has none.
+bool PathSpeedOf(const Move& m, double& tenths) {
+  // A move in steps (a chord) has its lengths in steps: over the lead's step
+  // length the same path speed as one in hundredths.
+  const float factor =
+      m.lead == 4 ? gZarnCAxisAnglePerStep / 100 : gAxisTravelPerStep[static_cast<size_t>(std::min(m.lead, 3))];
+  // The newest generation runs the level it is sent with: shown is that
+  // level's speed, also where the plan left the speed asked for unsnapped
+  // (between two levels, or below the slowest).
+  const int32_t v = m.kind == Kind::kNewest ? ZarnRunSpeed(m.topLevel, m.v) : m.speedField;
+  const double t = m.leadLen / (static_cast<double>(v) * factor);
+  if (!(t > 0)) return false;
+  tenths = m.pathLen / t;
+  return true;
+}
+
 // The path speed the move runs at, in the manual-control view.
 void ShowPathSpeed(const Move& m) {
   ManualControlView& view = ZarnManualView();
@@ -506,15 +523,8 @@ void ShowPathSpeed(const Move& m) {
     view.ShowRealFeedThreeDecimals(TwoDecimals(m.pathLen / t));
     return;
   }
-  const float factor = m.lead == 4 ? gZarnCAxisAnglePerStep / 100
-                       : m.inSteps ? 1.0f
-                                   : gAxisTravelPerStep[static_cast<size_t>(m.lead)];
-  // The newest generation runs the level it is sent with: shown is that
-  // level's speed, also where the plan left the speed asked for unsnapped
-  // (between two levels, or below the slowest).
-  const int32_t v = m.kind == Kind::kNewest ? ZarnRunSpeed(m.topLevel, m.v) : m.speedField;
-  const double t = m.leadLen / (static_cast<double>(v) * factor);
-  if (t > 0) view.ShowRealFeed(static_cast<int16_t>(std::floor(m.pathLen / t + 0.5)));
+  double tenths = 0;
+  if (PathSpeedOf(m, tenths)) view.ShowRealFeed(static_cast<int16_t>(std::floor(tenths + 0.5)));
 }
 
 // The record of the controller kind, spooled; err stays at the first fault.
@@ -712,6 +722,46 @@ void SendQL5LinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, 
                        int16_t& err) {
   err = 0;
   SendDirectMove({mask, relative, feed, {x, y, z, u, 0}, false}, err);
+}
+
+bool PlanZarnChordMove(int16_t mask, int16_t feed, const int32_t (&steps)[4], ZarnChordPlan& out) {
+  out = ZarnChordPlan{};
+  if (!ZarnIsNewest()) return false;
+  const Call call{mask, 1, feed, {steps[0], steps[1], steps[2], steps[3], 0}, false};
+  Move m(call, ZarnMoveUnits::kSteps, Kind::kNewest, Route::kLink);
+  // The axes and distances as the chord move takes them, without its
+  // display, its targets kept and its travel check.
+  m.feed = feed;
+  m.mask = static_cast<int16_t>(mask & 0x0F);
+  if (!ZarnHas(kCapIntermediate) && m.feed && gZarnFeed == 1000) m.feed = 0;
+  if (gZarnWithZAxis != -1) m.mask &= ~4;
+  if ((m.mask & 8) && !ZarnHas(kCapFourthAxis)) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (!m.Moves(i)) continue;
+    m.neg[i] = steps[i] < 0;
+    m.d[i] = std::abs(steps[i]);
+    if (m.d[i] == 0) m.mask &= static_cast<int16_t>(~kAxisBit[i]);
+  }
+  if (m.mask == 0 || !TakeSteps(m)) return false;
+  FindLead(m);
+  LevelSpeed(m);
+  out.askedLeadSpeed = 10 * m.v;
+  // The planner hands its start speed on in a global of its own.
+  const int32_t startSpeed = gZarnRampStartSpeed;
+  NewestRamp(m);
+  gZarnRampStartSpeed = startSpeed;
+  out.feedMove = m.feed != 0;
+  out.lead = m.lead;
+  out.leadSteps = m.steps[m.lead];
+  out.topLevel = m.topLevel;
+  out.runLeadSpeed = 10 * ZarnRunSpeed(m.topLevel, m.v);
+  for (int i = 0; i < 4; ++i) out.length[i] = m.len[i];
+  out.leadLength = m.leadLen;
+  out.pathLength = m.pathLen;
+  double tenths = 0;
+  if (PathSpeedOf(m, tenths)) out.shownFeed = static_cast<int16_t>(std::floor(tenths + 0.5));
+  out.runPathSpeed = tenths / 10;
+  return true;
 }
 
 bool PrepareZarnLookAheadMove(ZarnMoveUnits units, int16_t mask, int16_t relative, int16_t feed, int32_t x,

@@ -26,6 +26,28 @@ void SpoolZarnChordMove(int16_t mask, int16_t relative, int16_t feed, int32_t x,
 // the step counters come from the controller's report.
 void SendQL5LinearMove(int16_t mask, int16_t relative, int16_t feed, int32_t x, int32_t y, int32_t z, int32_t u,
                        int16_t& err);
+// The plan a chord move (SendQL5LinearMove, SpoolZarnChordMove outside the
+// look-ahead) makes for a move of these signed steps of X, Y, Z and U at
+// gZarnFeed (feed non-zero) or rapid, on the newest generation; false when
+// nothing of it would be sent there. Sends nothing, shows nothing and leaves
+// every global as it was.
+struct ZarnChordPlan {
+  bool feedMove = false;
+  int lead = 0;  // the leading axis (0 X .. 3 U) and its steps
+  int32_t leadSteps = 0;
+  // The lead's speed as the speed rules ask for it, and the speed of the
+  // level it is sent with, which the controller runs (steps a second).
+  int32_t askedLeadSpeed = 0, runLeadSpeed = 0;
+  int16_t topLevel = 0;
+  // The lengths the speed rules take: steps.
+  float length[4] = {};
+  float leadLength = 0, pathLength = 0;
+  // The path speed it runs at: as "Vorschub" shows it (tenths of mm/s), and
+  // in mm/s.
+  int16_t shownFeed = 0;
+  double runPathSpeed = 0;
+};
+bool PlanZarnChordMove(int16_t mask, int16_t feed, const int32_t (&steps)[4], ZarnChordPlan& out);
 // The spindle output switched inside the stream (command 40, or 236 on
 // controllers with their own spindle command).
 void SpoolZarnSpindleRelay(int16_t on, int16_t& err);
