@@ -120,6 +120,7 @@ void frmZarnHand::comDelete_Click() {
 // ---- Keys ----------------------------------------------------------------------
 
 bool frmZarnHand::KeyDown(QKeyEvent* e) {
+  if (const std::optional<bool> taken = ManualBusyKeyDown(keys_, e)) return *taken;
   const bool keypad = (e->modifiers() & Qt::KeypadModifier) != 0;
   const int16_t code = ManualKeyCodeOf(e->key(), keypad);
   if (code == 0) return false;
@@ -128,9 +129,7 @@ bool frmZarnHand::KeyDown(QKeyEvent* e) {
     EnterCommandLine(true);
     return true;
   }
-  const bool busy = gZarnJogKey != 0 || gManualBusy != 0;
-  if (busy && code == 9) return true;
-  if (!busy && code == 112 && e->modifiers() == Qt::NoModifier && cboEingaben->text().isEmpty() &&
+  if (code == 112 && e->modifiers() == Qt::NoModifier && cboEingaben->text().isEmpty() &&
       gZarnSpindleAxisOn == 0) {
     ShowHelpTopic(kManualHelpTopic, 0);
     return true;

@@ -112,6 +112,7 @@ void frmZarnHandNeu::DeleteHistoryEntry() {
 bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
   // While the program is left a key starts nothing (a held jog key repeats).
   if (gZarnLeaving) return true;
+  if (const std::optional<bool> taken = ManualBusyKeyDown(keys_, e)) return *taken;
   const bool keypad = (e->modifiers() & Qt::KeypadModifier) != 0;
   QWidget* focus = QApplication::focusWidget();
   if (focus == sidbSpindlePos) return SpindlePosKey(e);
@@ -124,9 +125,7 @@ bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
     EnterCommandLine(true);
     return true;
   }
-  const bool busy = gZarnJogKey != 0 || gManualBusy != 0;
-  if (busy && code == 9) return true;
-  if (!busy && code == 112 && e->modifiers() == Qt::NoModifier && cboEingaben->currentText().isEmpty() &&
+  if (code == 112 && e->modifiers() == Qt::NoModifier && cboEingaben->currentText().isEmpty() &&
       gZarnSpindleAxisOn == 0) {
     ShowHelpTopic(kManualHelpTopic, 0);
     return true;
