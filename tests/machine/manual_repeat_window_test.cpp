@@ -58,10 +58,13 @@ class RepeatWindowTest : public ManualWindowTest {
     OpenDinLabelStores();
     ui = std::make_unique<QtUiServices>(owner.get());
     UiPort().Install(ui.get());
+    // A run asks its stop question through the program's own box.
+    InstallZarnOperatorQuestion(&question);
   }
   void TearDown() override {
     UiPort().Install(&DefaultTestPorts().ui);
     ManualWindowTest::TearDown();
+    InstallZarnOperatorQuestion(nullptr);
     CloseDinLabelStores();
     CloseProgramStore();
     ui.reset();
@@ -103,6 +106,7 @@ class RepeatWindowTest : public ManualWindowTest {
 
   std::string program = "G90\nG01 X5 F100\nG01 X9\n";
   RecordingCncEditor editor;
+  CoreOperatorQuestion question;
   std::unique_ptr<QtUiServices> ui;
 };
 
@@ -200,15 +204,9 @@ TEST_F(RepeatWindowTest, InATestModeRunF9StopsTheMovingRunAndF5ToF8DoNot) {
   PeerConfig c = bench->peer.Config();
   c.motionMs = 1500;
   bench->peer.SetConfig(c);
-  // The run asks its stop question through the program's own box.
-  CoreOperatorQuestion question;
-  InstallZarnOperatorQuestion(&question);
-  struct Uninstall {
-    ~Uninstall() {
-      InstallZarnOperatorQuestion(nullptr);
-      gTestMode = 0;
-    }
-  } uninstall;
+  struct TestModeOff {
+    ~TestModeOff() { gTestMode = 0; }
+  } testModeOff;
   gTestMode = -1;
   int32_t endX = 0;
   for (const Row& r : rows) {

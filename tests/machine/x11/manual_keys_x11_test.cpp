@@ -1,8 +1,8 @@
 // The manual-control window's keys while the machine works, on a real X
 // server (Xvfb, through run-under-xvfb) against the controller peer, the
 // user's keyboard a second X client (XTest): a key typed into the command
-// line that holds a block, or into a number field, during a held jog stops
-// the axis and types nothing; Home held down, which the keyboard repeats,
+// line that holds a block, or into a number field, or Return in the empty
+// command line, during a held jog stops the axis and types nothing; Home held down, which the keyboard repeats,
 // lets its own reference run go to its end, and a second press of Home
 // stops it.
 #include <gtest/gtest.h>
@@ -109,6 +109,7 @@ TEST_F(ManualKeysX11Test, AKeyTypedIntoTheCommandLineOrANumberFieldDuringAHeldJo
       {"a letter into the command line holding a block", false, "g1", 'x'},
       {"a digit into the command line holding a block", false, "g1", '5'},
       {"Backspace in the command line holding a block", false, "g1", keys::kBackSpace},
+      {"Return in the empty command line", false, "", keys::kReturn},
       {"a digit into the retract height field", true, "7", '3'},
   };
   UserClick click;
@@ -130,7 +131,7 @@ TEST_F(ManualKeysX11Test, AKeyTypedIntoTheCommandLineOrANumberFieldDuringAHeldJo
     if (r.intoField) {
       ASSERT_TRUE(typed.contains(QLatin1Char(r.before[0]))) << typed.toStdString();
     } else {
-      ASSERT_EQ(typed.toStdString(), "G1") << "the block did not reach the command line";
+      ASSERT_EQ(typed.toStdString(), *r.before ? "G1" : "") << "the block did not reach the command line";
     }
 
     emit window->sscmdZarnRechts->pressed();
