@@ -126,6 +126,8 @@ bool frmZarnHand::KeyDown(QKeyEvent* e) {
   if (code == 0) return false;
   const bool inLine = QApplication::focusWidget() == cboEingaben;
   if (inLine && code == 13) {
+    // Held, its repeats are no stop of the block it starts.
+    gLastKeyDown = code;
     EnterCommandLine(true);
     return true;
   }

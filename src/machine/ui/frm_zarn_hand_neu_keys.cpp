@@ -122,6 +122,8 @@ bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
   const bool inEdit = qobject_cast<QAbstractSpinBox*>(focus) != nullptr ||
                       (focus && qobject_cast<QAbstractSpinBox*>(focus->parentWidget()) != nullptr);
   if (inLine && code == 13) {
+    // Held, its repeats are no stop of the block it starts.
+    gLastKeyDown = code;
     EnterCommandLine(true);
     return true;
   }
@@ -155,7 +157,6 @@ bool frmZarnHandNeu::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sidbSpindlePos) {
     if (event->type() == QEvent::FocusIn)
       QTimer::singleShot(0, sidbSpindlePos, [this] { sidbSpindlePos->selectAll(); });
-    if (event->type() == QEvent::KeyPress) return SpindlePosKey(static_cast<QKeyEvent*>(event));
   }
   if (event->type() == QEvent::KeyPress) return KeyDown(static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::KeyRelease) return KeyUp(static_cast<QKeyEvent*>(event));

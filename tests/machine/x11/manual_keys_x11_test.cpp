@@ -155,38 +155,52 @@ TEST_F(ManualKeysX11Test, AKeyTypedIntoTheCommandLineOrANumberFieldDuringAHeldJo
   }
 }
 
-// G76 on the peer: each axis's reference run takes a second and a half.
-// Held down, Home repeats (the keyboard's own auto-repeat through the X
-// server) while the run goes: the run drives every axis to its switch. A
-// second press of Home during the run is a stop: the run ends before the
-// last axis.
-TEST_F(ManualKeysX11Test, HomeHeldLetsItsReferenceRunEndASecondPressStopsIt) {
+// The key that starts a job, on the peer, where each axis's reference run
+// takes a second and a half: Home, and Return on the typed block "G76".
+// Held down, the key repeats (the keyboard's own auto-repeat through the X
+// server) while its job runs: the job goes to its end, no ESC stops it, and
+// every axis reaches its switch. A second press of the same key during the
+// job is a stop: the ESC goes out, and the run ends before the last axis.
+TEST_F(ManualKeysX11Test, TheKeyThatStartsAJobHeldLetsItEndASecondPressStopsIt) {
   PeerConfig c = bench->peer.Config();
   c.motionMs = 1500;
   bench->peer.SetConfig(c);
   struct Row {
+    xcb_keysym_t key;
+    const char* block;  // typed first, Return runs it
     bool secondPress;
-    bool allAxes;
   };
-  for (const Row r : {Row{false, true}, Row{true, false}}) {
-    SCOPED_TRACE(r.secondPress ? "Home pressed again" : "Home held");
+  const Row rows[] = {
+      {keys::kHome, "", false},
+      {keys::kHome, "", true},
+      {keys::kReturn, "g76", false},
+      {keys::kReturn, "g76", true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.key == keys::kHome ? "Home" : "Return on a block") +
+                 (r.secondPress ? " pressed again" : " held"));
     window->cboEingaben->setEditText({});
     window->cboEingaben->setFocus();
+    Type(r.block);
     bench->peer.ClearLogs();
     PressCounter counter;
     if (r.secondPress) {
-      Tap(keys::kHome);
+      Tap(r.key);
       ASSERT_TRUE(PumpUntil([&] { return bench->peer.MotionRunning(); }));
-      Tap(keys::kHome);
+      Tap(r.key);
     } else {
-      std::thread hand([&] { user.HoldAutoRepeating(keys::kHome, 1200); });
+      std::thread hand([&] { user.HoldAutoRepeating(r.key, 1200); });
+      const bool moved = PumpUntil([&] { return bench->peer.MotionRunning(); }, 1200);
       Pump(1400);
       hand.join();
-      EXPECT_GT(counter.repeats, 3) << "the keyboard did not repeat Home";
+      ASSERT_TRUE(moved);
+      EXPECT_GT(counter.repeats, 3) << "the keyboard did not repeat the key";
     }
     ASSERT_TRUE(PumpUntil([&] { return Idle() && !bench->peer.MotionRunning(); }, 15000));
+    EXPECT_EQ(bench->peer.Transcript().find("H> 1B") != std::string::npos, r.secondPress)
+        << "ESC, the stop, " << (r.secondPress ? "missing" : "sent") << "\n" << bench->peer.Transcript();
     const std::vector<std::string> log = bench->peer.JogLog();
-    EXPECT_EQ(Logged(log, "reference X") && Logged(log, "reference Y") && Logged(log, "reference Z"), r.allAxes)
+    EXPECT_EQ(Logged(log, "reference X") && Logged(log, "reference Y") && Logged(log, "reference Z"), !r.secondPress)
         << ::testing::PrintToString(log);
     Pump(50);
   }
