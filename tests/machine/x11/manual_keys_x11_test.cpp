@@ -95,9 +95,11 @@ class ManualKeysX11Test : public LiveManualWindowTest {
 };
 
 // The focus and text the user left before the jog, and the key typed during
-// it. The jog is the "kont." button held down; a press of the mouse would
-// take the focus to the button, its held signal leaves the focus where the
-// typing put it.
+// it. The jog is the Right arrow held down in the empty command line, or,
+// where the line holds a block (which keeps the arrow) or a field has the
+// focus (which takes it), the "kont." button held: a press of the mouse
+// would take the focus to the button, its held signal leaves the focus where
+// the typing put it.
 TEST_F(ManualKeysX11Test, AKeyTypedIntoTheCommandLineOrANumberFieldDuringAHeldJogStopsIt) {
   struct Row {
     const char* name;
@@ -134,12 +136,14 @@ TEST_F(ManualKeysX11Test, AKeyTypedIntoTheCommandLineOrANumberFieldDuringAHeldJo
       ASSERT_EQ(typed.toStdString(), *r.before ? "G1" : "") << "the block did not reach the command line";
     }
 
-    emit window->sscmdZarnRechts->pressed();
+    const bool byKey = !r.intoField && !*r.before;
+    if (byKey) user.Key(keys::kRight, true);
+    else emit window->sscmdZarnRechts->pressed();
     ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
     Pump(200);
     ASSERT_EQ(QApplication::focusWidget(), focus);
     Tap(r.key);
-    // The button is still held: only the key can end the jog.
+    // The arrow or the button is still held: only the key can end the jog.
     EXPECT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }, 3000))
         << "the axis moved on after the key; jogs: " << ::testing::PrintToString(bench->peer.JogLog());
     // The field may show its number anew (7.00) once the stop has taken the
@@ -149,7 +153,8 @@ TEST_F(ManualKeysX11Test, AKeyTypedIntoTheCommandLineOrANumberFieldDuringAHeldJo
     } else {
       EXPECT_EQ(window->cboEingaben->currentText().toStdString(), typed.toStdString()) << "the key went into the text";
     }
-    emit window->sscmdZarnRechts->released();
+    if (byKey) user.Key(keys::kRight, false);
+    else emit window->sscmdZarnRechts->released();
     ASSERT_TRUE(PumpUntil([&] { return !bench->peer.Jogging() && Idle(); }));
     Pump(50);
   }
