@@ -32,7 +32,6 @@
 #include "machine/machine_hooks.h"
 #include "machine/manual/manual_state.h"
 #include "machine/params/params_state.h"
-#include "machine/run/run_state.h"
 #include "machine/state.h"
 #include "box_answerer.h"
 #include "manual_window_fixture.h"
