@@ -4,8 +4,10 @@
 // repeat question after a good run, its Yes (the controller's stray input
 // dropped, the run again from the start check), its No as the default
 // button, "/A" asking too and leaving manual control on No, and a run the
-// travel check refuses, which ends the command (and "/A" leaves); and how a
-// spooled run ends decides whether the question comes.
+// travel check refuses, which ends the command (and "/A" leaves); how a
+// spooled run ends decides whether the question comes; and the keys of a
+// test-mode run while a record moves: F5 to F8 stop nothing, F9 asks to end
+// the run.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,7 +31,9 @@
 #include "platform/system_figures.h"
 #include "din_fixture.h"
 #include "machine/link/link_env.h"
+#include "machine/machine_hooks.h"
 #include "machine/manual/manual_state.h"
+#include "machine/params/params_state.h"
 #include "machine/settings_names.h"
 #include "machine/spool/spool_state.h"
 #include "machine/state.h"
@@ -57,10 +61,13 @@ class RepeatWindowTest : public ManualWindowTest {
     OpenDinLabelStores();
     ui = std::make_unique<QtUiServices>(owner.get());
     UiPort().Install(ui.get());
+    // A run asks its stop question through the program's own box.
+    InstallZarnOperatorQuestion(&question);
   }
   void TearDown() override {
     UiPort().Install(&DefaultTestPorts().ui);
     ManualWindowTest::TearDown();
+    InstallZarnOperatorQuestion(nullptr);
     CloseDinLabelStores();
     CloseProgramStore();
     ui.reset();
@@ -102,6 +109,7 @@ class RepeatWindowTest : public ManualWindowTest {
 
   std::string program = "G90\nG01 X5 F100\nG01 X9\n";
   RecordingCncEditor editor;
+  CoreOperatorQuestion question;
   std::unique_ptr<QtUiServices> ui;
 };
 
@@ -285,6 +293,86 @@ TEST_F(SpooledRunEndTest, TheRepeatQuestionComesAfterTheEndAndTheUsersStopOnly) 
     if (r.end == End::kCablePulled) break;
     // The next row starts where the controller stands, in manual control.
     ASSERT_TRUE(PumpUntil([&] { return Idle() && window->Jobs().IdleRunning(); }, 10000));
+  }
+}
+
+// A run in test mode, started as the user starts it (the machine parameters'
+// test mode on, Alt+A, Yes to the start check): it stops before every
+// record until a run-mode key answers; F5 ("mit Ausführen") runs the record.
+// While that record moves, F5 to F8 stop nothing: the run goes on to its next
+// stop before a record. F9, beside them, is an ordinary key there: it asks
+// the run to stop, "Programm abbrechen ?" under "Nothalt" follows, and Yes
+// ends the run before its last move.
+TEST_F(RepeatWindowTest, InATestModeRunF9StopsTheMovingRunAndF5ToF8DoNot) {
+  using B = BoxAnswerer;
+  struct Row {
+    int key;
+    bool stops;
+  };
+  const Row rows[] = {{Qt::Key_F5, false}, {Qt::Key_F6, false}, {Qt::Key_F7, false},
+                      {Qt::Key_F8, false}, {Qt::Key_F9, true}};
+  PeerConfig c = bench->peer.Config();
+  c.motionMs = 1500;
+  bench->peer.SetConfig(c);
+  struct TestModeOff {
+    ~TestModeOff() { gTestMode = 0; }
+  } testModeOff;
+  gTestMode = -1;
+  int32_t endX = 0;
+  for (const Row& r : rows) {
+    SCOPED_TRACE("F" + std::to_string(r.key - Qt::Key_F1 + 1));
+    PlaceMachine(bench->peer, {10000, 10000, 2000, 0, 0});
+    BoxAnswerer boxes;
+    boxes.Then(B::Click(QMessageBox::Yes));  // start check
+    if (r.stops)
+      boxes.Then(B::Click(QMessageBox::Yes));  // "Programm abbrechen ?": the run ends, asking nothing more
+    else
+      boxes.Then(B::Click(QMessageBox::No));  // the repeat question after a run to its end
+    gProgramOutdated = -1;
+    window->show();
+    Key(QEvent::KeyPress, Qt::Key_A, false, Qt::AltModifier);
+    Key(QEvent::KeyRelease, Qt::Key_A, false, Qt::AltModifier);
+    // F5 at every stop before a record until a record moves.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          if (bench->peer.MotionRunning()) return true;
+          if (gWaitingForRunModeKey != 0) {
+            Key(QEvent::KeyPress, Qt::Key_F5);
+            Key(QEvent::KeyRelease, Qt::Key_F5);
+            Pump(20);
+          }
+          return false;
+        },
+        15000))
+        << "no record moved; boxes seen " << boxes.seen.size();
+    Key(QEvent::KeyPress, r.key);
+    Key(QEvent::KeyRelease, r.key);
+    if (!r.stops) {
+      // The move ends and the run stops before its next record, asking nothing.
+      ASSERT_TRUE(PumpUntil([&] { return !bench->peer.MotionRunning() && gWaitingForRunModeKey != 0; }, 10000));
+      EXPECT_EQ(Titles(boxes), std::vector<std::string>{"Programmlauf"});
+      // F8 ("Lauf") runs the rest.
+      Key(QEvent::KeyPress, Qt::Key_F8);
+      Key(QEvent::KeyRelease, Qt::Key_F8);
+    }
+    WaitForTheEnd(boxes);
+    if (HasFatalFailure()) return;
+    if (r.stops) {
+      EXPECT_EQ(Titles(boxes), (std::vector<std::string>{"Programmlauf", "Nothalt"}));
+      ASSERT_EQ(boxes.seen.size(), 2u);
+      EXPECT_EQ(boxes.seen[1].text, "Programm abbrechen ?");
+    } else {
+      EXPECT_EQ(Titles(boxes), (std::vector<std::string>{"Programmlauf", "Wiederholen"}));
+    }
+    // Where the runs to their end leave X, the stopped run did not get to.
+    if (!r.stops) {
+      if (endX == 0) endX = gZarnMachinePos[0];
+      EXPECT_EQ(gZarnMachinePos[0], endX);
+    } else {
+      EXPECT_NE(gZarnMachinePos[0], endX);
+    }
+    EXPECT_EQ(Runs(), 1);
+    bench->peer.ClearLogs();
   }
 }
 

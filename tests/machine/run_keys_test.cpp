@@ -5,7 +5,10 @@
 // record once the operator continues).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "core/stores/store_state.h"
@@ -14,6 +17,7 @@
 #include "machine/link/link_env.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_state.h"
+#include "machine/params/params_state.h"
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
@@ -23,29 +27,53 @@
 
 namespace {
 
-TEST(RunKeysTest, StepModeKeysBecomeRunModeAnswers) {
+// The run key rule. During a program run, test mode or not, F5 to F8 are the
+// run-mode keys: they answer the run (its step wait takes them) and stop
+// nothing; while a timed step waits only F7 and F8 answer. Every other key
+// stops the run: inside a step wait by aborting the link, else by asking
+// the run to stop ("Programm abbrechen ?" follows).
+TEST(RunKeysTest, F5ToF8AnswerTheRunAndEveryOtherKeyStopsIt) {
+  enum class Run { kPlain, kStepWait, kTimedStepWait };
   struct Row {
+    Run run;
     int16_t key;
-    bool waiting;
     ManualAction action;
     int16_t answer;
   };
+  using A = ManualAction;
   const Row rows[] = {
-      {116, true, ManualAction::kRunModeAnswer, -63},  // F5 with executing
-      {117, true, ManualAction::kRunModeAnswer, -64},  // F6 without executing
-      {118, true, ManualAction::kRunModeAnswer, -65},  // F7 step by step
-      {119, true, ManualAction::kRunModeAnswer, -66},  // F8 run
-      {66, true, ManualAction::kLinkAbort, 0},         // another key in the wait stops the link
-      {66, false, ManualAction::kStopRequest, 0},      // outside the wait it asks the run to stop
+      {Run::kPlain, 116, A::kRunModeAnswer, -63},  // F5 "mit Ausführen"
+      {Run::kPlain, 117, A::kRunModeAnswer, -64},  // F6 "ohne Ausführen"
+      {Run::kPlain, 118, A::kRunModeAnswer, -65},  // F7 "Schrittweise"
+      {Run::kPlain, 119, A::kRunModeAnswer, -66},  // F8 "Lauf"
+      {Run::kPlain, 66, A::kStopRequest, 0},
+      {Run::kPlain, 120, A::kStopRequest, 0},  // F9
+      {Run::kPlain, 115, A::kStopRequest, 0},  // F4
+      {Run::kPlain, 13, A::kStopRequest, 0},   // Return, no run waits for it
+      {Run::kStepWait, 116, A::kRunModeAnswer, -63},
+      {Run::kStepWait, 117, A::kRunModeAnswer, -64},
+      {Run::kStepWait, 118, A::kRunModeAnswer, -65},
+      {Run::kStepWait, 119, A::kRunModeAnswer, -66},
+      {Run::kStepWait, 66, A::kLinkAbort, 0},   // another key in the wait stops the link
+      {Run::kStepWait, 120, A::kLinkAbort, 0},  // F9 too
+      {Run::kTimedStepWait, 118, A::kRunModeAnswer, -65},
+      {Run::kTimedStepWait, 119, A::kRunModeAnswer, -66},
+      {Run::kTimedStepWait, 116, A::kLinkAbort, 0},
+      {Run::kTimedStepWait, 117, A::kLinkAbort, 0},
+  };
+  auto enter = [](Run run) {
+    gManualBusy = -1;
+    gRunActive = -1;
+    gTestMode = run == Run::kPlain ? 0 : -1;
+    gStepMode = run == Run::kPlain ? 0 : -1;
+    gStepTimed = run == Run::kTimedStepWait ? -1 : 0;
+    gWaitingForRunModeKey = run == Run::kPlain ? 0 : -1;
+    gRunModeKey = 0;
   };
   RunBench bench;  // the manual-control view the key handler writes to
   for (const Row& r : rows) {
-    SCOPED_TRACE(r.key);
-    gManualBusy = -1;
-    gRunActive = -1;
-    gStepMode = -1;
-    gWaitingForRunModeKey = r.waiting ? -1 : 0;
-    gRunModeKey = 0;
+    SCOPED_TRACE("key " + std::to_string(r.key) + " run " + std::to_string(static_cast<int>(r.run)));
+    enter(r.run);
     const ManualAction a = ManualActionOf(r.key, false, false, false, CurrentManualKeyContext());
     EXPECT_EQ(a, r.action);
     if (a == ManualAction::kRunModeAnswer) {
@@ -54,8 +82,27 @@ TEST(RunKeysTest, StepModeKeysBecomeRunModeAnswers) {
       EXPECT_EQ(gRunModeKey, r.answer);
     }
   }
+  // Every key that does not stop a run has its row: a key added to the
+  // run-mode keys without one fails here.
+  for (const Run run : {Run::kPlain, Run::kStepWait, Run::kTimedStepWait}) {
+    enter(run);
+    for (int16_t key = 1; key <= 300; ++key) {
+      for (const bool alt : {false, true}) {
+        const ManualAction a = ManualActionOf(key, false, alt, false, CurrentManualKeyContext());
+        if (a == A::kStopRequest || a == A::kLinkAbort) continue;
+        const bool hasRow = std::any_of(std::begin(rows), std::end(rows), [&](const Row& r) {
+          return r.run == run && r.key == key && r.action == a;
+        });
+        EXPECT_TRUE(hasRow) << "key " << key << (alt ? " with Alt" : "") << " does not stop run "
+                            << static_cast<int>(run) << " and has no row";
+      }
+    }
+  }
   gManualBusy = 0;
   gRunActive = 0;
+  gTestMode = 0;
+  gStepMode = 0;
+  gStepTimed = 0;
   gWaitingForRunModeKey = 0;
 }
 

@@ -120,17 +120,18 @@ void frmZarnHand::comDelete_Click() {
 // ---- Keys ----------------------------------------------------------------------
 
 bool frmZarnHand::KeyDown(QKeyEvent* e) {
+  if (const std::optional<bool> taken = ManualBusyKeyDown(keys_, e)) return *taken;
   const bool keypad = (e->modifiers() & Qt::KeypadModifier) != 0;
   const int16_t code = ManualKeyCodeOf(e->key(), keypad);
   if (code == 0) return false;
   const bool inLine = QApplication::focusWidget() == cboEingaben;
   if (inLine && code == 13) {
+    // Held, its repeats are no stop of the block it starts.
+    gLastKeyDown = code;
     EnterCommandLine(true);
     return true;
   }
-  const bool busy = gZarnJogKey != 0 || gManualBusy != 0;
-  if (busy && code == 9) return true;
-  if (!busy && code == 112 && e->modifiers() == Qt::NoModifier && cboEingaben->text().isEmpty() &&
+  if (code == 112 && e->modifiers() == Qt::NoModifier && cboEingaben->text().isEmpty() &&
       gZarnSpindleAxisOn == 0) {
     ShowHelpTopic(kManualHelpTopic, 0);
     return true;

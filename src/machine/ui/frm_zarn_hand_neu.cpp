@@ -219,6 +219,7 @@ bool frmZarnHandNeu::SpindlePosKey(QKeyEvent* e) {
   }
   const int k = e->key();
   if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+    gLastKeyDown = 13;  // held, its repeats are no stop of the move it starts
     cboEingaben->setEditText({});
     const auto block = ManualCPositionEntry(sidbSpindlePos->text().toStdString());
     if (!block) {

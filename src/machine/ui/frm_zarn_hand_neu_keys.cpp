@@ -112,6 +112,7 @@ void frmZarnHandNeu::DeleteHistoryEntry() {
 bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
   // While the program is left a key starts nothing (a held jog key repeats).
   if (gZarnLeaving) return true;
+  if (const std::optional<bool> taken = ManualBusyKeyDown(keys_, e)) return *taken;
   const bool keypad = (e->modifiers() & Qt::KeypadModifier) != 0;
   QWidget* focus = QApplication::focusWidget();
   if (focus == sidbSpindlePos) return SpindlePosKey(e);
@@ -121,12 +122,12 @@ bool frmZarnHandNeu::KeyDown(QKeyEvent* e) {
   const bool inEdit = qobject_cast<QAbstractSpinBox*>(focus) != nullptr ||
                       (focus && qobject_cast<QAbstractSpinBox*>(focus->parentWidget()) != nullptr);
   if (inLine && code == 13) {
+    // Held, its repeats are no stop of the block it starts.
+    gLastKeyDown = code;
     EnterCommandLine(true);
     return true;
   }
-  const bool busy = gZarnJogKey != 0 || gManualBusy != 0;
-  if (busy && code == 9) return true;
-  if (!busy && code == 112 && e->modifiers() == Qt::NoModifier && cboEingaben->currentText().isEmpty() &&
+  if (code == 112 && e->modifiers() == Qt::NoModifier && cboEingaben->currentText().isEmpty() &&
       gZarnSpindleAxisOn == 0) {
     ShowHelpTopic(kManualHelpTopic, 0);
     return true;
@@ -156,7 +157,6 @@ bool frmZarnHandNeu::eventFilter(QObject* watched, QEvent* event) {
   if (watched == sidbSpindlePos) {
     if (event->type() == QEvent::FocusIn)
       QTimer::singleShot(0, sidbSpindlePos, [this] { sidbSpindlePos->selectAll(); });
-    if (event->type() == QEvent::KeyPress) return SpindlePosKey(static_cast<QKeyEvent*>(event));
   }
   if (event->type() == QEvent::KeyPress) return KeyDown(static_cast<QKeyEvent*>(event));
   if (event->type() == QEvent::KeyRelease) return KeyUp(static_cast<QKeyEvent*>(event));

@@ -8,6 +8,28 @@
 #include "machine/operator_question.h"
 #include "machine/state.h"
 #include "machine/ui/frm_zarn_hand_neu.h"
+#include "platform_qt/windows_key_codes.h"
+
+std::optional<bool> ManualBusyKeyDown(ZarnKeySnapshot& keys, QKeyEvent* e) {
+  if (gZarnJogKey == 0 && gManualBusy == 0) return std::nullopt;
+  const bool keypad = (e->modifiers() & Qt::KeypadModifier) != 0;
+  int16_t code = ManualKeyCodeOf(e->key(), keypad);
+  // Backspace and Space, which the idle window leaves to the command line
+  // and the focused button, are keys like any other here.
+  if (code == 0) code = WindowsKeyCode(e->key(), keypad, KeyCodeUse::kDrawing);
+  constexpr int16_t kShift = 16, kAlt = 18, kTab = 9;
+  if (code == 0 || code == kShift || code == kAlt) return false;
+  if (code == kTab) return true;
+  // gLastKeyDown is the key the idle routing took last, until it is let go:
+  // while a job runs, the key that started it.
+  if (e->isAutoRepeat() && code == gLastKeyDown) return true;
+  keys.SetKey(code, true);
+  int16_t key = code;
+  const Qt::KeyboardModifiers m = e->modifiers();
+  HandleManualControlCommand(key, (m & Qt::ShiftModifier) ? -1 : 0, (m & Qt::AltModifier) ? -1 : 0,
+                             (m & Qt::ControlModifier) ? -1 : 0);
+  return true;
+}
 
 bool ManualKeyUp(ZarnKeySnapshot& keys, QKeyEvent* e) {
   if (e->isAutoRepeat()) return true;

@@ -3,11 +3,23 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "machine/manual/manual_poll.h"
 
 class QKeyEvent;
 class ZarnKeySnapshot;
+
+// A key pressed while a jog or command runs: every key but Tab goes to the
+// dispatcher, wherever the focus is (a letter typed into a command line
+// that holds text, or into a number field, stops the machine as well), and
+// none reaches the focused control. One exception: the auto-repeats of the
+// key that started the job, while that key stays held, are dropped, so that
+// Home held down does not stop its own reference run; a new press, of that
+// key too, stops it. Modifier keys alone and keys without a code stay with
+// the control. Empty while nothing runs (the window's own routing goes on);
+// else whether the key was taken.
+std::optional<bool> ManualBusyKeyDown(ZarnKeySnapshot& keys, QKeyEvent* event);
 
 // A key let go: it is no longer down, nor the last key down. An auto-repeat
 // is taken (true); every other release goes on (false).

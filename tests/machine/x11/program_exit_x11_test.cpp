@@ -839,17 +839,43 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
 // key as the run's stop, Alt and a letter of the main window's menu bar
 // included (the manual window has no menu of its own); no menu of the main
 // window opens in front of the run. The direct run's stop asks whether to
-// end it ("Nothalt"); the spooled run's axes come to rest.
+// end it ("Nothalt"); the spooled run's axes come to rest. The run-mode keys
+// F5 to F8 stop no run, direct or spooled, and neither does the window's
+// activation (the main window made the active one, then the manual window
+// again, with no key): the direct run asks nothing, the spooled run's axes
+// move on, and a key after them stops the run, F9 beside the run-mode keys
+// as well.
 TEST_F(ProgramX11Test, UnderAWindowManagerAnyKeyInTheActiveManualWindowStopsTheRun) {
   if (!user.WindowManagerRuns()) GTEST_SKIP() << "no window manager on this screen (run-under-xvfb-wm runs it)";
   struct Row {
     bool spooled;
-    bool drawing;         // the turned example linked, else the editor's program
-    xcb_keysym_t letter;  // with Alt: Hilfe and Datei of the main window's menu bar
+    bool drawing;                    // the turned example linked, else the editor's program
+    bool activate;                   // the main window activated, then the manual window
+    std::vector<xcb_keysym_t> goOn;  // keys the run goes on after, one after another
+    bool alt;                        // the stop key with Alt
+    xcb_keysym_t stop;
   };
-  for (const Row r : {Row{false, false, 'p'}, Row{true, false, 'p'}, Row{true, true, 'p'}, Row{false, true, 'd'}}) {
-    SCOPED_TRACE(std::string(r.spooled ? "spooled" : "direct") + (r.drawing ? " drawing" : " editor") + " run, Alt+" +
-                 static_cast<char>(r.letter));
+  const Row rows[] = {
+      // Alt and Hilfe and Datei of the main window's menu bar.
+      {false, false, false, {}, true, 'p'},
+      {true, false, false, {}, true, 'p'},
+      {true, true, false, {}, true, 'p'},
+      {false, true, false, {}, true, 'd'},
+      // The run-mode keys.
+      {false, false, false, {kF5, kF6, kF7, kF8}, false, 'b'},
+      {true, false, false, {kF5, kF6, kF7, kF8}, false, 'b'},
+      // The activation alone.
+      {false, false, true, {}, false, kF9},
+      {true, false, true, {}, false, 'b'},
+  };
+  auto name = [](xcb_keysym_t k) {
+    return k >= kF5 && k <= kF9 ? "F" + std::to_string(k - kF5 + 5) : std::string(1, static_cast<char>(k));
+  };
+  for (const Row& r : rows) {
+    std::string goOn;
+    for (const xcb_keysym_t k : r.goOn) goOn += name(k) + " ";
+    SCOPED_TRACE(std::string(r.spooled ? "spooled" : "direct") + (r.drawing ? " drawing" : " editor") + " run, " +
+                 (r.activate ? "activated again, " : "") + goOn + (r.alt ? "Alt+" : "") + name(r.stop));
     Simulator sim({"--time-scale", "1"});
     const std::string device = sim.Device();
     ASSERT_FALSE(device.empty());
@@ -867,7 +893,31 @@ TEST_F(ProgramX11Test, UnderAWindowManagerAnyKeyInTheActiveManualWindowStopsTheR
     SleepMs(1500);
     // The run's boxes gone, the window that stops it is the active one.
     EXPECT_EQ(user.ActiveTitle(), "Handsteuerung") << "the run's boxes left the keyboard to another window";
-    user.AltTap(r.letter);
+    if (r.activate) {
+      const xcb_window_t main = MainWindow();
+      ASSERT_NE(main, 0u);
+      user.Activate(main);
+      user.Activate(manual);
+      EXPECT_EQ(user.ActiveTitle(), "Handsteuerung") << "the manual window was not made the active one again";
+    }
+    for (const xcb_keysym_t k : r.goOn) {
+      user.Tap(k);
+      SleepMs(300);
+    }
+    if (r.activate || !r.goOn.empty()) {
+      // A stop would have asked or brought the axes to rest by now (the stop
+      // key's own does so within a second).
+      SleepMs(2000);
+      if (r.spooled) {
+        const Simulator::Seen now = sim.Last();
+        EXPECT_TRUE(WaitFor([&] { return sim.Last().position != now.position; }, 2000))
+            << "the run stopped before its stop key; the windows:\n" << user.Titles() << sim.Trace(now.at);
+      } else {
+        EXPECT_EQ(user.Window("Nothalt"), 0u) << "the run stopped before its stop key";
+      }
+    }
+    if (r.alt) user.AltTap(r.stop);
+    else user.Tap(r.stop);
     if (r.spooled) {
       // The spooled run's axes move along: they come to rest.
       SleepMs(2500);

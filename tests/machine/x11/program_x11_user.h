@@ -36,8 +36,9 @@ inline bool WaitFor(const std::function<bool()>& ready, int boundMs) {
 }
 
 // Keysyms of the keys the user presses.
-constexpr xcb_keysym_t kSpace = 0x20, kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50, kUp = 0xff52, kRight = 0xff53,
-                       kF12 = 0xffc9, kAltL = 0xffe9;
+constexpr xcb_keysym_t kSpace = 0x20, kBackSpace = 0xff08, kReturn = 0xff0d, kEscape = 0xff1b, kHome = 0xff50,
+                       kUp = 0xff52, kRight = 0xff53, kF5 = 0xffc2, kF6 = 0xffc3, kF7 = 0xffc4, kF8 = 0xffc5,
+                       kF9 = 0xffc6, kF12 = 0xffc9, kAltL = 0xffe9;
 
 // The user's keyboard, and what the user sees of the windows: their titles.
 class UserAtX11 {
@@ -58,9 +59,7 @@ class UserAtX11 {
     }
     // One press for a held key, as a hand on a real keyboard that repeats
     // nothing the program would see as a new press.
-    const uint32_t off = XCB_AUTO_REPEAT_MODE_OFF;
-    xcb_change_keyboard_control(c_, XCB_KB_AUTO_REPEAT_MODE, &off);
-    xcb_flush(c_);
+    AutoRepeat(false);
   }
   ~UserAtX11() { xcb_disconnect(c_); }
   UserAtX11(const UserAtX11&) = delete;
@@ -88,6 +87,17 @@ class UserAtX11 {
       Key(sym, true);
     }
     Key(sym, false);
+  }
+  // A key held for ms with the keyboard's own auto-repeat on, as a hand on
+  // a real keyboard holds it: the server repeats the press (a release and a
+  // press of the same time, which the toolkit marks as repeats), then the
+  // release; auto-repeat off again.
+  void HoldAutoRepeating(xcb_keysym_t sym, int ms) {
+    AutoRepeat(true);
+    Key(sym, true);
+    SleepMs(ms);
+    Key(sym, false);
+    AutoRepeat(false);
   }
   void AltTap(xcb_keysym_t sym) {
     Key(kAltL, true);
@@ -232,6 +242,11 @@ class UserAtX11 {
   }
 
  private:
+  void AutoRepeat(bool on) {
+    const uint32_t mode = on ? XCB_AUTO_REPEAT_MODE_ON : XCB_AUTO_REPEAT_MODE_OFF;
+    xcb_change_keyboard_control(c_, XCB_KB_AUTO_REPEAT_MODE, &mode);
+    xcb_flush(c_);
+  }
   xcb_atom_t Atom(const char* name) {
     xcb_intern_atom_reply_t* r =
         xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
