@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "atspi_finder.h"
 #include "program_x11_user.h"
 #include "core/ui/qt_translations.h"
 #include "machine/job_kinds.h"
@@ -35,12 +36,13 @@ namespace {
 // of the same buttons shown here, in the same style and language as the
 // program's (buttons stand at the right, whatever the text). Measured before
 // the program shows a box, and gone from the screen again.
-std::pair<int, int> YesFromBottomRight() {
+std::pair<int, int> YesFromBottomRight(bool withCancel) {
   static const bool translated = InstallGermanQtTranslations(*QCoreApplication::instance(), {});
   (void)translated;
   QMessageBox box(QMessageBox::Warning, "Probe", "?", QMessageBox::NoButton);
   QAbstractButton* yes = box.addButton(QMessageBox::Yes);
   box.addButton(QMessageBox::No);
+  if (withCancel) box.addButton(QMessageBox::Cancel);
   box.show();
   for (int i = 0; i < 100 && !box.windowHandle()->isExposed(); ++i) {
     QCoreApplication::processEvents();
@@ -64,7 +66,8 @@ class StartX11Test : public ::testing::Test {
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     stderrPath = folders.root() + "/program.err";
-    yesOffset = YesFromBottomRight();
+    yesOffset = YesFromBottomRight(false);
+    yesOfThreeOffset = YesFromBottomRight(true);
   }
   void TearDown() override {
     if (pid > 0) {
@@ -74,7 +77,7 @@ class StartX11Test : public ::testing::Test {
   }
 
   void StartProgram(const std::string& device, const std::vector<std::string>& args) {
-    folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "");
+    folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", settings);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string v = *e;
@@ -82,6 +85,8 @@ class StartX11Test : public ::testing::Test {
     }
     env.push_back("XDG_RUNTIME_DIR=" + runtime);
     env.push_back("ZARN_SERIAL_DEVICE=" + device);
+    // Its controls found as a screen reader finds them, to be clicked.
+    for (const std::string& v : atspi::Finder::Environment()) env.push_back(v);
     std::vector<char*> envp;
     for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -104,9 +109,12 @@ class StartX11Test : public ::testing::Test {
     ASSERT_GT(pid, 0);
   }
 
-  std::pair<int, int> yesOffset;
+  // "Ja" of a box with "Ja" and "Nein", and of one with "Abbrechen" too.
+  std::pair<int, int> yesOffset, yesOfThreeOffset;
   UserAtX11 user;
   TestFolders folders;
+  atspi::Finder finder;
+  std::string settings;  // of the common settings file
   std::string runtime;
   std::string stderrPath;
   pid_t pid = -1;
@@ -124,6 +132,9 @@ double SimX(const std::string& line) {
 enum class Road {
   kAltAHeld,    // Alt+A as a person presses it: Alt, A, 150 ms, A up, Alt up
   kAltAQuick,   // the same, A let go after 12 ms
+  kStartClick,  // a mouse click on "Start"
+  kDrawingDirect,   // Alt+A held on the example turned part, its start check's "Ja" clicked; run record by record
+  kDrawingSpooled,  // the same through the controller's memory
   kTypedBlock,  // "G01 Z-102 F2" typed into the command line, Return
   kHome,        // Pos1 after a rapid away from the switches
 };
@@ -133,13 +144,15 @@ enum class Answer { kMouseYes, kAltJ, kReturn, kSpace };
 ZarnJobKind KindOf(Road r) {
   switch (r) {
     case Road::kAltAHeld:
-    case Road::kAltAQuick: return ZarnJobKind::kEditorProgram;
+    case Road::kAltAQuick:
+    case Road::kStartClick: return ZarnJobKind::kEditorProgram;
+    case Road::kDrawingDirect: return ZarnJobKind::kDirectRun;
+    case Road::kDrawingSpooled: return ZarnJobKind::kSpooledRun;
     case Road::kTypedBlock: return ZarnJobKind::kTypedMove;
     case Road::kHome: return ZarnJobKind::kReferenceRun;
   }
   return ZarnJobKind::kCount;
 }
-constexpr Road kAllRoads[] = {Road::kAltAHeld, Road::kAltAQuick, Road::kTypedBlock, Road::kHome};
 
 // Yes goes on: the mouse on "Ja", or its letter; the default is No, which
 // Return and Space (on the focused default button) give.
@@ -152,7 +165,8 @@ struct StartCase {
 };
 
 std::string StartCaseName(const ::testing::TestParamInfo<StartCase>& info) {
-  const char* roads[] = {"AltAHeld", "AltAQuick", "TypedBlockReturn", "Home"};
+  const char* roads[] = {"AltAHeld", "AltAQuick", "StartClick", "DrawingDirect", "DrawingSpooled", "TypedBlockReturn",
+                         "Home"};
   const char* answers[] = {"MouseYes", "AltJ", "Return", "Space"};
   const StartCase& c = info.param;
   std::string name = roads[static_cast<int>(c.road)];
@@ -162,8 +176,8 @@ std::string StartCaseName(const ::testing::TestParamInfo<StartCase>& info) {
 
 class StartKeyX11Test : public StartX11Test, public ::testing::WithParamInterface<StartCase> {
  protected:
-  // Maschine > CNC-Drehmaschine; the window once the connection has told
-  // where the machine stands and the controller is quiet.
+  // Maschine > CNC-Drehmaschine; the window once the connection is made
+  // and the controller is quiet.
   xcb_window_t OpenManualControl(Simulator& sim) {
     xcb_window_t main = 0, manual = 0;
     EXPECT_TRUE(WaitFor([&] { return (main = user.Window("talvo75", 780)) != 0; }, 20000))
@@ -185,7 +199,10 @@ class StartKeyX11Test : public StartX11Test, public ::testing::WithParamInterfac
         40000);
     EXPECT_TRUE(opened) << user.Titles() << ReadWholeFile(stderrPath);
     if (!opened) return 0;
-    EXPECT_TRUE(WaitFor([&] { return sim.Lines() > 0; }, 20000)) << "the connection told no position";
+    // The connection gives the controller's counters the position the
+    // program keeps (none yet: 0), and the controller then stands.
+    EXPECT_TRUE(WaitFor([&] { return sim.Last().position.find("X 0.00  Y 0.00  Z 0.00") != std::string::npos; }, 20000))
+        << "the connection told the controller no position:\n" << sim.Trace(Clock::now());
     Settle(sim);
     return manual;
   }
@@ -216,12 +233,12 @@ class StartKeyX11Test : public StartX11Test, public ::testing::WithParamInterfac
       user.Focus(box);
     return box;
   }
-  void AnswerBox(const char* title, Answer a) {
+  void AnswerBox(const char* title, Answer a, bool withCancel = false) {
     const xcb_window_t box = BoxWithKeyboard(title);
     if (box == 0) return;
     switch (a) {
       case Answer::kMouseYes: {
-        const auto off = yesOffset;
+        const auto off = withCancel ? yesOfThreeOffset : yesOffset;
         const UserAtX11::Rect r = user.Inside(box);
         user.MoveTo(r.x + r.width - off.first, r.y + r.height - off.second);
         user.ButtonThen(true, 120);
@@ -270,7 +287,11 @@ TEST_P(StartKeyX11Test, TheStartAndTheAnswerAreNoStop) {
   Simulator sim({"--time-scale", "0.05", "--position", "150,0,0"});
   const std::string device = sim.Device();
   ASSERT_FALSE(device.empty());
-  StartProgram(device, {folders.WriteFile("Lauf.znc", "G00 Z-100\r\nG01 Z-101 F2\r\n")});
+  const bool drawing = c.road == Road::kDrawingDirect || c.road == Road::kDrawingSpooled;
+  if (c.road == Road::kDrawingSpooled) settings = "[Miscellaneous]\r\nSpooler= -1\r\n";
+  const std::string example = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
+  StartProgram(device, {drawing ? folders.WriteFile("Drehteil.cad", ReadWholeFile(example))
+                                : folders.WriteFile("Lauf.znc", "G00 Z-100\r\nG01 Z-101 F2\r\n")});
   const xcb_window_t manual = OpenManualControl(sim);
   if (HasFailure() || manual == 0) return;
   const UserAtX11::Rect w = user.Inside(manual);
@@ -293,11 +314,22 @@ TEST_P(StartKeyX11Test, TheStartAndTheAnswerAreNoStop) {
   switch (c.road) {
     case Road::kAltAHeld:
     case Road::kAltAQuick:
+    case Road::kDrawingDirect:
+    case Road::kDrawingSpooled:
       user.KeyThen(kAltL, true, 15);
       user.KeyThen('a', true, c.road == Road::kAltAHeld ? 150 : 12);
       user.KeyThen('a', false, 15);
       user.KeyThen(kAltL, false, 0);
       break;
+    case Road::kStartClick: {
+      std::optional<QRect> start;
+      ASSERT_TRUE(WaitFor([&] { return (start = finder.Find("Handsteuerung", "push button", "Start")).has_value(); }, 30000))
+          << "no button \"Start\" on the accessibility bus";
+      user.MoveTo(start->center().x(), start->center().y());
+      user.ButtonThen(true, 120);
+      user.ButtonThen(false, 0);
+      break;
+    }
     case Road::kTypedBlock:
       user.Type("G01 Z-102 F2");
       user.KeyThen(kReturn, true, 150);
@@ -318,10 +350,20 @@ TEST_P(StartKeyX11Test, TheStartAndTheAnswerAreNoStop) {
   const bool run = c.road != Road::kTypedBlock;
   if (run) {
     // The start check: Yes (its default) with Return.
-    const xcb_window_t check = BoxWithKeyboard("Programmlauf");
-    ASSERT_NE(check, 0u) << "the start key stopped the run before its start check";
-    user.KeyThen(kReturn, true, 120);
-    user.KeyThen(kReturn, false, 0);
+    // A drawing is linked first; the linker's notes come in a box (OK).
+    WaitFor([&] {
+      if (user.Window("binden") != 0 && BoxWithKeyboard("binden") != 0) user.Tap(kReturn);
+      return user.Window("Programmlauf") != 0 || user.Window("Fehler") != 0;
+    }, 20000);
+    const xcb_window_t check = user.Window("Programmlauf");
+    ASSERT_NE(check, 0u) << "the start key stopped the run before its start check:\n" << user.Titles();
+    if (drawing) {
+      AnswerBox("Programmlauf", Answer::kMouseYes, true);
+    } else {
+      BoxWithKeyboard("Programmlauf");
+      user.KeyThen(kReturn, true, 120);
+      user.KeyThen(kReturn, false, 0);
+    }
     // The slow-feed question has the same title.
     ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != check; }, 5000));
   }
@@ -334,7 +376,11 @@ TEST_P(StartKeyX11Test, TheStartAndTheAnswerAreNoStop) {
         << "No moved the carriage or said something:\n" << sim.Trace(at) << user.Titles();
     return;
   }
-  if (run) {
+  if (drawing) {
+    // The turned part runs for minutes: it moves, and goes on moving.
+    const bool moves = WaitFor([&] { return sim.Lines() > before + 4 || !StopBox().empty(); }, 30000);
+    EXPECT_TRUE(moves && StopBox().empty()) << "the run stopped:\n" << sim.Trace(at) << user.Titles();
+  } else if (run) {
     const bool ended = WaitFor([&] { return user.Window("Wiederholen") != 0 || !StopBox().empty(); }, 30000);
     EXPECT_TRUE(ended && StopBox().empty() && user.Window("Wiederholen") != 0)
         << "the run did not go to its end:\n" << sim.Trace(at) << user.Titles();
@@ -355,6 +401,12 @@ std::vector<StartCase> StartCases() {
   out.push_back({Road::kAltAHeld, Answer::kMouseYes, true});
   out.push_back({Road::kAltAQuick, Answer::kMouseYes, false});
   out.push_back({Road::kAltAQuick, Answer::kAltJ, true});
+  out.push_back({Road::kAltAQuick, Answer::kAltJ, false});
+  out.push_back({Road::kAltAHeld, Answer::kAltJ, true});
+  out.push_back({Road::kStartClick, Answer::kMouseYes, true});
+  out.push_back({Road::kStartClick, Answer::kAltJ, true});
+  out.push_back({Road::kDrawingDirect, Answer::kMouseYes, false});
+  out.push_back({Road::kDrawingSpooled, Answer::kMouseYes, true});
   out.push_back({Road::kTypedBlock, Answer::kMouseYes, false});
   out.push_back({Road::kTypedBlock, Answer::kAltJ, true});
   out.push_back({Road::kHome, Answer::kReturn, false});
@@ -362,13 +414,24 @@ std::vector<StartCase> StartCases() {
   return out;
 }
 
-// Every way a job is started from the manual window by its keys has rows: a
-// new road without them is a start not tried.
-TEST(StartKeyRows, EveryStartRoadHasARow) {
-  for (Road r : kAllRoads) {
+// The job kinds no start row begins, and why; every other kind the program
+// has is started by a row: a new kind without one is a start not tried.
+const char* WhyNoStartRow(ZarnJobKind k) {
+  switch (k) {
+    case ZarnJobKind::kConnection: return "started by the menu that opens the window";
+    case ZarnJobKind::kJog: return "the key held is the move: its release ends it";
+    case ZarnJobKind::kToolLength: return "needs a length sensor and a taught point";
+    case ZarnJobKind::kDrilling: return "the drilling window's keys are its own, no question's box is watched there";
+    case ZarnJobKind::kWizardHoming: return "the wizard's page, not the manual window";
+    default: return nullptr;
+  }
+}
+
+TEST(StartKeyRows, EveryJobKindTheManualWindowStartsHasARow) {
+  for (const ZarnJobKindRow& row : kZarnJobKinds) {
     bool covered = false;
-    for (const StartCase& c : StartCases()) covered = covered || c.road == r;
-    EXPECT_TRUE(covered) << "no row starts a " << kZarnJobKinds[static_cast<size_t>(KindOf(r))].name;
+    for (const StartCase& c : StartCases()) covered = covered || KindOf(c.road) == row.kind;
+    EXPECT_TRUE(covered || WhyNoStartRow(row.kind) != nullptr) << "no row starts a " << row.name;
   }
 }
 
