@@ -3,6 +3,20 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWidget>
+
+namespace {
+
+// A press in a modal box or dialog over the window (a question a running
+// job asks, its notes) answers that box: it is no stop of the job that
+// asked it, neither while the box stands nor once it has gone.
+bool InModalBox(QObject* watched, const QObject* window) {
+  if (!watched->isWidgetType()) return false;
+  const QWidget* top = static_cast<QWidget*>(watched)->window();
+  return top != nullptr && top != window && top->isModal();
+}
+
+}  // namespace
 
 bool PollInputFilter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type t = event->type();
@@ -15,6 +29,7 @@ bool PollInputFilter::eventFilter(QObject* watched, QEvent* event) {
     if (m->button() == Qt::RightButton) in = ManualPollInput::kRightButton;
     if (m->button() == Qt::MiddleButton) in = ManualPollInput::kMiddleButton;
     if (in == ManualPollInput::kCount) return false;
+    if (t == QEvent::MouseButtonPress && InModalBox(watched, parent())) return false;
     if (t == QEvent::MouseButtonPress)
       latch_.Press(in, watched->objectName().toStdString());
     else
@@ -30,6 +45,7 @@ bool PollInputFilter::eventFilter(QObject* watched, QEvent* event) {
       case Qt::Key_Down: in = ManualPollInput::kDown; break;
       default: return false;
     }
+    if (t == QEvent::KeyPress && InModalBox(watched, parent())) return false;
     if (t == QEvent::KeyPress)
       latch_.Press(in);
     else

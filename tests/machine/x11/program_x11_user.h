@@ -18,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace program_exit_x11 {
@@ -70,6 +71,61 @@ class UserAtX11 {
     xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, Code(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_flush(c_);
     SleepMs(15);
+  }
+  // One key's press or release, then pauseMs: a person's key timing.
+  void KeyThen(xcb_keysym_t sym, bool down, int pauseMs) {
+    xcb_test_fake_input(c_, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, Code(sym), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c_);
+    SleepMs(pauseMs);
+  }
+  // The pointer moved to (x, y) of the screen, as a hand moves the mouse.
+  void MoveTo(int x, int y) {
+    xcb_test_fake_input(c_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_, static_cast<int16_t>(x),
+                        static_cast<int16_t>(y), 0);
+    xcb_flush(c_);
+    SleepMs(30);
+  }
+  // The left button pressed or let go where the pointer is, then pauseMs.
+  void ButtonThen(bool down, int pauseMs) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
+    SleepMs(pauseMs);
+  }
+  // Where the pointer is on the screen.
+  std::pair<int, int> Pointer() {
+    xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr);
+    if (r == nullptr) return {-1, -1};
+    const std::pair<int, int> p{r->root_x, r->root_y};
+    std::free(r);
+    return p;
+  }
+  // The title of the top-level window under the pointer.
+  std::string UnderPointer() {
+    xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr);
+    if (r == nullptr) return "";
+    const xcb_window_t child = r->child;
+    std::free(r);
+    return child ? Title(child) + " (" + std::to_string(child) + ")" : "";
+  }
+  // A window's inside on the screen: left, top, width, height.
+  struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  Rect Inside(xcb_window_t w) {
+    Rect r;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+    if (g == nullptr) return r;
+    r.width = g->width;
+    r.height = g->height;
+    std::free(g);
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c_, xcb_translate_coordinates(c_, w, root_, 0, 0), nullptr);
+    if (t != nullptr) {
+      r.x = t->dst_x;
+      r.y = t->dst_y;
+      std::free(t);
+    }
+    return r;
   }
   void Tap(xcb_keysym_t sym) {
     Key(sym, true);
