@@ -186,29 +186,31 @@ TEST_F(ApproachTest, Code108RunsAtConstantSpeedAtOrBelowTheStartFeed) {
     int32_t feed;      // G00Max (approach) or the start feed (zero move)
     float factor;      // AxisFactor of the axis
     int32_t position;  // hundredths of a millimetre
+    int16_t startFeed;
     int kind, start, top;
     int32_t steps;
   };
-  // The start feed is 20 throughout, feeds at 100 % (Z at 50 %).
+  // Feeds at 100 % (Z at 50 %).
   const Row rows[] = {
-      {"approach below the start feed", false, 0, 4, 0.25f, 1050, 3, 16, 16, 200},
-      {"approach at the start feed", false, 0, 5, 0.25f, 1050, 3, 20, 20, 200},
-      {"approach just above it ramps", false, 0, 6, 0.25f, 1050, 0, 20, 24, 200},
-      {"approach of Z at half its feed, at the start feed", false, 2, 10, 0.25f, 1050, 3, 20, 20, 200},
+      {"approach below the start feed", false, 0, 4, 0.25f, 1050, 20, 3, 16, 16, 200},
+      {"approach at the start feed", false, 0, 5, 0.25f, 1050, 20, 3, 20, 20, 200},
+      {"approach just above it ramps", false, 0, 6, 0.25f, 1050, 20, 0, 20, 24, 200},
+      {"approach of Z at half its feed, at the start feed", false, 2, 10, 0.25f, 1050, 20, 3, 20, 20, 200},
       // Two steps: the top is lowered to 1 + 20 - 1 = 20, and to the odd 19.
-      {"approach too short to climb", false, 0, 12, 0.5f, 1001, 3, 19, 19, 2},
-      {"zero move at the start feed", true, 0, 20, 1.0f, 300, 3, 20, 20, 300},
-      {"zero move above it ramps", true, 0, 20, 0.5f, 300, 0, 20, 40, 600},
+      {"approach too short to climb", false, 0, 12, 0.5f, 1001, 20, 3, 19, 19, 2},
+      // The same with the start feed 21: lowered to 21 itself, odd, kept.
+      {"approach too short to climb, lowered to the start feed", false, 0, 12, 0.5f, 1001, 21, 3, 21, 21, 2},
+      {"zero move at the start feed", true, 0, 20, 1.0f, 300, 20, 3, 20, 20, 300},
+      {"zero move above it ramps", true, 0, 20, 0.5f, 300, 20, 0, 20, 40, 600},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     bench.StartAs(kCode108);
-    gMoveStartFeed = 20;
+    gMoveStartFeed = r.startFeed;
     gSpeedFactorAll = 100;
     gSpeedFactorZ = 50;
     gAxisTravelPerStep = {r.factor, r.factor, r.factor, 7.5f};
     gRapidMaxFeed[0] = r.zeroMove ? 800 : r.feed;
-    if (r.zeroMove) gMoveStartFeed = static_cast<int16_t>(r.feed);
     gZarnMachinePos = {0, 0, 0, 0, 0};
     gZarnMachinePos[static_cast<size_t>(r.axis)] = r.position;
     int16_t err = 0;
