@@ -94,6 +94,10 @@ void ManualControlView::ShowZarnPosition(const ZarnShownPosition& position) {
 }
 
 void ManualControlView::ShowMachineErrorBox(int16_t kind, int32_t, const std::string& title) {
+  if (kind == kZarnBoxPositionUnknown) {
+    ShowMessageBox(LoadResText(texts::kPositionNotKnown), kMbOk | kMbIconExclamation, title);
+    return;
+  }
   if (kind != 5) return;
   const std::string text = LoadResText(texts::kMachineNotReadyOrConnected) + "\n" +
                            LoadResText(texts::kCheckAllConnections) + "\n" + LoadResText(texts::kMakeSurePowerIsOn);

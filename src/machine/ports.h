@@ -24,6 +24,10 @@ struct ZarnShownPosition {
   std::array<float, 3> measured{};  // encoder positions X, Y, Z
 };
 
+// The box kind of a connection whose position kept is not known to be the
+// machine's (the line went while an axis moved): a reference run first.
+constexpr int16_t kZarnBoxPositionUnknown = 9;
+
 // The manual-control window frmZarnHandNeu and its displays. Called on the
 // machine thread: an implementation posts to the window thread and never
 // waits, but for a message box (ShowMachineErrorBox), which holds the machine
@@ -43,7 +47,8 @@ class ManualControlView {
   }
   // The coordinate labels; by default as texts of the labels they belong to.
   virtual void ShowZarnPosition(const ZarnShownPosition& position);
-  // Kind 5: the machine is not ready or not connected, under the title.
+  // Kind 5: the machine is not ready or not connected, under the title;
+  // kZarnBoxPositionUnknown: the machine's position is not known.
   virtual void ShowMachineErrorBox(int16_t kind, int32_t value, const std::string& title);
   virtual void ShowMachineMessage(int16_t code);
   virtual void HideMachineMessage() {}

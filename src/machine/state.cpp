@@ -76,6 +76,7 @@ void ResetMachineState() {
   gZarnStepPos = {};
   gZarnPrevStepPos = {};
   gZarnMachinePos = {};
+  gZarnPositionUnknown = 0;
   gZarnSpoolPos = {};
   gZarnStatusBytes = {};
   gZarnExpectedCounts = {};
@@ -91,6 +92,8 @@ void ResetMachineState() {
   gZarnEscDuringJog = 0;
   gZarnLinkLossShown = false;
   gZarnLineHungUp = false;
+  gZarnAxesMayMove = 0;
+  gZarnPositionUnknownTold = false;
 
   gZarnLinkWatchdogMs = 60000;
 

@@ -94,6 +94,9 @@ inline std::array<int32_t, 4> gZarnPrevStepPos{};
 // position: the host keeps it across program starts and gives it to a
 // controller that reports a restart.
 inline auto& gZarnMachinePos = gStartup.tablePosition;
+// -1: the position kept is not known to be the machine's (the settings'
+// TablePosUnknown beside TablePos).
+inline auto& gZarnPositionUnknown = gStartup.tablePositionUnknown;
 inline std::array<int32_t, 5> gZarnSpoolPos{};
 inline std::array<int16_t, 9> gZarnStatusBytes{};  // status block of the newest generation
 inline std::array<double, 3> gZarnExpectedCounts{};
@@ -114,6 +117,13 @@ inline std::atomic<bool> gZarnLinkLossShown{false};  // read by the window threa
 // The serial line hung up and was closed; it is opened again only for the
 // device its port number leads to again. Cleared when a connection completes.
 inline bool gZarnLineHungUp = false;
+// -1 from the moment a motion is sent until the controller has told its end
+// (its end report, the answer to the stop, a stream's end report): a line
+// lost meanwhile leaves the position not known.
+inline int16_t gZarnAxesMayMove = 0;
+// The not-known position has been told at a connection; cleared when it is
+// lost anew.
+inline bool gZarnPositionUnknownTold = false;
 // The program is being left: the machine thread's questions and boxes are
 // answered as a stop at once instead of reaching a window that goes.
 inline std::atomic<bool> gZarnLeaving{false};  // set by the window thread, read by the machine thread

@@ -148,6 +148,10 @@ struct StartupValues {
   // TablePos: current position of X, Y, Z (1/100 mm), U and C; the
   // machine control knows it as gZarnMachinePos.
   std::array<int32_t, 5> tablePosition{};
+  // TablePosUnknown: -1 when tablePosition may not be where the machine
+  // stands (the line to the controller went while an axis moved), so the
+  // next connection says so; a reference run gives it back (0).
+  int16_t tablePositionUnknown = 0;
   ToolMeasurement toolMeasurement;
   // Check value of the machining-time total; written, never read.
   double machiningTimeVerifyValue = 0;

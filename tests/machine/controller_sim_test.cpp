@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/path_helpers.h"
+#include "core/paths_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/cycles/arc_output.h"
@@ -37,9 +41,13 @@
 #include "core/mode_state.h"
 #include "machine/ports.h"
 #include "machine/settings_names.h"
+#include "machine/spool/spool_moves.h"
+#include "machine/spool/spool_stream.h"
 #include "machine/state.h"
 #include "move_fixture.h"
+#include "platform/ini_file.h"
 #include "platform_qt/qt_serial_devices.h"
+#include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "support/test_ports.h"
 
@@ -507,10 +515,16 @@ class SimulatorProcess {
     }
     return last;
   }
+  // Sends it a signal as a user's kill does (SIGKILL: the process gone with
+  // its terminal; SIGSTOP: it stands dead, its terminal kept).
+  void Signal(int sig) {
+    if (pid_ > 0) kill(pid_, sig);
+  }
   // Stops it; its wait status.
   int Stop() {
     int status = -1;
     if (pid_ > 0) {
+      kill(pid_, SIGCONT);
       kill(pid_, SIGTERM);
       waitpid(pid_, &status, 0);
       pid_ = -1;
@@ -792,5 +806,249 @@ INSTANTIATE_TEST_SUITE_P(EveryFault, FaultAtTypedMoveEnd,
                              if (c == '-') c = '_';
                            return name + (std::get<1>(info.param) ? "_Newest" : "_Older");
                          });
+
+}  // namespace
+
+namespace {
+
+// ---- A line lost while an axis moves ---------------------------------------
+// The simulator as the user has it: a motion under way, and the line goes (the
+// simulator killed, stopped dead, its cable pulled at the motion's end), or a
+// motion that ended with its report before the line went. The program
+// leaves (its settings written), starts again with the simulator switched on
+// again, and connects: the position it hands over may be off the machine's
+// where the line went while an axis moved, and only then one box says so.
+// Nothing is refused: a typed move runs, and the reference run makes the
+// position known again.
+
+// The kinds of motion the link tells apart: a move (typed), a jog, a spool
+// stream and a reference run.
+enum class LostMotion { kTypedMove, kJog, kStream, kReferenceRun };
+// How the line goes: the simulator killed, stopped dead (its terminal kept)
+// or its cable pulled at the motion's end (its own fault "unplug@end"),
+// each while an axis moves; or killed once the motion's end was reported.
+enum class LineLoss { kKilled, kFrozen, kUnplugAtEnd, kAfterItsEnd };
+
+struct LostLineRow {
+  const char* name;
+  LostMotion motion;
+  LineLoss loss;
+};
+
+const LostLineRow kLostLineRows[] = {
+    {"TypedMoveKilled", LostMotion::kTypedMove, LineLoss::kKilled},
+    {"TypedMoveFrozen", LostMotion::kTypedMove, LineLoss::kFrozen},
+    {"TypedMoveUnpluggedAtItsEnd", LostMotion::kTypedMove, LineLoss::kUnplugAtEnd},
+    {"TypedMoveKilledAfterItsEnd", LostMotion::kTypedMove, LineLoss::kAfterItsEnd},
+    {"JogKilled", LostMotion::kJog, LineLoss::kKilled},
+    {"JogUnpluggedAtItsEnd", LostMotion::kJog, LineLoss::kUnplugAtEnd},
+    {"JogKilledAfterItsEnd", LostMotion::kJog, LineLoss::kAfterItsEnd},
+    {"StreamKilled", LostMotion::kStream, LineLoss::kKilled},
+    {"StreamKilledAfterItsEnd", LostMotion::kStream, LineLoss::kAfterItsEnd},
+    {"ReferenceRunKilled", LostMotion::kReferenceRun, LineLoss::kKilled},
+};
+
+// The right-arrow key (X plus) held until the time given.
+class HeldRight final : public ZarnKeyStates {
+ public:
+  bool IsKeyDown(int key) override { return key == 39 && Clock::now() < until; }
+  Clock::time_point until;
+};
+
+// The key beside TablePos as the common settings file holds it.
+std::string KeptPositionUnknown() {
+  return GetPrivateProfileString("Coordinates", "TablePosUnknown", "(none)", gCommonIniPath);
+}
+
+// The boxes of a position not known among the window's events.
+size_t PositionUnknownBoxes(const RecordingManualView& view) {
+  const std::string box = "ShowMachineErrorBox(" + std::to_string(kZarnBoxPositionUnknown) + ", " +
+                          LoadResText(texts::kZarnWarning) + ")";
+  return static_cast<size_t>(std::count(view.events.begin(), view.events.end(), box));
+}
+
+// The settings as the program reads them at its start, the move machine's
+// geometry kept.
+void StartTheProgramAgain() {
+  ResetMachineState();
+  ResetStartupState();
+  InitSettingsFilePaths();
+  SetSettingsDefaults();
+  int16_t errorFlag = 0;
+  LoadAllSettings(errorFlag);
+  SetUpMoveMachine(kMoveNewest);
+  // The milling table of the first start, its typed blocks counted from the
+  // machine's zero, as before the restart.
+  gMachineIsLathe = 0;
+  gWorkZeroX = gWorkZeroY = gWorkZeroZ = 0;
+  gZarnConnected = 0;
+  gZarnManualActive = 0;
+}
+
+bool Connect(QtZarnSerialPort& port, const std::string& device) {
+  port.SetCommPort(device);
+  if (!port.Open()) return false;
+  ConnectZarnController();
+  gZarnAbortRequested = 0;
+  return gZarnConnected == -1;
+}
+
+// Runs the row's motion; for a loss while an axis moves, a thread of its
+// own plays the loss once the simulator prints the axes moving.
+int16_t RunLostLineMotion(const LostLineRow& row, SimulatorProcess& sim) {
+  std::thread loser;
+  if (row.loss == LineLoss::kKilled || row.loss == LineLoss::kFrozen) {
+    const int sig = row.loss == LineLoss::kKilled ? SIGKILL : SIGSTOP;
+    loser = std::thread([&sim, sig] {
+      // The simulator prints positions while an axis moves.
+      for (std::string line = sim.Line(15000); !line.empty(); line = sim.Line(15000))
+        if (line.rfind("Position ", 0) == 0) break;
+      sim.Signal(sig);
+    });
+  }
+  // Long enough to be under way when the line goes, short where it must end
+  // (or where a controller stopped dead is given up after the move's time).
+  const bool ends = row.loss != LineLoss::kKilled;
+  int16_t err = 0;
+  HeldRight keys;
+  switch (row.motion) {
+    case LostMotion::kTypedMove:
+      ExecuteManualNcBlock("G91", err);
+      ExecuteManualNcBlock(ends ? "G01 X2 F300" : "G01 X-50 F300", err);
+      break;
+    case LostMotion::kJog:
+      InstallZarnKeyStates(&keys);
+      gJogStepIndex = 0;
+      keys.until = Clock::now() + std::chrono::milliseconds(ends ? 500 : 1500);
+      err = RunJogKey(39);
+      InstallZarnKeyStates(nullptr);
+      break;
+    case LostMotion::kStream: {
+      gZarnFeed = 300;
+      // The spooled run plans from the position kept, as its start takes it,
+      // its targets from the new run's own start. Out and back, long enough
+      // that the line goes while the controller still runs it.
+      gZarnSpoolPos = gZarnMachinePos;
+      StartZarnSpool(err);
+      for (int i = 0; i < (ends ? 4 : 40) && err == 0 && !gZarnAbortRequested; ++i)
+        SpoolZarnLinearMove(1, 0, 1, i % 2 ? 0 : (ends ? 200 : 5000), 0, 0, 0, err);
+      int16_t finish = 0;
+      FinishZarnSpool(finish);
+      if (err == 0) err = finish;
+      break;
+    }
+    case LostMotion::kReferenceRun:
+      ExecuteManualNcBlock("G76", err);  // the Home key's block
+      break;
+  }
+  if (loser.joinable()) loser.join();
+  const int16_t motionErr = err;
+  if (row.loss == LineLoss::kAfterItsEnd) {
+    EXPECT_EQ(err, 0) << "the motion ended with its report";
+    EXPECT_EQ(gZarnConnected, -1) << "the motion ended on a line in step";
+    sim.Signal(SIGKILL);
+  }
+  // The manual window's idle loop finds a line that has gone; a line that
+  // stays ends it by a stop after a few seconds (and the test fails).
+  if (gZarnConnected != 0) {
+    gZarnLinkUp = -1;
+    gZarnManualActive = -1;
+    gZarnIdleLoopEnd = 0;
+    std::atomic<bool> ended{false};
+    std::thread bound([&ended] {
+      for (int i = 0; i < 500 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!ended) RequestZarnStop(ZarnStopKind::kStop);
+    });
+    RunManualControlIdleLoop();
+    ended = true;
+    bound.join();
+    TakeZarnStopRequest();
+  }
+  return motionErr;
+}
+
+class LostLineTest : public ::testing::TestWithParam<LostLineRow> {};
+
+TEST_P(LostLineTest, TheNextConnectionSaysWhetherThePositionIsKnownAndTheReferenceRunMakesItKnown) {
+  const LostLineRow& row = GetParam();
+  const bool whileMoving = row.loss != LineLoss::kAfterItsEnd;
+  TestFolders folders;
+  MoveBench bench{LinkWire::kChannel};
+  // The connection uploads the ramps, so the simulator's moves take the
+  // time the program gives them.
+  bench.UseLinkUploads();
+  InitSettingsFilePaths();
+  SetUpMoveMachine(kMoveNewest);
+  gZarnLinkWatchdogMs = 3000;
+  // Targets count from the machine's zero.
+  gWorkZeroX = gWorkZeroY = gWorkZeroZ = 0;
+  FakeHidBackend hid;
+  // Where the program believes the machine: 150, 100 and 30 mm, which the
+  // simulator takes as a controller just switched on.
+  gStartup.tablePosition = {15000, 10000, 3000, 0, 0};
+  {
+    // The frozen simulator plays its moves four times slower, so that it
+    // stands dead in the middle of the short one.
+    std::vector<const char*> options{"--time-scale", row.loss == LineLoss::kFrozen ? "4" : "1", "--steps-per-mm",
+                                     "200", "--no-link"};
+    if (row.loss == LineLoss::kUnplugAtEnd) options.insert(options.end(), {"--fault", "unplug@end"});
+    SimulatorProcess sim(options);
+    QtZarnSerialPort port;
+    ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+    ASSERT_TRUE(Connect(port, sim.Device()));
+    EXPECT_EQ(PositionUnknownBoxes(bench.view), 0u) << "a position known from the start";
+    SettledPosition(sim, 3000);
+    const int16_t err = RunLostLineMotion(row, sim);
+    if (whileMoving) {
+      EXPECT_NE(err, 0) << "the motion ended as if nothing had happened";
+    }
+    EXPECT_EQ(gZarnConnected, 0) << "the line has gone";
+    port.Close();
+    sim.Stop();
+  }
+  // The program is left: its settings keep the position and whether it is known.
+  ASSERT_TRUE(SaveAllSettings());
+  EXPECT_EQ(KeptPositionUnknown(), whileMoving ? "-1" : "0") << "the key beside TablePos";
+
+  StartTheProgramAgain();
+  EXPECT_EQ(gZarnPositionUnknown, whileMoving ? -1 : 0) << "read back at the start";
+  bench.view.events.clear();
+  SimulatorProcess sim({"--time-scale", "0.01", "--steps-per-mm", "200", "--no-link", "--quiet"});
+  QtZarnSerialPort port;
+  ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+  ASSERT_TRUE(Connect(port, sim.Device())) << "the next connection";
+  EXPECT_EQ(PositionUnknownBoxes(bench.view), whileMoving ? 1u : 0u) << ::testing::PrintToString(bench.view.events);
+  // The connections after it (the idle loop's, a run's) say it no more.
+  ConnectZarnController();
+  gZarnAbortRequested = 0;
+  EXPECT_EQ(PositionUnknownBoxes(bench.view), whileMoving ? 1u : 0u) << "told once";
+  // Nothing is refused: a typed move runs and ends with its report, which
+  // makes the position no better known.
+  int16_t err = 0;
+  const int32_t before = gZarnMachinePos[0];
+  ExecuteManualNcBlock("G91", err);
+  ExecuteManualNcBlock("G01 X-10 F300", err);
+  EXPECT_EQ(err, 0) << "the typed move after the box";
+  EXPECT_LT(gZarnMachinePos[0], before) << "the axis moved back";
+  EXPECT_EQ(gZarnPositionUnknown, whileMoving ? -1 : 0) << "a move's end is no reference";
+  // The reference run (the Home key's block) ends at the switches.
+  ExecuteManualNcBlock("G76", err);
+  EXPECT_EQ(err, 0) << "the reference run";
+  EXPECT_EQ(gZarnPositionUnknown, 0) << "the reference run makes the position known";
+  port.Close();
+  ASSERT_TRUE(SaveAllSettings());
+  EXPECT_EQ(KeptPositionUnknown(), "0");
+  // The next start after it connects without a word.
+  StartTheProgramAgain();
+  bench.view.events.clear();
+  QtZarnSerialPort again;
+  ZarnLinkDevices devicesAgain(SteadyLinkClock(), again, hid);
+  ASSERT_TRUE(Connect(again, sim.Device()));
+  EXPECT_EQ(PositionUnknownBoxes(bench.view), 0u);
+  again.Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(MotionsAndLosses, LostLineTest, ::testing::ValuesIn(kLostLineRows),
+                         [](const ::testing::TestParamInfo<LostLineRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

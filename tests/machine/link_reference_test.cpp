@@ -172,6 +172,67 @@ TEST_F(ApproachTest, Code108ShortMoveLowersItsTopLevelToAnOddOne) {
   EXPECT_EQ(Sent(), "33: 09 01 00 00 14 00 77 07 00 00 C8 00 00 00 00 00 00\n");
 }
 
+// Code 108's slow moves (the approach to the switch and the zero move after
+// it) run at constant speed (ramp kind 3) whenever their speed is at or
+// below the start feed, which is then their start level too; above it they
+// ramp from the start feed, unless the way is too short to climb and the
+// lowered top is at or below the start feed again. Speeds in the
+// controller's units: the feed over the axis factor.
+TEST_F(ApproachTest, Code108RunsAtConstantSpeedAtOrBelowTheStartFeed) {
+  struct Row {
+    const char* what;
+    bool zeroMove;     // MoveZarnAxisToZero, else the approach
+    int axis;          // 0 X, 2 Z
+    int32_t feed;      // G00Max (approach) or the start feed (zero move)
+    float factor;      // AxisFactor of the axis
+    int32_t position;  // hundredths of a millimetre
+    int16_t startFeed;
+    int kind, start, top;
+    int32_t steps;
+  };
+  // Feeds at 100 % (Z at 50 %).
+  const Row rows[] = {
+      {"approach below the start feed", false, 0, 4, 0.25f, 1050, 20, 3, 16, 16, 200},
+      {"approach at the start feed", false, 0, 5, 0.25f, 1050, 20, 3, 20, 20, 200},
+      {"approach just above it ramps", false, 0, 6, 0.25f, 1050, 20, 0, 20, 24, 200},
+      {"approach of Z at half its feed, at the start feed", false, 2, 10, 0.25f, 1050, 20, 3, 20, 20, 200},
+      // Two steps: the top is lowered to 1 + 20 - 1 = 20, and to the odd 19.
+      {"approach too short to climb", false, 0, 12, 0.5f, 1001, 20, 3, 19, 19, 2},
+      // The same with the start feed 21: lowered to 21 itself, odd, kept.
+      {"approach too short to climb, lowered to the start feed", false, 0, 12, 0.5f, 1001, 21, 3, 21, 21, 2},
+      {"zero move at the start feed", true, 0, 20, 1.0f, 300, 20, 3, 20, 20, 300},
+      {"zero move above it ramps", true, 0, 20, 0.5f, 300, 20, 0, 20, 40, 600},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    bench.StartAs(kCode108);
+    gMoveStartFeed = r.startFeed;
+    gSpeedFactorAll = 100;
+    gSpeedFactorZ = 50;
+    gAxisTravelPerStep = {r.factor, r.factor, r.factor, 7.5f};
+    gRapidMaxFeed[0] = r.zeroMove ? 800 : r.feed;
+    gZarnMachinePos = {0, 0, 0, 0, 0};
+    gZarnMachinePos[static_cast<size_t>(r.axis)] = r.position;
+    int16_t err = 0;
+    const int16_t axisBit = static_cast<int16_t>(1 << r.axis);
+    if (r.zeroMove)
+      MoveZarnAxisToZero(axisBit, err);
+    else
+      ApproachZarnReferenceSwitch(axisBit, err);
+    ASSERT_EQ(err, 0);
+    std::vector<uint8_t> p;
+    ASSERT_TRUE(bench.peer.LastParams(33, p)) << DecodedCommands(bench.peer);
+    ASSERT_GE(p.size(), 11u);
+    EXPECT_EQ(p[0], r.axis == 2 ? 15 : 9) << "lead code";
+    EXPECT_EQ(p[2], r.kind) << "ramp kind";
+    EXPECT_EQ(p[3] * 256 + p[4], r.start) << "start level";
+    EXPECT_EQ(p[5] * 256 + p[6], r.top) << "top level";
+    EXPECT_EQ(p[7], 7) << "towards the switch at 0";
+    EXPECT_EQ((p[8] << 16) | (p[9] << 8) | p[10], r.steps) << "steps";
+    bench.peer.ClearLogs();
+  }
+}
+
 TEST_F(ApproachTest, OldestFastApproachIsCommand32) {
   bench.StartAs(kOldest);
   gSpeedFactorAll = 66;  // 4500 x 66 % = 2970 -> v > 2500

@@ -2,6 +2,8 @@
 // test and the one-shot commands, against the controller peer.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "link_fixture.h"
 #include "machine/link/function_state.h"
 #include "machine/link/protocol.h"
@@ -218,6 +220,44 @@ TEST_F(SpindleTest, SpindleAxisStartsChangesAndStopsPerGeneration) {
   bench.StartAs(0x0002);  // no fourth axis
   SetZarnSpindle(300, 1, st);
   EXPECT_EQ(st, kZarnMissingFunction);
+}
+
+// On the older generations (the fourth axis without capability 4) the
+// spindle axis's stop, command 61, is echoed with ACK and ends with the
+// spindle's ENQ once it stands: the next command goes out only after that
+// ENQ, never into the stop.
+TEST_F(SpindleTest, OlderGenerationsWaitForTheSpindleAxisToStandBeforeTheNextCommand) {
+  constexpr int kStopMs = 300;  // real milliseconds the spindle takes to stand
+  for (const int32_t flags : {0x0001, 0x0003}) {
+    SCOPED_TRACE(flags);
+    PeerConfig c;
+    c.motionMs = kStopMs;
+    bench.StartAs(flags, c);
+    gUAxisInstalled = 1;
+    int16_t st = -1;
+    SetZarnSpindle(300, 1, st);
+    ASSERT_EQ(st, 0);
+    Sent();
+    const auto t0 = std::chrono::steady_clock::now();
+    StopZarnSpindle(st);
+    const auto stopMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(gZarnSpindleAxisOn, 0);
+    // The next command: the spindle axis started again.
+    SetZarnSpindle(300, 1, st);
+    EXPECT_EQ(st, 0);
+    EXPECT_GE(stopMs, kStopMs) << "the stop returned before the spindle stood";
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+    // 61, its ACK and then the spindle's ENQ, before any byte of the next command.
+    const std::string t = bench.peer.Transcript();
+    const size_t stop = t.find("H> 3D\n");
+    ASSERT_NE(stop, std::string::npos) << t;
+    const size_t next = t.find("H>", stop + 2);
+    ASSERT_NE(next, std::string::npos) << t;
+    EXPECT_EQ(t.substr(stop, next - stop), "H> 3D\nC> 06 05\n") << t;
+    EXPECT_EQ(Sent().substr(0, 4), "61: ");
+  }
 }
 
 }  // namespace

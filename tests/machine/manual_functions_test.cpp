@@ -220,6 +220,9 @@ TEST(ManualWindowRules, PointerRectangleAndErrorTexts) {
   MachineErrorBoxText(7, 0, "t", &warning);
   EXPECT_TRUE(warning);
   EXPECT_EQ(MachineErrorBoxText(101, 0, "t"), LoadResText(texts::kValueOutOfRange));
+  warning = false;
+  EXPECT_EQ(MachineErrorBoxText(kZarnBoxPositionUnknown, 0, "t", &warning), LoadResText(texts::kPositionNotKnown));
+  EXPECT_TRUE(warning);
 }
 
 }  // namespace

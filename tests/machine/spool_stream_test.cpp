@@ -3,7 +3,9 @@
 // reports, a pulled cable, and a line kept busy without underruns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include "machine/cycles/sync_move.h"
@@ -109,16 +111,52 @@ struct FaultCase {
   int16_t result;
   int keepAliveMs;
   bool stopDuringPause;
+  // A pulled cable needs a line that has one, and a line slow enough that
+  // the stream still goes out when it is pulled.
+  LinkWire wire = LinkWire::kChannel;
+  unsigned lineRate = 0;
 };
+
+// A row for every fault of the peer's list (and a second way through the
+// endless pause): a kind added to the list without a row here fails
+// EveryStreamFaultOfThePeersListHasARow.
+const FaultCase kStreamFaultCases[] = {
+    {"LostByte", SpoolFault::kLostByte, 100, 60, kZarnStopReport, 0, false},
+    {"ErrorReport", SpoolFault::kErrorReport, 3, 20, kZarnProtocolError, 0, false},
+    {"EmergencyStop", SpoolFault::kEmergencyStop, 3, 20, kZarnEmergencyStopped, 0, false},
+    {"LimitStop", SpoolFault::kLimitStop, 5, 20, kZarnStopReport, 0, false},
+    {"PauseForever", SpoolFault::kPauseForever, 1, 120, kZarnTimeout, 0, false},
+    {"PauseForeverKeptAlive", SpoolFault::kPauseForever, 1, 120, kZarnStopped, 100, true},
+    {"Unplug", SpoolFault::kUnplug, 300, 60, kZarnSendFailed, 0, false, LinkWire::kPty, kSpoolLineRate},
+};
+
+TEST(SpoolFaultRows, EveryStreamFaultOfThePeersListHasARow) {
+  std::vector<SpoolFault> listed;
+  for (const NamedSpoolFault& n : NamedSpoolFaults()) {
+    listed.push_back(n.fault);
+    EXPECT_TRUE(std::any_of(std::begin(kStreamFaultCases), std::end(kStreamFaultCases),
+                            [&](const FaultCase& c) { return c.fault == n.fault; }))
+        << "no row for the stream fault " << n.name;
+  }
+  // The list names every kind the peer plays.
+  for (int k = static_cast<int>(SpoolFault::kNone) + 1; k < static_cast<int>(SpoolFault::kCount); ++k)
+    EXPECT_NE(std::find(listed.begin(), listed.end(), static_cast<SpoolFault>(k)), listed.end())
+        << "the peer's list lacks stream fault " << k;
+}
 
 class SpoolFaultTest : public ::testing::TestWithParam<FaultCase> {};
 
+// Whatever the controller does wrong inside the stream, the stream ends
+// within the watchdog and the host sends nothing the stream does not take:
+// no ESC and no other byte that the peer would note (a byte at a packet
+// boundary that is no packet, more than the memory, more while paused).
 TEST_P(SpoolFaultTest, EndsTheStreamWithinTheWatchdog) {
   const FaultCase& f = GetParam();
-  SpoolBench bench;
+  SpoolBench bench(f.wire);
   SetUpRun();
   PeerConfig config = NewestPeer();
   config.spoolKeepAliveMs = f.keepAliveMs;
+  config.spoolLineRate = static_cast<int>(f.lineRate);
   bench.StartSpoolPeer(config);
   bench.peer.InjectSpool({f.fault, f.at, 2});
   std::thread stopper;
@@ -146,15 +184,8 @@ TEST_P(SpoolFaultTest, EndsTheStreamWithinTheWatchdog) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SpoolFaultTest,
-    ::testing::Values(FaultCase{"LostByte", SpoolFault::kLostByte, 100, 60, kZarnStopReport, 0, false},
-                      FaultCase{"ErrorReport", SpoolFault::kErrorReport, 3, 20, kZarnProtocolError, 0, false},
-                      FaultCase{"EmergencyStop", SpoolFault::kEmergencyStop, 3, 20, kZarnEmergencyStopped, 0, false},
-                      FaultCase{"LimitStop", SpoolFault::kLimitStop, 5, 20, kZarnStopReport, 0, false},
-                      FaultCase{"PauseForever", SpoolFault::kPauseForever, 1, 120, kZarnTimeout, 0, false},
-                      FaultCase{"PauseForeverKeptAlive", SpoolFault::kPauseForever, 1, 120, kZarnStopped, 100, true}),
-    [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, SpoolFaultTest, ::testing::ValuesIn(kStreamFaultCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 TEST(SpoolStreamTest, StartSizeSettingChoosesThePrefill) {
   struct Case {

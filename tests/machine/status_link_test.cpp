@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "machine/link/status_link.h"
@@ -54,6 +55,74 @@ TEST(StatusLinkServer, HelloAtStartAndByeAtExitArriveWhole) {
                                    "WERKSTATT-3\r\nBYE\r\nteil.cad\r\n\r\n%OK%\r\n",
                                }));
   EXPECT_EQ(server.Accepted(), 1);  // the connection stays open between messages
+}
+
+// The link's end closes its connection, whichever way the link ends: the
+// server sees the client close once the BYE is through, or once the link is
+// gone with the program; until then the connection stayed open.
+TEST(StatusLinkServer, TheLinksEndClosesItsConnection) {
+  for (const bool byClose : {true, false}) {
+    SCOPED_TRACE(byClose ? "closed at the program's exit" : "destroyed");
+    StatusListener server(ListenerMode::kRead);
+    auto link = MakeLink(server.Port());
+    link->SendProductionServerStatus(kStatusLinkHello, "");
+    ASSERT_TRUE(server.WaitMessages(1, 2000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(server.ClosedByClient(), 0) << "the connection stays open between messages";
+    if (byClose)
+      link->CloseProductionServerLink();
+    else
+      link.reset();
+    EXPECT_TRUE(server.WaitClosedByClient(1, 2000)) << "the connection is left open";
+    EXPECT_EQ(server.Accepted(), 1);
+  }
+}
+
+// The socket's own close ends the connection at once, while the socket is
+// still there; a close with nothing connected, or a second one, is harmless.
+TEST(StatusLinkSocketClose, EndsTheConnectionAndIsHarmlessWithNoneOpen) {
+  StatusListener server(ListenerMode::kRead);
+  std::unique_ptr<StatusLinkSocket> socket = MakeQtStatusLinkSocket();
+  socket->Close();
+  EXPECT_FALSE(socket->IsConnected());
+  ASSERT_TRUE(socket->Connect("127.0.0.1", server.Port(), 2000, [] { return false; }));
+  ASSERT_TRUE(socket->Send("PC1\r\nHELLO\r\n\r\n\r\n%OK%\r\n", 2000, [] { return false; }));
+  ASSERT_TRUE(server.WaitMessages(1, 2000));
+  socket->Close();
+  EXPECT_FALSE(socket->IsConnected());
+  EXPECT_TRUE(server.WaitClosedByClient(1, 2000)) << "the server still holds the connection";
+  socket->Close();
+  // Closed, it connects again for the next message.
+  ASSERT_TRUE(socket->Connect("127.0.0.1", server.Port(), 2000, [] { return false; }));
+  EXPECT_TRUE(socket->IsConnected());
+  socket->Close();
+  EXPECT_TRUE(server.WaitClosedByClient(2, 2000));
+}
+
+// A link whose socket could not be made drops every message, and its end
+// (the program's exit, or the link going with it) closes nothing and stays
+// quiet.
+TEST(StatusLinkServer, WithoutASocketMessagesAreDroppedAndTheEndIsQuiet) {
+  for (const bool byClose : {true, false}) {
+    SCOPED_TRACE(byClose ? "closed at the program's exit" : "destroyed");
+    StatusListener server(ListenerMode::kRead);
+    StatusLinkSettings s;
+    s.on = true;
+    s.host = "127.0.0.1";
+    s.port = server.Port();
+    s.computer = "WERKSTATT-3";
+    auto link = std::make_unique<ProductionStatusLink>(
+        s, [] { return std::unique_ptr<StatusLinkSocket>(); }, [] { return "teil.cad"; });
+    link->SendProductionServerStatus(kStatusLinkHello, "");
+    ASSERT_TRUE(link->WaitIdle(2000));
+    EXPECT_EQ(link->Dropped(), 1);
+    if (byClose) {
+      link->CloseProductionServerLink();
+      EXPECT_EQ(link->Dropped(), 2) << "the BYE";
+    }
+    link.reset();
+    EXPECT_EQ(server.Accepted(), 0);
+  }
 }
 
 struct Trouble {

@@ -314,6 +314,15 @@ void ControllerPeer::Run(PeerWire* wire) {
   }
 }
 
+const std::vector<NamedSpoolFault>& NamedSpoolFaults() {
+  static const std::vector<NamedSpoolFault> kFaults = {
+      {"pause-forever", SpoolFault::kPauseForever}, {"lost-byte", SpoolFault::kLostByte},
+      {"error-report", SpoolFault::kErrorReport},   {"emergency-stop", SpoolFault::kEmergencyStop},
+      {"limit-stop", SpoolFault::kLimitStop},       {"unplug", SpoolFault::kUnplug},
+  };
+  return kFaults;
+}
+
 const std::vector<NamedPeerFault>& NamedPeerFaults() {
   static const std::vector<NamedPeerFault> kFaults = {
       {"silence", PeerFault::kSilence, {}},

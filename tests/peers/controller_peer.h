@@ -175,7 +175,16 @@ enum class SpoolFault {
   kEmergencyStop,  // at block number at: the stop report with the switch pressed
   kLimitStop,      // at block number at: the stop report of a limit switch
   kUnplug,         // the cable is pulled at stream byte number at
+  kCount,          // not a fault: the number of kinds, for the list below
 };
+
+// Every fault the peer plays inside a spool stream, by name; tests take
+// their rows from this list, and it names every kind but kNone.
+struct NamedSpoolFault {
+  const char* name;
+  SpoolFault fault;
+};
+const std::vector<NamedSpoolFault>& NamedSpoolFaults();
 
 struct SpoolFaultCase {
   SpoolFault fault = SpoolFault::kNone;

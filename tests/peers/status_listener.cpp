@@ -72,6 +72,15 @@ std::vector<std::string> StatusListener::Messages() {
   return messages_;
 }
 
+bool StatusListener::WaitClosedByClient(int n, int ms) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
+    if (closedByClient_ >= n) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return closedByClient_ >= n;
+}
+
 bool StatusListener::WaitMessages(size_t n, int ms) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < end) {
@@ -86,6 +95,7 @@ void StatusListener::Run() {
   FullQueue full;
   std::vector<std::unique_ptr<QTcpSocket>> clients;
   std::vector<std::string> buffers;
+  std::vector<bool> ended;
   // The first listen chooses the port; every later mode keeps it.
   server->listen(QHostAddress::LocalHost, 0);
   port_ = server->serverPort();
@@ -97,6 +107,7 @@ void StatusListener::Run() {
       full.Close();
       clients.clear();
       buffers.clear();
+      ended.clear();
       if (want == ListenerMode::kRead || want == ListenerMode::kCloseAtOnce)
         server->listen(QHostAddress::LocalHost, port_);
       else if (want == ListenerMode::kNoAnswer)
@@ -115,11 +126,17 @@ void StatusListener::Run() {
         }
         clients.push_back(std::move(s));
         buffers.emplace_back();
+        ended.push_back(false);
       }
       for (size_t i = 0; i < clients.size(); ++i) {
         clients[i]->waitForReadyRead(1);
         const QByteArray bytes = clients[i]->readAll();
         buffers[i].append(bytes.constData(), static_cast<size_t>(bytes.size()));
+        // The client's close: the connection is no longer up once all it sent is read.
+        if (!ended[i] && clients[i]->state() != QAbstractSocket::ConnectedState) {
+          ended[i] = true;
+          ++closedByClient_;
+        }
         // Whole messages only: five lines, each ended by CR LF.
         for (;;) {
           size_t at = 0;

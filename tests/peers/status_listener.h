@@ -28,6 +28,10 @@ class StatusListener {
   bool WaitMessages(size_t n, int ms);
   // Connections accepted so far.
   int Accepted() const { return accepted_; }
+  // Connections the client has closed so far (seen as the read side's end).
+  int ClosedByClient() const { return closedByClient_; }
+  // Waits up to ms for at least n connections closed by the client.
+  bool WaitClosedByClient(int n, int ms);
 
  private:
   void Run();
@@ -37,6 +41,7 @@ class StatusListener {
   std::atomic<bool> stop_{false};
   std::atomic<uint16_t> port_{0};
   std::atomic<int> accepted_{0};
+  std::atomic<int> closedByClient_{0};
   std::mutex mu_;
   std::vector<std::string> messages_;
   std::thread thread_;

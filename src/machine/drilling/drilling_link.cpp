@@ -156,7 +156,21 @@ int16_t BohrenDecodeStatus(int32_t s1, int32_t s2, bool idle, bool& emergency) {
   return static_cast<int16_t>(n);
 }
 
+namespace {
+
+void SendByteCheckReplyOnce(uint8_t value, int16_t& err);
+
+}  // namespace
+
 void BohrenSendByteCheckReply(uint8_t value, int16_t& err) {
+  SendByteCheckReplyOnce(value, err);
+  // The controller answered the stop: whatever ran stands.
+  if (value == kZarnEsc && ZarnMotionEndTold(err)) NoteZarnAxesStand();
+}
+
+namespace {
+
+void SendByteCheckReplyOnce(uint8_t value, int16_t& err) {
   err = 0;
   BohrenSendByte(value, err);
   if (err) return;
@@ -207,6 +221,8 @@ void BohrenSendByteCheckReply(uint8_t value, int16_t& err) {
       err = kZarnProtocolError;
   }
 }
+
+}  // namespace
 
 void BohrenReadStatusBlock(int16_t& err) {
   err = 0;

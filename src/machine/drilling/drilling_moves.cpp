@@ -429,6 +429,7 @@ void BohrenMoveAxes(int16_t axisMask, int16_t relative, int16_t feedMove, int32_
 
 void BohrenWaitMoveDone(int16_t& err) {
   err = 0;
+  NoteZarnMotionSent();
   int64_t lastByte = ZarnTickCount();
   bool ended = false;
   bool stray = false;
@@ -444,6 +445,8 @@ void BohrenWaitMoveDone(int16_t& err) {
         if (!err) BohrenExpectByte(kZarnSpace, err);
         if (!err) BohrenReadPositionReport(err);
         if (!err) {
+          // The controller's stop report: the axes stand where it says.
+          NoteZarnAxesStand();
           bool emergency = false;
           const int16_t code = BohrenDecodeStatus(s1, s2, false, emergency);
           if (emergency) {
@@ -457,6 +460,7 @@ void BohrenWaitMoveDone(int16_t& err) {
         BohrenReadPositionReport(err);
         if (!err) BohrenExpectByte(kZarnEnq, err);
         if (!err) ended = true;
+        if (ended) NoteZarnAxesStand();
       } else if (b == kZarnSyn) {
         BohrenSendByte(kZarnSyn, err);
       } else {

@@ -110,6 +110,9 @@ void RunFinal(ZarnFinal final, int16_t& status, int64_t moveMs) {
       if (status == 0) ExpectZarnByte(kZarnEnq, status);
       break;
     case ZarnFinal::kAckDone:
+      // The controller may run the motion from its last parameter on,
+      // whatever becomes of its ACK.
+      NoteZarnMotionSent();
       ExpectZarnByte(kZarnAck, status);
       // A motion whose end goes wrong is stopped within the wait, before
       // anything else goes out.

@@ -260,6 +260,10 @@ int16_t ConnectZarnController() {
   int16_t st = 0;
   SendZarnByteCheckReply(kZarnEsc, st);
   if (st) gZarnConnected = 2;
+  // The controller took the position kept (command 45 after its restart),
+  // or counts on from its own: either may be off the machine's when the
+  // line went while an axis moved. Said once; nothing is refused.
+  if (gZarnConnected != 0 && !IsStop(st)) TellZarnPositionUnknown();
   return IsStop(st) ? st : 0;
 }
 

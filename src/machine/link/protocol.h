@@ -164,6 +164,26 @@ void MarkZarnLinkLost();
 // link is lost, shown in the window when the controller fell silent.
 void LoseZarnLinkWhenUnanswered(int16_t escStatus);
 
+// A motion goes out: until its end is told (NoteZarnAxesStand), a line lost
+// leaves the position kept not known.
+void NoteZarnMotionSent();
+// The controller told where the motion ended: the axes stand where its last
+// report said.
+void NoteZarnAxesStand();
+// Whether a status says the controller told the motion's end (a report, a
+// stop's answer, a stop request taken): not a silence, a line gone or bytes
+// that made no end.
+bool ZarnMotionEndTold(int16_t status);
+// The line went (or the controller fell silent) while a motion may run: the
+// position kept is marked not known, to be told at the next connection.
+void NoteZarnLinkLossDuringMotion();
+// At a completed connection: while the position kept is not known, one box
+// says so and that a reference run should come first, once per loss.
+void TellZarnPositionUnknown();
+// A reference run of the axes X, Y and Z has ended at their switches: the
+// machine's position is known again.
+void NoteZarnReferenceRunDone();
+
 // Reads and applies one position report (after SPACE); 118 when it came short.
 void ReadZarnPositionReport(int16_t& status);
 // Whether a position report carries the encoder counts: the newest

@@ -216,6 +216,8 @@ void SendByteAndEvaluate(uint8_t value, int16_t& status) {
       break;
     }
     EvaluateSingleReply(reply, status);
+    // The controller answered the stop: whatever ran stands.
+    if (value == kZarnEsc && ZarnMotionEndTold(status)) NoteZarnAxesStand();
     break;
   }
   ZarnManualView().ShowRealFeed(0);

@@ -54,6 +54,7 @@ void ResetHostRunState(bool fullAbort) {
 // State "not connected"; the window is told when asked to or when the link
 // was up until now.
 void LoseZarnLink(bool show) {
+  NoteZarnLinkLossDuringMotion();
   const bool wasUp = gZarnConnected != 0 || gZarnLinkUp != 0 || gZarnManualActive != 0;
   gZarnConnected = 0;
   gZarnLinkUp = 0;
@@ -144,6 +145,35 @@ bool TakeZarnStop(int16_t& status) {
 }
 
 void MarkZarnLinkLost() { LoseZarnLink(false); }
+
+// ---- The position across a lost line ---------------------------------------
+
+void NoteZarnMotionSent() { gZarnAxesMayMove = -1; }
+
+void NoteZarnAxesStand() { gZarnAxesMayMove = 0; }
+
+bool ZarnMotionEndTold(int16_t status) {
+  return status != kZarnTimeout && status != kZarnSendFailed && status != kZarnProtocolError;
+}
+
+void NoteZarnLinkLossDuringMotion() {
+  // An open stream runs blocks until its end report: its axes may move.
+  if (!gZarnAxesMayMove && !gSpoolStreamOpen) return;
+  gZarnPositionUnknown = -1;
+  gZarnPositionUnknownTold = false;
+}
+
+void TellZarnPositionUnknown() {
+  if (!gZarnPositionUnknown || gZarnPositionUnknownTold) return;
+  // Marked before the box, which holds this thread until it is answered.
+  gZarnPositionUnknownTold = true;
+  ZarnManualView().ShowMachineErrorBox(kZarnBoxPositionUnknown, 0, LoadResText(texts::kZarnWarning));
+}
+
+void NoteZarnReferenceRunDone() {
+  gZarnPositionUnknown = 0;
+  gZarnPositionUnknownTold = false;
+}
 
 // After a stop's reset, whose display shows a usable machine again: a
 // controller that never answered the ESC has fallen silent, so the link is

@@ -126,8 +126,12 @@ void WaitZarnMotionEnd(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, boo
   // What a stop during the motion brakes from: the rate its sender
   // declared, else not known.
   gZarnMotionRate = std::exchange(gZarnDeclaredMotionRate, -1);
+  NoteZarnMotionSent();
   bool done = false;
   WaitZarnMotionEndOf(rule, status, moveMs, enqEnds, done);
+  // The end told (its report, a stop's answer, the controller's own stop
+  // report): the axes stand where the last report says.
+  if ((done && status == 0) || (status != 0 && ZarnMotionEndTold(status))) NoteZarnAxesStand();
   // Ended or stopped, the axes stand; a stop's ESC left unanswered for its
   // braking has had that time too (the rate is 0 then). After any other end
   // the host does not know what the controller runs.

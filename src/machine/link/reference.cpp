@@ -440,10 +440,26 @@ void MoveZarnAxisToZero(int16_t axisSet, int16_t& err) {
   SendGeneration108Move(axis, v, s, err);
 }
 
+namespace {
+
+void ReferenceRunOf(int16_t mask, int16_t& status);
+
+}  // namespace
+
 void RunZarnReferenceRun(int16_t mask, int16_t& status) {
   status = 0;
   mask = static_cast<int16_t>(mask & 0x2F);
   if (mask <= 0) mask = 0x2F;
+  ReferenceRunOf(mask, status);
+  // Every axis of the table at its switch: the position is the machine's
+  // again (a lathe has no Y).
+  const int16_t table = gMachineIsLathe ? 5 : 7;
+  if (Going(status) && (mask & table) == table) NoteZarnReferenceRunDone();
+}
+
+namespace {
+
+void ReferenceRunOf(int16_t mask, int16_t& status) {
   const ReferenceSpeeds s = SpeedsOfRun();
   const bool u = gUAxisInstalled != 0;
   if (ZarnIsNewest()) {
@@ -479,3 +495,5 @@ void RunZarnReferenceRun(int16_t mask, int16_t& status) {
     if (mask & 2) ReferenceAxis(1, ZarnCommand::kReferenceY, s.base, status);
   }
 }
+
+}  // namespace

@@ -192,6 +192,8 @@ void SendJogCommand(const JogRow& row, int16_t level, int16_t& err) {
   int32_t shown = 0;
   const int32_t speed = JogSpeedValue(row, level, shown);
   ZarnManualView().ShowRealFeed(static_cast<int16_t>(shown));
+  // The jog runs from its parameters on until its end is answered.
+  NoteZarnMotionSent();
   RunZarnCommand(row.command, {static_cast<double>(speed), static_cast<double>(row.direction)}, err);
   // What a stop brakes from: the newest generation's jog runs at ten steps
   // a second per unit of the speed its divider stands for.
@@ -259,6 +261,8 @@ int16_t RunJogKey(int16_t heldKey) {
       ResetJogState();
       SendZarnByteCheckReply(C::kLinkCheck, err);
       gZarnMotionRate = err == 0 ? 0 : -1;
+      // Answered (the report of where it stopped, an end switch's): the jog stands.
+      if (ZarnMotionEndTold(err)) NoteZarnAxesStand();
       // The jog's end is its motion's end: what went wrong there (an end
       // switch, a protocol fault, a lost line) is told now, as a move's end
       // is, not when the operator next acts. The link needs no new

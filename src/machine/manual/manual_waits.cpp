@@ -64,7 +64,7 @@ CursorClipRect ManualWindowClipRect(int32_t leftTw, int32_t topTw, int32_t width
 }
 
 std::string MachineErrorBoxText(int16_t kind, int32_t number, const std::string& title, bool* warning) {
-  if (warning) *warning = kind == 7 || kind == 8;
+  if (warning) *warning = kind == 7 || kind == 8 || kind == kZarnBoxPositionUnknown;
   const std::string n = Number(number);
   switch (kind) {
     case 1: return LoadResText(texts::kStepFailed) + "\n" + FormatResText1(texts::kErrorNumber, n);
@@ -79,6 +79,7 @@ std::string MachineErrorBoxText(int16_t kind, int32_t number, const std::string&
              LoadResText(texts::kOrReplugDevices);
     case 7: return LoadResText(texts::kMachineMemoryMissing) + "\n\n" + LoadResText(texts::kMemoryFunctionsOff);
     case 8: return LoadResText(texts::kMachineMemoryFaulty) + "\n\n" + LoadResText(texts::kMemoryFunctionsOff);
+    case kZarnBoxPositionUnknown: return LoadResText(texts::kPositionNotKnown);
     case 101: return LoadResText(texts::kValueOutOfRange);
     default: return title;
   }

@@ -171,6 +171,8 @@ void RunReferenceRunZXY(int16_t& err) {
     view.SetControlText("lblZarn1(1).Visible", "0");
     if (Stopped(err)) return;
   }
+  // Z, X and Y at their switches: the position is the machine's again.
+  if (!Stopped(err) && !ZarnStopRequested()) NoteZarnReferenceRunDone();
 }
 
 void ApplyZeroPointRecord(const ProgramRecord& r, const std::array<int32_t, 4>& position, int16_t& err) {

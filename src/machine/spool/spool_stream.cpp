@@ -182,6 +182,7 @@ void HandleReply(uint8_t b, bool roomWait, bool& ended, int16_t& result) {
       if (result == 0 && x == kZarnSpace) {
         ReadZarnPositionReport(result);
         if (result == 0) ExpectZarnByte(kZarnEnq, result);
+        if (result == 0) NoteZarnAxesStand();
       }
       if (result == 0) result = kZarnProtocolError;
       ended = true;
@@ -201,6 +202,7 @@ void HandleReply(uint8_t b, bool roomWait, bool& ended, int16_t& result) {
     case kZarnSpace:
       ReadZarnPositionReport(result);
       if (result == 0) ExpectZarnByte(kZarnEnq, result);
+      if (result == 0) NoteZarnAxesStand();
       ended = true;
       gSpoolStreamEnded = -1;
       return;
@@ -432,9 +434,11 @@ void StartZarnSpool(int16_t& result) {
                   kZarnSyn, result, 5);
   // Only an echoed start opens the stream: a refused one left the
   // controller where it was.
-  if (result == 0)
+  if (result == 0) {
     gSpoolStreamOpen = -1;
-  else
+    // Its blocks run until the stream's end report.
+    NoteZarnMotionSent();
+  } else
     gSpoolFilling = 0;
 }
 
@@ -572,6 +576,7 @@ void WaitZarnSpoolEnd(int16_t mode, int16_t& result) {
       case kZarnSpace:
         ReadZarnPositionReport(result);
         if (result == 0) ExpectZarnByte(kZarnEnq, result);
+        if (result == 0) NoteZarnAxesStand();
         gSpoolStreamEnded = -1;
         return;
       case kSpoolErrorReport: {
@@ -632,6 +637,8 @@ void ReadZarnSpoolStopReport(int16_t& result) {
       }
       ReadZarnPositionReport(result);
       if (result) return;
+      // The controller left the stream where this report says.
+      NoteZarnAxesStand();
       if (s & 2) {
         // The alert talks to the controller, which has left the stream.
         gSpoolStreamOpen = 0;
@@ -660,6 +667,7 @@ void ReadZarnSpoolStopReport(int16_t& result) {
     }
     ReadZarnStopPositions(result);
     if (result) return;
+    NoteZarnAxesStand();
     if (errorByte && s == kZarnStatusWithErrorByte) {
       ExpectZarnByte(kZarnEnq, result);
       if (result == 0) result = ZarnControllerError(x);

@@ -138,6 +138,9 @@ const KeyTable& CoordinatesKeys() {
         MachineParameterRow(kCoordinates, "EndSwitchU"),
         ListRow(MachineParameterKey(kCoordinates, "UAxisOptions")),
         CustomRow("TablePos", [] { return TablePosText(false); }, ReadTablePos),
+        // Whether that position may be off the machine's (the line went while
+        // an axis moved); the previous generation's files know nothing of it.
+        FlagRow("TablePosUnknown", gStartup.tablePositionUnknown).NotInVersion4(),
         CustomRow("TableType", TableTypeText, ReadTableType),
         ListRow(MachineParameterKey(kCoordinates, "TablePara")).Then([](SettingsReader& r) {
           if (coordinates.serialPort > kMaxSerialPort) {
@@ -178,6 +181,7 @@ void SetCoordinatesDefaults() {
   gFileSettings.coordinateModeMask = defaults.coordinateModeMask;
   gFileSettings.machineIsLathe = defaults.machineIsLathe;
   gStartup.tablePosition = {};
+  gStartup.tablePositionUnknown = 0;
   gStartup.toolMeasurement = {};
 }
 

@@ -152,7 +152,14 @@ TEST_P(ManualLinkLossX11Test, OneBoxPerLossTheWindowUsableAndTheControllerFoundA
       [&] { return LinkUp() && window->sscmdZarnRechts->isEnabled() && !window->fraMeldung->isVisible(); }, 8000));
   ASSERT_TRUE(LinkUp() && window->sscmdZarnRechts->isEnabled());
   EXPECT_FALSE(window->fraMeldung->isVisible());
-  EXPECT_EQ(boxes.seen, 1) << boxes.texts;
+  // A line lost while the jog ran leaves the position not known: the
+  // connection that finds the controller again says so, in one box of its
+  // own; after an idle loss nothing more is said.
+  const int afterLoss = jogging ? 2 : 1;
+  EXPECT_EQ(boxes.seen, afterLoss) << boxes.texts;
+  if (jogging) {
+    EXPECT_NE(boxes.lastText.find(LoadResText(texts::kPositionNotKnown)), std::string::npos) << boxes.lastText;
+  }
   // Usable: a jog runs on the controller that came back.
   SendKey(window.get(), QEvent::KeyPress, Qt::Key_Right);
   EXPECT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
@@ -161,9 +168,9 @@ TEST_P(ManualLinkLossX11Test, OneBoxPerLossTheWindowUsableAndTheControllerFoundA
 
   // Lost again, and this time the user ends manual control behind the box.
   Unplug();
-  ASSERT_TRUE(PumpUntil([&] { return boxes.seen > 1; }, 8000));
+  ASSERT_TRUE(PumpUntil([&] { return boxes.seen > afterLoss; }, 8000));
   live_window::Pump(1000);
-  EXPECT_EQ(boxes.seen, 2) << boxes.texts;
+  EXPECT_EQ(boxes.seen, afterLoss + 1) << boxes.texts;
   EXPECT_EQ(boxes.mostAtOnce, 1);
   window->cmdOK->click();
   EXPECT_TRUE(PumpUntil([&] { return window->isHidden(); }, 5000));
