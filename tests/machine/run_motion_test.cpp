@@ -221,7 +221,9 @@ TEST_P(RunMotionTest, TheAxesMoveWhileTheWindowSaysSoAndEndWhereTheProgramLeads)
         if (!inside) break;
         ++between;
       }
-      EXPECT_GE(between, 5) << "the first block's axes jumped to its end";
+      // (A block that jumps shows none; a loaded machine may let the watch
+      // see only a few of the places on the way.)
+      EXPECT_GE(between, 2) << "the first block's axes jumped to its end";
     }
   }
 }

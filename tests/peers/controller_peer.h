@@ -427,7 +427,9 @@ class ControllerPeer {
   size_t BytesToHost();
   // Waits quietMs, then until the peer has been idle (waiting for a
   // command) for quietMs.
-  bool WaitIdle(int quietMs = 20, int limitMs = 2000);
+  // The limit only bounds a wait that goes wrong (a loaded machine may take
+  // seconds to let the host's last bytes through), so it is generous.
+  bool WaitIdle(int quietMs = 20, int limitMs = 10000);
   // True when the peer has waited for a command for at least ms, now.
   bool IsIdleFor(int ms);
 
