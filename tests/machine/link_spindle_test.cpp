@@ -247,7 +247,10 @@ TEST_F(SpindleTest, OlderGenerationsWaitForTheSpindleAxisToStandBeforeTheNextCom
     // The next command: the spindle axis started again.
     SetZarnSpindle(300, 1, st);
     EXPECT_EQ(st, 0);
-    EXPECT_GE(stopMs, kStopMs) << "the stop returned before the spindle stood";
+    // (The peer counts its time from the byte's arrival on its own clock and
+    // the test in whole milliseconds from before the send: a stop that does
+    // not wait returns within a few milliseconds.)
+    EXPECT_GE(stopMs, kStopMs * 9 / 10) << "the stop returned before the spindle stood";
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
     // 61, its ACK and then the spindle's ENQ, before any byte of the next command.
     const std::string t = bench.peer.Transcript();
