@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -1093,6 +1094,104 @@ INSTANTIATE_TEST_SUITE_P(Generations, SlowFeedX11Test, ::testing::Values(true, f
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "newest" : "standard");
                          });
+
+// Arcs at F10 on the first start's lathe, below the newest controller's
+// slowest level, run on the real program against the simulator in real
+// time as a turner runs them: a DIN program run directly (Alt+A, record by
+// record, "Ja" to the slow-feed question) and a block typed into the
+// command line ("Ja" to its "Hinweis"). Each chord's lead runs at the
+// slowest level, 1.225 mm/s, its path faster by the chord's slant: a
+// quarter circle from axis to axis runs at 4/pi ln(1 + sqrt 2) = 1.122 times
+// the level, 1.375 mm/s (the chords' own speeds, which the question and
+// "Vorschub" name, range from 1.23 to 1.73 mm/s). The simulator's own position lines
+// (a chord sent at once stands at its end there until its time is over)
+// give the path speed the arc ran at: the way between the lines over their
+// time. A gap the program leaves between two chords (a wait that sleeps
+// past a chord's end, a poll that holds the next one back) slows the arc
+// below that. Short straight moves along Z are the control: 1.225 mm/s.
+struct ArcSpeedRow {
+  const char* name;
+  const char* start;  // where the machine stands (TablePos, machine hundredths X Y Z)
+  const char* block;  // the program, or the typed block
+  bool typed;
+  double runsAt;      // the path speed it runs at, mm/s
+};
+
+TEST_F(ProgramX11Test, AnArcRunsAtThePathSpeedOfItsChords) {
+  constexpr double kLevel = 1.225, kQuarter = 1.1222 * kLevel;
+  const ArcSpeedRow rows[] = {
+      // Along Z at a radius of 25 mm, from Z-125 to Z-115 over X 60.
+      {"half circle along Z, run", "8500 0 4500", "G02 X50 Z-115 I0 K5 F10", false, kQuarter},
+      // The turner's quarter, from X20 Z-15 about X30 Z-15.
+      {"turner's quarter, run", "19500 0 6000", "G02 X30 Z-20 I5 K0 F10", false, kQuarter},
+      // Ending on the turning axis, typed: from X10 Z-5 to X0 Z-10.
+      {"quarter to the axis, typed", "20500 0 6500", "G02 X0 Z-10 I-5 K0 F10", true, kQuarter},
+      {"half circle along Z, typed", "6000 0 5000", "G02 X40 Z-140 I0 K5 F10", true, kQuarter},
+      {"straight moves along Z, run", "9000 0 4500",
+       "G01 Z-120.5 F10\r\nG01 Z-121\r\nG01 Z-121.5\r\nG01 Z-122\r\nG01 Z-122.5\r\nG01 Z-123\r\nG01 Z-123.5\r\n"
+       "G01 Z-124\r\nG01 Z-124.5\r\nG01 Z-125",
+       false, kLevel},
+  };
+  for (const ArcSpeedRow& r : rows) {
+    SCOPED_TRACE(r.name);
+    Simulator sim({"--time-scale", "1"});
+    const std::string device = sim.Device();
+    ASSERT_FALSE(device.empty());
+    folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini",
+                      std::string("[Coordinates]\r\nTablePos= ") + r.start + " 0 0\r\n");
+    StartProgram(device, {folders.WriteFile("Bogen.znc", std::string(r.block) + "\r\n")});
+    OpenManualControl();
+    if (HasFatalFailure()) return;
+    const xcb_window_t manual = user.Window("Handsteuerung");
+    auto sayYes = [&](const char* title) {
+      xcb_window_t box = 0;
+      ASSERT_TRUE(WaitFor([&] { return (box = user.Window(title)) != 0; }, 10000))
+          << "no slow-feed question; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+      SleepMs(300);
+      user.Focus(box);
+      user.AltTap('j');
+    };
+    const size_t before = sim.Lines();
+    user.Focus(manual);
+    if (r.typed) {
+      user.Type(r.block);
+      user.Tap(kReturn);
+      sayYes("Hinweis");
+    } else {
+      user.AltTap('a');
+      ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != 0; }, 10000)) << user.Titles();
+      SleepMs(300);
+      user.Tap(kReturn);
+      WaitFor([&] { return user.Window("Programmlauf") == 0; }, 3000);
+      sayYes("Programmlauf");
+    }
+    if (HasFatalFailure()) return;
+    const auto answeredAt = Clock::now();
+    ASSERT_TRUE(WaitFor([&] { return sim.Lines() > before; }, 10000)) << user.Titles();
+    // Done once the axes have stood for a second and a half.
+    WaitFor([&] { return Clock::now() - sim.Last().at > std::chrono::milliseconds(1500); }, 60000);
+    std::vector<std::pair<double, std::vector<double>>> ran;  // ms, X Y Z mm
+    std::istringstream lines(sim.Trace(answeredAt));
+    for (std::string line; std::getline(lines, line);) {
+      const size_t p = line.find("Position");
+      const std::vector<double> mm = p == std::string::npos ? std::vector<double>{} : SimMillimetres(line.substr(p));
+      // The lines before the answer (negative times) are the start's.
+      const long ms = std::strtol(line.c_str(), nullptr, 10);
+      if (mm.size() == 3 && ms >= 0) ran.push_back({static_cast<double>(ms), mm});
+    }
+    ASSERT_GE(ran.size(), 8u) << sim.Trace(answeredAt);
+    double way = 0;
+    for (size_t i = 1; i < ran.size(); ++i)
+      way += std::hypot(ran[i].second[0] - ran[i - 1].second[0], ran[i].second[2] - ran[i - 1].second[2]);
+    const double seconds = (ran.back().first - ran.front().first) / 1000;
+    std::printf("| %-28s | runs at %.2f mm/s | ran %.2f mm in %.2f s: %.2f mm/s |\n", r.name, r.runsAt, way, seconds,
+                way / seconds);
+    EXPECT_NEAR(way / seconds, r.runsAt, 0.1 * r.runsAt) << sim.Trace(answeredAt);
+    kill(pid, SIGKILL);
+    WaitExit(5000);
+    pid = -1;
+  }
+}
 
 // A request to end while the start shows its box about a drawing it could
 // not load: the box goes, the program ends in order with 0, and its lock
