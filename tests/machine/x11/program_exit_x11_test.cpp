@@ -244,38 +244,7 @@ class ProgramX11Test : public ::testing::Test {
   }
 
   void StartProgram(const std::string& device, const std::vector<std::string>& args = {}) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string v = *e;
-      if (v.rfind("XDG_RUNTIME_DIR=", 0) != 0 && v.rfind("ZARN_SERIAL_DEVICE=", 0) != 0) env.push_back(v);
-    }
-    env.push_back("XDG_RUNTIME_DIR=" + runtime);
-    env.push_back("ZARN_SERIAL_DEVICE=" + device);
-    std::vector<char*> envp;
-    for (std::string& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(err, 0);
-    // ZARN_TEST_PROGRAM runs another build of the program (the sanitizer's).
-    const char* program = std::getenv("ZARN_TEST_PROGRAM");
-    if (!program || !*program) program = ZARN_PROGRAM_BINARY;
-    std::vector<const char*> argv{program};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    argv.push_back(nullptr);
-    pid = fork();
-    if (pid == 0) {
-      // The program gets the default dispositions and no blocked signal:
-      // started from nohup or a script's "&", the test would otherwise hand
-      // it an ignored SIGHUP or SIGINT, which the program rightly keeps.
-      for (int sig : {SIGINT, SIGHUP, SIGTERM}) signal(sig, SIG_DFL);
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
-      dup2(err, STDERR_FILENO);
-      execve(program, const_cast<char* const*>(argv.data()), envp.data());
-      _exit(127);
-    }
-    close(err);
+    pid = StartTalvoProgram(device, runtime, stderrPath, args);
     ASSERT_GT(pid, 0);
   }
 

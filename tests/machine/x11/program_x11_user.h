@@ -2,6 +2,7 @@
 // manager's close request, the windows' titles) and the controller simulator
 // as a user starts it, its position lines read as it prints them.
 #pragma once
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +27,48 @@ namespace program_exit_x11 {
 using Clock = std::chrono::steady_clock;
 
 inline void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Starts the program as a user starts it, with the controller at device:
+// this process's environment but for its own runtime folder and serial
+// device (and the extra variables given), its error output into
+// stderrPath. ZARN_TEST_PROGRAM runs another build of the program (the
+// sanitizer's). Returns the child's pid, or -1 when it could not start.
+inline pid_t StartTalvoProgram(const std::string& device, const std::string& runtime, const std::string& stderrPath,
+                               const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string v = *e;
+    if (v.rfind("XDG_RUNTIME_DIR=", 0) != 0 && v.rfind("ZARN_SERIAL_DEVICE=", 0) != 0) env.push_back(v);
+  }
+  env.push_back("XDG_RUNTIME_DIR=" + runtime);
+  env.push_back("ZARN_SERIAL_DEVICE=" + device);
+  for (const std::string& v : extraEnv) env.push_back(v);
+  std::vector<char*> envp;
+  for (std::string& v : env) envp.push_back(v.data());
+  envp.push_back(nullptr);
+  const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (err < 0) return -1;
+  const char* program = std::getenv("ZARN_TEST_PROGRAM");
+  if (!program || !*program) program = ZARN_PROGRAM_BINARY;
+  std::vector<const char*> argv{program};
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The program gets the default dispositions and no blocked signal:
+    // started from nohup or a script's "&", the test would otherwise hand
+    // it an ignored SIGHUP or SIGINT, which the program rightly keeps.
+    for (int sig : {SIGINT, SIGHUP, SIGTERM}) signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    dup2(err, STDERR_FILENO);
+    execve(program, const_cast<char* const*>(argv.data()), envp.data());
+    _exit(127);
+  }
+  close(err);
+  return pid;
+}
 
 inline bool WaitFor(const std::function<bool()>& ready, int boundMs) {
   const auto until = Clock::now() + std::chrono::milliseconds(boundMs);

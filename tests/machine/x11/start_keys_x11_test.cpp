@@ -78,34 +78,8 @@ class StartX11Test : public ::testing::Test {
 
   void StartProgram(const std::string& device, const std::vector<std::string>& args) {
     folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", settings);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string v = *e;
-      if (v.rfind("XDG_RUNTIME_DIR=", 0) != 0 && v.rfind("ZARN_SERIAL_DEVICE=", 0) != 0) env.push_back(v);
-    }
-    env.push_back("XDG_RUNTIME_DIR=" + runtime);
-    env.push_back("ZARN_SERIAL_DEVICE=" + device);
     // Its controls found as a screen reader finds them, to be clicked.
-    for (const std::string& v : atspi::Finder::Environment()) env.push_back(v);
-    std::vector<char*> envp;
-    for (std::string& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(err, 0);
-    std::vector<const char*> argv{ZARN_PROGRAM_BINARY};
-    for (const std::string& a : args) argv.push_back(a.c_str());
-    argv.push_back(nullptr);
-    pid = fork();
-    if (pid == 0) {
-      for (int sig : {SIGINT, SIGHUP, SIGTERM}) signal(sig, SIG_DFL);
-      sigset_t none;
-      sigemptyset(&none);
-      sigprocmask(SIG_SETMASK, &none, nullptr);
-      dup2(err, STDERR_FILENO);
-      execve(ZARN_PROGRAM_BINARY, const_cast<char* const*>(argv.data()), envp.data());
-      _exit(127);
-    }
-    close(err);
+    pid = StartTalvoProgram(device, runtime, stderrPath, args, atspi::Finder::Environment());
     ASSERT_GT(pid, 0);
   }
 
