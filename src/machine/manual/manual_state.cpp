@@ -41,6 +41,8 @@ void ResetManualControlState() {
   gMdiCommandText.clear();
   gSpindleValueMax = 25;
   gLastKeyDown = 0;
+  gLastKeyUpCode = 0;
+  gLastKeyUpTime = 0;
   gCAxisNeedsReference = 0;
   gCSpindleDirection = 0;
   gCSpindleSpeed = 0;

@@ -21,6 +21,11 @@ inline int16_t gSpindleValueSent = 0;
 inline int16_t gSpindleValueMax = 25;    // the analogue output's full scale
 inline int16_t gUnitsPerMm = 100;        // internal units per millimetre of typed words
 inline int16_t gLastKeyDown = 0;
+// The key let go last and the X server's time of its release (ms): a key
+// held down repeats as a release and a press of one time, which can reach
+// the window apart on a loaded machine, unmarked as a repeat.
+inline int16_t gLastKeyUpCode = 0;
+inline uint64_t gLastKeyUpTime = 0;
 inline int16_t gCAxisNeedsReference = 0; // 1 until the C axis has been referenced
 // The C axis run as a spindle by M03/M04 C.. S..: direction (0 M03, 1 M04)
 // and speed (S x 100).

@@ -21,8 +21,12 @@ std::optional<bool> ManualBusyKeyDown(ZarnKeySnapshot& keys, QKeyEvent* e) {
   if (code == 0 || code == kShift || code == kAlt) return false;
   if (code == kTab) return true;
   // gLastKeyDown is the key the idle routing took last, until it is let go:
-  // while a job runs, the key that started it.
-  if (e->isAutoRepeat() && code == gLastKeyDown) return true;
+  // while a job runs, the key that started it. A repeat whose release came
+  // apart from its press (the same key, the release's time) is still the
+  // held key: it was never let go.
+  const bool splitRepeat = code == gLastKeyUpCode && gLastKeyUpCode != 0 && e->timestamp() == gLastKeyUpTime;
+  if (splitRepeat) gLastKeyDown = code;
+  if ((e->isAutoRepeat() || splitRepeat) && code == gLastKeyDown) return true;
   keys.SetKey(code, true);
   int16_t key = code;
   const Qt::KeyboardModifiers m = e->modifiers();
@@ -36,6 +40,8 @@ bool ManualKeyUp(ZarnKeySnapshot& keys, QKeyEvent* e) {
   const int16_t code = ManualKeyCodeOf(e->key(), (e->modifiers() & Qt::KeypadModifier) != 0);
   if (code == 0) return false;
   keys.SetKey(code, false);
+  gLastKeyUpCode = code;
+  gLastKeyUpTime = e->timestamp();
   if (code == gLastKeyDown) gLastKeyDown = 0;
   return false;
 }

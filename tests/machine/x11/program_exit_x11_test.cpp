@@ -244,7 +244,7 @@ class ProgramX11Test : public ::testing::Test {
   }
 
   void StartProgram(const std::string& device, const std::vector<std::string>& args = {}) {
-    pid = StartTalvoProgram(device, runtime, stderrPath, args);
+    pid = StartTalvoProgram(TalvoBinary(ZARN_PROGRAM_BINARY), device, runtime, stderrPath, args);
     ASSERT_GT(pid, 0);
   }
 

@@ -28,13 +28,20 @@ using Clock = std::chrono::steady_clock;
 
 inline void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+// The program to start: ZARN_TEST_PROGRAM, another build of it (the
+// sanitizer's), else the one this build made (built).
+inline const char* TalvoBinary(const char* built) {
+  const char* program = std::getenv("ZARN_TEST_PROGRAM");
+  return program && *program ? program : built;
+}
+
 // Starts the program as a user starts it, with the controller at device:
 // this process's environment but for its own runtime folder and serial
 // device (and the extra variables given), its error output into
-// stderrPath. ZARN_TEST_PROGRAM runs another build of the program (the
-// sanitizer's). Returns the child's pid, or -1 when it could not start.
-inline pid_t StartTalvoProgram(const std::string& device, const std::string& runtime, const std::string& stderrPath,
-                               const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {}) {
+// stderrPath. Returns the child's pid, or -1 when it could not start.
+inline pid_t StartTalvoProgram(const char* program, const std::string& device, const std::string& runtime,
+                               const std::string& stderrPath, const std::vector<std::string>& args,
+                               const std::vector<std::string>& extraEnv = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string v = *e;
@@ -48,8 +55,6 @@ inline pid_t StartTalvoProgram(const std::string& device, const std::string& run
   envp.push_back(nullptr);
   const int err = open(stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (err < 0) return -1;
-  const char* program = std::getenv("ZARN_TEST_PROGRAM");
-  if (!program || !*program) program = ZARN_PROGRAM_BINARY;
   std::vector<const char*> argv{program};
   for (const std::string& a : args) argv.push_back(a.c_str());
   argv.push_back(nullptr);

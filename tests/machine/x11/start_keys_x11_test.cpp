@@ -79,7 +79,7 @@ class StartX11Test : public ::testing::Test {
   void StartProgram(const std::string& device, const std::vector<std::string>& args) {
     folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", settings);
     // Its controls found as a screen reader finds them, to be clicked.
-    pid = StartTalvoProgram(device, runtime, stderrPath, args, atspi::Finder::Environment());
+    pid = StartTalvoProgram(TalvoBinary(ZARN_PROGRAM_BINARY), device, runtime, stderrPath, args, atspi::Finder::Environment());
     ASSERT_GT(pid, 0);
   }
 
