@@ -24,7 +24,9 @@ std::optional<bool> ManualBusyKeyDown(ZarnKeySnapshot& keys, QKeyEvent* e) {
   // while a job runs, the key that started it. A repeat whose release came
   // apart from its press (the same key, the release's time) is still the
   // held key: it was never let go.
-  const bool splitRepeat = code == gLastKeyUpCode && gLastKeyUpCode != 0 && e->timestamp() == gLastKeyUpTime;
+  // (An event without the server's time, 0, is no repeat of anything.)
+  const bool splitRepeat =
+      code == gLastKeyUpCode && gLastKeyUpCode != 0 && e->timestamp() != 0 && e->timestamp() == gLastKeyUpTime;
   if (splitRepeat) gLastKeyDown = code;
   if ((e->isAutoRepeat() || splitRepeat) && code == gLastKeyDown) return true;
   keys.SetKey(code, true);
