@@ -122,8 +122,9 @@ void SectionLine(const Ctx& c, const ElementRecord& r) {
   const int16_t m = r.section;
   const int16_t dashed = DashPattern(2);
   if (gLatheMode != 0) {
-    // The stock's edges as they lie, up to its face.
-    Line(c, r.x1, r.y1, r.x2, r.y2, c.colour, m != 0 ? kSolidPattern : dashed, r.lineWidth);
+    if (m != 0) Line(c, r.x1, r.y1, r.x2, r.y2, c.colour, kSolidPattern, r.lineWidth);
+    else if ((gLatheFlags & 1) == 0) Line(c, gViewXMin, r.y1, gViewXMax, r.y2, c.colour, dashed, r.lineWidth);
+    else Line(c, r.x1, gViewYMin, r.x2, gViewYMax, c.colour, dashed, r.lineWidth);
     return;
   }
   if (m == -1000) {

@@ -3,9 +3,8 @@
 // element store and program store.
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cam/linker/alt_searches.h"
@@ -337,27 +336,38 @@ TEST_F(LinkerItemsTest, ThreadCrossTakesTheAuxiliaryColourOnlyInTheThreadsOwnCol
   }
 }
 
-// The repaint with technology pens shows a turning drawing's stock as the
-// display does: its edges as they lie, up to the face and along it,
-// whichever way the turning axis runs.
-TEST_F(LinkerItemsTest, LatheStockEdgesEndAtTheFace) {
+// The repaint with technology pens shows a turning drawing's stock lines
+// (section 0) as the display does: from view edge to view edge along the
+// turning axis, whatever their points, and again to the new edges after a
+// scroll; a line of another section as it lies, solid.
+TEST_F(LinkerItemsTest, LatheStockLinesSpanTheView) {
   gLatheMode = -1;
+  host.view.dashPatterns[1] = 0x7777;
   host.view.dashPatterns[2] = 0x0F0F;
-  for (const int16_t flags : {int16_t{0}, int16_t{1}}) {
-    host.view.latheFlags = flags;
-    for (const auto& [x1, y1, x2, y2] : {std::tuple{-3000, 1500, 0, 1500}, std::tuple{0, 1500, 0, -1500},
-                                         std::tuple{1500, -3000, 1500, 0}}) {
+  struct Case {
+    int16_t latheFlags, section;
+    int32_t x1, y1, x2, y2;
+  };
+  const Case cases[] = {{0, 0, -3000, 1500, 0, 1500},  {0, 0, 0, -1500, 0, -1500}, {1, 0, 1500, -3000, 1500, 0},
+                        {1, 0, -1500, 0, -1500, 0},     {0, 3, -3000, 1500, 0, 1500}, {1, 3, 1500, -3000, 1500, 0}};
+  for (const auto& [xMin, xMax, yMin, yMax] : {std::tuple{-6500, 24500, -4000, 31000}, std::tuple{-2000, 2000, 500, 900}}) {
+    gViewXMin = xMin, gViewXMax = xMax, gViewYMin = yMin, gViewYMax = yMax;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "flags " << c.latheFlags << " section " << c.section << " view " << xMin);
+      host.view.latheFlags = c.latheFlags;
       ElementRecord e;
       e.type = kElSection;
       e.layer = 9;
-      e.x1 = x1, e.y1 = y1, e.x2 = x2, e.y2 = y2;
+      e.section = c.section;
+      e.x1 = c.x1, e.y1 = c.y1, e.x2 = c.x2, e.y2 = c.y2;
       PaintAt(AppendElement(e), 0);
       const std::vector<RecordedCall> lines = host.device.Named("WinLongLineVE");
-      ASSERT_EQ(lines.size(), 1u) << flags;
-      EXPECT_EQ(std::tuple(lines[0].Int(0), lines[0].Int(1), lines[0].Int(2), lines[0].Int(3)),
-                std::tuple(int64_t{x1}, int64_t{y1}, int64_t{x2}, int64_t{y2}))
-          << flags;
-      EXPECT_EQ(lines[0].Int(5), 0x0F0F) << "the stock's dash";
+      ASSERT_EQ(lines.size(), 1u);
+      std::tuple<int64_t, int64_t, int64_t, int64_t> want{c.x1, c.y1, c.x2, c.y2};
+      if (c.section == 0) want = c.latheFlags == 0 ? std::tuple<int64_t, int64_t, int64_t, int64_t>{xMin, c.y1, xMax, c.y2}
+                                                   : std::tuple<int64_t, int64_t, int64_t, int64_t>{c.x1, yMin, c.x2, yMax};
+      EXPECT_EQ(std::tuple(lines[0].Int(0), lines[0].Int(1), lines[0].Int(2), lines[0].Int(3)), want);
+      EXPECT_EQ(lines[0].Int(5), c.section == 0 ? 0x0F0F : 0x7777);
     }
   }
   host.view.latheFlags = 0;

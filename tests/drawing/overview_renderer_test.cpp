@@ -2,8 +2,6 @@
 // leaves out, section lines and their labels, and the view rectangle.
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include "core/records/element_kinds.h"
 #include "core/state.h"
 #include "drawing/state.h"
@@ -165,20 +163,33 @@ TEST_F(OverviewRendererTest, SectionLinesSpanTheWorkAreaWithTheirLabels) {
   EXPECT_EQ(pic.foreColor, 0) << "the label colour is put back";
 }
 
-// A turning drawing's stock in the overview: its edges as they lie, up to
-// the face and along it, whichever way the turning axis runs.
-TEST_F(OverviewRendererTest, LatheStockEdgesEndAtTheFace) {
+// A turning drawing's stock lines (section 0) in the overview: along the
+// turning axis across the whole table, whatever their points; a line of
+// another section as it lies, solid.
+TEST_F(OverviewRendererTest, LatheStockLinesSpanTheTable) {
   gLatheMode = -1;
-  const std::string dash = std::to_string(gLineDashPatterns[2]);
-  for (const int16_t flags : {int16_t{0}, int16_t{1}}) {
-    gLatheFlags = flags;
-    for (const auto& [x1, y1, x2, y2] : {std::tuple{-3000, 1500, 0, 1500}, std::tuple{0, 1500, 0, -1500},
-                                         std::tuple{1500, -3000, 1500, 0}}) {
-      const std::string calls = PaintOne(Append(Element(kElSection, x1, y1, x2, y2)));
-      EXPECT_TRUE(Has(calls, "WinLongLineVE(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " +
-                                 std::to_string(x2) + ", " + std::to_string(y2) + ", 255, " + dash))
-          << flags << calls;
-    }
+  const WorkAreaEdges e = CurrentWorkAreaEdges();
+  const std::string dashed = std::to_string(gLineDashPatterns[2]), solid = std::to_string(gLineDashPatterns[1]);
+  struct Case {
+    int16_t latheFlags, section;
+    int32_t x1, y1, x2, y2;
+  };
+  const Case cases[] = {{0, 0, -3000, 1500, 0, 1500}, {1, 0, 1500, -3000, 1500, 0}, {0, 3, -3000, 1500, 0, 1500},
+                        {1, 3, 1500, -3000, 1500, 0}};
+  for (const Case& c : cases) {
+    gLatheFlags = c.latheFlags;
+    ElementRecord r = Element(kElSection, c.x1, c.y1, c.x2, c.y2);
+    r.section = c.section;
+    const std::string calls = PaintOne(Append(r));
+    std::string want;
+    if (c.section != 0)
+      want = std::to_string(c.x1) + ", " + std::to_string(c.y1) + ", " + std::to_string(c.x2) + ", " +
+             std::to_string(c.y2) + ", 255, " + solid;
+    else if (c.latheFlags == 0)
+      want = std::to_string(e.xlo) + ", 1500, " + std::to_string(e.xhi) + ", 1500, 255, " + dashed;
+    else
+      want = "1500, " + std::to_string(e.ylo) + ", 1500, " + std::to_string(e.yhi) + ", 255, " + dashed;
+    EXPECT_TRUE(Has(calls, "WinLongLineVE(" + want)) << c.latheFlags << " " << c.section << calls;
   }
   gLatheFlags = 0;
   gLatheMode = 0;

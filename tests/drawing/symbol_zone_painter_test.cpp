@@ -142,6 +142,44 @@ TEST_F(SymbolZonePainterTest, ModelSectionLabelsByCode) {
   EXPECT_TRUE(frame.log.calls.empty());
 }
 
+// In a turning drawing a section-0 line (the stock's) runs along the turning
+// axis from view edge to view edge, whatever its points, and a zoom or scroll
+// carries it to the new edges; any other section as it lies, solid.
+TEST_F(SymbolZonePainterTest, LatheStockLinesSpanTheView) {
+  gLatheMode = -1;
+  struct Case {
+    int16_t latheFlags, section;
+    ElementRecord r;
+    const char* full;      // the view 0..100000 both ways
+    const char* scrolled;  // the view -2000..2000 by 500..900
+  };
+  const Case cases[] = {
+      {0, 0, Element(kElSection, -3000, 1300, 0, 1300), "WinLongLineVE(0, 1300, 100000, 1300, 255, -2017, 1)\n",
+       "WinLongLineVE(-2000, 1300, 2000, 1300, 255, -2017, 1)\n"},
+      {1, 0, Element(kElSection, 1300, -3000, 1300, 0), "WinLongLineVE(1300, 0, 1300, 100000, 255, -2017, 1)\n",
+       "WinLongLineVE(1300, 500, 1300, 900, 255, -2017, 1)\n"},
+      {0, 3, Element(kElSection, -3000, 1300, 0, 1300), "WinLongLineVE(-3000, 1300, 0, 1300, 255, -1, 1)\n",
+       "WinLongLineVE(-3000, 1300, 0, 1300, 255, -1, 1)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags " << c.latheFlags << " section " << c.section);
+    gLatheFlags = c.latheFlags;
+    gViewXMin = 0, gViewYMin = 0, gViewXMax = 100000, gViewYMax = 100000;
+    ElementRecord r = c.r;
+    r.section = c.section;
+    const int32_t i = Append(r);
+    frame.log.Clear();
+    Paint(i);
+    EXPECT_EQ(Calls(), c.full);
+    gViewXMin = -2000, gViewXMax = 2000, gViewYMin = 500, gViewYMax = 900;
+    frame.log.Clear();
+    Paint(i);
+    EXPECT_EQ(Calls(), c.scrolled);
+  }
+  gLatheFlags = 0;
+  gLatheMode = 0;
+}
+
 TEST_F(SymbolZonePainterTest, LatheAuxiliaryAxisSpansTheView) {
   const int32_t i = Append(Element(kElTurningAxis, 1000, 0, 3000, 0));
   Paint(i);

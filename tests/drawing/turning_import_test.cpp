@@ -243,10 +243,9 @@ TEST_P(TurningImportTest, TheOutlineComesOutInTheDrawingTheStockGives) {
   EXPECT_EQ(zeroPoints[0].layer, 10);
   EXPECT_EQ(gWorkpieceZeroX, 6500);
   EXPECT_EQ(gWorkpieceZeroY, 4000);
-  // The stock's dashed outline at ±13 mm from the table's edge in the chuck
-  // to its face, and the face.
+  // The stock's dashed outline at ±13 mm across the table.
   std::sort(stock.begin(), stock.end());
-  EXPECT_EQ(stock, (std::vector<Segment>{{-6500, -1300, 0, -1300}, {-6500, 1300, 0, 1300}, {0, 1300, 0, -1300}}));
+  EXPECT_EQ(stock, (std::vector<Segment>{{-6500, -1300, 24500, -1300}, {-6500, 1300, 24500, 1300}}));
   // The whole table is shown round the zero point, below the axis too.
   EXPECT_EQ(gViewXMin, -6500);
   EXPECT_EQ(gViewYMin, -4000);
@@ -282,15 +281,15 @@ TEST_F(TurningDrawingTest, AShrunkOutlineLeavesTheStockAsItIs) {
   EXPECT_EQ(outline, (std::vector<Segment>{{0, 300, -20000, 300}}));
   EXPECT_EQ(zeroPoints, (std::vector<Segment>{{6500, 4000, 0, 0}}));
   std::sort(stock.begin(), stock.end());
-  EXPECT_EQ(stock, (std::vector<Segment>{{-6500, -1300, 0, -1300}, {-6500, 1300, 0, 1300}, {0, 1300, 0, -1300}}));
+  EXPECT_EQ(stock, (std::vector<Segment>{{-6500, -1300, 24500, -1300}, {-6500, 1300, 24500, 1300}}));
   EXPECT_EQ(gWorkpieceZeroX, 6500);
   EXPECT_EQ(gViewXMin, -6500);
 }
 
-// The stock a new turning drawing shows, as the display paints it: its
-// dashed outline from the view's edge in the chuck up to its face at the
-// zero point and no further, and the face itself (of a tube from the bore
-// out), for each layout of the turning axis.
+// The stock a new turning drawing shows: its dashed lines at plus and minus
+// its radius (and its bore's, on a lathe) written across the view the zero
+// point shifted, and painted from view edge to view edge; a zoom and a
+// scroll carry them to the new edges. For each layout of the turning axis.
 struct StockCase {
   const char* name;
   int16_t machineIsLathe;
@@ -300,69 +299,92 @@ struct StockCase {
 
 void PrintTo(const StockCase& c, std::ostream* os) { *os << c.name; }
 
-class NewTurningStockTest : public TurningDrawingTest, public ::testing::WithParamInterface<StockCase> {};
+class NewTurningStockTest : public TurningDrawingTest, public ::testing::WithParamInterface<StockCase> {
+ protected:
+  // The turning frame: a along the axis, b across it.
+  struct Edge {
+    int32_t a1, b1, a2, b2;
+    bool operator==(const Edge&) const = default;
+    bool operator<(const Edge& o) const { return std::tie(b1, a1, b2, a2) < std::tie(o.b1, o.a1, o.b2, o.a2); }
+    friend void PrintTo(const Edge& e, std::ostream* os) {
+      *os << "(" << e.a1 << "," << e.b1 << ")-(" << e.a2 << "," << e.b2 << ")";
+    }
+  };
+  bool Vertical() const { return (gLatheFlags & 1) != 0; }
+  int32_t AxisMin() const { return Vertical() ? gViewYMin : gViewXMin; }
+  int32_t AxisMax() const { return Vertical() ? gViewYMax : gViewXMax; }
+  // The stock's lines across the axis, each from the view's one edge to its
+  // other: what the Parts write and paint.
+  std::vector<Edge> Across(const std::vector<int32_t>& levels) const {
+    std::vector<Edge> out;
+    for (const int32_t b : levels) out.push_back({AxisMin(), b, AxisMax(), b});
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  // The dashed lines of layer 9's colour the last repaint drew.
+  std::vector<Edge> PaintedStock() const {
+    std::vector<Edge> out;
+    for (const RecordedCall& call : frame.log.WithoutPixels()) {
+      if (call.name != "WinLongLineVE" || call.Int(5) != static_cast<int16_t>(0xF81F) ||
+          call.Int(4) != gLayerColors[9])
+        continue;
+      const int32_t x1 = static_cast<int32_t>(call.Int(0)), y1 = static_cast<int32_t>(call.Int(1));
+      const int32_t x2 = static_cast<int32_t>(call.Int(2)), y2 = static_cast<int32_t>(call.Int(3));
+      out.push_back(Vertical() ? Edge{y1, x1, y2, x2} : Edge{x1, y1, x2, y2});
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+};
 
-TEST_P(NewTurningStockTest, TheStockEndsAtItsFaceAndTheFaceIsDrawn) {
+TEST_P(NewTurningStockTest, TheStockLinesSpanTheViewAndFollowAZoomAndAScroll) {
   const StockCase& c = GetParam();
   gMachineIsLathe = c.machineIsLathe;
   gSettings.coordinates.uAxisMountPosition = c.mountCode;
   services.bore = c.bore;
   Click(3001);
   ASSERT_EQ(gLatheMode, -1);
+  const int32_t outer = 1300, inner = static_cast<int32_t>(c.bore * 50);
+  std::vector<int32_t> levels = {outer, -outer};
+  if (inner > 0) levels.insert(levels.end(), {inner, -inner});
+
+  // The records: one line per level, from the view's edge to its edge.
+  std::vector<Edge> written;
+  for (const ElementRecord& r : Live()) {
+    if (r.type != kElSection) continue;
+    EXPECT_EQ(r.layer, 9);
+    EXPECT_EQ(r.section, 0);
+    EXPECT_EQ(r.linePattern, static_cast<int16_t>(0xF81F));
+    written.push_back(Vertical() ? Edge{r.y1, r.x1, r.y2, r.x2} : Edge{r.x1, r.y1, r.x2, r.y2});
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, Across(levels)) << "written across the view";
+
   frame.log.Clear();
   RedrawDrawing();
-  // The turning frame: a along the axis, b across it; the chuck's side of
-  // the face (the stock lies there) and that side's view edge.
-  const bool vertical = (gLatheFlags & 1) != 0;
-  const bool far = vertical ? (gLatheFlags & 4) != 0 : (gLatheFlags & 2) != 0;
-  const int32_t side = far ? 1 : -1;
-  const int32_t edge = vertical ? (far ? gViewYMax : gViewYMin) : (far ? gViewXMax : gViewXMin);
-  const int32_t outer = 1300, inner = static_cast<int32_t>(c.bore * 50);
-  struct Edge {
-    int32_t a1, b1, a2, b2;
-  };
-  std::vector<Edge> dashed;
-  for (const RecordedCall& call : frame.log.WithoutPixels()) {
-    if (call.name != "WinLongLineVE" || call.Int(5) != static_cast<int16_t>(0xF81F) || call.Int(4) != gLayerColors[9])
-      continue;
-    const int32_t x1 = static_cast<int32_t>(call.Int(0)), y1 = static_cast<int32_t>(call.Int(1));
-    const int32_t x2 = static_cast<int32_t>(call.Int(2)), y2 = static_cast<int32_t>(call.Int(3));
-    dashed.push_back(vertical ? Edge{y1, x1, y2, x2} : Edge{x1, y1, x2, y2});
-  }
-  ASSERT_FALSE(dashed.empty()) << Calls();
-  // Nothing dashed beyond the face.
-  for (const Edge& e : dashed) {
-    EXPECT_TRUE(side * e.a1 >= 0 && side * e.a2 >= 0)
-        << "(" << e.a1 << "," << e.b1 << ")-(" << e.a2 << "," << e.b2 << ") runs past the face";
-  }
-  // The outline (and the bore's) along the axis from the view's edge to the face.
-  const auto along = [&](int32_t b) {
-    return std::any_of(dashed.begin(), dashed.end(), [&](const Edge& e) {
-      return e.b1 == b && e.b2 == b && std::min(e.a1, e.a2) == std::min(edge, 0) &&
-             std::max(e.a1, e.a2) == std::max(edge, 0);
-    });
-  };
-  for (const int32_t b : {outer, -outer}) {
-    EXPECT_TRUE(along(b)) << "outline at " << b;
-  }
-  if (inner > 0) {
-    for (const int32_t b : {inner, -inner}) {
-      EXPECT_TRUE(along(b)) << "bore at " << b;
-    }
-  }
-  // The face at the zero point: the pieces on a = 0 cover the stock's ring
-  // on both sides of the axis and leave the bore open.
-  const auto covered = [&](int32_t b) {
-    return std::any_of(dashed.begin(), dashed.end(), [&](const Edge& e) {
-      return e.a1 == 0 && e.a2 == 0 && std::min(e.b1, e.b2) <= b && b <= std::max(e.b1, e.b2);
-    });
-  };
-  for (const int32_t b : {outer, outer - 1, (outer + inner) / 2, inner + 1, -inner - 1, -(outer + inner) / 2, -outer}) {
-    EXPECT_TRUE(covered(b)) << "face at " << b;
-  }
-  if (inner > 0) {
-    EXPECT_FALSE(covered(0)) << "the face runs across the bore";
-  }
+  EXPECT_EQ(PaintedStock(), Across(levels)) << "painted across the view";
+
+  // A zoom into 20 mm round the zero point: the lines reach its edges, not
+  // the ones they were written with.
+  const int32_t wide = AxisMax() - AxisMin();
+  gViewStack[2] = ViewRecord{-2000, 2000, 2000, -2000};
+  frame.log.Clear();
+  ZoomToViewWindow(1);
+  ASSERT_LT(AxisMax() - AxisMin(), wide / 2) << "zoomed in";
+  frame.log.Clear();
+  RedrawDrawing();
+  EXPECT_EQ(PaintedStock(), Across(levels)) << "after the zoom";
+
+  // A scroll along the axis at that scale.
+  const int32_t before = AxisMin();
+  if (Vertical())
+    ScrollDrawFrameBy(0, 1500);
+  else
+    ScrollDrawFrameBy(1500, 0);
+  ASSERT_NE(AxisMin(), before) << "scrolled";
+  frame.log.Clear();
+  RedrawDrawing();
+  EXPECT_EQ(PaintedStock(), Across(levels)) << "after the scroll";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,8 +1,6 @@
 // The drawing print job and its element renderer, into the recording printer.
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include <cstdint>
 #include <set>
 #include <string>
@@ -365,21 +363,29 @@ TEST_F(DrawingPrintTest, GeometryOfTheSimpleTypes) {
   EXPECT_NE(reference.find("WinLongLineVE(1000, 1630, 1000, 2370, 255, -1, 1)"), std::string::npos) << reference;
 }
 
-// A turning drawing's stock prints as the screen shows it: its edges as
-// they lie, up to the face and along it, whichever way the turning axis runs.
-TEST_F(DrawingPrintTest, LatheStockEdgesEndAtTheFace) {
+// A turning drawing's stock lines (section 0) print as the screen shows
+// them: along the turning axis from the view's edge to its edge, whatever
+// their points; a line of another section as it lies, solid.
+TEST_F(DrawingPrintTest, LatheStockLinesSpanTheView) {
   gLatheMode = -1;
-  const std::string dash = std::to_string(gLineDashPatterns[2]);
-  for (const int16_t flags : {int16_t{0}, int16_t{1}}) {
-    gLatheFlags = flags;
-    for (const auto& [x1, y1, x2, y2] : {std::tuple{-3000, 1500, 0, 1500}, std::tuple{0, 1500, 0, -1500},
-                                         std::tuple{1500, -3000, 1500, 0}}) {
-      const std::string printed = PrintOne(Append(Element(kElSection, x1, y1, x2, y2)));
-      EXPECT_NE(printed.find("WinLongLineVE(" + std::to_string(x1) + ", " + std::to_string(y1) + ", " +
-                             std::to_string(x2) + ", " + std::to_string(y2) + ", 255, " + dash),
-                std::string::npos)
-          << flags << printed;
-    }
+  gViewXMin = -2000, gViewXMax = 8000, gViewYMin = -1000, gViewYMax = 9000;
+  const std::string dashed = std::to_string(gLineDashPatterns[2]);
+  struct Case {
+    int16_t latheFlags, section;
+    int32_t x1, y1, x2, y2;
+    const char* printed;
+  };
+  const Case cases[] = {{0, 0, -3000, 1500, 0, 1500, "WinLongLineVE(-2000, 1500, 8000, 1500, 255, "},
+                        {1, 0, 1500, -3000, 1500, 0, "WinLongLineVE(1500, -1000, 1500, 9000, 255, "},
+                        {0, 3, -3000, 1500, 0, 1500, "WinLongLineVE(-3000, 1500, 0, 1500, 255, -1,"},
+                        {1, 3, 1500, -3000, 1500, 0, "WinLongLineVE(1500, -3000, 1500, 0, 255, -1,"}};
+  for (const Case& c : cases) {
+    gLatheFlags = c.latheFlags;
+    ElementRecord r = Element(kElSection, c.x1, c.y1, c.x2, c.y2);
+    r.section = c.section;
+    const std::string printed = PrintOne(Append(r));
+    const std::string want = std::string(c.printed) + (c.section == 0 ? dashed : "");
+    EXPECT_NE(printed.find(want), std::string::npos) << want << "\n" << printed;
   }
   gLatheFlags = 0;
   gLatheMode = 0;

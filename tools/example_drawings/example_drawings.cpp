@@ -160,14 +160,12 @@ void NewDrawing() {
 
 // A new turning drawing as the lathe's "Neue Zeichnung" lays it out: the
 // workpiece zero point on the face of the bar, 30 mm beyond its length from
-// the chuck at the table's left edge, and the bar's dashed outline at plus
-// and minus its radius (and its bore's) from the table's edge up to the face,
-// with the face itself. The drawing's coordinates count from the zero point:
-// the turning axis is the x axis, the part lies at negative x.
-bool NewTurningDrawing(int32_t stockRadius, int32_t stockLength, int32_t boreRadius = 0) {
+// the chuck at the table's left edge, and the bar's outline at plus and minus
+// its radius. The drawing's coordinates count from the zero point: the
+// turning axis is the x axis, the part lies at negative x.
+bool NewTurningDrawing(int32_t stockRadius, int32_t stockLength) {
   gLatheMode = -1;
   gStockOuterRadius = stockRadius;
-  gStockInnerRadius = boreRadius;
   const int32_t tableWidth = 31000;  // the work area of the first start's table type
   ElementRecord zero = Element(kElWorkZeroPoint, 10);
   zero.color = 0xFFFFFF;
@@ -175,20 +173,13 @@ bool NewTurningDrawing(int32_t stockRadius, int32_t stockLength, int32_t boreRad
   zero.y1 = (stockRadius > 1500 ? stockRadius + 500 : 2000) + 2000;
   zero.x2 = zero.y2 = 0;
   bool ok = Append(zero);
-  const auto edge = [&ok](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  for (const int32_t y : {stockRadius, -stockRadius}) {
     ElementRecord bar = Element(kElSection, 9);
     bar.linePattern = static_cast<int16_t>(0xF81F);
-    bar.x1 = x1, bar.y1 = y1, bar.x2 = x2, bar.y2 = y2;
+    bar.x1 = -zero.x1;
+    bar.x2 = tableWidth - zero.x1;
+    bar.y1 = bar.y2 = y;
     ok = ok && Append(bar);
-  };
-  std::vector<int32_t> radii = {stockRadius, -stockRadius};
-  if (boreRadius > 0) radii.insert(radii.end(), {boreRadius, -boreRadius});
-  for (const int32_t y : radii) edge(-zero.x1, y, 0, y);
-  if (boreRadius > 0) {
-    edge(0, stockRadius, 0, boreRadius);
-    edge(0, -stockRadius, 0, -boreRadius);
-  } else {
-    edge(0, stockRadius, 0, -stockRadius);
   }
   return ok;
 }
@@ -216,7 +207,8 @@ bool BuildTurnedPart() {
 // down to the bore, 1 mm off the tube's end, and the bore turned from the
 // face to 20 mm for 15 mm and to 16 mm for a further 10 mm.
 bool BuildBush() {
-  bool ok = NewTurningDrawing(1500, 6000, 500);
+  bool ok = NewTurningDrawing(1500, 6000);
+  gStockInnerRadius = 500;
   ok = ok && Line(1, -100, 1500, -100, 500);
   ok = ok && Line(2, -100, 1000, -1600, 1000) && Line(2, -1600, 1000, -1600, 800) &&
        Line(2, -1600, 800, -2600, 800) && Line(2, -2600, 800, -2600, 500);

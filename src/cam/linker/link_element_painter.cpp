@@ -117,8 +117,9 @@ void SectionLabel(const Painter& p) {
 void PaintSectionLine(const Painter& p, bool lathe) {
   const ElementRecord& r = p.r;
   if (lathe) {
-    // The stock's edges as they lie, up to its face.
-    p.Line(r.x1, r.y1, r.x2, r.y2, p.colour, p.Pattern(r.section != 0 ? 1 : 2), r.lineWidth);
+    if (r.section != 0) p.Line(r.x1, r.y1, r.x2, r.y2, p.colour, p.Pattern(1), r.lineWidth);
+    else if ((p.view.latheFlags & 1) != 0) p.Line(r.x1, gViewYMin, r.x2, gViewYMax, p.colour, p.Pattern(2), r.lineWidth);
+    else p.Line(gViewXMin, r.y1, gViewXMax, r.y2, p.colour, p.Pattern(2), r.lineWidth);
     return;
   }
   if (r.section == -1000) {

@@ -300,9 +300,7 @@ void WriteSetUpRecord(const ElementRecord& r) {
   AppendStoreRecord(gElementStore, gElementCount, r);
 }
 
-// A dashed edge of the stock, from (a1, b1) to (a2, b2) in the turning
-// frame: a along the turning axis, b across it.
-ElementRecord StockEdge(int32_t a1, int32_t b1, int32_t a2, int32_t b2, bool vertical) {
+ElementRecord StockLine(int32_t at, bool vertical) {
   ElementRecord r;
   r.type = kElSection;
   r.layer = 9;
@@ -311,31 +309,15 @@ ElementRecord StockEdge(int32_t a1, int32_t b1, int32_t a2, int32_t b2, bool ver
   r.linePattern = gLineDashPatterns[2];
   r.visible = -1;
   if (vertical) {
-    r.x1 = b1, r.y1 = a1, r.x2 = b2, r.y2 = a2;
+    r.x1 = r.x2 = at;
+    r.y1 = gViewYMin;
+    r.y2 = gViewYMax;
   } else {
-    r.x1 = a1, r.y1 = b1, r.x2 = a2, r.y2 = b2;
+    r.y1 = r.y2 = at;
+    r.x1 = gViewXMin;
+    r.x2 = gViewXMax;
   }
   return r;
-}
-
-// The stock as it stands in the chuck: its outline from the view's edge on
-// the chuck's side up to its face at the zero point, and the face itself
-// (of a tube, from the bore out).
-void WriteStockOutline(bool vertical) {
-  const bool chuckFar = vertical ? (gLatheFlags & 4) != 0 : (gLatheFlags & 2) != 0;
-  const int32_t edge = vertical ? (chuckFar ? gViewYMax : gViewYMin) : (chuckFar ? gViewXMax : gViewXMin);
-  const bool bore = gMachineIsLathe != 0 && gStockInnerRadius > 0;
-  const int32_t outer = gStockOuterRadius, inner = gStockInnerRadius;
-  WriteSetUpRecord(StockEdge(edge, outer, 0, outer, vertical));
-  WriteSetUpRecord(StockEdge(edge, -outer, 0, -outer, vertical));
-  if (bore) {
-    WriteSetUpRecord(StockEdge(edge, inner, 0, inner, vertical));
-    WriteSetUpRecord(StockEdge(edge, -inner, 0, -inner, vertical));
-    WriteSetUpRecord(StockEdge(0, outer, 0, inner, vertical));
-    WriteSetUpRecord(StockEdge(0, -outer, 0, -inner, vertical));
-  } else {
-    WriteSetUpRecord(StockEdge(0, outer, 0, -outer, vertical));
-  }
 }
 
 }  // namespace
@@ -367,6 +349,11 @@ void PlaceLatheZeroAndStockLines() {
   gMarkerFlags = static_cast<int16_t>(gMarkerFlags | 1);
   UpdateZeroPointTools();
   ShiftViewByZeroPoint();
-  WriteStockOutline(vertical);
+  WriteSetUpRecord(StockLine(gStockOuterRadius, vertical));
+  WriteSetUpRecord(StockLine(-gStockOuterRadius, vertical));
+  if (gMachineIsLathe != 0 && gStockInnerRadius > 0) {
+    WriteSetUpRecord(StockLine(gStockInnerRadius, vertical));
+    WriteSetUpRecord(StockLine(-gStockInnerRadius, vertical));
+  }
   RedrawDrawing();
 }

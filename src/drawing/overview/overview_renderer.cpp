@@ -227,8 +227,9 @@ void SectionLine(const Paint& p) {
   DrawDevice* const hdc = p.pic.hDC();
   const int16_t s = r.section, width = r.lineWidth;
   if (gLatheMode != 0) {
-    // The stock's edges as they lie, up to its face.
-    WinLongLineVE(hdc, r.x1, r.y1, r.x2, r.y2, p.col, Dash(s != 0 ? 1 : 2), width);
+    if (s != 0) WinLongLineVE(hdc, r.x1, r.y1, r.x2, r.y2, p.col, Dash(1), width);
+    else if ((gLatheFlags & 1) == 0) WinLongLineVE(hdc, e.xlo, r.y1, e.xhi, r.y2, p.col, Dash(2), width);
+    else WinLongLineVE(hdc, r.x1, e.ylo, r.x2, e.yhi, p.col, Dash(2), width);
     return;
   }
   if (s == kGuideVertical) {

@@ -108,9 +108,14 @@ void PaintModelSection(int16_t&, const ElementRecord& r, int32_t colour, int16_t
   const int16_t code = r.section;
   const int16_t width = r.lineWidth;
   if (gLatheMode != 0) {
-    // The stock's edges end where the stock does: at its face, not at the
-    // view's edge.
-    PenLine(r.x1, r.y1, r.x2, r.y2, colour, Pattern(code == 0 ? 2 : 1), width);
+    if (code == 0) {
+      if ((gLatheFlags & 1) == 0)
+        PenLine(gViewXMin, r.y1, gViewXMax, r.y2, colour, Pattern(2), width);
+      else
+        PenLine(r.x1, gViewYMin, r.x2, gViewYMax, colour, Pattern(2), width);
+    } else {
+      PenLine(r.x1, r.y1, r.x2, r.y2, colour, Pattern(1), width);
+    }
     return;
   }
   if (code == kGuideVertical) {
