@@ -272,6 +272,7 @@ void ProgramServices::ShowDrawFrame() {
   if (window_) window_->SetDrawFrameVisible(true);
 }
 void ProgramServices::RelayoutDrawFrame() { ::RelayoutDrawFrame(); }
+void ProgramServices::PaintElementsFromIndex() { ::PaintElementsFromIndex(); }
 void ProgramServices::SetupLatheModeMenus() {
   if (window_) ::SetupLatheModeMenus(window_->abMain);
 }

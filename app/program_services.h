@@ -162,6 +162,7 @@ class ProgramServices final : public DrawingMainServices, public DrawingFileHook
   void InitDrawFrameFullView() override { DrawingMainServices::InitDrawFrameFullView(); }
   void ShowDrawFrame() override;
   void RelayoutDrawFrame() override;
+  void PaintElementsFromIndex() override;
   void SetupLatheModeMenus() override;
   void ProcessPendingEvents() override;
   void FocusDrawFrame() override;

@@ -202,14 +202,20 @@ void OpenDxf(const Chosen& c, DialogOutcome&) {
   RefreshViewAfterLoad();
 }
 
-// An HPGL plot goes into the drawing shown; from the CNC editor into a new one.
+// An HPGL plot goes into the drawing shown, which keeps its view (zoom and
+// the views stored before it) and its name: only the plot's elements are
+// painted. From the CNC editor it goes into a new drawing shown whole. The
+// plot never names the window: it is part of a drawing, not a drawing file.
 void OpenHpgl(const Chosen& c, DialogOutcome&) {
-  gDrawingToolChangeFlag = 0;
   KeepFolder(c);
-  if (FileHooks().MainWindowMode() != 1) {
-    StartNewImportDrawing();
-    FileCommands().SetMainCaption(c.folder, c.title);
+  if (FileHooks().MainWindowMode() == 1) {
+    ImportHpglFile(c.file, 1);
+    FileHooks().PaintElementsFromIndex();
+    return;
   }
+  ResetDrawingInfoTexts();
+  StartNewImportDrawing();
+  gDrawingToolChangeFlag = 0;
   ImportHpglFile(c.file, 1);
   RefreshViewAfterLoad();
 }

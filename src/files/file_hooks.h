@@ -69,6 +69,10 @@ class DrawingFileHooks {
   // container and shows it again.
   virtual void FitCncEditor() {}
 
+  // Paints the elements from gUndoMark on into the view shown, as they were
+  // added to the drawing (an import into the open drawing).
+  virtual void PaintElementsFromIndex() {}
+
   // ---- The view refresh after a load, step by step.
   virtual void SetWorkAreaByMachineType() {}
   virtual void InitDrawFrameFullView() {}

@@ -66,6 +66,7 @@ class MainWindowFileHooks final : public DrawingFileHooks {
   void SetWorkAreaByMachineType() override { ::SetWorkAreaByMachineType(); }
   void InitDrawFrameFullView() override { ::InitDrawFrameFullView(); }
   void RelayoutDrawFrame() override { ::RelayoutDrawFrame(); }
+  void PaintElementsFromIndex() override { ::PaintElementsFromIndex(); }
 
  private:
   MainWindowContext& ctx_;

@@ -277,6 +277,47 @@ TEST_F(FileCommandsTest, CancelResultsOfKinds) {
   EXPECT_EQ(gFileDialogConfirmed, 0);
 }
 
+// A plot through the dialog: in drawing mode it joins the drawing and only
+// its elements are painted (no new drawing, no view refresh), from the CNC
+// editor it starts a new drawing that is shown whole; neither names the
+// window after the plot.
+TEST_F(FileCommandsTest, PlotIntoTheDrawingShownOrIntoANewOne) {
+  const std::string plot = folders.WriteFile("plots/Platte.plt", "IN;PU0,0;PD400,0;PU;");
+  const std::vector<std::string> refresh = {"work area", "full view", "show frame", "layer checks", "line style",
+                                            "layer",     "lathe menus", "relayout",  "events",       "cross",
+                                            "focus frame", "cad tools"};
+  for (const int16_t mode : {int16_t{1}, int16_t{2}}) {
+    SCOPED_TRACE(mode);
+    ChangedDrawing("Welle.cad");
+    gDrawingModified = 0;
+    gDrawingToolChangeFlag = -1;
+    hooks.mainWindowMode = mode;
+    hooks.calls.clear();
+    commands.calls.clear();
+    const int32_t first = gElementCount;
+    ui.ScriptFiles({plot});
+    std::string path;
+    int16_t result = 0;
+    ShowFileDialogAndDispatch(kFileKindHpgl, 0, path, result);
+    for (const auto& box : ui.boxes) ADD_FAILURE() << box.title << ": " << box.prompt;
+    EXPECT_EQ(gHpglFolder, folders.root() + "/plots/");
+    EXPECT_TRUE(commands.calls.empty()) << "no caption: " << commands.calls.front();
+    EXPECT_EQ(gCurrentFileName, "Welle.cad");
+    if (mode == 1) {
+      // After the import's progress window: the main window again, and the
+      // plot painted.
+      EXPECT_EQ(hooks.calls, (std::vector<std::string>{"focus main", "paint from " + std::to_string(first)}));
+      EXPECT_EQ(gElementCount, first + 1) << "the drawing's line and the plot's";
+      EXPECT_EQ(gDrawingToolChangeFlag, -1) << "the drawing's own";
+    } else {
+      std::vector<std::string> expected = {"new drawing", "focus main"};
+      expected.insert(expected.end(), refresh.begin(), refresh.end());
+      EXPECT_EQ(hooks.calls, expected);
+      EXPECT_EQ(gDrawingToolChangeFlag, 0);
+    }
+  }
+}
+
 TEST_F(FileCommandsTest, OpenByExtension) {
   const std::string znc = folders.WriteFile("cnc/Teil.ZNC", "01.01.2026\r\nBEARBEITER\r\nN10 G00 X0\r\n");
   OpenFileByExtension(znc);

@@ -10,6 +10,7 @@
 #include "core/records/element_record.h"
 #include "core/records/program_record.h"
 #include "core/records/store_records.h"
+#include "core/stores/store_state.h"
 #include "files/file_hooks.h"
 #include "files/state.h"
 #include "support/recording_ui.h"
@@ -42,6 +43,7 @@ class RecordingFileHooks final : public DrawingFileHooks {
   void ShowCurrentLayer() override { calls.push_back("layer"); }
   void SetupLatheModeMenus() override { calls.push_back("lathe menus"); }
   void RelayoutDrawFrame() override { calls.push_back("relayout"); }
+  void PaintElementsFromIndex() override { calls.push_back("paint from " + std::to_string(gUndoMark)); }
   void ProcessPendingEvents() override { calls.push_back("events"); }
   void DrawCursorCross() override { calls.push_back("cross"); }
   void FocusDrawFrame() override { calls.push_back("focus frame"); }

@@ -29,6 +29,7 @@
 #include "core/stores/stores.h"
 #include "drawing/commands/marker_commands.h"
 #include "drawing/display/painters/display_painters.h"
+#include "drawing/display/redraw.h"
 #include "drawing/display/view_window.h"
 #include "drawing/main_window_recorder.h"
 #include "drawing/mainwindow/drawing_services.h"
@@ -86,8 +87,21 @@ class RoadFileHooks final : public DrawingFileHooks {
   void InitDrawFrameFullView() override { ::InitDrawFrameFullView(); }
   void ShowDrawFrame() override { window->SetDrawFrameVisible(true); }
   void RelayoutDrawFrame() override { ::RelayoutDrawFrame(); }
+  void PaintElementsFromIndex() override { ::PaintElementsFromIndex(); }
   void ProcessPendingEvents() override { QCoreApplication::processEvents(); }
   void FocusDrawFrame() override { window->FocusDrawFrame(); }
+};
+
+// The file commands' view of the main window, as the program wires it: the
+// caption and the CNC editor's mode are the window's.
+class RoadFileCommands final : public FileCommandHooks {
+ public:
+  frmMain* window = nullptr;
+  void EnterCncEditorMode() override { ::EnterCncEditorMode(window->Context()); }
+  void SetMainCaption(const std::string& folder, const std::string& name) override {
+    ::SetMainCaption(window->Context(), folder, name);
+  }
+  void SetCaptionSuffix(const std::string& text) override { ::SetCaptionSuffix(window->Context(), text); }
 };
 
 // The DXF import's windows answered as they come up; the fit measures
@@ -119,6 +133,7 @@ class DrawingAreaRoads {
     ResetFileCommandsState();
     window = std::make_unique<frmMain>(services);
     hooks.window = window.get();
+    fileCommands.window = window.get();
     MainWindowLoadPort().Install(window.get());
     DrawFramePort().Install(window->picSizeDrawFrame->frame());
     ViewControlsPort().Install(window->picSizeDrawFrame);
@@ -127,6 +142,7 @@ class DrawingAreaRoads {
     commandHost = std::make_unique<MainCommandHost>(*window);
     CommandHostPort().Install(commandHost.get());
     FileHooksPort().Install(&hooks);
+    FileCommandPort().Install(&fileCommands);
     ForeignImportPort().Install(&importHost);
     DeferredPaintersPort().Install(&painters);
     SimMainWindowHooks simHooks;
@@ -150,6 +166,7 @@ class DrawingAreaRoads {
     DeferredPaintersPort().Install(&neutral.deferred);
     ForeignImportPort().Install(&neutral.foreignImport);
     FileHooksPort().Install(&neutral.fileHooks);
+    FileCommandPort().Install(&neutral.fileCommands);
     CommandHostPort().Install(&neutral.commandHost);
     DrawingAreaHostPort().Install(&neutral.drawingAreaHost);
     MainWindowLoadPort().Install(&neutral.load);
@@ -206,13 +223,15 @@ class DrawingAreaRoads {
 
   // "Ausschnitt wählen" (bar "Darstellung") with the two corners of the view
   // shown, clicked without the snap, so the section chosen is the view itself.
-  void ChooseTheShownViewAsSection() {
+  void ChooseTheShownViewAsSection() { ChooseSection(QPoint(0, 0), QPoint(gFrameWidthPx, gFrameHeightPx)); }
+  // "Ausschnitt wählen" with two corners clicked in the frame (pixels),
+  // without the snap.
+  void ChooseSection(QPoint from, QPoint to) {
     const int16_t flags = gGridFlags;
     gGridFlags = static_cast<int16_t>(gGridFlags & ~1);
     Choose(1019, 902);
-    const QSize size(gFrameWidthPx, gFrameHeightPx);
-    ClickAt(QPoint(0, 0));
-    ClickAt(QPoint(size.width(), size.height()));
+    ClickAt(from);
+    ClickAt(to);
 
     gGridFlags = flags;
     // Back to no command, as the Escape key leaves it.
@@ -256,6 +275,7 @@ class DrawingAreaRoads {
   RecordingUi ui;
   RoadServices services;
   RoadFileHooks hooks;
+  RoadFileCommands fileCommands;
   RoadImportHost importHost;
   DisplayPainters painters;
   std::unique_ptr<frmMain> window;
