@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "core/path_helpers.h"
 #include "core/state.h"
+#include "platform/codepage.h"
 #include "settings_fixture.h"
 #include "startup/recent_files.h"
 #include "startup/settings/settings_files.h"
@@ -84,6 +86,54 @@ TEST_F(SettingsTest, RecentFileKindBeyondSixteenBitsIsRefused) {
   EXPECT_EQ(Start(), -1);
   EXPECT_EQ(Paths()[0], "/a/zwei.cad");
   EXPECT_EQ(Paths()[1], "");
+}
+
+// A recent file in a folder whose name holds letters Windows-1252 has no
+// room for: the file opened, the settings saved, the program started again,
+// and the list leads to that file. Paths the code page holds are stored as
+// they always were, as ANSI bytes.
+TEST_F(SettingsTest, RecentPathsOutsideTheCodePageComeBackWhole) {
+  struct Case {
+    const char* folder;  // below the test folder
+    const char* file;
+    const char* stored;  // the line's bytes after the test folder, nullptr: the path as ANSI
+  };
+  const Case cases[] = {
+      {"Łódź Ordner €", "Teil Ő.cad", "/%C5%81%C3%B3d%C5%BA%20Ordner%20%E2%82%AC/Teil%20%C5%90.cad"},
+      {"Müller Ordner €", "Teil ß.cad", nullptr},
+      {"100% fertig", "Teil?.cad", nullptr},
+      {"Łuk 100%", "a+b.cad", "/%C5%81uk%20100%25/a%2Bb.cad"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    ResetAll();
+    SetSettingsDefaults();
+    const std::string path = folders.WriteFile(std::string(c.folder) + "/" + c.file, "x");
+    ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(path)));
+    AddRecentFile(path, 0, -1);
+    const std::string bytes = UserBytes();
+    const std::string line = "File 1= 0 " + (c.stored ? "file://" + folders.root() + c.stored : Utf8ToAnsi(path)) + "\r\n";
+    EXPECT_NE(bytes.find(line), std::string::npos) << bytes;
+
+    ResetAll();
+    EXPECT_EQ(Start(), 0);
+    EXPECT_EQ(gRecentFiles[0], path);
+    EXPECT_EQ(gRecentFileKinds[0], 0);
+    EXPECT_EQ(DoesFileExist(gRecentFiles[0]), -1) << "the list leads to the file";
+  }
+}
+
+// What no path of this program written as a URI looks like is read as the
+// path it stands for.
+TEST_F(SettingsTest, RecentPathsThatAreNoWholeUriStayAsTheyStand) {
+  CompleteFiles();
+  SetKeyIn(gUserIniPath, "RecentFiles", "File 1", "0 file:///a/%C5%81/b%2.cad");  // cut escape
+  SetKeyIn(gUserIniPath, "RecentFiles", "File 2", "0 file:///a/%FF%FE.cad");       // no UTF-8
+  SetKeyIn(gUserIniPath, "RecentFiles", "File 3", "0 file:///a/%C5%81ukasz.cad");
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(Paths()[0], "file:///a/%C5%81/b%2.cad");
+  EXPECT_EQ(Paths()[1], "file:///a/%FF%FE.cad");
+  EXPECT_EQ(Paths()[2], "/a/Łukasz.cad");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Sections DefaultPath (the stored folder of each file kind) and RecentFiles.
+#include <cctype>
 #include <string>
+#include <string_view>
 
 #include "core/path_helpers.h"
+#include "platform/codepage.h"
 #include "platform/folders.h"
 #include "startup/recent_files.h"
 #include "startup/settings/settings_io.h"
@@ -27,6 +30,60 @@ const KeyTable& DefaultPathKeys() {
   return keys;
 }
 
+// The settings file holds Windows-1252 text, which has no room for letters
+// such as "Ł" or "Ő": written as they are they would come back as "?", a
+// path to no file. Such a path is written as a file URI (its UTF-8 bytes
+// percent-encoded, all ASCII), which a path of the list, always absolute,
+// can never be mistaken for; every other path is written as it stands.
+constexpr std::string_view kFileUriPrefix = "file://";
+
+bool FitsAnsi(const std::string& utf8) { return AnsiToUtf8(Utf8ToAnsi(utf8)) == utf8; }
+
+std::string RecentPathToProfile(const std::string& path) {
+  if (FitsAnsi(path)) return path;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out(kFileUriPrefix);
+  for (const char ch : path) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (std::isalnum(c) != 0 && c < 0x80) {
+      out += ch;
+    } else if (c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += ch;
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// A file URI back to its path; any other text is a path as it stands, and
+// so is a URI that decodes to no UTF-8 text.
+std::string RecentPathFromProfile(const std::string& text) {
+  if (!text.starts_with(kFileUriPrefix)) return text;
+  std::string out;
+  for (size_t i = kFileUriPrefix.size(); i < text.size(); ++i) {
+    if (text[i] != '%') {
+      out += text[i];
+      continue;
+    }
+    const int hi = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
+    const int lo = hi >= 0 ? HexValue(text[i + 2]) : -1;
+    if (lo < 0) return text;
+    out += static_cast<char>(hi * 16 + lo);
+    i += 2;
+  }
+  return IsValidUtf8(out) ? out : text;
+}
+
 // Entry n of the list: its kind, a blank and its path, or empty. The reader
 // starts from an empty key and adds each file it reads to the top of the list.
 void ReadRecentFile(SettingsReader& r, const KeyPlace& at) {
@@ -40,7 +97,7 @@ void ReadRecentFile(SettingsReader& r, const KeyPlace& at) {
     if (!ParseInt16(text.substr(0, blank + 1), kRounded, kind)) return r.Fault();
     path = TrimBlanks(text.substr(blank + 1));
   }
-  AddRecentFile(path, kind, 0);
+  AddRecentFile(RecentPathFromProfile(path), kind, 0);
 }
 
 const KeyTable& RecentFilesKeys() {
@@ -51,7 +108,7 @@ const KeyTable& RecentFilesKeys() {
                       NumberedKey("File", n),
                       [n] {
                         const std::string& path = gRecentFiles[n - 1];
-                        return path.empty() ? "" : IntText(gRecentFileKinds[n - 1]) + " " + path;
+                        return path.empty() ? "" : IntText(gRecentFileKinds[n - 1]) + " " + RecentPathToProfile(path);
                       },
                       ReadRecentFile)
                       .PerUser());
