@@ -178,6 +178,38 @@ class CheckingUi final : public UiServices {
   bool asked_ = false;
 };
 
+// The import's windows during the installation check, which has no one to
+// answer them: each is answered as it stands and named on the terminal.
+// The import type window takes its preselection ("OK"); the layer window
+// takes "OK" only where every layer of the file already has its target,
+// else "Abbrechen" (no one chooses the targets), and the import ends.
+class CheckingForeignImportHost final : public ForeignImportHost {
+ public:
+  explicit CheckingForeignImportHost(ForeignImportHost& shown) : shown_(shown) {}
+  void ShowSelDxfImpType(DxfImportTypeModel& model) override {
+    Say(texts::kLayerAssignmentKind, kOkCaption);
+    model.Press(0);
+  }
+  void ShowDxfLayerOrder(DxfLayerOrderModel& model) override {
+    const bool assigned = model.source.empty();
+    Say(texts::kAssignLayers, assigned ? kOkCaption : kCancelCaption);
+    model.Press(assigned ? 0 : 2);
+  }
+  void ShowImportPara() override {}
+  void ShowPcbOptionen() override {}
+  void WorkArea(float& width, float& height) override { shown_.WorkArea(width, height); }
+
+ private:
+  // The windows' own button captions.
+  static constexpr int32_t kOkCaption = texts::kOkButton, kCancelCaption = texts::kCancel;
+  static void Say(int32_t window, int32_t button) {
+    const std::string text =
+        FormatResTextN(texts::kCheckInstallAnsweredWindow, {LoadResText(window), LoadResText(button)});
+    std::fprintf(stderr, "%s: %s\n", kProductName, text.c_str());
+  }
+  ForeignImportHost& shown_;
+};
+
 // The installation check opened the drawing its command line names.
 bool CheckedDrawingOpened(const std::vector<std::string>& args) {
   std::string file;
@@ -370,8 +402,9 @@ class ComposedProgram {
   std::unique_ptr<OpenerManualControlStart> manualStart;
   UserAbortFilter userAbortFilter;
   std::unique_ptr<QtUiServices> ui;
-  // In place of ui during the installation check.
+  // In place of ui and foreignImport during the installation check.
   std::unique_ptr<CheckingUi> checkingUi;
+  std::unique_ptr<CheckingForeignImportHost> checkingImport;
   SingleInstance instance;
   std::unique_ptr<frmStartUp_New> splash;
 };
@@ -591,6 +624,7 @@ QWidget* ComposedProgram::LoadMainWindow() {
     Put(UiPort(), checkingUi.get());
   else
     Put(UiPort(), ui.get());
+  if (checkingImport) Put(ForeignImportPort(), checkingImport.get());
   Put(SettingsHooksPort(), &settingsHooks);
   window->Form_Load(ProgramArguments());
   // The coordinate boxes the display choice keeps in the settings.
@@ -743,7 +777,10 @@ ComposedProgram::~ComposedProgram() {
 int ComposedProgram::Run() {
   // "--check-install" ends after the start: nothing is saved, no event loop runs.
   const bool checkInstall = HasCheckInstallSwitch(AllArguments());
-  if (checkInstall) checkingUi = std::make_unique<CheckingUi>(*ui);
+  if (checkInstall) {
+    checkingUi = std::make_unique<CheckingUi>(*ui);
+    checkingImport = std::make_unique<CheckingForeignImportHost>(foreignImport);
+  }
   const bool complete = ReportMissingProgramFiles();
   // Every name the main window's commands open has its handler; a missing
   // one is the program's own fault, told on the terminal and failing the check.

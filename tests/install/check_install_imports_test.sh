@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# "talvo75 --check-install" on a DXF file, where no one is at the screen to
+# answer the import's windows: the check answers them itself, names each on
+# the terminal and ends. With the layers taken as the file has them (the
+# first start's setting) the DXF is opened and the check passes; with the
+# layers assigned by hand it names the assignment window it left with
+# "Abbrechen", says the file was not opened and fails, but it ends. A plot
+# ends as before. Each run is bounded: a check that waits in a window is
+# killed after 60 s (a start takes a few seconds on a loaded machine).
+set -uo pipefail
+build="$(cd "$1" && pwd)"
+program="$build/bin/talvo75"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "check_install_imports_test: $*" >&2
+  [ -f "$work/out" ] && cat "$work/out" >&2
+  exit 1
+}
+examples="$build/bin/Beispiele"
+dxf="$examples/Dxf_Hpgl/Beispiel Drehkontur.dxf"
+plt="$examples/Dxf_Hpgl/Beispiel Drehkontur.plt"
+[ -f "$dxf" ] && [ -f "$plt" ] || fail "no DXF or HPGL example in $examples/Dxf_Hpgl"
+mkdir -p "$work/home" "$work/run" "$work/tmp"
+chmod 700 "$work/run"
+
+# The check on the file; its exit status is the function's (124 when the
+# bound ended it).
+check() {
+  (cd "$work/home" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
+    TMPDIR="$work/tmp" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+    timeout -s KILL 60 "$program" --check-install "$1") >"$work/out" 2>&1
+}
+
+check "$dxf"
+rc=$?
+[ "$rc" -ne 137 ] || fail "the check of the DXF file did not end (it waits in a window)"
+grep -qF 'Fenster „Art der Layerzuordnung“: von der Installationsprüfung mit „OK“ beantwortet.' "$work/out" ||
+  fail "the check does not name the import type window it answered"
+[ "$rc" -eq 0 ] || fail "the check of the DXF file failed ($rc)"
+
+# The layers assigned by hand, as "Art der Layerzuordnung" keeps it.
+ini="$(grep -rlE '^DxfImportType=' "$work/home" | head -n 1)"
+[ -n "$ini" ] || fail "no settings file holds DxfImportType"
+sed -i 's/^DxfImportType=.*/DxfImportType= 2\r/' "$ini"
+check "$dxf"
+rc=$?
+[ "$rc" -ne 137 ] || fail "the check with the layers assigned by hand did not end (it waits in a window)"
+grep -qF 'Fenster „Layer zuordnen“: von der Installationsprüfung mit „Abbrechen“ beantwortet.' "$work/out" ||
+  fail "the check does not name the layer assignment window it left"
+grep -qF 'wurde nicht geöffnet' "$work/out" || fail "the check does not say the file was not opened"
+[ "$rc" -eq 1 ] || fail "the check passed without the file opened ($rc)"
+
+check "$plt"
+rc=$?
+[ "$rc" -ne 137 ] || fail "the check of the plot did not end"
+echo "check_install_imports_test: the checks of a DXF file and a plot end and name the windows they answered"
