@@ -450,10 +450,11 @@ const ChordRow kChordRows[] = {
     // 80 % and 50 %), where the slowest level runs 1.225 mm/s.
     {"along_at_F16", "G00 X30 Z0", "G01 Z-20 F16", false, ""},
     {"across_at_F31", "G00 X50 Z-20", "G01 X30 F31", false, ""},
-    // A flat arc of 1 mm along the turning axis, radius 100 mm: its one chord
-    // moves machine X alone, at F10 0.8 mm/s after "Alle Achsen", which its
-    // lead asks of less than the slowest level (1.225 mm/s).
-    {"flat_arc_along_the_turning_axis", "G00 X50 Z-125", "G02 X50 Z-124 I-99.999 K0.5 F10", false, "0.8", 1, true},
+    // A flat arc of 1 mm along the turning axis, radius 200 mm (its sag, 0.6
+    // micrometres, below a step of the cross slide): its one chord moves
+    // machine X alone, at F10 0.8 mm/s after "Alle Achsen", which its lead
+    // asks of less than the slowest level (1.225 mm/s).
+    {"flat_arc_along_the_turning_axis", "G00 X50 Z-125", "G02 X50 Z-124 I-200 K0.5 F10", false, "0.8", 1, true},
 };
 
 class ChordSpeedTest : public ::testing::TestWithParam<std::tuple<ChordRow, Mode>> {};
@@ -594,3 +595,4 @@ TEST(FeedFloorRealClockTest, AnArcsChordsTakeTheirTimeOnTheRealClock) {
 
 }  // namespace
 }  // namespace feed_floor_test
+
