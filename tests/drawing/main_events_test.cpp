@@ -302,8 +302,24 @@ TEST_F(MainEventsTest, MovesFollowThePointerOnlyAlongTheFreeAxisWithShiftOrCtrl)
   Mouse(Frame(), QEvent::MouseMove, {90, 20}, Qt::NoButton, Qt::ControlModifier);
   EXPECT_EQ(gLastMovePixelX, 90);
   EXPECT_EQ(gLastMovePixelY, 80);
-  // The coordinate labels show the pointer.
-  EXPECT_EQ(Status().lblKoordinate[0]->text().toStdString(), CursorCoordinateTexts()[0]);
+  // The coordinate boxes show the pointer from the reference point (KA, PA)
+  // and from the previous point (KR, PR), in millimetres; polar as the
+  // angle in degrees and the length. The points are placed round where the
+  // pointer lands, so that the figures are worked out by hand: 3, 4 from the
+  // reference point (53.13 degrees, 5) and -5, 0 from the previous one.
+  const int32_t atX = gCursorX, atY = gCursorY;
+  gReferencePointX = atX - 300, gReferencePointY = atY - 400;
+  gPrevPointX = atX + 500, gPrevPointY = atY;
+  Mouse(Frame(), QEvent::MouseMove, {60, 60}, Qt::NoButton);
+  Mouse(Frame(), QEvent::MouseMove, {90, 80}, Qt::NoButton);
+  ASSERT_EQ(gCursorX, atX);
+  ASSERT_EQ(gCursorY, atY);
+  const char* const captions[4] = {"KA :", "KR :", "PA :", "PR :"};
+  const char* const shown[4] = {"3.00 ,  4.00", "-5.00 ,  0.00", "53.13 ,  5.00", "180.00 ,  5.00"};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(Status().lblKoorText[i]->text().toStdString(), captions[i]);
+    EXPECT_EQ(Status().lblKoordinate[i]->text().toStdString(), shown[i]) << captions[i];
+  }
 }
 
 TEST_F(MainEventsTest, AResizeToTheSameSizeLaysNothingOutAndProgramBarValuesDoNotMoveTheView) {

@@ -428,6 +428,10 @@ struct ChordRow {
   // fastest chords of an arc those at 45 degrees, which the cross slide
   // leads or nearly leads; F30 across 3 x 0.8 x 50 / 100 = 1.2.
   const char* asked;
+  // The fewest chords the arc goes out as, and whether each of them moves
+  // machine X (the turning axis) alone.
+  size_t fewestChords = 11;
+  bool onlyX = false;
 };
 
 void PrintTo(const ChordRow& r, std::ostream* os) { *os << r.name; }
@@ -446,6 +450,11 @@ const ChordRow kChordRows[] = {
     // 80 % and 50 %), where the slowest level runs 1.225 mm/s.
     {"along_at_F16", "G00 X30 Z0", "G01 Z-20 F16", false, ""},
     {"across_at_F31", "G00 X50 Z-20", "G01 X30 F31", false, ""},
+    // A flat arc of 1 mm along the turning axis, radius 200 mm (its sag, 0.6
+    // micrometres, below a step of the cross slide): its one chord moves
+    // machine X alone, at F10 0.8 mm/s after "Alle Achsen", which its lead
+    // asks of less than the slowest level (1.225 mm/s).
+    {"flat_arc_along_the_turning_axis", "G00 X50 Z-125", "G02 X50 Z-124 I-200 K0.5 F10", false, "0.8", 1, true},
 };
 
 class ChordSpeedTest : public ::testing::TestWithParam<std::tuple<ChordRow, Mode>> {};
@@ -489,7 +498,7 @@ TEST_P(ChordSpeedTest, TheBoxNamesTheFastestChordAndVorschubShowsEachAsThePeerRu
   ASSERT_FALSE(runs.empty()) << bench.peer.Transcript();
   const bool arc = row.block[2] == '2';
   if (arc) {
-    EXPECT_GT(runs.size(), 10u) << "an arc goes out as chords";
+    EXPECT_GE(runs.size(), row.fewestChords) << "an arc goes out as chords";
   }
   const double fastest = *std::max_element(runs.begin(), runs.end());
 
@@ -499,6 +508,10 @@ TEST_P(ChordSpeedTest, TheBoxNamesTheFastestChordAndVorschubShowsEachAsThePeerRu
     std::vector<std::array<int32_t, 3>> sent;
     for (const PeerMotionRate& r : bench.peer.MotionRates()) sent.push_back({r.steps[0], r.steps[1], r.steps[2]});
     EXPECT_EQ(chordsJudged, sent);
+  }
+  if (row.onlyX) {
+    for (const std::array<int32_t, 3>& c : chordsJudged)
+      EXPECT_TRUE(c[0] != 0 && c[1] == 0 && c[2] == 0) << ::testing::PrintToString(c);
   }
 
   // Each move's "Vorschub" within a tenth of what the controller runs.
@@ -582,3 +595,4 @@ TEST(FeedFloorRealClockTest, AnArcsChordsTakeTheirTimeOnTheRealClock) {
 
 }  // namespace
 }  // namespace feed_floor_test
+

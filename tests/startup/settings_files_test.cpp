@@ -21,8 +21,8 @@ TEST_F(SettingsTest, FirstStartCreatesBothFilesWithEveryKeyTheReaderReads) {
   ASSERT_FALSE(fs::exists(gCommonIniPath));
   const int64_t writesBefore = IniFileWriteCount();
   LoadStartupSettings();
-  EXPECT_EQ(CommonBytes(), Golden("first_start_common.ini"));
-  EXPECT_EQ(UserBytes(), Golden("first_start_user.ini"));
+  ExpectGolden(CommonBytes(), "first_start_common.ini");
+  ExpectGolden(UserBytes(), "first_start_user.ini");
   // Hundreds of keys completed, each file written once.
   EXPECT_EQ(IniFileWriteCount() - writesBefore, 2);
   EXPECT_TRUE(fs::is_directory(pictures));  // the default picture folder is created
@@ -34,8 +34,8 @@ TEST_F(SettingsTest, FirstStartCreatesBothFilesWithEveryKeyTheReaderReads) {
 TEST_F(SettingsTest, SaveWritesEverySectionInItsOrder) {
   SetSettingsDefaults();
   SaveAllSettings();
-  EXPECT_EQ(CommonBytes(), Golden("save_common.ini"));
-  EXPECT_EQ(UserBytes(), Golden("save_user.ini"));
+  ExpectGolden(CommonBytes(), "save_common.ini");
+  ExpectGolden(UserBytes(), "save_user.ini");
 }
 
 TEST_F(SettingsTest, SaveAfterFirstStartReplacesInPlaceAndAppendsTheWrittenOnlySections) {
@@ -49,7 +49,7 @@ TEST_F(SettingsTest, SaveAfterFirstStartReplacesInPlaceAndAppendsTheWrittenOnlyS
     expected.insert(at + std::string(after).size(), key);
   }
   EXPECT_EQ(CommonBytes(), expected + "[C-Axis]\r\nTableSize= 1048575\r\n[Operating Times]\r\nMachiningTime= 0\r\n");
-  EXPECT_EQ(UserBytes(), Golden("first_start_user.ini"));
+  ExpectGolden(UserBytes(), "first_start_user.ini");
 }
 
 TEST_F(SettingsTest, CompleteFilesAreReadWithoutWriting) {

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <utility>
 
 #include "core/path_helpers.h"
 #include "core/state.h"
@@ -62,6 +64,18 @@ std::string SettingsTest::Golden(const std::string& name) const {
   ReplaceAll(text, "{PICTURES}", pictures);
   ReplaceAll(text, "\n", "\r\n");
   return Utf8ToAnsi(text);
+}
+
+void SettingsTest::ExpectGolden(const std::string& bytes, const std::string& name) const {
+  const std::string expected = Golden(name);
+  EXPECT_EQ(bytes, expected) << name;
+  if (bytes == expected || !std::getenv("ZARN_UPDATE_GOLDEN")) return;
+  std::string text = AnsiToUtf8(bytes);
+  ReplaceAll(text, "\r\n", "\n");
+  for (const auto& [value, placeholder] : {std::pair{GetProgramDataFolder(), "{DATA}"},
+                                           std::pair{GetProgramFolder(), "{PROGRAM}"}, std::pair{pictures, "{PICTURES}"}})
+    ReplaceAll(text, value, placeholder);
+  std::ofstream(std::string(ZARN_SOURCE_DIR) + "/tests/startup/golden/" + name, std::ios::binary) << text;
 }
 
 std::string SettingsTest::CommonBytes() const { return ReadWholeFile(gCommonIniPath); }

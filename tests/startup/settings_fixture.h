@@ -65,6 +65,9 @@ class SettingsTest : public ::testing::Test {
   // program's data folder) and {PICTURES} filled in, ANSI text with CR LF
   // line ends.
   std::string Golden(const std::string& name) const;
+  // Compares bytes written with a golden file; ZARN_UPDATE_GOLDEN=1 writes
+  // the golden file when they differ, its folders as placeholders again.
+  void ExpectGolden(const std::string& bytes, const std::string& name) const;
   std::string CommonBytes() const;
   std::string UserBytes() const;
   // A key as the file holds it ("" when missing).

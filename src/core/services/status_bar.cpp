@@ -44,6 +44,29 @@ int16_t IsCoordinateModeAllowed(int16_t mode) {
   return (gCoordinateModeMask & kRequired[mode]) == kRequired[mode] ? int16_t{-1} : int16_t{0};
 }
 
+namespace {
+
+struct CoordinateBoxTexts {
+  int32_t caption, toolTipXy, toolTipXz;
+};
+constexpr CoordinateBoxTexts kCoordinateBoxTexts[4] = {
+    {texts::kCartesianAbsoluteCaption, texts::kCartesianAbsoluteXY, texts::kCartesianAbsoluteXZ},
+    {texts::kCartesianRelativeCaption, texts::kCartesianRelativeXY, texts::kCartesianRelativeXZ},
+    {texts::kPolarAbsoluteCaption, texts::kPolarAbsoluteAngleLength, texts::kPolarAbsoluteAngleLength},
+    {texts::kPolarRelativeCaption, texts::kPolarRelativeAngleLength, texts::kPolarRelativeAngleLength},
+};
+
+}  // namespace
+
+int32_t CoordinateBoxCaption(int16_t mode) {
+  return mode >= 0 && mode <= 3 ? kCoordinateBoxTexts[mode].caption : 0;
+}
+
+int32_t CoordinateBoxToolTip(int16_t mode, bool sectionXz) {
+  if (mode < 0 || mode > 3) return 0;
+  return sectionXz ? kCoordinateBoxTexts[mode].toolTipXz : kCoordinateBoxTexts[mode].toolTipXy;
+}
+
 int16_t SelectNextCoordinateMode(int16_t mode) {
   // Four steps visit every mode once; a mode outside 0..3 (which the walk
   // never meets again) then comes back unchanged when none is allowed.

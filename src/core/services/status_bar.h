@@ -21,6 +21,11 @@ std::string GetStatusPanelText(int32_t panel);
 // absolute, 3 polar relative.
 // -1 when gCoordinateModeMask holds every bit the mode needs, else 0.
 int16_t IsCoordinateModeAllowed(int16_t mode);
+// The text ids of a mode's coordinate box: its caption ("KA :", "KR :",
+// "PA :", "PR :") and its tool tip, in the X-Y plane of the drawing or the
+// X-Z plane of a section. The one table of these texts; 0 outside 0..3.
+int32_t CoordinateBoxCaption(int16_t mode);
+int32_t CoordinateBoxToolTip(int16_t mode, bool sectionXz = false);
 // The next allowed mode after mode in the order 0, 1, 2, 3, 0, ...; mode
 // itself when no other is allowed.
 int16_t SelectNextCoordinateMode(int16_t mode);

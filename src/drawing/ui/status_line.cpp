@@ -313,13 +313,11 @@ void StatusLine::ShowConstructionSnapState() {
 void StatusLine::InitCoordinateBoxes() {
   const int16_t savedMode = gMainWindowMode;
   gMainWindowMode = 0;
-  static constexpr int32_t kCaptions[4] = {4346, 4347, 4348, 4349};
-  static constexpr int32_t kToolTips[4] = {4340, 4341, 4344, 4345};
   int x = coordLeft_;
   for (int16_t i = 0; i < 4; ++i) {
-    lblKoorText[i]->setText(ResQ(kCaptions[i]));
-    lblKoorText[i]->setToolTip(ResQ(kToolTips[i]));
-    lblKoordinate[i]->setToolTip(ResQ(kToolTips[i]));
+    lblKoorText[i]->setText(ResQ(CoordinateBoxCaption(i)));
+    lblKoorText[i]->setToolTip(ResQ(CoordinateBoxToolTip(i)));
+    lblKoordinate[i]->setToolTip(ResQ(CoordinateBoxToolTip(i)));
     lblKoorText[i]->adjustSize();
     for (QWidget* w : std::initializer_list<QWidget*>{lblKoorText[i], txtKoordinate[i], lblKoordinate[i]}) {
       w->setEnabled(false);

@@ -114,9 +114,9 @@ void frmSurfaceSchnitt::Form_Load() {
   barView->Rebuild();
   setWindowTitle(Q(LoadResText(texts::kSectionViewXz)));
   picSurfSchnitt->SetBackColor(gTableColor);
-  for (int i = 0; i < 4; ++i) {
-    lblKoorTextSchnitt[i]->setText(Q(LoadResText(4346 + i)));
-    const QString tip = Q(LoadResText(4342 + i));
+  for (int16_t i = 0; i < 4; ++i) {
+    lblKoorTextSchnitt[i]->setText(Q(LoadResText(CoordinateBoxCaption(i))));
+    const QString tip = Q(LoadResText(CoordinateBoxToolTip(i, true)));
     lblKoorTextSchnitt[i]->setToolTip(tip);
     lblKoordinateSchnitt[i]->setToolTip(tip);
     lblKoorTextSchnitt[i]->hide();

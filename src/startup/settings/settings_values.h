@@ -298,7 +298,8 @@ struct SettingsSections {
 };
 
 // The stored copy: the sections, and the stored values whose working copy
-// lives in core/state.h (gCoordinateModeMask, gMachineIsLathe, gSerialStep),
+// lives in the core (gCoordinateModeMask and gSerialStep in
+// core/drawing_state.h, gMachineIsLathe in core/mode_state.h),
 // and the line style the writer saves, which the applying step sets from the
 // working one.
 struct FileSettings : SettingsSections {
