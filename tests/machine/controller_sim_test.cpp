@@ -745,9 +745,11 @@ TEST(ControllerSimProgram, ABlockBegunAtHomeResumedAfterAStopGoesBackWithoutMeet
   ASSERT_EQ(gZarnMachinePos[0], 0);
   ASSERT_EQ(gZarnMachinePos[2], 0);
 
-  // The block: 150 mm along the turning axis from Home, ten seconds at the
-  // simulator's pace.
-  bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=15000 feed=150", "99 line=3"});
+  // The block: 150 mm along the turning axis from Home at 3 mm/s, two and a
+  // half seconds at the simulator's pace (twenty times the machine's): each
+  // stop, 0.4 s after the block starts again, meets it under way, with
+  // room for a loaded machine.
+  bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=15000 feed=30", "99 line=3"});
   gRunMainWindowMode = 2;
   gProgramFromDinText = -1;
   constexpr int kStops = 8;
