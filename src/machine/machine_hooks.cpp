@@ -8,6 +8,7 @@
 #include "machine/link/protocol.h"
 #include "machine/link/reports.h"
 #include "machine/link/transport.h"
+#include "machine/link/waits.h"
 #include "machine/operator_question.h"
 #include "machine/state.h"
 
@@ -41,8 +42,10 @@ void ZarnControllerLinkHooks::ResetZarnCAxisServo() {
   ZarnUploads().ResetZarnCAxisServo(err);
 }
 
+// The settle before the C-servo reset is a plain wait: a stop pending (the
+// very stop whose report this is, often) does not cut it short.
 void ZarnControllerLinkHooks::Wait500Ms() {
-  if (!gReportingForMachine) ZarnDevices().clock.Sleep(500);
+  if (!gReportingForMachine) ::Wait500Ms();
 }
 
 void ZarnControllerLinkHooks::ClipCursorToManualWindow() { ZarnManualView().ClipCursorToManualWindow(); }
@@ -73,7 +76,7 @@ void CoreControllerErrorReporter::ReportControllerError(int16_t& status) {
     return int16_t{0};
   });
   if (gServoResetWanted.exchange(false)) {
-    ZarnDevices().clock.Sleep(500);
+    ::Wait500Ms();
     int16_t err = 0;
     ZarnUploads().ResetZarnCAxisServo(err);
   }

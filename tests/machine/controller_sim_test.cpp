@@ -45,6 +45,11 @@
 #include "machine/spool/spool_stream.h"
 #include "machine/state.h"
 #include "move_fixture.h"
+#include "run_fixture.h"
+#include "machine/run/din_state.h"
+#include "machine/run/program_run.h"
+#include "machine/run/run_state.h"
+#include "core/stores/store_state.h"
 #include "platform/ini_file.h"
 #include "platform_qt/qt_serial_devices.h"
 #include "startup/settings/settings_files.h"
@@ -702,6 +707,83 @@ TEST(ControllerSimProgram, ALatheMoveIntoAnEndSwitchNamesTheEndItRanTo) {
     gRelativeMode = 0;
     sim.Stop();
   }
+}
+
+// A block begun at Home, stopped and resumed, as its user meets it on the
+// lathe: Home (G76) leaves both axes at their switches; the run's block moves
+// the carriage off along the turning axis (the controller's X) and is
+// stopped, "Programm abbrechen ?" is answered No, manual control's pause
+// continues, and the carriage goes back at rapid to the block's start, the
+// point it was homed at, to run the block again. The way back is the
+// host's hundredths, rounded from the steps the stop left, so it ends up to
+// a step beyond machine 0; the switch there must not stop it. Each stop
+// leaves the axis at another step, an odd one in about half of them (two
+// steps a hundredth), so the block is stopped and resumed several times.
+TEST(ControllerSimProgram, ABlockBegunAtHomeResumedAfterAStopGoesBackWithoutMeetingTheSwitch) {
+  TestFolders folders;
+  SimulatorProcess sim({"--time-scale", "0.05", "--steps-per-mm", "200", "--no-link", "--quiet"});
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  RunBench bench;
+  bench.WriteControllerErrorFile();
+  SetUpMoveMachine(kMoveNewest);
+  gMachineIsLathe = -1;
+  // A first start: the program keeps the carriage at the switches.
+  gStartup.tablePosition = {0, 0, 0, 0, 0};
+  gWorkZeroX = gWorkZeroY = gWorkZeroZ = 0;
+  QtZarnSerialPort port;
+  FakeHidBackend hid;
+  ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+  port.SetCommPort(device);
+  ASSERT_TRUE(port.Open());
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnAbortRequested = 0;
+  int16_t err = 0;
+  ExecuteManualNcBlock("G76", err);  // Home
+  ASSERT_EQ(err, 0);
+  ASSERT_EQ(gZarnMachinePos[0], 0);
+  ASSERT_EQ(gZarnMachinePos[2], 0);
+
+  // The block: 150 mm along the turning axis from Home at 3 mm/s, two and a
+  // half seconds at the simulator's pace (twenty times the machine's): each
+  // stop, 0.4 s after the block starts again, meets it under way, with
+  // room for a loaded machine.
+  bench.WriteRecords({"36 line=1", "36 line=1", "1 line=2 mask=1 x=15000 feed=30", "99 line=3"});
+  gRunMainWindowMode = 2;
+  gProgramFromDinText = -1;
+  constexpr int kStops = 8;
+  for (int i = 1; i < kStops; ++i) bench.question.answers.push_back(kAnswerNo);
+  bench.question.answers.push_back(kAnswerYes);  // the last stop ends the run
+  bench.AnswerPauses(std::vector<int16_t>(kStops - 1, 1));
+  std::atomic<int> asked{0};
+  bench.question.onAsk = [&] { ++asked; };
+  std::atomic<bool> done{false};
+  std::thread stopper([&] {
+    for (int i = 0; i < kStops && !done; ++i) {
+      // Once the last stop's pause has gone on, the block runs again (from
+      // a little way back on a loaded machine: the stop may meet the way
+      // back, which is a stop all the same).
+      const auto limit = Clock::now() + std::chrono::seconds(30);
+      while (!done && Clock::now() < limit && (asked < i || gProgramPaused != 0))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      if (done) return;
+      gZarnUserInterrupt = -1;
+      RequestZarnStop(ZarnStopKind::kStop);
+      while (!done && Clock::now() < limit && asked <= i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  RunProgramListDirect(err);
+  done = true;
+  stopper.join();
+  EXPECT_EQ(err, 0) << "the run ended at line " << gRunErrorLine << ": " << BuildZarnSwitchStatusText();
+  EXPECT_EQ(asked.load(), kStops) << "each stop asked once, the run went on after each No";
+  EXPECT_GT(gZarnMachinePos[0], 0) << "the last stop met the block under way";
+  EXPECT_LT(gZarnMachinePos[0], 15000);
+  TakeZarnStopRequest();
+  port.Close();
+  gMachineIsLathe = 0;
 }
 
 }  // namespace

@@ -37,6 +37,7 @@
 #include "drawing/ui/frm_main.h"
 #include "machine/machine_hooks.h"
 #include "machine/manual/manual_state.h"
+#include "machine/params/params_state.h"
 #include "machine/run/din_state.h"
 #include "machine/run/run_host.h"
 #include "machine/state.h"
@@ -277,6 +278,47 @@ TEST_F(EditorRunWindowTest, ARunErrorMarksTheLineTheRunStoppedAt) {
   EXPECT_EQ(seen.modified, 0);
   EXPECT_EQ(seen.undoSteps, 0);
   ExpectNothingMarked(seen);
+}
+
+// A plain run (not in test mode) has no run-mode keys: F5, like any key,
+// stops it as its window says ("Abbrechen mit Taste oder Mausklick"): the
+// motion is stopped and "Programm abbrechen ?" asked; Yes ends the run
+// there. (In test mode F5 is "mit Ausführen", the run's own answer.)
+TEST_F(EditorRunWindowTest, F5StopsAPlainRun) {
+  // The stop's question in the program's own box.
+  struct Question {
+    Question() { InstallZarnOperatorQuestion(&box); }
+    ~Question() { InstallZarnOperatorQuestion(nullptr); }
+    CoreOperatorQuestion box;
+  } question;
+  gTestMode = 0;
+  SetProgram("G90\r\nG01 X50 F100\r\nG01 X1\r\n");
+  // The first move lasts long enough for the key.
+  PeerConfig c = bench->peer.Config();
+  c.motionMs = 4000;
+  bench->peer.SetConfig(c);
+  BoxAnswerer boxes;
+  boxes.Then(BoxAnswerer::Click(QMessageBox::Yes));  // the start check
+  // The stop's question, Yes; any other box (a run that went on to its end
+  // asks to repeat it) No.
+  boxes.Then([](QMessageBox& box) {
+    if (QAbstractButton* b = box.button(box.windowTitle() == "Nothalt" ? QMessageBox::Yes : QMessageBox::No))
+      b->click();
+    else
+      box.reject();
+  });
+  PressRun();
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.MotionRunning(); })) << bench->peer.Transcript();
+  EXPECT_FALSE(window->cmdZarnF5->isVisible()) << "a plain run shows no run-mode buttons";
+  bench->peer.ClearLogs();
+  Key(QEvent::KeyPress, Qt::Key_F5);
+  Key(QEvent::KeyRelease, Qt::Key_F5);
+  WaitForTheEnd(boxes);
+  ASSERT_EQ(boxes.seen.size(), 2u);
+  EXPECT_EQ(boxes.seen[1].title, "Nothalt");
+  EXPECT_EQ(boxes.seen[1].text, "Programm abbrechen ?");
+  EXPECT_NE(bench->peer.Transcript().find("H> 1B"), std::string::npos) << "no ESC stopped the motion";
+  EXPECT_EQ(gRunModeKey, 0) << "F5 was taken as a run-mode answer";
 }
 
 // While a program waits at its M05 block the run button says how it goes

@@ -21,6 +21,7 @@
 #include "link_fixture.h"
 #include "machine/link/commands.h"
 #include "machine/link/connection.h"
+#include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/link/transport.h"
 #include "core/ports.h"
@@ -524,6 +525,69 @@ TEST(MachineErrorReportTest, BoxOnTheWindowThreadLinkWorkOnTheMachineThread) {
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
   EXPECT_EQ(bench.ui.boxes[0].prompt, "E193\r\nE220\r\n");
   EXPECT_EQ(bench.uploads.calls, std::vector<std::string>{"ResetZarnCAxisServo"});
+}
+
+// The C servo's settle between the box and its reset is a plain 500 ms: a
+// stop pending (the stop whose report the box often is: here it comes while
+// the box stands, as a key pressed then) does not cut it short, and stays
+// pending for the next exchange. On the window thread and reported for the
+// machine thread alike. The time is the link clock's from the box, answered
+// at once, to the reset.
+TEST(MachineErrorReportTest, TheServoSettleKeepsItsTimeWithAStopPending) {
+  // The box, recorded; it takes the time and raises the stop.
+  struct StopAtTheBox final : UiServices {
+    explicit StopAtTheBox(LinkBench& b) : bench(b) {}
+    int16_t MessageBox(const std::string& prompt, int16_t flags, const std::string& title) override {
+      boxAt = bench.clock.NowMs();
+      RequestZarnStop(ZarnStopKind::kStop);
+      return bench.ui.MessageBox(prompt, flags, title);
+    }
+    void SetStatusPanel(int32_t panel, const std::string& text) override { bench.ui.SetStatusPanel(panel, text); }
+    void ShowProgress(const std::string& caption) override { bench.ui.ShowProgress(caption); }
+    void SetProgress(int16_t percent) override { bench.ui.SetProgress(percent); }
+    void HideProgress() override { bench.ui.HideProgress(); }
+    LinkBench& bench;
+    std::atomic<int64_t> boxAt{-1};
+  };
+  for (const bool fromMachineThread : {false, true}) {
+    SCOPED_TRACE(fromMachineThread ? "machine thread" : "window thread");
+    LinkBench bench(LinkWire::kChannel);
+    bench.WriteControllerErrorFile();
+    bench.Start(PeerConfig{});
+    bench.Assume(kNewest);
+    ZarnControllerLinkHooks hooks;
+    ScopedPort<ControllerLinkHooks> linkPort(ControllerLinkPort(), &hooks);
+    StopAtTheBox ui(bench);
+    ScopedPort<UiServices> uiPort(UiPort(), &ui);
+    CoreControllerErrorReporter reporter;
+    InstallZarnErrorReporter(&reporter);
+    gZarnStatusBytes = {1, 0, 5, 0, 0, 29, 0, 0, 0};
+    std::atomic<bool> stillPending{false};
+    std::atomic<int64_t> resetAt{-1};
+    auto report = [&] {
+      int16_t number = kZarnStopReport;
+      ZarnErrorReporter().ReportControllerError(number);
+      resetAt = bench.clock.NowMs();
+      stillPending = ZarnStopRequested();
+      TakeZarnStopRequest();
+    };
+    if (fromMachineThread) {
+      ZarnMachineThread machine(*bench.devices);
+      ASSERT_EQ(machine.StartJob([&] {
+        report();
+        return int16_t{0};
+      }), 0);
+      RunWindowEventsUntilIdle(machine);
+    } else {
+      report();
+    }
+    ASSERT_EQ(bench.ui.boxes.size(), 1u);
+    EXPECT_EQ(bench.uploads.calls, std::vector<std::string>{"ResetZarnCAxisServo"});
+    ASSERT_GE(ui.boxAt.load(), 0);
+    // The report is through once the reset has gone out after the settle.
+    EXPECT_GE(resetAt - ui.boxAt, 500) << "the settle before the servo reset";
+    EXPECT_TRUE(stillPending) << "the wait took the stop";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The keys of a running program: F5 to F8 through the manual-control key
-// handler become the run-mode answers, any other key stops the run; and the
+// The keys of a running program: in a run in test mode F5 to F8 through the
+// manual-control key handler become the run-mode answers and any other key
+// stops the run; in a plain run every key stops it, F5 to F8 too; and the
 // stop question "Programm abbrechen ?" answered Yes (the run ends with 0) and
 // No (manual control pauses the run, which continues at the interrupted
 // record once the operator continues).
@@ -27,13 +28,16 @@
 
 namespace {
 
-// The run key rule. During a program run, test mode or not, F5 to F8 are the
-// run-mode keys: they answer the run (its step wait takes them) and stop
-// nothing; while a timed step waits only F7 and F8 answer. Every other key
-// stops the run: inside a step wait by aborting the link, else by asking
-// the run to stop ("Programm abbrechen ?" follows).
-TEST(RunKeysTest, F5ToF8AnswerTheRunAndEveryOtherKeyStopsIt) {
-  enum class Run { kPlain, kStepWait, kTimedStepWait };
+// The run key rule. During a run in test mode F5 to F8 are the run-mode
+// keys: they answer the run (its step wait takes them) and stop nothing;
+// while a timed step waits only F7 and F8 answer. Every other key stops the
+// run: inside a step wait by aborting the link, else by asking the run to
+// stop ("Programm abbrechen ?" follows). A plain run, not in test mode, has
+// no run-mode keys: F5 to F8 stop it as any key does ("Abbrechen mit Taste
+// oder Mausklick").
+TEST(RunKeysTest, InATestModeRunF5ToF8AnswerItAndEveryOtherKeyStopsIt) {
+  // kTestMode: a run in test mode between its step waits (a record running).
+  enum class Run { kPlain, kTestMode, kStepWait, kTimedStepWait };
   struct Row {
     Run run;
     int16_t key;
@@ -42,10 +46,15 @@ TEST(RunKeysTest, F5ToF8AnswerTheRunAndEveryOtherKeyStopsIt) {
   };
   using A = ManualAction;
   const Row rows[] = {
-      {Run::kPlain, 116, A::kRunModeAnswer, -63},  // F5 "mit Ausführen"
-      {Run::kPlain, 117, A::kRunModeAnswer, -64},  // F6 "ohne Ausführen"
-      {Run::kPlain, 118, A::kRunModeAnswer, -65},  // F7 "Schrittweise"
-      {Run::kPlain, 119, A::kRunModeAnswer, -66},  // F8 "Lauf"
+      {Run::kPlain, 116, A::kStopRequest, 0},  // F5: no run-mode key outside test mode
+      {Run::kPlain, 117, A::kStopRequest, 0},  // F6
+      {Run::kPlain, 118, A::kStopRequest, 0},  // F7
+      {Run::kPlain, 119, A::kStopRequest, 0},  // F8
+      {Run::kTestMode, 116, A::kRunModeAnswer, -63},  // F5 "mit Ausführen"
+      {Run::kTestMode, 117, A::kRunModeAnswer, -64},  // F6 "ohne Ausführen"
+      {Run::kTestMode, 118, A::kRunModeAnswer, -65},  // F7 "Schrittweise"
+      {Run::kTestMode, 119, A::kRunModeAnswer, -66},  // F8 "Lauf"
+      {Run::kTestMode, 66, A::kStopRequest, 0},
       {Run::kPlain, 66, A::kStopRequest, 0},
       {Run::kPlain, 120, A::kStopRequest, 0},  // F9
       {Run::kPlain, 115, A::kStopRequest, 0},  // F4
@@ -67,7 +76,7 @@ TEST(RunKeysTest, F5ToF8AnswerTheRunAndEveryOtherKeyStopsIt) {
     gTestMode = run == Run::kPlain ? 0 : -1;
     gStepMode = run == Run::kPlain ? 0 : -1;
     gStepTimed = run == Run::kTimedStepWait ? -1 : 0;
-    gWaitingForRunModeKey = run == Run::kPlain ? 0 : -1;
+    gWaitingForRunModeKey = run == Run::kPlain || run == Run::kTestMode ? 0 : -1;
     gRunModeKey = 0;
   };
   RunBench bench;  // the manual-control view the key handler writes to
@@ -84,7 +93,7 @@ TEST(RunKeysTest, F5ToF8AnswerTheRunAndEveryOtherKeyStopsIt) {
   }
   // Every key that does not stop a run has its row: a key added to the
   // run-mode keys without one fails here.
-  for (const Run run : {Run::kPlain, Run::kStepWait, Run::kTimedStepWait}) {
+  for (const Run run : {Run::kPlain, Run::kTestMode, Run::kStepWait, Run::kTimedStepWait}) {
     enter(run);
     for (int16_t key = 1; key <= 300; ++key) {
       for (const bool alt : {false, true}) {

@@ -14,6 +14,7 @@
 #include "core/state.h"
 #include "core/stores/stores.h"
 #include "link_fixture.h"
+#include "machine/params/params_state.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/manual_state.h"
 #include "machine/queued_manual_view.h"
@@ -74,6 +75,9 @@ TEST(RunWindowTest, StepModeRunWaitsWithItsControlsAndF8RunsOn) {
     gWorkZeroX = 1000, gWorkZeroY = 1000, gWorkZeroZ = 4000;
     RunBench::WriteRecordsTo({"36 line=1", "36 line=1", "1 line=2 mask=1 x=500 feed=100",
                               "1 line=3 mask=1 x=900 feed=100", "99 line=4"});
+    // A run in test mode, which starts in single steps: only there F8
+    // ("Lauf") is a run-mode key.
+    gTestMode = -1;
     gStepMode = -1;
     gManualBusy = -1;
     int16_t result = 1;
@@ -102,6 +106,7 @@ TEST(RunWindowTest, StepModeRunWaitsWithItsControlsAndF8RunsOn) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(gZarnMachinePos[0], 1000 + 900);
     EXPECT_FALSE(window.findChild<QWidget*>("lblLauf")->isVisible());
+    gTestMode = 0;
     window.StopIdleLoop();
     machine.WaitUntilIdle(3000);
     ManualControlHostPort().Install(&DefaultTestPorts().manualHost);

@@ -147,6 +147,14 @@ struct PeerConfig {
   // End switches at 0 and at these travels (steps) of X, Y, Z and U (-1:
   // none): a move or a jog that would pass one stops there and reports it.
   std::array<int32_t, 4> travelEnd{-1, -1, -1, -1};
+  // Steps beyond 0 at which the end switch at 0 (the reference switch)
+  // closes. A reference run leaves its axis where the switch opened on the
+  // way back, and counts 0 there; the switch closes again only once the
+  // axis has gone back its differential travel. A move to machine 0 from a
+  // position the host knows to the hundredth (its report rounded from the
+  // steps) ends a step or two beyond it, still clear of the switch. 0: the
+  // switch closes at once below 0.
+  int32_t switchBeyondZero = 0;
   // The newest generation's switch codes in the status block, per axis X, Y,
   // Z: the code of the end switch at 0; the one at the far end sends the
   // other (5 and 6). The host names 5 and 6 of a milling machine's axis

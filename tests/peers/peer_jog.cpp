@@ -91,8 +91,9 @@ void ControllerPeer::MoveJoggedAxis(int64_t now) {
   // The simulator's machine: the axis stands at its end switch, which the
   // jog's end then reports.
   const int32_t travel = jog_.axis < 4 ? config_.travelEnd[static_cast<size_t>(jog_.axis)] : -1;
-  if (travel >= 0 && (pos < 0 || pos > travel)) {
-    pos = pos < 0 ? 0 : travel;
+  const int32_t low = -config_.switchBeyondZero;
+  if (travel >= 0 && (pos < low || pos > travel)) {
+    pos = pos < low ? low : travel;
     jogTravelEnd_ = jog_.axis;
   }
 }

@@ -233,9 +233,10 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
     if (travel < 0 || !(m.axes & (1 << i)) || m.count[i] == 0) continue;
     const int32_t from = position_[static_cast<size_t>(i)];
     const int32_t to = from + (m.negative[i] ? -m.count[i] : m.count[i]);
-    const int32_t at = to < 0 ? 0 : travel;
-    if (to >= 0 && to <= travel) continue;
-    const double s = static_cast<double>(std::max(0, to < 0 ? from : travel - from)) / m.count[i];
+    const int32_t low = -config_.switchBeyondZero;
+    const int32_t at = to < low ? low : travel;
+    if (to >= low && to <= travel) continue;
+    const double s = static_cast<double>(std::max(0, to < low ? from - low : travel - from)) / m.count[i];
     if (s < share) share = s, end = i, endAt = at;
   }
   if (end >= 0) limitHit_ = end;
@@ -348,8 +349,9 @@ void ControllerPeer::ApplyDirectArc(const std::vector<uint8_t>& p, const Generat
   for (int i = 0; i < 4; ++i) {
     const int32_t travel = config_.travelEnd[static_cast<size_t>(i)];
     int32_t& pos = position_[static_cast<size_t>(i)];
-    if (travel < 0 || (pos >= 0 && pos <= travel)) continue;
-    pos = std::clamp(pos, 0, travel);
+    const int32_t low = -config_.switchBeyondZero;
+    if (travel < 0 || (pos >= low && pos <= travel)) continue;
+    pos = std::clamp(pos, low, travel);
     limitHit_ = i;
   }
   double level = g.oldest() ? p[4] : Get16(p, 5);

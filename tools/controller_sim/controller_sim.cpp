@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -37,6 +38,13 @@ volatile std::sig_atomic_t gStop = 0;
 // The reset code of a controller after power-up: low bits 1 (restarted),
 // bit 3 set (its program memory is there), bit 4 clear (and not faulty).
 constexpr uint8_t kPowerUpResetCode = 0x09;
+
+// How far beyond machine 0 a reference switch closes again (mm): the
+// differential travel of a limit switch. The reference run counts 0 where
+// the switch opened, so machine 0 itself is a place an axis goes to and
+// comes back to (the start of a block begun after Home, the unclamp
+// position), however the host rounds its steps to the hundredth.
+constexpr double kSwitchDifferentialMm = 0.1;
 
 void OnSignal(int) { gStop = 1; }
 
@@ -202,6 +210,7 @@ PeerConfig MachineOf(const Options& o) {
   // controller's Z counted the other way, whose switch at 0 (the lathe X's
   // plus end) reports 5 as wired by default.
   c.switchCodeAtZero = {6, 5, 5};
+  c.switchBeyondZero = std::max<int32_t>(1, Steps(kSwitchDifferentialMm, o.stepsPerMm));
   // A jog that meets a switch stops there and says so at once, as the
   // controller does; the drilling mode hears it in its idle loop.
   c.jogSwitchReportsAtOnce = true;

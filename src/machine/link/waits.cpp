@@ -31,11 +31,13 @@ void WaitTicksOrStop(int32_t ms) {
   }
 }
 
-void Wait600Ms() {
+namespace {
+
+// A stop request ends a clock sleep early; these waits keep their time (they
+// are bounded) and leave the request for the next exchange.
+void WaitWholeMs(int64_t ms) {
   LinkClock& clock = ZarnDevices().clock;
-  const int64_t end = clock.NowMs() + 600;
-  // A stop request ends a clock sleep early; this wait keeps its time (it is
-  // bounded) and leaves the request for the next exchange.
+  const int64_t end = clock.NowMs() + ms;
   for (int64_t left = end - clock.NowMs(); left > 0; left = end - clock.NowMs()) {
     const int64_t slice = std::min(left, kSliceMs);
     const bool stopPending = ZarnStopRequested();
@@ -43,3 +45,9 @@ void Wait600Ms() {
     if (stopPending) std::this_thread::sleep_for(std::chrono::milliseconds(clock.RealMs(slice)));
   }
 }
+
+}  // namespace
+
+void Wait600Ms() { WaitWholeMs(600); }
+
+void Wait500Ms() { WaitWholeMs(500); }

@@ -6,5 +6,7 @@
 // gZarnUserInterrupt or a stop request. Ended by the user's interrupt, it
 // aborts the link.
 void WaitTicksOrStop(int32_t ms);
-// Lets 600 ms pass, with no early end.
+// Let 600 ms and 500 ms pass, with no early end: a stop pending meanwhile
+// stays for the next exchange.
 void Wait600Ms();
+void Wait500Ms();

@@ -77,7 +77,9 @@ ManualKeyContext CurrentManualKeyContext() {
   ManualKeyContext c;
   c.busy = gManualBusy != 0;
   c.jogging = gZarnJogKey != 0;
-  c.testModeRun = c.busy && (gTestMode != 0 || gRunActive != 0);
+  // Only a run in test mode takes F5 to F8 as its answers; in a plain run
+  // they are keys like any other and stop it (its window says so).
+  c.testModeRun = c.busy && gTestMode != 0;
   c.stepTimed = gStepTimed != 0;
   c.waitingRunModeKey = gWaitingForRunModeKey != 0;
   c.waitingReturn = gWaitingForReturn != 0;

@@ -95,7 +95,10 @@ class ManualKeysX11Test : public LiveManualWindowTest {
 };
 
 // The focus and text the user left before the jog, and the key typed during
-// it. The jog is the Right arrow held down in the empty command line, or,
+// it: every key stops the jog but Tab, which the window passes over while
+// the machine works (no stop, no zero-point table, no focus moved; the
+// jog goes on until its own key is let go). The jog is the Right arrow
+// held down in the empty command line, or,
 // where the line holds a block (which keeps the arrow) or a field has the
 // focus (which takes it), the "kont." button held: a press of the mouse
 // would take the focus to the button, its held signal leaves the focus where
@@ -106,13 +109,17 @@ TEST_F(ManualKeysX11Test, AKeyTypedIntoTheCommandLineOrANumberFieldDuringAHeldJo
     bool intoField;      // sidbAntastRueckzug, else the command line
     const char* before;  // typed before the jog
     xcb_keysym_t key;    // typed during it
+    bool stops = true;   // the key ends the jog
   };
+  constexpr xcb_keysym_t kTab = 0xff09;
   const Row rows[] = {
       {"a letter into the command line holding a block", false, "g1", 'x'},
       {"a digit into the command line holding a block", false, "g1", '5'},
       {"Backspace in the command line holding a block", false, "g1", keys::kBackSpace},
       {"Return in the empty command line", false, "", keys::kReturn},
       {"a digit into the retract height field", true, "7", '3'},
+      {"Tab in the empty command line", false, "", kTab, false},
+      {"Tab in the retract height field", true, "7", kTab, false},
   };
   UserClick click;
   for (const Row& r : rows) {
@@ -143,9 +150,16 @@ TEST_F(ManualKeysX11Test, AKeyTypedIntoTheCommandLineOrANumberFieldDuringAHeldJo
     Pump(200);
     ASSERT_EQ(QApplication::focusWidget(), focus);
     Tap(r.key);
-    // The arrow or the button is still held: only the key can end the jog.
-    EXPECT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }, 3000))
-        << "the axis moved on after the key; jogs: " << ::testing::PrintToString(bench->peer.JogLog());
+    if (r.stops) {
+      // The arrow or the button is still held: only the key can end the jog.
+      EXPECT_TRUE(PumpUntil([&] { return !bench->peer.Jogging(); }, 3000))
+          << "the axis moved on after the key; jogs: " << ::testing::PrintToString(bench->peer.JogLog());
+    } else {
+      EXPECT_FALSE(PumpUntil([&] { return !bench->peer.Jogging(); }, 1000))
+          << "the key stopped the jog; jogs: " << ::testing::PrintToString(bench->peer.JogLog());
+      EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a window opened on the key";
+      EXPECT_EQ(QApplication::focusWidget(), focus) << "the key moved the focus";
+    }
     // The field may show its number anew (7.00) once the stop has taken the
     // focus back to the command line: its value tells.
     if (r.intoField) {

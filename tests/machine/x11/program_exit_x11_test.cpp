@@ -809,12 +809,12 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
 // key as the run's stop, Alt and a letter of the main window's menu bar
 // included (the manual window has no menu of its own); no menu of the main
 // window opens in front of the run. The direct run's stop asks whether to
-// end it ("Nothalt"); the spooled run's axes come to rest. The run-mode keys
-// F5 to F8 stop no run, direct or spooled, and neither does the window's
-// activation (the main window made the active one, then the manual window
-// again, with no key): the direct run asks nothing, the spooled run's axes
-// move on, and a key after them stops the run, F9 beside the run-mode keys
-// as well.
+// end it ("Nothalt"); the spooled run's axes come to rest. A plain run (not
+// in test mode) has no run-mode keys: F5 and F8 stop it, direct or spooled,
+// as any key does. The window's activation (the main window made the active
+// one, then the manual window again, with no key) stops no run: the direct
+// run asks nothing, the spooled run's axes move on, and a key after it stops
+// the run, F9 as well.
 TEST_F(ProgramX11Test, UnderAWindowManagerAnyKeyInTheActiveManualWindowStopsTheRun) {
   if (!user.WindowManagerRuns()) GTEST_SKIP() << "no window manager on this screen (run-under-xvfb-wm runs it)";
   struct Row {
@@ -831,9 +831,10 @@ TEST_F(ProgramX11Test, UnderAWindowManagerAnyKeyInTheActiveManualWindowStopsTheR
       {true, false, false, {}, true, 'p'},
       {true, true, false, {}, true, 'p'},
       {false, true, false, {}, true, 'd'},
-      // The run-mode keys.
-      {false, false, false, {kF5, kF6, kF7, kF8}, false, 'b'},
-      {true, false, false, {kF5, kF6, kF7, kF8}, false, 'b'},
+      // The run-mode keys answer only a run in test mode: a plain run stops
+      // on them as on any key.
+      {false, false, false, {}, false, kF5},
+      {true, false, false, {}, false, kF8},
       // The activation alone.
       {false, false, true, {}, false, kF9},
       {true, false, true, {}, false, 'b'},
@@ -908,6 +909,79 @@ TEST_F(ProgramX11Test, UnderAWindowManagerAnyKeyInTheActiveManualWindowStopsTheR
     WaitExit(5000);
     pid = -1;
   }
+}
+
+// A block begun at Home, stopped and resumed, as its user meets it: on a
+// first start the carriage stands at its switches (the point Home counts
+// from); the typed program's block "G01 Z-195 F2" runs off them, Escape
+// stops it ("Nothalt"), "Nein" keeps the run, and Ctrl+F ("Start" in the
+// interruption, "Programm fortsetzen [STRG]+[F]") sends the carriage back
+// at rapid to the block's start, machine 0, to run the block again. The
+// way back ends where the stop's steps, rounded to the hundredth, put it,
+// up to a step beyond machine 0 in about half of the stops: no switch may
+// end the run there. Stopped and resumed several times; the last stop's
+// "Ja" ends the run. On a bare server and under a window manager.
+TEST_F(ProgramX11Test, ABlockBegunAtHomeStoppedAndContinuedRunsAgainOnABareServerAndUnderAWindowManager) {
+  Simulator sim({"--time-scale", "1"});
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "");
+  StartProgram(device, {folders.WriteFile("Lauf.znc", "G01 Z-195 F2\r\n")});
+  OpenManualControl();
+  if (HasFatalFailure()) return;
+  const std::vector<double> home = SimMillimetres(sim.Last().position);
+  ASSERT_EQ(home.size(), 3u) << sim.Last().position;
+  ASSERT_EQ(home[0], 0.0) << "the carriage was not at its switch";
+  StartRun(sim);
+  if (HasFatalFailure()) return;
+  constexpr xcb_keysym_t kControlL = 0xffe3;
+  constexpr int kResumes = 4;
+  for (int i = 0; i <= kResumes; ++i) {
+    SCOPED_TRACE("stop " + std::to_string(i + 1));
+    const auto since = Clock::now();
+    // The block under way (the simulator shows a record's target as soon as
+    // it comes, so the time tells), each stop at another place.
+    SleepMs(1200 + 350 * i);
+    ASSERT_EQ(user.Window("Fehler"), 0u) << "the block did not run:\n" << user.Titles() << sim.Trace(since);
+    if (xcb_window_t manual = user.Window("Handsteuerung")) user.Focus(manual);
+    user.Tap(kEscape);
+    xcb_window_t nothalt = 0;
+    ASSERT_TRUE(WaitFor([&] { return (nothalt = user.Window("Nothalt")) != 0; }, 8000))
+        << "Escape did not stop the run:\n" << user.Titles();
+    SleepMs(300);
+    user.Focus(nothalt);
+    if (i == kResumes) {
+      user.AltTap('j');
+      break;
+    }
+    user.AltTap('n');
+    xcb_window_t paused = 0;
+    ASSERT_TRUE(WaitFor([&] { return (paused = user.Window("Programmunterbrechung")) != 0; }, 8000))
+        << "no interruption:\n" << user.Titles();
+    SleepMs(300);
+    user.Focus(paused);
+    user.Key(kControlL, true);
+    user.Tap('f');
+    user.Key(kControlL, false);
+    // Back at the block's start, where the carriage was homed (at rapid, too
+    // quick for the simulator's lines), and the block again: the way back
+    // met no switch.
+    ASSERT_TRUE(WaitFor([&] { return user.Window("Programmunterbrechung") == 0; }, 8000)) << user.Titles();
+    SleepMs(500);
+    ASSERT_EQ(user.Window("Fehler"), 0u) << "the way back ended the run:\n" << user.Titles() << sim.Trace(since);
+  }
+  // The run ends at the last "Ja", with no error on the way.
+  ASSERT_TRUE(WaitFor([&] { return user.Window("Programmunterbrechung") == 0 && user.Window("Nothalt") == 0; }, 10000))
+      << user.Titles();
+  SleepMs(1000);
+  EXPECT_EQ(user.Window("Fehler"), 0u) << user.Titles();
+  for (int i = 0; i < 5; ++i) {
+    user.Tap(kEscape);
+    SleepMs(200);
+  }
+  kill(pid, SIGKILL);
+  WaitExit(5000);
+  pid = -1;
 }
 
 // A spooled run of "Beispiel Drehteil" whose controller hangs (the
