@@ -5,11 +5,11 @@
 #pragma once
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusMessage>
+#include <QDBusInterface>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QDBusVariant>
-#include <QVariant>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -52,9 +52,6 @@ class Finder {
     qDBusRegisterMetaType<Ref>();
     qDBusRegisterMetaType<QList<Ref>>();
   }
-  ~Finder() {
-    if (bus_) QDBusConnection::disconnectFromBus("zarn-atspi");
-  }
   Finder(const Finder&) = delete;
   Finder& operator=(const Finder&) = delete;
   bool Usable() const { return bus_ && bus_->isConnected(); }
@@ -64,12 +61,16 @@ class Finder {
   // The screen rectangle of the first control of that role ("push button")
   // and name in the top-level window of that title of a program on the bus.
   std::optional<QRect> Find(const QString& window, const QString& role, const QString& name) {
+    if (bus_ && !bus_->isConnected()) {
+      // The bus went (its launcher ended): connect again.
+      bus_.reset();
+      QDBusConnection::disconnectFromBus("zarn-atspi");
+    }
     if (!bus_) {
-      const QDBusMessage address = QDBusConnection::sessionBus().call(
-          QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress"),
-          QDBus::Block, kCallMs);
-      if (address.type() != QDBusMessage::ReplyMessage || address.arguments().isEmpty()) return std::nullopt;
-      bus_ = QDBusConnection::connectToBus(address.arguments().first().toString(), "zarn-atspi");
+      QDBusInterface launcher("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", QDBusConnection::sessionBus());
+      const QDBusReply<QString> address = launcher.call("GetAddress");
+      if (!address.isValid()) return std::nullopt;
+      bus_ = QDBusConnection::connectToBus(address.value(), "zarn-atspi");
     }
     if (!Usable()) return std::nullopt;
     window_ = window;
@@ -78,39 +79,24 @@ class Finder {
 
  private:
   static constexpr int kCallMs = 1000;
-  // One call and its reply (an error or no reply within kCallMs gives an
-  // error message). Plain messages, no QDBusInterface: an interface object
-  // introspects the remote node first and keeps the meta-object it builds
-  // in the connection's cache, which outlives every finder (the connection
-  // is only dropped, never destroyed, before the program ends), so a walk
-  // over a few hundred nodes grew that cache, and the leak checker reported
-  // it, at every exit.
-  QDBusMessage Call(const Ref& at, const QString& interface, const QString& method,
-                    const QList<QVariant>& arguments = {}) {
-    QDBusMessage call = QDBusMessage::createMethodCall(at.service, at.path.path(), interface, method);
-    call.setArguments(arguments);
-    return bus_->call(call, QDBus::Block, kCallMs);
-  }
-  static std::optional<QString> TextOf(const QDBusMessage& reply) {
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
-    const QVariant value = reply.arguments().first();
-    // A property comes wrapped in a variant.
-    if (value.metaType() == QMetaType::fromType<QDBusVariant>()) return value.value<QDBusVariant>().variant().toString();
-    return value.toString();
-  }
-
   std::optional<QRect> Walk(const Ref& at, const QString& role, const QString& name, int depth) {
     if (depth > 40) return std::nullopt;
+    QDBusInterface node(at.service, at.path.path(), "org.a11y.atspi.Accessible", *bus_);
     // A program that has gone (an earlier test's) may stay listed: it is
-    // given up on quickly (kCallMs).
+    // given up on quickly.
+    node.setTimeout(kCallMs);
     if (depth > 0) {
-      const std::optional<QString> roleName = TextOf(Call(at, "org.a11y.atspi.Accessible", "GetRoleName"));
-      const std::optional<QString> label = TextOf(
-          Call(at, "org.freedesktop.DBus.Properties", "Get", {QString("org.a11y.atspi.Accessible"), QString("Name")}));
+      const QDBusReply<QString> roleName = node.call("GetRoleName");
+      QDBusInterface props(at.service, at.path.path(), "org.freedesktop.DBus.Properties", *bus_);
+      props.setTimeout(kCallMs);
+      const QDBusReply<QDBusVariant> label = props.call("Get", "org.a11y.atspi.Accessible", "Name");
       // A program's children are its top-level windows, named by their titles.
-      if (depth == 2 && label != window_) return std::nullopt;
-      if (roleName == role && label == name) {
-        const QDBusMessage extents = Call(at, "org.a11y.atspi.Component", "GetExtents", {QVariant::fromValue(uint{0})});
+      if (depth == 2 && (!label.isValid() || label.value().variant().toString() != window_)) return std::nullopt;
+      if (roleName.isValid() && label.isValid() && roleName.value() == role &&
+          label.value().variant().toString() == name) {
+        QDBusInterface component(at.service, at.path.path(), "org.a11y.atspi.Component", *bus_);
+        component.setTimeout(kCallMs);
+        const QDBusMessage extents = component.call("GetExtents", static_cast<uint>(0));
         if (extents.type() == QDBusMessage::ReplyMessage && !extents.arguments().isEmpty()) {
           const QDBusArgument arg = extents.arguments().first().value<QDBusArgument>();
           int x = 0, y = 0, w = 0, h = 0;
@@ -121,7 +107,7 @@ class Finder {
         }
       }
     }
-    const QDBusMessage children = Call(at, "org.a11y.atspi.Accessible", "GetChildren");
+    const QDBusMessage children = node.call("GetChildren");
     if (children.type() != QDBusMessage::ReplyMessage || children.arguments().isEmpty()) return std::nullopt;
     QList<Ref> list;
     children.arguments().first().value<QDBusArgument>() >> list;
@@ -132,7 +118,13 @@ class Finder {
     return std::nullopt;
   }
 
-  std::optional<QDBusConnection> bus_;
+  // One connection for every finder of the process, kept to its end. Each
+  // interface object below keeps the description of its interface (built
+  // from the first node's introspection) in its connection's cache: a
+  // connection per finder, dropped with it, left that cache behind where
+  // nothing reached it any more, which the leak checker reported at every
+  // exit; one connection builds it once and holds it.
+  static inline std::optional<QDBusConnection> bus_;
   QString window_;
 };
 
