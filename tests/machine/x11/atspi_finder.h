@@ -52,9 +52,6 @@ class Finder {
     qDBusRegisterMetaType<Ref>();
     qDBusRegisterMetaType<QList<Ref>>();
   }
-  ~Finder() {
-    if (bus_) QDBusConnection::disconnectFromBus("zarn-atspi");
-  }
   Finder(const Finder&) = delete;
   Finder& operator=(const Finder&) = delete;
   bool Usable() const { return bus_ && bus_->isConnected(); }
@@ -64,6 +61,11 @@ class Finder {
   // The screen rectangle of the first control of that role ("push button")
   // and name in the top-level window of that title of a program on the bus.
   std::optional<QRect> Find(const QString& window, const QString& role, const QString& name) {
+    if (bus_ && !bus_->isConnected()) {
+      // The bus went (its launcher ended): connect again.
+      bus_.reset();
+      QDBusConnection::disconnectFromBus("zarn-atspi");
+    }
     if (!bus_) {
       QDBusInterface launcher("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", QDBusConnection::sessionBus());
       const QDBusReply<QString> address = launcher.call("GetAddress");
@@ -116,7 +118,13 @@ class Finder {
     return std::nullopt;
   }
 
-  std::optional<QDBusConnection> bus_;
+  // One connection for every finder of the process, kept to its end. Each
+  // interface object below keeps the description of its interface (built
+  // from the first node's introspection) in its connection's cache: a
+  // connection per finder, dropped with it, left that cache behind where
+  // nothing reached it any more, which the leak checker reported at every
+  // exit; one connection builds it once and holds it.
+  static inline std::optional<QDBusConnection> bus_;
   QString window_;
 };
 
