@@ -330,6 +330,22 @@ class UserAtX11 {
     std::free(p);
     return w ? Title(w) : std::string();
   }
+  // The window the window manager holds active (0 if none).
+  xcb_window_t ActiveWindow() {
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t w = 0;
+    if (p && xcb_get_property_value_length(p) >= 4) w = *static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+    std::free(p);
+    return w;
+  }
+  // Whether the window is shown on the screen.
+  bool Viewable(xcb_window_t w) {
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+    const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return shown;
+  }
   // Whether a window manager runs on the screen.
   bool WindowManagerRuns() {
     xcb_get_property_reply_t* p = xcb_get_property_reply(
