@@ -423,20 +423,27 @@ enum class AfterEscape {
   kStartClick,  // manual control, a click on "Start"
   kTypedBlock,  // manual control, a typed block and Return
 };
+// Where the Escape's release goes, the picture gone: the window manager has
+// the keyboard given to no window yet (openbox gives it to the main window
+// some milliseconds later; a person's release falls into that gap, here it
+// is made sure), or to another program's window.
+enum class EscapeRelease { kFocusToNone, kFocusToAnotherProgram };
 struct EscapeCase {
   AfterEscape road;
+  EscapeRelease release;
   bool windowManager;  // under a window manager, else on a bare X server
 };
 
 std::string EscapeCaseName(const ::testing::TestParamInfo<EscapeCase>& info) {
   const char* roads[] = {"Simulation", "AltA", "StartClick", "TypedBlock"};
-  return roads[static_cast<int>(info.param.road)];
+  const char* releases[] = {"ReleaseToNoWindow", "ReleaseToAnotherProgram"};
+  return std::string(roads[static_cast<int>(info.param.road)]) + "_" + releases[static_cast<int>(info.param.release)];
 }
 
 class StartPictureEscapeX11Test : public ManualUserX11Test, public ::testing::WithParamInterface<EscapeCase> {
  protected:
   // The start picture: the program's shown top-level window beside the main
-  // window and the boxes (it has no title of its own).
+  // window (it has no title of its own).
   xcb_window_t StartPicture(xcb_window_t main) {
     for (const xcb_window_t w : user.TopLevels()) {
       if (w == main || !user.Viewable(w)) continue;
@@ -444,6 +451,16 @@ class StartPictureEscapeX11Test : public ManualUserX11Test, public ::testing::Wi
       if (r.width >= 200 && r.width < 780 && r.height >= 150) return w;
     }
     return 0;
+  }
+  // Each top-level window: shown or not, its size and title (for a failure's message).
+  std::string Windows() {
+    std::string out;
+    for (const xcb_window_t w : user.TopLevels()) {
+      const UserAtX11::Rect r = user.Inside(w);
+      out += std::string(user.Viewable(w) ? "shown " : "hidden ") + std::to_string(r.width) + "x" +
+             std::to_string(r.height) + " \"" + user.TitleOf(w) + "\"\n";
+    }
+    return out;
   }
   // The keyboard given to w: by the window manager where one runs, else as
   // a click gives it.
@@ -455,10 +472,10 @@ class StartPictureEscapeX11Test : public ManualUserX11Test, public ::testing::Wi
   }
 };
 
-// Escape closes the start picture on its press; under a window manager its
-// release then reaches no window of the program (the focus is nowhere until
-// the main window gets it). The key is let go: no compile, simulation or run
-// afterwards ends as stopped by the user, with or without a window manager.
+// Escape closes the start picture on its press; its release then reaches no
+// window of the program. The key is let go all the same: no compile,
+// simulation or run afterwards ends as stopped by the user ("Abbruch durch
+// den Benutzer"), with or without a window manager.
 TEST_P(StartPictureEscapeX11Test, EscapeOnTheStartPictureStopsNothingLater) {
   const EscapeCase c = GetParam();
   if (user.WindowManagerRuns() != c.windowManager)
@@ -471,17 +488,35 @@ TEST_P(StartPictureEscapeX11Test, EscapeOnTheStartPictureStopsNothingLater) {
   xcb_window_t main = 0, picture = 0;
   ASSERT_TRUE(WaitFor([&] { return (main = user.Window("talvo75", 780)) != 0 && (picture = StartPicture(main)) != 0; },
                       30000))
-      << "no start picture over the main window:\n" << user.Titles() << ReadWholeFile(stderrPath);
-  if (!c.windowManager) user.Focus(picture);
-  WaitFor([&] { return !c.windowManager || user.ActiveWindow() == picture; }, 5000);
-  user.KeyThen(kEscape, true, 150);
+      << "no start picture over the main window:\n" << Windows() << ReadWholeFile(stderrPath);
+  if (c.windowManager)
+    WaitFor([&] { return user.ActiveWindow() == picture; }, 5000);
+  else
+    user.Focus(picture);
+  user.KeyThen(kEscape, true, 0);
   ASSERT_TRUE(WaitFor([&] { return !user.Viewable(picture); }, 5000)) << "Escape left the start picture standing";
-  user.KeyThen(kEscape, false, 300);
+  if (c.release == EscapeRelease::kFocusToNone) {
+    user.FocusNone();
+  } else {
+    const xcb_window_t other = user.OtherProgramWindow();
+    WaitFor([&] { return user.Viewable(other); }, 3000);
+    user.Focus(other);
+  }
+  user.KeyThen(kEscape, false, 100);
+  user.CloseOtherProgramWindow();
+  Keyboard(main);
 
   if (c.road == AfterEscape::kSimulation) {
-    Keyboard(main);
-    user.AltTap('s');
-    ASSERT_TRUE(WaitFor([&] { return user.MenuShown(); }, 3000)) << "Alt+S opened no menu";
+    // Alt+S until the menu opens (the main window may still load the file).
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (user.MenuShown()) return true;
+          Keyboard(main);
+          user.AltTap('s');
+          return WaitFor([&] { return user.MenuShown(); }, 1000);
+        },
+        15000))
+        << "Alt+S opened no menu:\n" << user.Titles();
     user.Tap(kReturn);
     // The simulation's start check, and nothing that says it was stopped.
     const bool asked = WaitFor([&] { return user.Window("Programmlauf") != 0 || !StopBox().empty(); }, 20000);
@@ -543,7 +578,8 @@ TEST_P(StartPictureEscapeX11Test, EscapeOnTheStartPictureStopsNothingLater) {
 std::vector<EscapeCase> EscapeCases(bool windowManager) {
   std::vector<EscapeCase> out;
   for (AfterEscape r : {AfterEscape::kSimulation, AfterEscape::kAltA, AfterEscape::kStartClick, AfterEscape::kTypedBlock})
-    out.push_back({r, windowManager});
+    for (EscapeRelease e : {EscapeRelease::kFocusToNone, EscapeRelease::kFocusToAnotherProgram})
+      out.push_back({r, e, windowManager});
   return out;
 }
 
