@@ -64,6 +64,12 @@ class Finder {
   // The screen rectangle of the first control of that role ("push button")
   // and name in the top-level window of that title of a program on the bus.
   std::optional<QRect> Find(const QString& window, const QString& role, const QString& name) {
+    // A bus that went (its daemon ended between two programs) is asked for
+    // again: the launcher gives the address of the one that runs now.
+    if (bus_ && !bus_->isConnected()) {
+      QDBusConnection::disconnectFromBus("zarn-atspi");
+      bus_.reset();
+    }
     if (!bus_) {
       QDBusInterface launcher("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", QDBusConnection::sessionBus());
       const QDBusReply<QString> address = launcher.call("GetAddress");

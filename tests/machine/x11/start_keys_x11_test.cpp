@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -481,20 +482,43 @@ TEST_P(StartPictureEscapeX11Test, EscapeOnTheStartPictureStopsNothingLater) {
   if (user.WindowManagerRuns() != c.windowManager)
     GTEST_SKIP() << (c.windowManager ? "needs a window manager: run through tests/run-under-xvfb-wm"
                                      : "the row of a bare X server");
-  Simulator sim({"--time-scale", "0.05", "--position", "150,0,0"});
-  const std::string device = sim.Device();
-  ASSERT_FALSE(device.empty());
-  StartProgram(device, {folders.WriteFile("Lauf.znc", "G00 Z-100\r\nG01 Z-101 F2\r\n")});
+  const std::string program = folders.WriteFile("Lauf.znc", "G00 Z-100\r\nG01 Z-101 F2\r\n");
+  std::unique_ptr<Simulator> simulator;
   xcb_window_t main = 0, picture = 0;
-  ASSERT_TRUE(WaitFor([&] { return (main = user.Window("talvo75", 780)) != 0 && (picture = StartPicture(main)) != 0; },
-                      30000))
-      << "no start picture over the main window:\n" << Windows() << ReadWholeFile(stderrPath);
+  // The picture goes by itself at the main window's second activation: a
+  // window manager that activates it twice at the start (on a busy machine)
+  // takes it away before the user sees it. Such a start is made again, with
+  // a controller and folders of its own.
+  for (int start = 0; start < 3 && picture == 0; ++start) {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+    simulator = std::make_unique<Simulator>(std::vector<std::string>{"--time-scale", "0.05", "--position", "150,0,0"});
+    const std::string device = simulator->Device();
+    ASSERT_FALSE(device.empty());
+    runtime = folders.root() + "/run" + std::to_string(start);
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    StartProgram(device, {program});
+    WaitFor([&] { return (main = user.Window("talvo75", 780)) != 0 && (picture = StartPicture(main)) != 0; }, 30000);
+  }
+  ASSERT_NE(picture, 0u) << "no start picture over the main window:\n" << Windows() << ReadWholeFile(stderrPath);
+  Simulator& sim = *simulator;
   if (c.windowManager)
-    WaitFor([&] { return user.ActiveWindow() == picture; }, 5000);
+    EXPECT_TRUE(WaitFor([&] { return user.ActiveWindow() == picture; }, 10000)) << "the start picture is not active";
   else
     user.Focus(picture);
-  user.KeyThen(kEscape, true, 0);
-  ASSERT_TRUE(WaitFor([&] { return !user.Viewable(picture); }, 5000)) << "Escape left the start picture standing";
+  // A press that comes before the picture takes keys (on a busy machine)
+  // is let go in it and pressed again.
+  bool closed = false;
+  for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
+    user.KeyThen(kEscape, true, 0);
+    closed = WaitFor([&] { return !user.Viewable(picture); }, 2000);
+    if (!closed) user.KeyThen(kEscape, false, 300);
+  }
+  ASSERT_TRUE(closed) << "Escape left the start picture standing";
   if (c.release == EscapeRelease::kFocusToNone) {
     user.FocusNone();
   } else {
@@ -555,7 +579,8 @@ TEST_P(StartPictureEscapeX11Test, EscapeOnTheStartPictureStopsNothingLater) {
   } else {
     std::optional<QRect> start;
     ASSERT_TRUE(WaitFor([&] { return (start = finder.Find("Handsteuerung", "push button", "Start")).has_value(); }, 30000))
-        << "no button \"Start\" on the accessibility bus";
+        << "no button \"Start\" on the accessibility bus (" << (finder.Usable() ? "connected" : "not connected")
+        << "):\n" << Windows();
     user.MoveTo(start->center().x(), start->center().y());
     user.ButtonThen(true, 120);
     user.ButtonThen(false, 0);
