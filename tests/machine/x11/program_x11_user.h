@@ -139,6 +139,12 @@ class UserAtX11 {
     xcb_flush(c_);
     SleepMs(pauseMs);
   }
+  // Mouse button n (1 left, 2 middle, 3 right) pressed or let go.
+  void Button(uint8_t n, bool down) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, n, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
+    SleepMs(15);
+  }
   // Where the pointer is on the screen.
   std::pair<int, int> Pointer() {
     xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr);
