@@ -201,27 +201,43 @@ TEST_P(HeldKeysTest, AKeyLetGoWhereTheProgramCannotSeeItIsNoLongerHeld) {
       EXPECT_EQ(latch.Query(in), StillHeld());
       break;
     }
+    case PressHeldState::kView3DRibbon:
+    case PressHeldState::kSurfaceViewRibbon:
+    case PressHeldState::kOpenGlViewRibbon:
+      FAIL() << "its rows are in its window's own tests";
   }
 }
 
 // Every state the program lists has its rows here: a new one without them
 // fails, as does a row for a state no longer listed.
 TEST(PressHeldStates, EveryListedStateHasItsRows) {
+  // The rows of each state: here by where the release lands, or, for the
+  // 3D views' held buttons, in their windows' own tests (named).
   const std::map<PressHeldState, const char*> rows{
       {PressHeldState::kUserAbortKey, "the stop check"},
       {PressHeldState::kManualKeySnapshot, "the manual windows' key snapshot"},
       {PressHeldState::kManualMouseJog, "a jog button held with the mouse"},
       {PressHeldState::kManualRepeatFilter, "the starting key's repeat filter"},
       {PressHeldState::kManualPollLatch, "the stop watch's latch"},
+      {PressHeldState::kView3DRibbon, "FrmView3DTest.AHeldRibbonButtonLetGoWhereTheWindowCannotSeeItStopsTurning"},
+      {PressHeldState::kSurfaceViewRibbon, "SurfaceViewTest.AHeldButtonLetGoWhereTheWindowCannotSeeItStopsRepeating"},
+      {PressHeldState::kOpenGlViewRibbon, "GlViewControlTest.AHeldButtonLetGoWhereTheWindowCannotSeeItStopsRepeating"},
   };
   for (const PressHeldRow& s : kPressHeldStates) EXPECT_EQ(rows.count(s.state), 1u) << s.name << " has no rows";
   EXPECT_EQ(rows.size(), kPressHeldStates.size());
 }
 
+// The states whose rows are in their windows' own tests.
+bool RowsElsewhere(PressHeldState s) {
+  return s == PressHeldState::kView3DRibbon || s == PressHeldState::kSurfaceViewRibbon ||
+         s == PressHeldState::kOpenGlViewRibbon;
+}
+
 std::vector<std::tuple<PressHeldState, Landing>> HeldRows() {
   std::vector<std::tuple<PressHeldState, Landing>> out;
   for (const PressHeldRow& s : kPressHeldStates)
-    for (Landing l : kLandings) out.emplace_back(s.state, l);
+    if (!RowsElsewhere(s.state))
+      for (Landing l : kLandings) out.emplace_back(s.state, l);
   return out;
 }
 

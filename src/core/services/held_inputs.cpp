@@ -14,3 +14,8 @@ Port<InputDevices>& InputDevicesPort() { return gInputDevicesPort; }
 InputDevices& HeldInputs() { return gInputDevicesPort.Get(); }
 
 bool StillHeldOnDevice(int vk) { return HeldInputs().Hold(vk) != DeviceHold::kUp; }
+
+bool ButtonStillHeldOnDevice() {
+  constexpr int kVkLeftButton = 1, kVkSpace = 32;
+  return StillHeldOnDevice(kVkLeftButton) || StillHeldOnDevice(kVkSpace);
+}
