@@ -441,6 +441,12 @@ std::string EscapeCaseName(const ::testing::TestParamInfo<EscapeCase>& info) {
   return std::string(roads[static_cast<int>(info.param.road)]) + "_" + releases[static_cast<int>(info.param.release)];
 }
 
+// Printed by its name, not by its bytes (whose padding would change the
+// names the test list gives).
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+  *os << EscapeCaseName(::testing::TestParamInfo<EscapeCase>(c, 0)) << (c.windowManager ? " under a window manager" : "");
+}
+
 class StartPictureEscapeX11Test : public ManualUserX11Test, public ::testing::WithParamInterface<EscapeCase> {
  protected:
   // The start picture: the program's shown top-level window beside the main
