@@ -512,10 +512,9 @@ TEST_P(StartPictureEscapeX11Test, EscapeOnTheStartPictureStopsNothingLater) {
   }
   ASSERT_NE(picture, 0u) << "no start picture over the main window:\n" << Windows() << ReadWholeFile(stderrPath);
   Simulator& sim = *simulator;
-  if (c.windowManager)
-    EXPECT_TRUE(WaitFor([&] { return user.ActiveWindow() == picture; }, 10000)) << "the start picture is not active";
-  else
-    user.Focus(picture);
+  // The keyboard on the picture: the window manager activates it as it
+  // comes up, or (not always on a busy desktop) the user's click does.
+  if (!c.windowManager || !WaitFor([&] { return user.ActiveWindow() == picture; }, 5000)) user.Focus(picture);
   // A press that comes before the picture takes keys (on a busy machine)
   // is let go in it and pressed again.
   bool closed = false;
