@@ -1,9 +1,6 @@
-// The CNC editor port and the stop-key filter.
+// The CNC editor port.
 #include "cnc_editor_port.h"
 
-#include <QEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
@@ -12,7 +9,6 @@
 #include "core/services/ui_services.h"
 #include "core/services/view_hooks.h"
 #include "core/text/res_text.h"
-#include "core/services/user_abort.h"
 #include "core/text/text_ids.h"
 #include "drawing/ui/frm_main.h"
 
@@ -71,30 +67,4 @@ void QtCncEditor::EndCncLoad() {
     View().SetBusyPointer(false);
     window_.activateWindow();
   });
-}
-
-bool UserAbortFilter::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease: {
-      const auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() != Qt::Key_Escape || key->isAutoRepeat()) break;
-      const bool down = event->type() == QEvent::KeyPress;
-      if (down) LatchUserAbortPress();
-      SetUserAbortKeyDown(down);
-      break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease: {
-      const auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() != Qt::RightButton) break;
-      const bool down = event->type() == QEvent::MouseButtonPress;
-      if (down) LatchUserAbortPress();
-      SetUserAbortKeyDown(down);
-      break;
-    }
-    default:
-      break;
-  }
-  return QObject::eventFilter(watched, event);
 }

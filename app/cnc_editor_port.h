@@ -1,7 +1,5 @@
-// The CNC editor of the main window as the DIN interpreter's port, and the
-// event filter that feeds the stop latch of long computations.
+// The CNC editor of the main window as the DIN interpreter's port.
 #pragma once
-#include <QObject>
 #include <functional>
 
 #include "machine/ports.h"
@@ -29,10 +27,4 @@ class QtCncEditor final : public ZarnCncEditor {
   void OnWindowThread(std::function<void()> call);
   frmMain& window_;
   ZarnWindowThread& thread_;
-};
-
-// Escape and the right mouse button, pressed or held, anywhere in the program.
-class UserAbortFilter final : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };

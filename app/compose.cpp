@@ -24,6 +24,7 @@
 #include "cam/toolpaths/exchange_files.h"
 #include "cam/toolpaths/link_text_outlines.h"
 #include "cnc_editor_port.h"
+#include "core/ui/user_abort_filter.h"
 #include "core/mode_state.h"
 #include "core/path_helpers.h"
 #include "core/ports.h"
@@ -85,6 +86,7 @@
 #include "model3d/zones/zone_views.h"
 #include "platform/folders.h"
 #include "platform_qt/dbus_screen_saver.h"
+#include "platform_qt/x11_input_devices.h"
 #include "platform_qt/hidapi_backend.h"
 #include "platform_qt/qt_serial_devices.h"
 #include "platform_qt/qt_serial_port.h"
@@ -309,6 +311,8 @@ class ComposedProgram {
   std::unique_ptr<ModelCommandHost> commandHost;
   // Rich texts are laid out and outlined by Qt.
   QtRichTextLines richTextLines;
+  // What the keyboard and the mouse hold, asked by the held marks.
+  X11InputDevices inputDevices;
   // The screen saver, held off over the session bus; a hold still taken
   // when the program ends is given back here.
   DbusScreenSaver screenSaver{QDBusConnection::sessionBus(), kProductName};
@@ -450,6 +454,7 @@ void ComposedProgram::InstallPorts() {
   Put(EventPumpPort(), &events);
   Put(RichTextLinesPort(), &richTextLines);
   Put(ScreenSaverPort(), &screenSaver);
+  Put(InputDevicesPort(), &inputDevices);
   // machine
   Put(InstallZarnErrorReporter, &zarnErrorReporter);
   zarnAlert = std::make_unique<frmAlert>();

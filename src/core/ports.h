@@ -18,6 +18,7 @@
 #include "core/geometry/curve_points.h"
 #include "core/port.h"
 #include "core/services/controller_hooks.h"
+#include "core/services/held_inputs.h"
 #include "core/services/registry_help.h"
 #include "core/services/rich_text_service.h"
 #include "core/services/ui_services.h"
@@ -40,6 +41,8 @@ Port<RegistryStore>& RegistryPort();
 Port<ControllerLinkHooks>& ControllerLinkPort();
 // The event turn of long loops (the abort poll).
 Port<EventPump>& EventPumpPort();
+// What the keyboard and the mouse hold now (the held marks ask it).
+Port<InputDevices>& InputDevicesPort();
 // The rich-text line operations (layout, line drawing, glyph outlines).
 Port<RichTextLines>& RichTextLinesPort();
 // The desktop's screen saver, kept off while manual control or a simulation runs.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/services/held_inputs.h"
 #include "machine/ports.h"
 
 // Runs call on the window thread and blocks the machine thread until it has
@@ -30,19 +31,35 @@ bool ShowOnZarnWindowThread(std::function<void()> call);
 int16_t AskZarnOperator(const std::string& prompt, int32_t buttons, const std::string& title);
 
 // Key states written by the window thread as keys go down and up, read by
-// the machine thread without waiting.
+// the machine thread without waiting. A key counts as down only while the
+// device holds it (the key itself, or the left button for a jog button held
+// with the mouse): its release may reach no window of the program.
 class ZarnKeySnapshot final : public ZarnKeyStates {
  public:
-  void SetKey(int key, bool down) {
-    if (key >= 0 && key < static_cast<int>(keys_.size())) keys_[static_cast<size_t>(key)] = down;
+  // What holds a key down.
+  enum class By : uint8_t { kNone, kKeyboard, kMouse };
+  void SetKey(int key, bool down, By by = By::kKeyboard) {
+    if (key >= 0 && key < static_cast<int>(keys_.size())) keys_[static_cast<size_t>(key)] = down ? by : By::kNone;
   }
   void ReleaseAll() {
-    for (auto& k : keys_) k = false;
+    for (auto& k : keys_) k = By::kNone;
   }
   bool IsKeyDown(int key) override {
-    return key >= 0 && key < static_cast<int>(keys_.size()) && keys_[static_cast<size_t>(key)].load();
+    if (key < 0 || key >= static_cast<int>(keys_.size())) return false;
+    std::atomic<By>& mark = keys_[static_cast<size_t>(key)];
+    By by = mark.load();
+    if (by == By::kNone) return false;
+    constexpr int kVkLeftButton = 1;
+    if (StillHeldOnDevice(by == By::kMouse ? kVkLeftButton : key)) return true;
+    // Let go where the program did not see it; a new press meanwhile stays.
+    mark.compare_exchange_strong(by, By::kNone);
+    return false;
+  }
+  // Every key marked down that the device no longer holds is let go.
+  void ForgetReleased() {
+    for (int key = 0; key < static_cast<int>(keys_.size()); ++key) IsKeyDown(key);
   }
 
  private:
-  std::array<std::atomic<bool>, 256> keys_{};
+  std::array<std::atomic<By>, 256> keys_{};
 };

@@ -380,9 +380,9 @@ TEST_F(ToolpathTest, UserStopEndsThePreparationAtOnce) {
   ClearUserAbortLatch();
   // A press before the call is forgotten; one while it prepares stops it.
   LatchUserAbortPress();
-  SetUserAbortKeyDown(true);
+  SetUserAbortKeyDown(27, true);  // Escape held
   FollowContoursWithToolSideWith(Tool(150), c, 0, last, side, 1, error, nullptr);
-  SetUserAbortKeyDown(false);
+  SetUserAbortKeyDown(27, false);
   EXPECT_EQ(error, kErrUserStop);
   EXPECT_EQ(FilesInExchangeFolder(), 0);
   SetUserAbortPumpInterval(4096);

@@ -39,6 +39,7 @@
 #include "machine/manual/open_manual.h"
 #include "machine/manual/mdi_executor.h"
 #include "core/mode_state.h"
+#include "machine/operator_question.h"
 #include "machine/ports.h"
 #include "machine/settings_names.h"
 #include "machine/spool/spool_moves.h"
@@ -256,6 +257,50 @@ TEST_F(SimMachine, AJogRunsAtItsShownSpeedAndStopsAtTheEndSwitch) {
     EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
   }
   InstallZarnKeyStates(nullptr);
+}
+
+// A jog key let go where no window of the program saw its release (the
+// window closed, the focus given to another program): the keyboard, or the
+// mouse for a jog button held with it, says it is up, and the jog ends as at
+// its release (39, the axis where it stopped), not at the end switch.
+TEST_F(SimMachine, AJogWhoseReleaseNoWindowSawEndsAsAtItsRelease) {
+  for (const bool mouse : {false, true}) {
+    SCOPED_TRACE(mouse ? "its button held with the mouse" : "its key held");
+    SettableInputDevices& inputs = DefaultTestPorts().inputs;
+    const int vk = mouse ? 1 : 37;
+    ZarnKeySnapshot keys;
+    keys.SetKey(37, true, mouse ? ZarnKeySnapshot::By::kMouse : ZarnKeySnapshot::By::kKeyboard);
+    InstallZarnKeyStates(&keys);
+    inputs.Set(vk, DeviceHold::kDown);
+    gJogStepIndex = 0;
+    bench.peer.ClearLogs();
+    bench.StartAs(kMoveTable, kMoveHome, Simulator(1));
+    std::atomic<bool> ended{false};
+    Clock::time_point letGo{};
+    std::thread hand([&] {
+      const auto limit = Clock::now() + std::chrono::seconds(10);
+      while (!bench.peer.Jogging() && Clock::now() < limit) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      letGo = Clock::now();
+      inputs.Set(vk, DeviceHold::kUp);
+      // A hold that never ends would run the axis to its switch: the mark
+      // itself is let go after 5 s, so the test ends either way.
+      for (int i = 0; i < 100 && !ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      keys.SetKey(37, false);
+    });
+    const int16_t err = RunJogKey(37);
+    const auto end = Clock::now();
+    ended = true;
+    hand.join();
+    EXPECT_EQ(err, 0);
+    const std::vector<std::string> log = bench.peer.JogLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "jog end 39");
+    // The jog loop looks every 10 ms; 2 s leaves room for a loaded machine.
+    EXPECT_LT(end - letGo, std::chrono::seconds(2));
+    inputs.Set(vk, DeviceHold::kUnknown);
+    InstallZarnKeyStates(nullptr);
+  }
 }
 
 // Where a continuous jog stopped is shown as soon as it ends, whichever way

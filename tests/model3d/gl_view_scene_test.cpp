@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/test_ports.h"
 #include "core/geometry/mesh_matrix.h"
 #include "model3d/glview/gl_view_scene.h"
 #include "model3d/stl/stl_position.h"
@@ -265,6 +266,22 @@ TEST_F(GlViewControlTest, AHeldButtonRepeatsAfter300EveryHundredAndTheClickAddsN
   EXPECT_EQ(window.calls, (std::vector<std::string>{"Start 300", "Stop", "Repaint", "Start 100", "Stop", "Repaint",
                                                     "Start 100", "Stop", "Release 12"}));
   EXPECT_FLOAT_EQ(scene.zoom, 1.2f);
+}
+
+// The button let go where the window did not see it: the mouse says it is
+// up, and the repeat ends at its next step as at the release.
+TEST_F(GlViewControlTest, AHeldButtonLetGoWhereTheWindowCannotSeeItStopsRepeating) {
+  SettableInputDevices& mouse = DefaultTestPorts().inputs;
+  mouse.Set(1, DeviceHold::kDown);
+  mouse.Set(32, DeviceHold::kUp);
+  control.MouseDown(12);
+  control.Tick();
+  mouse.Set(1, DeviceHold::kUp);
+  control.Tick();
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"Start 300", "Stop", "Repaint", "Start 100", "Stop"}));
+  EXPECT_FLOAT_EQ(scene.zoom, 1.1f);
+  mouse.Set(1, DeviceHold::kUnknown);
+  mouse.Set(32, DeviceHold::kUnknown);
 }
 
 TEST_F(GlViewControlTest, HoldingAPresetAppliesItOnce) {

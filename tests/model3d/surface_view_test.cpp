@@ -10,6 +10,7 @@
 #include "model3d/zones/surface_projection.h"
 #include "model3d/zones/surface_view.h"
 #include "surface_fixture.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -124,6 +125,30 @@ TEST_F(SurfaceViewTest, AHeldButtonRepeatsAfter300MsThenEvery100AndAClickStepsOn
   EXPECT_FALSE(clock.running);
   control.Click(0, true);
   EXPECT_EQ(gSurfaceViewAngles[0], 5);
+}
+
+// The button let go where the window did not see it (the window closed or
+// lost the pointer on the press): the mouse says it is up, and the repeat
+// ends at its next step as at the release; held on the device, it goes on.
+TEST_F(SurfaceViewTest, AHeldButtonLetGoWhereTheWindowCannotSeeItStopsRepeating) {
+  SettableInputDevices& mouse = DefaultTestPorts().inputs;
+  mouse.Set(1, DeviceHold::kDown);
+  mouse.Set(32, DeviceHold::kUp);
+  control.MouseDown(1);
+  clock.RunUntil(450, [&] { control.Tick(); });
+  EXPECT_EQ(window.redraws, (std::vector<int16_t>{350, 355}));
+  mouse.Set(1, DeviceHold::kUp);
+  clock.RunUntil(1000, [&] { control.Tick(); });
+  EXPECT_EQ(window.redraws, (std::vector<int16_t>{350, 355}));
+  EXPECT_FALSE(clock.running);
+  // Held by Space on the focused button, the left button up: it repeats.
+  mouse.Set(32, DeviceHold::kDown);
+  control.MouseDown(1);
+  clock.RunUntil(clock.now + 450, [&] { control.Tick(); });
+  EXPECT_EQ(window.redraws.size(), 4u);
+  control.MouseUp();
+  mouse.Set(1, DeviceHold::kUnknown);
+  mouse.Set(32, DeviceHold::kUnknown);
 }
 
 TEST_F(SurfaceViewTest, SAndWSetTheBackgroundOnlyWhenItChanges) {

@@ -8,8 +8,10 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include "sim/ui/sim_canvas.h"
 #include "sim_fixture.h"
 #include "support/control_overlaps.h"
+#include "support/test_ports.h"
 
 namespace {
 
@@ -141,6 +144,47 @@ TEST_F(FrmSimulationTest, ButtonsAnswerTheRun) {
     QApplication::sendEvent(window_.get(), &press);
     EXPECT_EQ(TheSimSignals().ContinueKey(), code) << code;
   }
+  // Read from the keyboard too, whichever window has the focus (no key
+  // event comes): a key that goes down while the run waits answers it, a
+  // key held from before the stop (the one that started the run) does not
+  // until it is let go and pressed again.
+  SettableInputDevices& keyboard = DefaultTestPorts().inputs;
+  auto waitAfresh = [&] {
+    window_->ShowDisplay(SimDisplay{});
+    window_->ShowDisplay(waiting);
+    TheSimSignals().ClearContinueKey();
+  };
+  // A few of the window's looks at the keyboard (every 30 ms).
+  auto settle = [] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+    while (std::chrono::steady_clock::now() < until) {
+      QApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  };
+  for (const int16_t code : {int16_t{27}, int16_t{13}}) {
+    SCOPED_TRACE(code);
+    keyboard.Set(13, DeviceHold::kUp);
+    keyboard.Set(27, DeviceHold::kUp);
+    waitAfresh();
+    settle();
+    EXPECT_EQ(TheSimSignals().ContinueKey(), 0);
+    keyboard.Set(code, DeviceHold::kDown);
+    settle();
+    EXPECT_EQ(TheSimSignals().ContinueKey(), code);
+    // Held over into the next stop: no answer until pressed again.
+    waitAfresh();
+    settle();
+    EXPECT_EQ(TheSimSignals().ContinueKey(), 0);
+    keyboard.Set(code, DeviceHold::kUp);
+    settle();
+    keyboard.Set(code, DeviceHold::kDown);
+    settle();
+    EXPECT_EQ(TheSimSignals().ContinueKey(), code);
+  }
+  keyboard.Set(13, DeviceHold::kUnknown);
+  keyboard.Set(27, DeviceHold::kUnknown);
+  TheSimSignals().ClearContinueKey();
   window_->HideSimulationWindow();
   int16_t answer = 0;
   window_->AskRepeat([&](int16_t a) { answer = a; });

@@ -48,6 +48,7 @@ void TestPorts::InstallAll() {
   EventPumpPort().Install(&events);
   RichTextLinesPort().Install(&richTextLines);
   ScreenSaverPort().Install(&screenSaver);
+  InputDevicesPort().Install(&inputs);
   MainWindowLoadPort().Install(&load);
   SettingsHooksPort().Install(&settings);
   MachineParamDialogsPort().Install(&paramDialogs);

@@ -4,6 +4,8 @@
 // one before left in a recorder. A test that wants its own puts it in for a
 // scope with ScopedPort.
 #pragma once
+#include <array>
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,6 +43,22 @@ class RecordingScreenSaver final : public ScreenSaverControl {
   std::string reason_;
 };
 
+// The keyboard and the mouse as a test sets them: kUnknown for every key
+// until a test says otherwise (the events then decide, as offscreen), from
+// any thread.
+class SettableInputDevices final : public InputDevices {
+ public:
+  DeviceHold Hold(int vk) override {
+    return vk >= 0 && vk < static_cast<int>(holds_.size()) ? holds_[static_cast<size_t>(vk)].load() : DeviceHold::kUnknown;
+  }
+  void Set(int vk, DeviceHold hold) {
+    if (vk >= 0 && vk < static_cast<int>(holds_.size())) holds_[static_cast<size_t>(vk)] = hold;
+  }
+
+ private:
+  std::array<std::atomic<DeviceHold>, 256> holds_{};
+};
+
 struct TestPorts {
   // core
   RecordingUi ui{false};
@@ -52,6 +70,7 @@ struct TestPorts {
   EventPump events;
   UnlaidRichTextLines richTextLines;
   RecordingScreenSaver screenSaver;
+  SettableInputDevices inputs;
   // startup
   MainWindowLoadHooks load;
   SettingsHooks settings;

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "support/test_ports.h"
 #include "view3d/toolpath_model.h"
 #include "view3d/ui/frm_view3d.h"
 #include "view3d/ui/screen_shot.h"
@@ -173,6 +174,30 @@ TEST_F(FrmView3DTest, AHeldButtonRepeatsAndDoesNotStepAgainOnRelease) {
   QTest::qWait(250);
   EXPECT_EQ(gV3AngleZ, held);
   EXPECT_FALSE(view->tmrView3D.isActive());
+}
+
+// A ribbon button held, its release gone where the window did not see it:
+// the mouse says it is up, and the turning ends as at the release.
+TEST_F(FrmView3DTest, AHeldRibbonButtonLetGoWhereTheWindowCannotSeeItStopsTurning) {
+  SettableInputDevices& mouse = DefaultTestPorts().inputs;
+  mouse.Set(1, DeviceHold::kDown);
+  mouse.Set(32, DeviceHold::kUp);
+  const int16_t before = gV3AngleZ;
+  QTest::mousePress(view->SSRibbon1[4], Qt::LeftButton);
+  QElapsedTimer t;
+  t.start();
+  while (gV3AngleZ < before + 10 && t.elapsed() < 3000) QTest::qWait(10);
+  EXPECT_GE(gV3AngleZ, before + 10);
+  mouse.Set(1, DeviceHold::kUp);
+  // The next step (within 100 ms, 300 given for a loaded machine) sees it.
+  QTest::qWait(300);
+  const int16_t let = gV3AngleZ;
+  EXPECT_FALSE(view->tmrView3D.isActive());
+  QTest::qWait(250);
+  EXPECT_EQ(gV3AngleZ, let);
+  QTest::mouseRelease(view->SSRibbon1[4], Qt::LeftButton);
+  mouse.Set(1, DeviceHold::kUnknown);
+  mouse.Set(32, DeviceHold::kUnknown);
 }
 
 // The display dialog opens with the step mode in force chosen, each of the

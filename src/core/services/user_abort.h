@@ -1,7 +1,9 @@
 // The user's stop request of long computations (the linker, the DIN
 // interpreter): Escape or the right mouse button, down now or pressed since
 // the last query. The window layer's event filter feeds the latch; the
-// computation reads it once per step, from any thread. On the window thread
+// computation reads it once per step, from any thread. A key or button
+// counts as held only while the device holds it: a release that reached no
+// window of the program ends the hold as well. On the window thread
 // the poll also lets the window system process its pending events now and
 // then, so the presses can arrive while the computation runs there.
 #pragma once
@@ -20,8 +22,9 @@ EventPump& Events();
 
 // Called by the event filter: a press of Escape or the right button.
 void LatchUserAbortPress();
-// Called by the event filter: whether Escape or the right button is held down.
-void SetUserAbortKeyDown(bool down);
+// Called by the event filter: whether Escape (27) or the right button (2)
+// is held down, as its press and release say.
+void SetUserAbortKeyDown(int vk, bool down);
 // Forgets the presses made before an action starts.
 void ClearUserAbortLatch();
 // Does nothing while err is set; else err = 126 when a stop key is down or was

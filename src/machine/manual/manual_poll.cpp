@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/services/held_inputs.h"
+
 void ManualPollLatch::Press(ManualPollInput i, const std::string& underCursor) {
   down_[static_cast<size_t>(i)] = true;
   since_[static_cast<size_t>(i)] = true;
@@ -10,8 +12,18 @@ void ManualPollLatch::Press(ManualPollInput i, const std::string& underCursor) {
 
 void ManualPollLatch::Release(ManualPollInput i) { down_[static_cast<size_t>(i)] = false; }
 
+namespace {
+
+// The Windows virtual key of each input, in ManualPollInput's order.
+constexpr std::array<int, static_cast<size_t>(ManualPollInput::kCount)> kInputKeys{1, 2, 4, 37, 38, 39, 40};
+
+}  // namespace
+
 bool ManualPollLatch::Query(ManualPollInput i) {
   const auto k = static_cast<size_t>(i);
+  // Down only while the device holds it: its release may have gone where
+  // the program could not see it.
+  if (down_[k] && !StillHeldOnDevice(kInputKeys[k])) down_[k] = false;
   const bool pressed = down_[k] || since_[k];
   since_[k] = false;
   return pressed;

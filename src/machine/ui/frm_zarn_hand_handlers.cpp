@@ -107,7 +107,7 @@ bool frmZarnHand::SpindleAxisTakesPlusMinus() {
 void frmZarnHand::HoldButton(QPushButton* button, int16_t code) {
   connect(button, &QPushButton::pressed, this, [this, code] {
     if ((code == 107 || code == 109) && SpindleAxisTakesPlusMinus()) return;
-    keys_.SetKey(code, true);
+    keys_.SetKey(code, true, ZarnKeySnapshot::By::kMouse);
     heldCode_ = code;
     Dispatch(code, false, false, false);
   });

@@ -189,6 +189,7 @@ void frmZarnHand::keyReleaseEvent(QKeyEvent* event) {
 // ---- Timer ---------------------------------------------------------------------
 
 void frmZarnHand::timerZarn_Timer() {
+  ForgetKeysLetGo(keys_, heldCode_);
   const ManualKeyContext c = CurrentManualKeyContext();
   if (!c.jogging && !c.busy && gZarnSpindleAxisOn == 0) {
     // An open history list closes at a left click anywhere but on it.

@@ -73,6 +73,7 @@ frmZarnHandNeu::frmZarnHandNeu(ZarnMachineThread& machine, ZarnKeySnapshot& keys
 void frmZarnHandNeu::timerZarn_Timer() {
   // The machine's state changes between the window's own events too (a
   // jog that ends, a paused run's jog).
+  ForgetKeysLetGo(keys_, heldCode_);
   UpdatePointerHold();
   const ManualPollState s = CurrentManualPollState(isActiveWindow());
   if (!s.jogging && !s.commandBusy && !s.spindleAxisOn) {
@@ -274,7 +275,7 @@ void frmZarnHandNeu::HoldButton(QPushButton* button, int16_t code) {
     if ((code == 107 || code == 109) && gZarnJogKey == 0 && gZarnSpindleAxisOn != 0) return;
     // While the window's spindle is on the C axis serves as spindle.
     if ((code == 106 || code == 111) && gZarnJogKey == 0 && sschkSpindleOn->isChecked()) return;
-    keys_.SetKey(code, true);
+    keys_.SetKey(code, true, ZarnKeySnapshot::By::kMouse);
     heldCode_ = code;
     Dispatch(code, false, false, false);
   });

@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 
+#include "core/services/held_inputs.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_state.h"
 #include "machine/operator_question.h"
@@ -53,6 +54,12 @@ void ReleaseManualKeys(ZarnKeySnapshot& keys, int16_t& heldCode) {
   gLastKeyDown = 0;
   heldCode = 0;
   if (gZarnJogKey != 0) gJogEndRequested = true;
+}
+
+void ForgetKeysLetGo(ZarnKeySnapshot& keys, int16_t& heldCode) {
+  keys.ForgetReleased();
+  if (gLastKeyDown != 0 && !StillHeldOnDevice(gLastKeyDown)) gLastKeyDown = 0;
+  if (heldCode != 0 && !keys.IsKeyDown(heldCode)) heldCode = 0;
 }
 
 ManualPollState CurrentManualPollState(bool windowActive) {

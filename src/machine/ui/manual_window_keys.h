@@ -28,6 +28,12 @@ bool ManualKeyUp(ZarnKeySnapshot& keys, QKeyEvent* event);
 // ends.
 void ReleaseManualKeys(ZarnKeySnapshot& keys, int16_t& heldCode);
 
+// Each tick: the keys the device no longer holds are let go as at their
+// release (one whose release reached no window of the program): the
+// snapshot's, the key that started the job (so that its next press is a new
+// press), the button held with the mouse (heldCode).
+void ForgetKeysLetGo(ZarnKeySnapshot& keys, int16_t& heldCode);
+
 // The stop watch's view of what runs now, in a window that is active or not.
 ManualPollState CurrentManualPollState(bool windowActive);
 // A tick's action: a stop request is the user's interrupt; an abort of the

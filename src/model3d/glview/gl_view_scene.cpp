@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/services/held_inputs.h"
 #include "core/geometry/angles.h"
 #include "model3d/stl/stl_position.h"
 #include "model3d/zones/surface_state.h"
@@ -172,6 +173,8 @@ void GlViewControl::MouseUp() {
 
 void GlViewControl::Tick() {
   if (heldButton < 0) return timer_.Stop();
+  // Let go where the window did not see it: ends as at the release.
+  if (!ButtonStillHeldOnDevice()) return MouseUp();
   // The presets of buttons 6 and 7 act on the click only.
   if (heldButton == 6 || heldButton == 7) return;
   scene_.ApplyButton(heldButton);

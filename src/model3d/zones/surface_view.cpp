@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/services/held_inputs.h"
 #include "core/drawing_state.h"
 #include "core/geometry/mesh_matrix.h"
 #include "core/stores/store_state.h"
@@ -81,6 +82,8 @@ void SurfaceViewControl::MouseUp() {
 
 void SurfaceViewControl::Tick() {
   if (held_ < 0) return timer_.Stop();
+  // Let go where the window did not see it: ends as at the release.
+  if (!ButtonStillHeldOnDevice()) return MouseUp();
   ApplyButton(held_);
   if (!SurfaceGridPresent()) return;
   repeated_ = -1;

@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "core/services/held_inputs.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "core/ui/res_text_qt.h"
@@ -168,6 +169,7 @@ frmSimulation::frmSimulation(SimMainWindowHooks hooks, QWidget* owner)
   connect(comZarnF7, &QPushButton::clicked, this, [] { SetSimRunModeKey(-65); });
   connect(comZarnF8, &QPushButton::clicked, this, [] { SetSimRunModeKey(-66); });
   connect(comRunRun, &QPushButton::clicked, this, [] { SetSimContinueKey(13); });
+  connect(&operatorStopKeys_, &QTimer::timeout, this, [this] { OperatorStopKeysTick(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Answer(1); });
   connect(Command2, &QPushButton::clicked, this, [this] { Answer(2); });
   for (SimCanvas* canvas : {PictureYX, PictureYZ, PictureZX})
@@ -238,6 +240,7 @@ void frmSimulation::ShowDisplay(const SimDisplay& d) {
     buttons[i]->setVisible((d.runModeButtons & (1 << i)) != 0);
     buttons[i]->setEnabled((d.runModeButtons & (16 << i)) != 0);
   }
+  if (d.continueVisible != !comRunRun->isHidden()) WatchOperatorStopKeys(d.continueVisible);
   comRunRun->setVisible(d.continueVisible);
   if (d.cncLine != 0 && d.cncLine != shownLine_ && hooks_.selectCncLine) {
     shownLine_ = d.cncLine;
@@ -287,6 +290,37 @@ void frmSimulation::keyPressEvent(QKeyEvent* event) {
     return;
   }
   RequestSimulationStop();
+}
+
+namespace {
+
+constexpr std::array<int16_t, 2> kOperatorStopKeys{13, 27};
+// A press shorter than this between two looks may be missed by the
+// keyboard's reading; the window's own key event still takes it.
+constexpr int kOperatorStopKeysMs = 30;
+
+}  // namespace
+
+void frmSimulation::WatchOperatorStopKeys(bool waiting) {
+  stopKeyArmed_.fill(false);
+  if (!waiting) {
+    operatorStopKeys_.stop();
+    return;
+  }
+  OperatorStopKeysTick();
+  operatorStopKeys_.start(kOperatorStopKeysMs);
+}
+
+void frmSimulation::OperatorStopKeysTick() {
+  for (size_t i = 0; i < kOperatorStopKeys.size(); ++i) {
+    const DeviceHold hold = HeldInputs().Hold(kOperatorStopKeys[i]);
+    if (hold == DeviceHold::kUp) {
+      stopKeyArmed_[i] = true;
+    } else if (hold == DeviceHold::kDown && stopKeyArmed_[i]) {
+      stopKeyArmed_[i] = false;
+      SetSimContinueKey(kOperatorStopKeys[i]);
+    }
+  }
 }
 
 // A press in any of the program's own windows stops a running pass, but for

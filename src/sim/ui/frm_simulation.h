@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -57,8 +58,16 @@ class frmSimulation : public QWidget, public SimHost {
   void Answer(int16_t answer);
   void PlaceAtRightEdge();
   void StopByClick(QObject* watched);
+  // While the run waits at an operator stop: Enter or Escape read from the
+  // keyboard, so that they answer it whichever window has the focus.
+  void WatchOperatorStopKeys(bool waiting);
+  void OperatorStopKeysTick();
 
   SimMainWindowHooks hooks_;
   std::function<void(int16_t)> repeat_;
   int32_t shownLine_ = 0;
+  QTimer operatorStopKeys_;
+  // Per key (Enter, Escape): seen up since the stop began, so that a key
+  // held from before (the one that started the run) is no answer.
+  std::array<bool, 2> stopKeyArmed_{};
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/services/held_inputs.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "core/ui/res_text_qt.h"
@@ -283,6 +284,8 @@ void frmView3D::RibbonReleased() {
 }
 
 void frmView3D::TimerTick() {
+  // Let go where the window did not see it: ends as at the release.
+  if (!ButtonStillHeldOnDevice()) return RibbonReleased();
   if (!Apply(heldButton)) return;
   repeatActive = -1;
   tmrView3D.stop();

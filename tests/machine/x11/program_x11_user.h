@@ -110,7 +110,7 @@ class UserAtX11 {
     // nothing the program would see as a new press.
     AutoRepeat(false);
   }
-  ~UserAtX11() { xcb_disconnect(c_); }
+  ~UserAtX11() { xcb_disconnect(c_); }  // and with it the other program's window
   UserAtX11(const UserAtX11&) = delete;
   UserAtX11& operator=(const UserAtX11&) = delete;
   bool Usable() const { return root_ != 0 && perCode_ > 0; }
@@ -138,6 +138,12 @@ class UserAtX11 {
     xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, root_, 0, 0, 0);
     xcb_flush(c_);
     SleepMs(pauseMs);
+  }
+  // Mouse button n (1 left, 2 middle, 3 right) pressed or let go.
+  void Button(uint8_t n, bool down) {
+    xcb_test_fake_input(c_, down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, n, XCB_CURRENT_TIME, root_, 0, 0, 0);
+    xcb_flush(c_);
+    SleepMs(15);
   }
   // Where the pointer is on the screen.
   std::pair<int, int> Pointer() {
@@ -321,6 +327,7 @@ class UserAtX11 {
     xcb_flush(c_);
     SleepMs(300);
   }
+  std::string TitleOf(xcb_window_t w) { return Title(w); }
   // The title of the window the window manager holds active ("" if none).
   std::string ActiveTitle() {
     xcb_get_property_reply_t* p = xcb_get_property_reply(
@@ -330,6 +337,22 @@ class UserAtX11 {
     std::free(p);
     return w ? Title(w) : std::string();
   }
+  // The window the window manager holds active (0 if none).
+  xcb_window_t ActiveWindow() {
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c_, xcb_get_property(c_, 0, root_, Atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t w = 0;
+    if (p && xcb_get_property_value_length(p) >= 4) w = *static_cast<const xcb_window_t*>(xcb_get_property_value(p));
+    std::free(p);
+    return w;
+  }
+  // Whether the window is shown on the screen.
+  bool Viewable(xcb_window_t w) {
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+    const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return shown;
+  }
   // Whether a window manager runs on the screen.
   bool WindowManagerRuns() {
     xcb_get_property_reply_t* p = xcb_get_property_reply(
@@ -337,6 +360,33 @@ class UserAtX11 {
     const bool runs = p && xcb_get_property_value_length(p) > 0;
     std::free(p);
     return runs;
+  }
+  // The keyboard given to no window, as a window manager leaves it between
+  // a window that closed and the next one it activates: keys go nowhere.
+  void FocusNone() {
+    xcb_set_input_focus(c_, XCB_INPUT_FOCUS_NONE, XCB_NONE, XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
+  // A window of another program (this X client's own), shown at the top
+  // left; gone with the user.
+  xcb_window_t OtherProgramWindow() {
+    if (other_ != 0) return other_;
+    other_ = xcb_generate_id(c_);
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+    const uint32_t values[] = {screen->white_pixel, XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE};
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, other_, root_, 0, 0, 160, 120, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_EVENT_MASK, values);
+    const char title[] = "Anderes Programm";
+    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, other_, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof title - 1, title);
+    xcb_map_window(c_, other_);
+    xcb_flush(c_);
+    return other_;
+  }
+  void CloseOtherProgramWindow() {
+    if (other_ == 0) return;
+    xcb_destroy_window(c_, other_);
+    xcb_flush(c_);
+    other_ = 0;
   }
   // Gives the keyboard to the window, as a click on it would.
   void Focus(xcb_window_t w) {
@@ -374,6 +424,7 @@ class UserAtX11 {
 
   xcb_connection_t* c_;
   xcb_window_t root_ = 0;
+  xcb_window_t other_ = 0;
   uint8_t min_ = 0;
   size_t perCode_ = 0;
   std::vector<xcb_keysym_t> syms_;

@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -148,7 +149,8 @@ std::string StartCaseName(const ::testing::TestParamInfo<StartCase>& info) {
   return name + (c.pointerInside ? "_PointerInside" : "_PointerOutside");
 }
 
-class StartKeyX11Test : public StartX11Test, public ::testing::WithParamInterface<StartCase> {
+// The manual-control window as the user reaches it, and the boxes it shows.
+class ManualUserX11Test : public StartX11Test {
  protected:
   // Maschine > CNC-Drehmaschine; the window once the connection is made
   // and the controller is quiet.
@@ -247,6 +249,8 @@ class StartKeyX11Test : public StartX11Test, public ::testing::WithParamInterfac
     return "";
   }
 };
+
+class StartKeyX11Test : public ManualUserX11Test, public ::testing::WithParamInterface<StartCase> {};
 
 // The key or click that starts a job in the manual window, and the click or
 // key that answers its slow-feed question, are no stop of it: a Yes runs the
@@ -410,6 +414,209 @@ TEST(StartKeyRows, EveryJobKindTheManualWindowStartsHasARow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, StartKeyX11Test, ::testing::ValuesIn(StartCases()), StartCaseName);
+
+// ---- Escape on the start picture -------------------------------------------
+
+// What the user does once Escape has closed the start picture.
+enum class AfterEscape {
+  kSimulation,  // Simulation > its first entry
+  kAltA,        // manual control, Alt+A
+  kStartClick,  // manual control, a click on "Start"
+  kTypedBlock,  // manual control, a typed block and Return
+};
+// Where the Escape's release goes, the picture gone: the window manager has
+// the keyboard given to no window yet (openbox gives it to the main window
+// some milliseconds later; a person's release falls into that gap, here it
+// is made sure), or to another program's window.
+enum class EscapeRelease { kFocusToNone, kFocusToAnotherProgram };
+struct EscapeCase {
+  AfterEscape road;
+  EscapeRelease release;
+  bool windowManager;  // under a window manager, else on a bare X server
+};
+
+std::string EscapeCaseName(const ::testing::TestParamInfo<EscapeCase>& info) {
+  const char* roads[] = {"Simulation", "AltA", "StartClick", "TypedBlock"};
+  const char* releases[] = {"ReleaseToNoWindow", "ReleaseToAnotherProgram"};
+  return std::string(roads[static_cast<int>(info.param.road)]) + "_" + releases[static_cast<int>(info.param.release)];
+}
+
+// Printed by its name, not by its bytes (whose padding would change the
+// names the test list gives).
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+  *os << EscapeCaseName(::testing::TestParamInfo<EscapeCase>(c, 0)) << (c.windowManager ? " under a window manager" : "");
+}
+
+class StartPictureEscapeX11Test : public ManualUserX11Test, public ::testing::WithParamInterface<EscapeCase> {
+ protected:
+  // The start picture: the program's shown top-level window beside the main
+  // window (it has no title of its own).
+  xcb_window_t StartPicture(xcb_window_t main) {
+    for (const xcb_window_t w : user.TopLevels()) {
+      if (w == main || !user.Viewable(w)) continue;
+      const UserAtX11::Rect r = user.Inside(w);
+      if (r.width >= 200 && r.width < 780 && r.height >= 150) return w;
+    }
+    return 0;
+  }
+  // Each top-level window: shown or not, its size and title (for a failure's message).
+  std::string Windows() {
+    std::string out;
+    for (const xcb_window_t w : user.TopLevels()) {
+      const UserAtX11::Rect r = user.Inside(w);
+      out += std::string(user.Viewable(w) ? "shown " : "hidden ") + std::to_string(r.width) + "x" +
+             std::to_string(r.height) + " \"" + user.TitleOf(w) + "\"\n";
+    }
+    return out;
+  }
+  // The keyboard given to w: by the window manager where one runs, else as
+  // a click gives it.
+  void Keyboard(xcb_window_t w) {
+    if (user.WindowManagerRuns())
+      user.Activate(w);
+    else
+      user.Focus(w);
+  }
+};
+
+// Escape closes the start picture on its press; its release then reaches no
+// window of the program. The key is let go all the same: no compile,
+// simulation or run afterwards ends as stopped by the user ("Abbruch durch
+// den Benutzer"), with or without a window manager.
+TEST_P(StartPictureEscapeX11Test, EscapeOnTheStartPictureStopsNothingLater) {
+  const EscapeCase c = GetParam();
+  if (user.WindowManagerRuns() != c.windowManager)
+    GTEST_SKIP() << (c.windowManager ? "needs a window manager: run through tests/run-under-xvfb-wm"
+                                     : "the row of a bare X server");
+  const std::string program = folders.WriteFile("Lauf.znc", "G00 Z-100\r\nG01 Z-101 F2\r\n");
+  std::unique_ptr<Simulator> simulator;
+  xcb_window_t main = 0, picture = 0;
+  // The picture goes by itself at the main window's second activation: a
+  // window manager that activates it twice at the start (on a busy machine)
+  // takes it away before the user sees it. Such a start is made again, with
+  // a controller and folders of its own.
+  for (int start = 0; start < 3 && picture == 0; ++start) {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+    simulator = std::make_unique<Simulator>(std::vector<std::string>{"--time-scale", "0.05", "--position", "150,0,0"});
+    const std::string device = simulator->Device();
+    ASSERT_FALSE(device.empty());
+    runtime = folders.root() + "/run" + std::to_string(start);
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    StartProgram(device, {program});
+    WaitFor([&] { return (main = user.Window("talvo75", 780)) != 0 && (picture = StartPicture(main)) != 0; }, 30000);
+  }
+  ASSERT_NE(picture, 0u) << "no start picture over the main window:\n" << Windows() << ReadWholeFile(stderrPath);
+  Simulator& sim = *simulator;
+  // The keyboard on the picture: the window manager activates it as it
+  // comes up, or (not always on a busy desktop) the user's click does.
+  if (!c.windowManager || !WaitFor([&] { return user.ActiveWindow() == picture; }, 5000)) user.Focus(picture);
+  // A press that comes before the picture takes keys (on a busy machine)
+  // is let go in it and pressed again.
+  bool closed = false;
+  for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
+    user.KeyThen(kEscape, true, 0);
+    closed = WaitFor([&] { return !user.Viewable(picture); }, 2000);
+    if (!closed) user.KeyThen(kEscape, false, 300);
+  }
+  ASSERT_TRUE(closed) << "Escape left the start picture standing";
+  if (c.release == EscapeRelease::kFocusToNone) {
+    user.FocusNone();
+  } else {
+    const xcb_window_t other = user.OtherProgramWindow();
+    WaitFor([&] { return user.Viewable(other); }, 3000);
+    user.Focus(other);
+  }
+  user.KeyThen(kEscape, false, 100);
+  user.CloseOtherProgramWindow();
+  Keyboard(main);
+
+  if (c.road == AfterEscape::kSimulation) {
+    // Alt+S until the menu opens (the main window may still load the file).
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          if (user.MenuShown()) return true;
+          Keyboard(main);
+          user.AltTap('s');
+          return WaitFor([&] { return user.MenuShown(); }, 1000);
+        },
+        15000))
+        << "Alt+S opened no menu:\n" << user.Titles();
+    user.Tap(kReturn);
+    // The simulation's start check, and nothing that says it was stopped.
+    const bool asked = WaitFor([&] { return user.Window("Programmlauf") != 0 || !StopBox().empty(); }, 20000);
+    EXPECT_TRUE(asked && StopBox().empty() && user.Window("Programmlauf") != 0)
+        << "the simulation did not start:\n" << user.Titles() << ReadWholeFile(stderrPath);
+    return;
+  }
+  const xcb_window_t manual = OpenManualControl(sim);
+  if (HasFailure() || manual == 0) return;
+  Activate(manual);
+  if (c.road == AfterEscape::kTypedBlock) {
+    // Next to the target first (Z-101 is the simulator's X 109), then the
+    // slow block, whose feed the controller runs faster: a note, "Ja".
+    user.Type("G00 Z-101");
+    user.Tap(kReturn);
+    ASSERT_TRUE(WaitFor([&] { return SimX(sim.Last().position) > 100 || !StopBox().empty(); }, 10000))
+        << "the typed rapid did not run:\n" << sim.Trace(Clock::now()) << user.Titles();
+    ASSERT_EQ(StopBox(), "") << user.Titles();
+    Settle(sim);
+    user.Type("G01 Z-102 F2");
+    user.KeyThen(kReturn, true, 150);
+    user.KeyThen(kReturn, false, 0);
+    AnswerBox("Hinweis", Answer::kAltJ);
+    if (HasFailure()) return;
+    const bool reached = WaitFor([&] { return std::abs(SimX(sim.Last().position) - 108) < 0.005; }, 20000);
+    EXPECT_TRUE(reached) << "the typed move stopped short:\n" << sim.Trace(Clock::now()) << user.Titles();
+    EXPECT_EQ(StopBox(), "");
+    return;
+  }
+  const auto at = Clock::now();
+  if (c.road == AfterEscape::kAltA) {
+    user.KeyThen(kAltL, true, 15);
+    user.KeyThen('a', true, 150);
+    user.KeyThen('a', false, 15);
+    user.KeyThen(kAltL, false, 0);
+  } else {
+    std::optional<QRect> start;
+    ASSERT_TRUE(WaitFor([&] { return (start = finder.Find("Handsteuerung", "push button", "Start")).has_value(); }, 30000))
+        << "no button \"Start\" on the accessibility bus (" << (finder.Usable() ? "connected" : "not connected")
+        << "):\n" << Windows();
+    user.MoveTo(start->center().x(), start->center().y());
+    user.ButtonThen(true, 120);
+    user.ButtonThen(false, 0);
+  }
+  // The start check, its "Ja" by Return; the slow-feed question, "Ja".
+  WaitFor([&] { return user.Window("Programmlauf") != 0 || !StopBox().empty(); }, 20000);
+  const xcb_window_t check = user.Window("Programmlauf");
+  ASSERT_NE(check, 0u) << "the run was stopped before its start check:\n" << user.Titles();
+  BoxWithKeyboard("Programmlauf");
+  user.KeyThen(kReturn, true, 120);
+  user.KeyThen(kReturn, false, 0);
+  ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != check; }, 5000));
+  AnswerBox("Programmlauf", Answer::kAltJ);
+  if (HasFailure()) return;
+  const bool ended = WaitFor([&] { return user.Window("Wiederholen") != 0 || !StopBox().empty(); }, 30000);
+  EXPECT_TRUE(ended && StopBox().empty() && user.Window("Wiederholen") != 0)
+      << "the run did not go to its end:\n" << sim.Trace(at) << user.Titles();
+}
+
+std::vector<EscapeCase> EscapeCases(bool windowManager) {
+  std::vector<EscapeCase> out;
+  for (AfterEscape r : {AfterEscape::kSimulation, AfterEscape::kAltA, AfterEscape::kStartClick, AfterEscape::kTypedBlock})
+    for (EscapeRelease e : {EscapeRelease::kFocusToNone, EscapeRelease::kFocusToAnotherProgram})
+      out.push_back({r, e, windowManager});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, StartPictureEscapeX11Test, ::testing::ValuesIn(EscapeCases(true)),
+                         EscapeCaseName);
+INSTANTIATE_TEST_SUITE_P(OnABareServer, StartPictureEscapeX11Test, ::testing::ValuesIn(EscapeCases(false)),
+                         EscapeCaseName);
 
 }  // namespace
 }  // namespace program_exit_x11
