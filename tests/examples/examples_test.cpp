@@ -46,6 +46,7 @@
 #include "machine/link/function_state.h"
 #include "machine/machine_hooks.h"
 #include "machine/manual/manual_state.h"
+#include "machine/manual/program_pause.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/manual/zero_points.h"
 #include "machine/run/din_state.h"
@@ -1436,6 +1437,83 @@ TEST_F(ReadmePartTest, ThePartIsPartedOffAfterItsThreadIsCut) {
   EXPECT_EQ(CheckProgramListBeforeRun(), kRunRefusedAndSaid);
   ASSERT_EQ(bench.ui.boxes.size(), 1u);
   EXPECT_NE(bench.ui.boxes[0].prompt.find("Technologie 3, Satz "), std::string::npos) << bench.ui.boxes[0].prompt;
+}
+
+// Step 8 of the README: "STOP für Handbedienung" ticked where the link names
+// another tool (technologies 2, 3 and 4); the run halts before each, its
+// caption "Handsteuerung - Programmunterbrechung  M05". The halt is for the
+// operator's hands at the tool: the spindle stops and "EIN/AUS" shows it
+// stopped, 0 at its speed; Ctrl+F goes on with the outputs as they were,
+// the spindle on again.
+TEST_F(ReadmePartTest, TheHaltsForTheToolsStopTheSpindleUntilTheRunGoesOn) {
+  DrawReadmePart(true);
+  int16_t err = 0;
+  LinkDrawingToProgram(err);
+  ASSERT_EQ(err, 0);
+  bench.ui.boxes.clear();
+  gProgramOutdated = 0;
+  PeerConfig c = SimulatorPeer();
+  c.finalPauseMs = 0;
+  c.feedTimeScale = 0.0002;
+  StartInRealTime(bench, c);
+  bench.UseLinkUploads();
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  MoveToWorkZeroPoint(err);
+  ASSERT_EQ(err, 0);
+  bench.view.events.clear();
+
+  // What the window shows at each halt, read on the run's own thread (the
+  // halted run takes jobs), which then goes on as Ctrl+F has it.
+  struct Halt {
+    int16_t pauseCode;
+    std::string spindle, rpm;
+    size_t events;
+  };
+  std::vector<Halt> halts;
+  std::atomic<bool> ended{false};
+  std::thread operatorHand([&] {
+    while (!ended) {
+      const bool taken = RunInInterruptedProgram(
+          [&] {
+            halts.push_back({gManualPauseCode, bench.view.texts["sschkSpindleOn"], bench.view.texts["sidbSpindleRPM"],
+                             bench.view.events.size()});
+            gPauseAnswer = 1;
+            return int16_t{0};
+          },
+          nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(taken ? 50 : 2));
+    }
+  });
+  err = CheckProgramListBeforeRun();
+  if (err == 0) RunProgramListDirect(err);
+  ended = true;
+  operatorHand.join();
+  EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
+  ASSERT_EQ(halts.size(), 3u);
+  // The spindle relay's check (relay 6, index 5) after each halt: on again.
+  const auto relaySixOnAfter = [&](size_t from) {
+    for (size_t i = from; i < bench.view.events.size(); ++i)
+      if (bench.view.events[i].rfind("SetRelayCheck(5,1,", 0) == 0) return true;
+    return false;
+  };
+  bool spindleWasOn = false;
+  for (size_t i = 0; i < halts.size(); ++i) {
+    SCOPED_TRACE("halt " + std::to_string(i + 1));
+    EXPECT_EQ(halts[i].pauseCode, 5);
+    EXPECT_NE(halts[i].spindle, "1") << "the spindle shown turning at the halt";
+    EXPECT_TRUE(halts[i].rpm.empty() || halts[i].rpm == "0") << halts[i].rpm;
+    bool stoppedHere = false;
+    for (size_t e = i == 0 ? 0 : halts[i - 1].events; e < halts[i].events; ++e)
+      stoppedHere = stoppedHere || bench.view.events[e].rfind("SetRelayCheck(5,0,", 0) == 0;
+    if (stoppedHere) {
+      spindleWasOn = true;
+      EXPECT_TRUE(relaySixOnAfter(halts[i].events)) << "the spindle not switched on again";
+    }
+  }
+  EXPECT_TRUE(spindleWasOn) << "no halt met the spindle turning";
 }
 
 // "Zeitaufwand" of a thread's passes by generation, with the spindle as the
