@@ -69,13 +69,13 @@ bool AddOlderMoveTime(int16_t feed, const double axisLength[3]) {
 double SimCoupledLeadRate() {
   // The newest controllers (and the simulation before any has answered)
   // pace the pass by the spindle axis the run starts; a spindle the run
-  // does not drive, or an older controller's, at the free rate.
+  // does not drive, or an older controller's, at the speed set by hand.
   const bool newest = gZarnFeatureFlags == 0 || ZarnIsNewest();
   if (newest && gUAxisInstalled != 0 && gSimSpindleAxisSpeed > 0) {
     const double rate = ZarnSpindleAxisStepRate(gSimSpindleAxisSpeed);
     if (rate > 0) return rate;
   }
-  return kZarnFreeCoupledLeadRate;
+  return ZarnHandSetSpindleLeadRate();
 }
 
 void AddSimMoveTime(int16_t feed, bool arc, const double axisLength[3], double pathLength) {

@@ -44,8 +44,8 @@ int32_t SimStartPosition(int axis);
 void AddSimMoveTime(int16_t feed, bool arc, const double axisLength[3], double pathLength);
 // The lead steps a second of a spindle-coupled pass: the spindle axis's
 // step rate at the speed the list set (gSimSpindleAxisSpeed), where the run
-// sends it (the newest generation, a U axis installed); else the free rate
-// kZarnFreeCoupledLeadRate.
+// sends it (the newest generation, a U axis installed); else the spindle
+// set by hand, at kZarnHandSetSpindleRpm.
 double SimCoupledLeadRate();
 // True when the run's moves go at the newest controllers' speed levels, arcs
 // as chords: with such a controller, and before any controller has answered.

@@ -339,7 +339,10 @@ void TranslateProgramList(int16_t& result) {
     UpdateSimPositionDisplay();
   }
   gSimRunActive = 0;
-  ShowSimRunTime(static_cast<int32_t>(gSimRunSeconds));
+  // The total in whole seconds rounded up: cut down, the figure lost up to
+  // a second of every run, short of the machine's time however exact the
+  // seconds it adds up.
+  ShowSimRunTime(static_cast<int32_t>(std::ceil(gSimRunSeconds - 1e-6)));
 }
 
 void WaitSimOperatorStop() {

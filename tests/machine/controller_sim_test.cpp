@@ -27,6 +27,7 @@
 #include "core/text/text_ids.h"
 #include "machine/cycles/arc_output.h"
 #include "machine/cycles/move_output.h"
+#include "machine/cycles/sync_move.h"
 #include "machine/link/commands.h"
 #include "machine/link/connection.h"
 #include "machine/link/function_state.h"
@@ -1177,5 +1178,68 @@ TEST_P(LostLineTest, TheNextConnectionSaysWhetherThePositionIsKnownAndTheReferen
 
 INSTANTIATE_TEST_SUITE_P(MotionsAndLosses, LostLineTest, ::testing::ValuesIn(kLostLineRows),
                          [](const ::testing::TestParamInfo<LostLineRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A thread's pass on the simulator as a user starts it, where the run sends
+// no spindle speed (a first start's lathe): the pass follows the spindle the
+// turner sets by hand, 250 1/min by default or as --spindle-rpm sets it,
+// with 8000 encoder pulses a turn. Five turns, 40,000 lead steps: 1.2 s at
+// 250 1/min, 0.6 s at 500 (at the pace a pass once had, 1000 lead steps a
+// second, 40 s). Above it only the link's exchange, generous under load.
+TEST(ControllerSimProgram, AThreadPassFollowsTheSpindleSetByHand) {
+  struct Row {
+    const char* what;
+    std::vector<const char*> options;
+    double rpm;
+  };
+  const Row rows[] = {{"the default", {}, 250}, {"--spindle-rpm 500", {"--spindle-rpm", "500"}, 500}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    TestFolders folders;
+    std::vector<const char*> options{"--time-scale", "1", "--no-link", "--quiet"};
+    options.insert(options.end(), r.options.begin(), r.options.end());
+    SimulatorProcess sim(options);
+    const std::string device = sim.Device();
+    ASSERT_FALSE(device.empty());
+    MoveBench bench{LinkWire::kChannel};
+    SetUpMoveMachine(0x3E83);
+    gMachineIsLathe = -1;
+    gUAxisInstalled = 0;
+    QtZarnSerialPort port;
+    FakeHidBackend hid;
+    ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+    port.SetCommPort(device);
+    ASSERT_TRUE(port.Open());
+    ConnectZarnController();
+    ASSERT_EQ(gZarnFeatureFlags, 0x3E83);
+    gZarnConnected = -1;
+    gZarnAbortRequested = 0;
+    constexpr int32_t kLead = 40000;
+    const double expected = kLead / (r.rpm / 60 * 8000);
+    int16_t err = 0;
+    const auto start = std::chrono::steady_clock::now();
+    RunZarnSyncMove(1, 1, 1, 1000, 0, 0, kLead, err);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(err, 0);
+    std::printf("%s: a pass of %d lead steps took %.2f s (%.2f s at %.0f 1/min)\n", r.what, kLead, took, expected,
+                r.rpm);
+    EXPECT_GT(took, 0.95 * expected);
+    EXPECT_LT(took, 1.05 * expected + 0.5);
+    port.Close();
+  }
+}
+
+// --help names the option and its default.
+TEST(ControllerSimProgram, ItsHelpNamesTheHandSetSpindleSpeed) {
+  SimulatorProcess sim({"--help"});
+  std::string all;
+  for (std::string line = sim.Line(); !line.empty(); line = sim.Line()) all += line;
+  EXPECT_NE(all.find("  --spindle-rpm N        Drehzahl der von Hand eingestellten Spindel in 1/min"), std::string::npos)
+      << all;
+  EXPECT_NE(all.find("(250; 8000 Geberimpulse je Umdrehung)"), std::string::npos) << all;
+}
 
 }  // namespace

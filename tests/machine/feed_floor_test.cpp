@@ -101,9 +101,9 @@ void PrintTo(const FeedRow& r, std::ostream* os) { *os << r.generation << " F" <
 // level below it, slower than asked: not said. The older generation runs
 // each as asked.
 const FeedRow kFeedRows[] = {
-    {"newest", 2, "Zeile 1 des DIN-Programms: F 2 (0.2 mm/s, mit den Geschwindigkeitsfaktoren 0.16 mm/s) läuft mit 1.23 mm/s", 12, 492.0},
-    {"newest", 5, "Zeile 1 des DIN-Programms: F 5 (0.5 mm/s, mit den Geschwindigkeitsfaktoren 0.4 mm/s) läuft mit 1.23 mm/s", 12, 492.0},
-    {"newest", 10, "Zeile 1 des DIN-Programms: F 10 (1 mm/s, mit den Geschwindigkeitsfaktoren 0.8 mm/s) läuft mit 1.23 mm/s", 12, 492.0},
+    {"newest", 2, "Zeile 1 des DIN-Programms: F 2 (0.2 mm/s, mit „Alle Achsen“ 0.16 mm/s) läuft mit 1.23 mm/s", 12, 492.0},
+    {"newest", 5, "Zeile 1 des DIN-Programms: F 5 (0.5 mm/s, mit „Alle Achsen“ 0.4 mm/s) läuft mit 1.23 mm/s", 12, 492.0},
+    {"newest", 10, "Zeile 1 des DIN-Programms: F 10 (1 mm/s, mit „Alle Achsen“ 0.8 mm/s) läuft mit 1.23 mm/s", 12, 492.0},
     {"newest", 20, "", 12, 492.0},
     {"table", 2, "", 1, 40.0},
     {"table", 5, "", 4, 160.0},
@@ -127,7 +127,7 @@ TEST_P(FeedTableTest, WhatIsSaidShownAndRun) {
   } else {
     ASSERT_EQ(bench.question.prompts.size(), 1u);
     const std::string& text = bench.question.prompts[0];
-    EXPECT_NE(text.find("Geschwindigkeitsfaktor „Alle Achsen“ 80 %):\n" + std::string(row.said) + "\n\n"),
+    EXPECT_NE(text.find("Geschwindigkeitsfaktoren unter Parameter > Maschine: „Alle Achsen“ 80 %):\n" + std::string(row.said) + "\n\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("\nDas Programm trotzdem starten?"), std::string::npos) << text;
@@ -150,6 +150,53 @@ INSTANTIATE_TEST_SUITE_P(Feeds, FeedTableTest,
                                   (std::get<1>(info.param) == Mode::kSpooled ? "_spooled" : "_direct");
                          });
 
+// Each line names the factors that shaped its speed, and the head each
+// factor of the lines with its value: "Alle Achsen" on every move; the
+// "Z-Achse" factor (50 % here) where the controller's Z leads, which on a
+// lathe is the cross slide, whose field the lathe's parameter window names
+// "X-Achse". By hand: F5 is 0.5 mm/s, x 80 % 0.4 along the turning axis,
+// x 50 % 0.2 across; both below the slowest level's 1.225 mm/s.
+TEST(FeedFloorProgramTest, EachLineNamesTheFactorsThatShapedItsSpeed) {
+  struct Case {
+    const char* name;
+    bool lathe;
+    const char* program;
+    const char* head;  // the factors after "Parameter > Maschine: "
+    const char* said;
+  };
+  const Case cases[] = {
+      {"across on a lathe", true, "G01 X10 F5\r\n", "„Alle Achsen“ 80 %, „X-Achse“ (Querschlitten) 50 %",
+       "Zeile 1 des DIN-Programms: F 5 (0.5 mm/s, mit „Alle Achsen“ und „X-Achse“ (Querschlitten) 0.2 mm/s) läuft "
+       "mit 1.23 mm/s"},
+      {"along the turning axis", true, "G01 Z5 F5\r\n", "„Alle Achsen“ 80 %",
+       "Zeile 1 des DIN-Programms: F 5 (0.5 mm/s, mit „Alle Achsen“ 0.4 mm/s) läuft mit 1.23 mm/s"},
+      {"both", true, "G01 Z5 F5\r\nG01 X10\r\n", "„Alle Achsen“ 80 %, „X-Achse“ (Querschlitten) 50 %",
+       "Zeile 1 des DIN-Programms: F 5 (0.5 mm/s, mit „Alle Achsen“ 0.4 mm/s) läuft mit 1.23 mm/s\n"
+       "Zeile 2 des DIN-Programms: F 5 (0.5 mm/s, mit „Alle Achsen“ und „X-Achse“ (Querschlitten) 0.2 mm/s) läuft "
+       "mit 1.23 mm/s"},
+      {"Z on a milling machine", false, "G01 Z-5 F5\r\n", "„Alle Achsen“ 80 %, „Z-Achse“ 50 %",
+       "Zeile 1 des DIN-Programms: F 5 (0.5 mm/s, mit „Alle Achsen“ und „Z-Achse“ 0.2 mm/s) läuft mit 1.23 mm/s"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunBench bench;
+    Prepare(bench, "newest");
+    if (HasFatalFailure()) return;
+    gSpeedFactorZ = 50;
+    gMachineIsLathe = c.lathe ? -1 : 0;
+    ASSERT_EQ(bench.CompileDin(c.program), 0) << " line " << gRunErrorLine;
+    gProgramFromDinText = -1;
+    bench.question.answer = kAnswerNo;
+    EXPECT_EQ(RunIn(Mode::kDirect), kRunRefusedAndSaid);
+    ASSERT_EQ(bench.question.prompts.size(), 1u);
+    const std::string& text = bench.question.prompts[0];
+    EXPECT_NE(text.find("(Geschwindigkeitsfaktoren unter Parameter > Maschine: " + std::string(c.head) + "):\n" +
+                        c.said + "\n\n"),
+              std::string::npos)
+        << text;
+  }
+}
+
 // Many slow lines are one question: the first five in the order the run
 // meets them, and how many more; a line the run meets twice (a loop) is
 // named once, a fast line not at all. No leaves the controller untouched.
@@ -168,13 +215,13 @@ TEST(FeedFloorProgramTest, ManySlowLinesAreOneQuestionWithTheFirstFiveAndACount)
   ASSERT_EQ(bench.question.prompts.size(), 1u);
   EXPECT_EQ(bench.question.prompts[0],
             "Die Steuerung fährt keine Achse langsamer als mit ihrer langsamsten Geschwindigkeitsstufe. Diese "
-            "Vorschübe liegen darunter und laufen deshalb schneller als programmiert (Geschwindigkeitsfaktor „Alle "
-            "Achsen“ 80 %):\n"
-            "Zeile 1 des DIN-Programms: F 2 (0.2 mm/s, mit den Geschwindigkeitsfaktoren 0.16 mm/s) läuft mit 1.23 mm/s\n"
-            "Zeile 2 des DIN-Programms: F 5 (0.5 mm/s, mit den Geschwindigkeitsfaktoren 0.4 mm/s) läuft mit 1.23 mm/s\n"
-            "Zeile 3 des DIN-Programms: F 2 (0.2 mm/s, mit den Geschwindigkeitsfaktoren 0.16 mm/s) läuft mit 1.23 mm/s\n"
-            "Zeile 4 des DIN-Programms: F 5 (0.5 mm/s, mit den Geschwindigkeitsfaktoren 0.4 mm/s) läuft mit 1.23 mm/s\n"
-            "Zeile 5 des DIN-Programms: F 2 (0.2 mm/s, mit den Geschwindigkeitsfaktoren 0.16 mm/s) läuft mit 1.23 mm/s\n"
+            "Vorschübe liegen darunter und laufen deshalb schneller als programmiert (Geschwindigkeitsfaktoren unter "
+            "Parameter > Maschine: „Alle Achsen“ 80 %):\n"
+            "Zeile 1 des DIN-Programms: F 2 (0.2 mm/s, mit „Alle Achsen“ 0.16 mm/s) läuft mit 1.23 mm/s\n"
+            "Zeile 2 des DIN-Programms: F 5 (0.5 mm/s, mit „Alle Achsen“ 0.4 mm/s) läuft mit 1.23 mm/s\n"
+            "Zeile 3 des DIN-Programms: F 2 (0.2 mm/s, mit „Alle Achsen“ 0.16 mm/s) läuft mit 1.23 mm/s\n"
+            "Zeile 4 des DIN-Programms: F 5 (0.5 mm/s, mit „Alle Achsen“ 0.4 mm/s) läuft mit 1.23 mm/s\n"
+            "Zeile 5 des DIN-Programms: F 2 (0.2 mm/s, mit „Alle Achsen“ 0.16 mm/s) läuft mit 1.23 mm/s\n"
             "… und 7 weitere\n\n"
             "Zu schnell geschlichtet, eingestochen oder abgestochen kann das Werkzeug brechen.\n"
             "Das Programm trotzdem starten?");
@@ -188,7 +235,7 @@ TEST(FeedFloorProgramTest, ManySlowLinesAreOneQuestionWithTheFirstFiveAndACount)
   EXPECT_EQ(RunIn(Mode::kDirect), kRunRefusedAndSaid);
   ASSERT_EQ(bench.question.prompts.size(), 1u);
   const std::string& text = bench.question.prompts[0];
-  EXPECT_NE(text.find(":\nZeile 2 des DIN-Programms: F 2 (0.2 mm/s, mit den Geschwindigkeitsfaktoren 0.16 mm/s) läuft mit "
+  EXPECT_NE(text.find(":\nZeile 2 des DIN-Programms: F 2 (0.2 mm/s, mit „Alle Achsen“ 0.16 mm/s) läuft mit "
                       "1.23 mm/s\n\n"),
             std::string::npos)
       << text;
@@ -217,11 +264,12 @@ TEST(FeedFloorProgramTest, TheLeadsShareDecidesForDiagonalsAndArcChords) {
       {"along Z", "G01 Z0 F20\r\n", ""},
       {"along Z just above the slowest level", "G01 Z0 F15.4\r\n", ""},
       {"along Z below it", "G01 Z0 F15\r\n",
-       "Zeile 1 des DIN-Programms: F 15 (1.5 mm/s, mit den Geschwindigkeitsfaktoren 1.2 mm/s) läuft mit 1.23 mm/s"},
+       "Zeile 1 des DIN-Programms: F 15 (1.5 mm/s, mit „Alle Achsen“ 1.2 mm/s) läuft mit 1.23 mm/s"},
       {"at 45 degrees", "G01 X40 Z10 F20\r\n",
-       "Zeile 1 des DIN-Programms: F 20 (2 mm/s, mit den Geschwindigkeitsfaktoren 1.6 mm/s) läuft mit 1.73 mm/s"},
+       "Zeile 1 des DIN-Programms: F 20 (2 mm/s, mit „Alle Achsen“ 1.6 mm/s) läuft mit 1.73 mm/s"},
       {"half circle", "G01 X20 Z0 F20\r\nG02 X20 Z-20 I0 K-10\r\n",
-       "Zeile 2 des DIN-Programms: F 20 (2 mm/s, mit den Geschwindigkeitsfaktoren 1.6 mm/s) läuft mit 1.7 mm/s"},
+       "Zeile 2 des DIN-Programms: Kreisbogen F 20 (2 mm/s; seine schnellste Sehne mit „Alle Achsen“ 1.6 mm/s) läuft "
+       "mit 1.7 mm/s"},
       {"arc short of 45", "G01 X20 Z0 F20\r\nG03 X30 Z-1.34 I0 K-10\r\n", ""},
       {"arc to 40 degrees", "G01 X20 Z0 F20\r\nG03 X32.856 Z-2.34 I0 K-10\r\n", ""},
   };
@@ -298,8 +346,11 @@ TEST(FeedFloorTypedTest, EveryKindOfTypedFeedMoveAsksBeforeItsFirstMotionByte) {
     ExecuteManualNcBlock(c.block, err);
     EXPECT_EQ(err, kMdiRefusedAndSaid);
     ASSERT_EQ(question.prompts.size(), 1u);
+    // An arc's line says that its speeds are its fastest chord's.
+    const bool arc = std::string(c.block).rfind("G02", 0) == 0;
     EXPECT_NE(question.prompts[0].find(std::string(":\nSatz „") + c.block +
-                                       "“: F 2 (0.2 mm/s, mit den Geschwindigkeitsfaktoren "),
+                                       (arc ? "“: Kreisbogen F 2 (0.2 mm/s; seine schnellste Sehne mit „Alle Achsen“ "
+                                            : "“: F 2 (0.2 mm/s, mit „Alle Achsen“ ")),
               std::string::npos)
         << question.prompts[0];
     EXPECT_NE(question.prompts[0].find("\nDen Satz trotzdem ausführen?"), std::string::npos) << question.prompts[0];
@@ -528,9 +579,14 @@ TEST_P(ChordSpeedTest, TheBoxNamesTheFastestChordAndVorschubShowsEachAsThePeerRu
   const std::string& text = bench.question.prompts[0];
   const std::string feed = std::string(row.block).substr(std::string(row.block).rfind(" F") + 2);
   const std::string feedMm = feed == "10" ? "1" : "3";
-  EXPECT_NE(text.find(":\n" + place + ": F " + feed + " (" + feedMm + " mm/s, mit den Geschwindigkeitsfaktoren " +
-                      row.asked + " mm/s) läuft mit "),
-            std::string::npos)
+  // The factors named: the cross slide's beside "Alle Achsen" where it
+  // leads (all but the move along the turning axis), and an arc's speeds as
+  // its fastest chord's.
+  const std::string factors =
+      std::string("„Alle Achsen“") + (std::string(row.asked) == "0.8" ? "" : " und „X-Achse“ (Querschlitten)");
+  const std::string line = arc ? ": Kreisbogen F " + feed + " (" + feedMm + " mm/s; seine schnellste Sehne mit "
+                               : ": F " + feed + " (" + feedMm + " mm/s, mit ";
+  EXPECT_NE(text.find(":\n" + place + line + factors + " " + row.asked + " mm/s) läuft mit "), std::string::npos)
       << text;
   // The fastest chord as the controller runs it, to the hundredth it is
   // said with and the divider's few steps a second beside the level listed.

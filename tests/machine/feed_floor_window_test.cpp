@@ -288,9 +288,9 @@ TEST_P(FeedFloorWindowTest, TheNewestGenerationAsksBeforeTheFirstMotionByteAndRe
   // divider 48,702): 1.225 mm/s on 400 steps a mm.
   EXPECT_EQ(asked.text.rfind("Die Steuerung fährt keine Achse langsamer als mit ihrer langsamsten "
                              "Geschwindigkeitsstufe. Diese Vorschübe liegen darunter und laufen deshalb schneller "
-                             "als programmiert (Geschwindigkeitsfaktor „Alle Achsen“ 80 %):\n" +
+                             "als programmiert (Geschwindigkeitsfaktoren unter Parameter > Maschine: „Alle Achsen“ 80 %):\n" +
                                  PlaceOf(s) +
-                                 ": F 2 (0.2 mm/s, mit den Geschwindigkeitsfaktoren 0.16 mm/s) läuft mit 1.23 mm/s\n\n",
+                                 ": F 2 (0.2 mm/s, mit „Alle Achsen“ 0.16 mm/s) läuft mit 1.23 mm/s\n\n",
                              0),
             0u)
       << asked.text;

@@ -248,8 +248,9 @@ INSTANTIATE_TEST_SUITE_P(Programs, RunMotionTest, ::testing::ValuesIn(kCases),
 // its spindle, which turns at the speed the spindle commands last set. The
 // host asks for S rpm with the divider 12,000,000 / (S / 20 x 1600) of a
 // 12 MHz clock: 80 x S spindle steps a second, each a lead step. Without a
-// speed set (none yet, or the spindle stopped) the move keeps the
-// simulator's fixed 1,000 lead steps a second. The same on the direct run
+// speed set (none yet, or the spindle stopped) the move follows the spindle
+// a turner sets by hand, the simulator's 250 1/min with its encoder's 8000
+// pulses a turn: 33,333 lead steps a second. The same on the direct run
 // and in the spooled stream, where the spindle's blocks come before it.
 struct CoupledCase {
   const char* name;
@@ -302,16 +303,18 @@ TEST_P(CoupledMoveTest, ItsLeadStepsRunAtTheSpindleSpeedSet) {
   for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
 }
 
+constexpr double kHandSetLeadRate = 250.0 / 60.0 * 8000;
+
 const CoupledCase kCoupledCases[] = {
-    {"DirectNoSpeed", false, {}, 1000},
+    {"DirectNoSpeed", false, {}, kHandSetLeadRate},
     {"DirectAt500", false, {"103 mask=500"}, 40000},
     // A change of speed while it turns (command 60).
     {"DirectChangedTo1000", false, {"103 mask=500", "103 mask=1000"}, 80000},
-    {"DirectStopped", false, {"103 mask=500", "102"}, 1000},
-    {"SpooledNoSpeed", true, {}, 1000},
+    {"DirectStopped", false, {"103 mask=500", "102"}, kHandSetLeadRate},
+    {"SpooledNoSpeed", true, {}, kHandSetLeadRate},
     {"SpooledAt500", true, {"103 mask=500"}, 40000},
     {"SpooledChangedTo1000", true, {"103 mask=500", "103 mask=1000"}, 80000},
-    {"SpooledStopped", true, {"103 mask=500", "102"}, 1000},
+    {"SpooledStopped", true, {"103 mask=500", "102"}, kHandSetLeadRate},
 };
 
 INSTANTIATE_TEST_SUITE_P(Spindle, CoupledMoveTest, ::testing::ValuesIn(kCoupledCases),

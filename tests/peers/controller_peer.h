@@ -142,8 +142,14 @@ struct PeerConfig {
   // unit of their speed (the newest generation: of the speed its pulse
   // divider stands for); a coupled move (76) runs its lead steps at the
   // spindle's speed its last 59 or 60 set (newest generation; without one
-  // 1,000 a second). Jogs run in real time whatever the factor.
+  // at the speed of the spindle set by hand, below). Jogs run in real time
+  // whatever the factor.
   double feedTimeScale = 0;
+  // The lathe spindle as the turner sets it by hand (1/min), which a coupled
+  // move follows while the run sets no speed, and its encoder's pulses a
+  // turn (the lead steps of a coupled move).
+  double handSpindleRpm = 250;
+  int32_t encoderPulsesPerTurn = 8000;
   // End switches at 0 and at these travels (steps) of X, Y, Z and U (-1:
   // none): a move or a jog that would pass one stops there and reports it.
   std::array<int32_t, 4> travelEnd{-1, -1, -1, -1};
@@ -382,7 +388,7 @@ class ControllerPeer {
   std::string LevelTableProblem();
   // The simulator's last coupled move (command 76, direct or spooled): its
   // lead steps and the lead steps a second it ran them at (the spindle's
-  // speed, or the fixed rate while none is set); zero before the first.
+  // speed, or the hand-set spindle's while none is set); zero before the first.
   struct CoupledMove {
     int32_t leadSteps = 0;
     double leadRate = 0;
@@ -519,10 +525,9 @@ class ControllerPeer {
   // its divider on a 12 MHz clock, which is what the host's divider of
   // 12,000,000 / (rpm / 20 x 1600) stands for (80 steps a second per rpm).
   // A coupled move runs its lead steps at that rate; while no speed is set
-  // (none yet, or the spindle stopped), at kFixedLeadRate.
+  // (none yet, or the spindle stopped), at the hand-set spindle's.
   void TakeSpindleCommand(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   double CoupledLeadRate() const;
-  static constexpr double kFixedLeadRate = 1000;
   int32_t spindleDivider_ = 0;  // 0: no speed set
   CoupledMove lastCoupled_;
   double LevelRate(int level) const;

@@ -282,7 +282,8 @@ void ControllerPeer::TakeSpindleCommand(uint8_t command, const std::vector<uint8
 }
 
 double ControllerPeer::CoupledLeadRate() const {
-  return spindleDivider_ > 0 ? 12000000.0 / spindleDivider_ : kFixedLeadRate;
+  if (spindleDivider_ > 0) return 12000000.0 / spindleDivider_;
+  return std::max(0.0, config_.handSpindleRpm) / 60.0 * config_.encoderPulsesPerTurn;
 }
 
 double ControllerPeer::MachineSeconds() {

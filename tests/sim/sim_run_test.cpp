@@ -254,7 +254,8 @@ class ImmediateWindowThread final : public ZarnWindowThread {
 }  // namespace
 
 // "Zeitaufwand" counts the seconds while the pass plays (three dwells of
-// 1.1 s each) and holds the pass's total at its end.
+// 1.1 s each) and holds the pass's total at its end, rounded up to the
+// whole second (3.3 s and the move: 4), never cut short of it.
 TEST_F(SimTest, TheRunTimeCountsWhileThePassPlaysAndHoldsItsTotalAtTheEnd) {
   PutRecords({"0: 0 m=1 x=100", "1: 130 m=20", "2: 130 m=20", "3: 130 m=20", "4: 99"});
   ImmediateWindowThread immediate;
@@ -263,6 +264,6 @@ TEST_F(SimTest, TheRunTimeCountsWhileThePassPlaysAndHoldsItsTotalAtTheEnd) {
   TranslateProgramList(result);
   InstallZarnWindowThread(&window);
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(host.runTimes, (std::vector<std::string>{"00:00:00", "00:00:01", "00:00:02", "00:00:03"}));
-  EXPECT_EQ(host.last.runTime, "00:00:03");
+  EXPECT_EQ(host.runTimes, (std::vector<std::string>{"00:00:00", "00:00:01", "00:00:02", "00:00:03", "00:00:04"}));
+  EXPECT_EQ(host.last.runTime, "00:00:04");
 }

@@ -5,7 +5,7 @@
 // the probe touches), puts a link to the terminal where the program's port
 // list finds it, and runs until it is stopped (Ctrl+C, SIGTERM).
 //
-//   talvo75-controller-sim [--travel X,Y,Z] [--steps-per-mm N] ... (--help)
+//   talvo75-controller-sim [--travel X,Y,Z] [--steps-per-mm N] [--spindle-rpm N] ... (--help)
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -66,6 +66,9 @@ struct Options {
   double surfaceMm = 40;  // Z depth at which the probe touches the workpiece
   double sensorMm = 60;   // Z depth of the tool-length sensor
   double timeScale = 1;
+  // The lathe spindle as set by hand (1/min): a thread's coupled passes
+  // follow it while the run sets no speed, at a turner's pace.
+  double spindleRpm = 250;
   // The newest generation: the one that cuts threads, which the lathe this
   // edition drives (and its turned example) needs.
   bool newest = true;
@@ -153,6 +156,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--sensor") {
       if (!ParseNumbers(v, 1, n)) return bad(v);
       o.sensorMm = n[0];
+    } else if (a == "--spindle-rpm") {
+      if (!ParseNumbers(v, 1, n) || n[0] <= 0) return bad(v);
+      o.spindleRpm = n[0];
     } else if (a == "--time-scale") {
       if (!ParseNumbers(v, 1, n)) return bad(v);
       o.timeScale = n[0];
@@ -191,6 +197,7 @@ PeerConfig MachineOf(const Options& o) {
   // The controller tells where it stands when the host checks the link.
   c.reportOnLinkCheck = true;
   c.feedTimeScale = o.timeScale > 0 ? o.timeScale : 1e-9;
+  c.handSpindleRpm = o.spindleRpm;
   c.motionMs = 2;
   // A real controller asks every half second whether the host is still there.
   c.keepAliveMs = 500;

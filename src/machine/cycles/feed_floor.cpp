@@ -31,19 +31,24 @@ namespace {
 // the lead's way is above them. length: the lengths of X, Y, Z and U in one
 // unit (a chord's steps, a line's hundredths; 0 for an axis that stays),
 // lead the leading axis.
-double AskedPathSpeed(const float (&length)[4], int lead) {
+// factors: the kZarnFactor bits of the axis factors that lowered it.
+double AskedPathSpeed(const float (&length)[4], int lead, int& factors) {
+  factors = 0;
   const int n = static_cast<int>(std::count_if(std::begin(length), std::end(length), [](float l) { return l > 0; }));
   double v = std::min<double>(std::max(0.0f, gZarnFeed), gCutMaxFeed[static_cast<size_t>(std::clamp(n, 1, 4) - 1)]);
   v = v / 10 * gSpeedFactorAll / 100;
   const double leadLength = length[std::clamp(lead, 0, 3)];
   if (leadLength <= 0) return v;
-  auto share = [&](int axis, int16_t factor) {
+  auto share = [&](int axis, int16_t factor, int bit) {
     if (!(length[axis] > 0)) return;
     const int32_t r = std::max<int32_t>(1, static_cast<int32_t>(std::floor(length[axis] * 100 / leadLength)));
-    if (r > factor) v = v * factor / r;
+    if (r > factor) {
+      v = v * factor / r;
+      factors |= bit;
+    }
   };
-  share(2, gSpeedFactorZ);
-  share(3, gSpeedFactorU);
+  share(2, gSpeedFactorZ, kZarnFactorZ);
+  share(3, gSpeedFactorU, kZarnFactorU);
   return v;
 }
 
@@ -70,7 +75,7 @@ ZarnFeedFloor JudgeZarnFeedMove(int16_t mask, const int32_t (&distance)[kZarnMov
     steps[i] = i == 3 ? distance[i] : static_cast<int32_t>(std::floor(distance[i] / perStep + 0.5f));
     if (steps[i] > steps[lead]) lead = i;
   }
-  out.askedSpeed = AskedPathSpeed(length, lead);
+  out.askedSpeed = AskedPathSpeed(length, lead, out.factors);
   // plannedTop is the leading axis's speed as asked (ten times the
   // planners' unit), before the plan snapped or left it. The speed rules
   // round it down, so a level just above it may still run slower than the
@@ -99,7 +104,8 @@ ZarnFeedFloor JudgeZarnFeedArc(const std::array<int32_t, 3>& start, int16_t dire
     if (!PlanZarnChordMove(c.mask, 1, delta, plan) || !plan.feedMove) continue;
     // Faster as a straight move is: above the lead's speed as asked and
     // above the feed programmed.
-    const double asked = AskedPathSpeed(plan.length, plan.lead);
+    int factors = 0;
+    const double asked = AskedPathSpeed(plan.length, plan.lead, factors);
     if (!(ZarnSentLevelSpeed(plan.topLevel) > 0 && plan.runLeadSpeed > plan.askedLeadSpeed && plan.runPathSpeed > asked))
       continue;
     // The fastest; of two as fast (the chords either side of a diagonal)
@@ -110,6 +116,8 @@ ZarnFeedFloor JudgeZarnFeedArc(const std::array<int32_t, 3>& start, int16_t dire
     out.runFeed = plan.shownFeed;
     out.runSpeed = plan.runPathSpeed;
     out.askedSpeed = asked;
+    out.factors = factors;
   }
+  out.arc = out.faster;
   return out;
 }

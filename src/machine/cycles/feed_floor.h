@@ -20,7 +20,14 @@ struct ZarnFeedFloor {
   // the controller before they round.
   double runSpeed = 0;
   double askedSpeed = 0;
+  // The axis factors besides "Alle Achsen" that lowered askedSpeed
+  // (kZarnFactorZ, kZarnFactorU), and whether the speeds are those of an
+  // arc's fastest chord.
+  int factors = 0;
+  bool arc = false;
 };
+inline constexpr int kZarnFactorZ = 1;
+inline constexpr int kZarnFactorU = 2;
 
 // A straight move at gZarnFeed along the axes of mask (kZarnAxisBit) by
 // distance (magnitudes: machine units, U and C in steps), as the move output

@@ -202,3 +202,10 @@ void RunZarnWaitForSwitch(int16_t index, int16_t& result) {
 void ShowZarnWaitStatus(const ProgramRecord& record, int16_t& result) {
   WaitForInput(record.param1, record.axisMask != 0, false, result);
 }
+
+double ZarnHandSetSpindleLeadRate() {
+  // The angle per pulse is in hundredths of a degree (4.5: 8000 a turn).
+  const double perPulse = gEncoderAnglePerPulse;
+  const double pulsesPerTurn = perPulse > 0 ? 36000.0 / perPulse : 8000.0;
+  return kZarnHandSetSpindleRpm / 60.0 * pulsesPerTurn;
+}

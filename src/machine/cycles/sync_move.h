@@ -10,12 +10,15 @@ struct ProgramRecord;
 // fine for its length).
 constexpr int16_t kZarnLeadBelowCount = 179;
 
-// The lead steps a second a coupled move is timed at where the run sets the
-// controller no spindle speed (a lathe whose spindle is no U axis, a thread
-// whose technology has no speed, an older generation), the pace the
-// controller simulator plays then: the host cannot know how fast a spindle
-// it does not drive turns.
-constexpr double kZarnFreeCoupledLeadRate = 1000;
+// The spindle speed a coupled move is timed at where the run sets the
+// controller none (a lathe whose spindle is no U axis, a thread whose
+// technology has no speed, an older generation): the host cannot know how
+// fast a spindle it does not drive turns, so it takes the speed a turner
+// sets by hand for a thread, which the controller simulator plays too.
+constexpr double kZarnHandSetSpindleRpm = 250;
+// Its lead steps a second: the spindle encoder's pulses a turn from the
+// angle per pulse ("AnglePerPulse", 1/100 degree), 8000 where that is unset.
+double ZarnHandSetSpindleLeadRate();
 
 // The argument list of StreamZarnMove; u's magnitude is the lead count.
 // Results 0, 18 (no fourth axis, or a controller without the move), 1-7

@@ -3,13 +3,17 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/services/error_report.h"
+#include "core/mode_state.h"
 #include "core/stores/store_state.h"
 #include "core/services/ui_services.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "machine/cycles/feed_floor.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/ramps.h"
 #include "machine/link/status_link.h"
@@ -29,22 +33,65 @@ std::string FeedMmText(float feed) { return FormatFixed2Compact(feed / 10.0f); }
 // A path speed in mm/s to the hundredth, a half up.
 std::string SpeedText(double mm) { return FormatFixed2Compact(static_cast<float>(std::floor(mm * 100 + 0.5) / 100)); }
 
+// A speed factor by the name its field has under Parameter > Maschine
+// ("Alle Achsen :" without its colon); on a lathe the controller's Z moves
+// the cross slide, whose field the lathe names after its X.
+std::string FieldName(int32_t label) {
+  std::string name = LoadResText(label);
+  while (!name.empty() && (name.back() == ':' || name.back() == ' ')) name.pop_back();
+  return name;
+}
+std::string FactorName(int32_t label) { return FormatResText1(texts::kFastFeedFactorName, FieldName(label)); }
+std::string ZFactorName() {
+  if (gMachineIsLathe == 0) return FactorName(texts::kZAxisColon);
+  return FormatResText1(texts::kFastFeedCrossSlide, FieldName(texts::kXAxisColon));
+}
+
+// The names of the factors that shaped one speed: "Alle Achsen" always,
+// then the axis factors of factors (kZarnFactorZ, kZarnFactorU).
+std::vector<std::pair<std::string, int16_t>> FactorsOf(int factors) {
+  std::vector<std::pair<std::string, int16_t>> out{{FactorName(texts::kAllAxesColon), gSpeedFactorAll}};
+  if (factors & kZarnFactorZ) out.push_back({ZFactorName(), gSpeedFactorZ});
+  if (factors & kZarnFactorU) out.push_back({FactorName(texts::kUAxisColon), gSpeedFactorU});
+  return out;
+}
+
+std::string NamesOf(int factors) {
+  std::string names;
+  for (const auto& [name, value] : FactorsOf(factors))
+    names = names.empty() ? name : FormatResText2(texts::kFastFeedFactorAnd, names, name);
+  return names;
+}
+
+// Each factor that shaped a listed line, with its value.
+std::string HeadFactors(const FastFeeds& feeds) {
+  int factors = 0;
+  for (const FastFeed& f : feeds.first) factors |= f.factors;
+  std::string list;
+  for (const auto& [name, value] : FactorsOf(factors)) {
+    const std::string one = FormatResText2(texts::kFastFeedFactorValue, name, std::to_string(value));
+    list = list.empty() ? one : FormatResText2(texts::kFastFeedFactorList, list, one);
+  }
+  return list;
+}
+
 // Each place with its feed as programmed, the path speed that asks for
-// after the speed factors of its axes, and the one it runs at: the last
-// two compare like with like.
+// after the speed factors it names, and the one it runs at: the last two
+// compare like with like. An arc's speeds are those of its fastest chord.
 std::string Items(const FastFeeds& feeds, const std::function<std::string(const FastFeed&)>& placeOf) {
   std::string items;
   for (const FastFeed& f : feeds.first)
-    items += FormatResTextN(texts::kFastFeedItem, {placeOf(f), FeedText(f.feed), FeedMmText(f.feed),
-                                                   SpeedText(f.askedSpeed), SpeedText(f.runSpeed)});
+    items += FormatResTextN(f.arc ? texts::kFastFeedArcItem : texts::kFastFeedItem,
+                            {placeOf(f), FeedText(f.feed), FeedMmText(f.feed), NamesOf(f.factors),
+                             SpeedText(f.askedSpeed), SpeedText(f.runSpeed)});
   const int32_t more = feeds.places - static_cast<int32_t>(feeds.first.size());
   if (more > 0) items += FormatResText1(texts::kFastFeedsMore, std::to_string(more));
   return items;
 }
 
-std::string Text(const std::string& items, int32_t closingQuestion) {
-  return FormatResText2(texts::kFastFeedsHead, std::to_string(gSpeedFactorAll), items) +
-         LoadResText(texts::kFastFeedsRisk) + LoadResText(closingQuestion);
+std::string Text(const FastFeeds& feeds, const std::string& items, int32_t closingQuestion) {
+  return FormatResText2(texts::kFastFeedsHead, HeadFactors(feeds), items) + LoadResText(texts::kFastFeedsRisk) +
+         LoadResText(closingQuestion);
 }
 
 // Asked with No as its default: Enter, pressed by habit, starts nothing. The
@@ -71,7 +118,8 @@ bool LevelsDecide() { return ZarnIsNewest() && ZarnHasLevelTable(); }
 
 std::string FastFeedsQuestionText(const FastFeeds& feeds, int32_t closingQuestion) {
   const bool linked = gProgramFromDinText == 0;
-  return Text(Items(feeds, [linked](const FastFeed& f) { return RunTravelPlace(f.place.record, f.place.index, linked); }),
+  return Text(feeds,
+              Items(feeds, [linked](const FastFeed& f) { return RunTravelPlace(f.place.record, f.place.index, linked); }),
               closingQuestion);
 }
 
@@ -87,6 +135,6 @@ bool FastTypedFeedsMayRun(const std::string& block, const std::function<void(Mot
   const FastFeeds feeds = RehearseZarnFeeds(routine);
   if (feeds.places == 0) return true;
   const std::string place = FormatResText1(texts::kFastFeedTypedBlock, block);
-  return Ask(Text(Items(feeds, [&place](const FastFeed&) { return place; }), texts::kFastFeedsRunBlock), texts::kNote,
+  return Ask(Text(feeds, Items(feeds, [&place](const FastFeed&) { return place; }), texts::kFastFeedsRunBlock), texts::kNote,
              kStatusLinkManual);
 }

@@ -469,6 +469,31 @@ void WaitUntil(RunFrame& f, const ProgramRecord& r, int16_t& err) {
   if (!f.spooled) SendProductionServerStatus(kStatusLinkRun, "");
 }
 
+// Relay 6 drives the spindle of a converter unit (3 to 5), whose "EIN/AUS"
+// follows it; its bit in the output flags (a clear bit is a relay on).
+constexpr int16_t kSpindleRelay = 6;
+constexpr int16_t kSpindleRelayBit = 1 << (kSpindleRelay - 1);
+bool SpindleOnRelay() { return gMachiningUnit >= 3 && gMachiningUnit <= 5; }
+
+// The M05 halt gives the operator the machine for a tool change: the spindle
+// stops for it, as the window's caption says, and the window shows it
+// stopped. The outputs as they were are kept, and come back when the run
+// goes on.
+void StopSpindleForHalt(int16_t& err) {
+  if (!SpindleOnRelay() || (gZarnOutputFlags & kSpindleRelayBit) != 0) return;
+  gZarnOutputFlags = static_cast<int16_t>(gZarnOutputFlags | kSpindleRelayBit);
+  SendZarnOutputState(err);
+  if (err == 0) SetZarnRelay(kSpindleRelay, false);
+}
+
+void RestoreOutputsAfterHalt(int16_t& err) {
+  if (gZarnOutputFlags == gZarnSavedOutputFlags) return;
+  gZarnOutputFlags = gZarnSavedOutputFlags;
+  SendZarnOutputState(err);
+  if (err != 0) return;
+  for (int16_t n = 1; n <= 8; ++n) SetZarnRelay(n, (gZarnOutputFlags & (1 << (n - 1))) == 0);
+}
+
 void Interruption(RunFrame& f, const ProgramRecord&, int16_t& err) {
   if (!Executing(f) || !CloseStream(f, err)) return;
   if (ZarnHas(kCapNewest)) {
@@ -485,9 +510,15 @@ void Interruption(RunFrame& f, const ProgramRecord&, int16_t& err) {
   gZarnSavedOutputFlags = gZarnOutputFlags;
   IntervalSwitch(f, 1, err);
   ResetRunFeed(f);
+  StopSpindleForHalt(err);
+  if (!Going(err)) return;
   gManualPauseCode = 5;
   PauseProgramForManualControl();
   gManualPauseCode = 0;
+  if (gZarnAbortRequested == 0) {
+    RestoreOutputsAfterHalt(err);
+    if (!Going(err)) return;
+  }
   int16_t e2 = 0;
   IntervalSwitch(f, 2, e2);
   if (err == 0) err = e2;

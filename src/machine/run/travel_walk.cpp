@@ -308,7 +308,7 @@ class WatchMotion final : public MotionPort {
     const int64_t key = gProgramFromDinText != 0 ? int64_t{place_.record.stepNo} : int64_t{place_.index};
     if (!feedPlaces_.insert(key).second) return;
     ++f.places;
-    if (f.first.size() < kFastFeedsListed) f.first.push_back({place_, gZarnFeed, j.askedSpeed, j.runSpeed});
+    if (f.first.size() < kFastFeedsListed) f.first.push_back({place_, gZarnFeed, j.askedSpeed, j.runSpeed, j.factors, j.arc});
   }
 
   bool Inside(int axis, int64_t at, int16_t kind, int16_t& err) {

@@ -69,6 +69,10 @@ struct FastFeed {
   // faster than asked.
   double askedSpeed = 0;
   double runSpeed = 0;
+  // The axis factors that lowered askedSpeed besides "Alle Achsen"
+  // (kZarnFactorZ, kZarnFactorU), and whether it is an arc's fastest chord.
+  int factors = 0;
+  bool arc = false;
 };
 
 struct FastFeeds {
