@@ -1,13 +1,17 @@
 // Sections Coordinates (the machine table, its options, the current position,
 // spindles, serial port, the workpiece zero points and the tool-length
 // measurement) and C-Axis.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/drawing_state.h"
 #include "core/path_helpers.h"
 #include "core/text/res_text.h"
+#include "core/text/strings.h"
 #include "core/text/text_ids.h"
+#include "platform/ini_file.h"
 #include "startup/settings/machine_parameter_keys.h"
 #include "startup/settings/settings_io.h"
 #include "startup/settings/settings_sections.h"
@@ -60,14 +64,46 @@ void NormaliseDisplayMask(SettingsReader& r) {
 }
 
 // The previous generation's file has no C position.
+// A position the key does not give (an empty key, a word that is no number,
+// too few or too many words, a number beyond the width) leaves the one in
+// hand, which nobody knows to be the machine's: it is marked unknown, and the
+// next connection says so once, as it does after a line lost in motion. That
+// box is what the user is told of an empty or wordy key; a number beyond the
+// width is a fault of the file as well.
 void ReadTablePos(SettingsReader& r, const KeyPlace& at) {
   const int count = r.version4() ? 4 : 5;
+  // An empty key reads as a missing one (the reader writes it back), which
+  // this one is not: a missing key is a first start, whose position is the
+  // one the machine's reference run gives.
+  constexpr const char* kMissing = "\x01";
+  std::string raw = TrimBlanks(GetPrivateProfileString(at.section, at.key, kMissing, r.File(at.home)));
+  if (raw.empty()) {
+    gStartup.tablePositionUnknown = -1;
+    // The reader writes the key back with the position in hand.
+    std::string kept;
+    (void)r.Read(at.home, at.section, at.key, TablePosText(r.version4()), kept);
+    return;
+  }
+  if (raw != kMissing) {
+    std::vector<std::string> words(static_cast<size_t>(std::max<int>(CollapseBlanksCountWords(raw), 0)));
+    SplitWordsToArray(raw, words);
+    double number = 0;
+    bool numbers = static_cast<int>(words.size()) == count;
+    for (const std::string& word : words) numbers = numbers && ParseDouble(word, number) && std::isfinite(number);
+    if (!numbers) {
+      gStartup.tablePositionUnknown = -1;
+      return;
+    }
+  }
   std::vector<std::string> w;
   if (!r.Words(at.home, at.section, at.key, TablePosText(r.version4()), count, w)) return;
   WordParser p(w);
   std::array<int32_t, 5> pos = gStartup.tablePosition;
   for (int i = 0; i < count; ++i) pos[i] = p.Int32(i);
-  if (!p.ok()) return r.Fault();
+  if (!p.ok()) {
+    gStartup.tablePositionUnknown = -1;
+    return r.Fault();
+  }
   gStartup.tablePosition = pos;
 }
 
@@ -137,7 +173,9 @@ const KeyTable& CoordinatesKeys() {
         MachineParameterRow(kCoordinates, "EndSwitch"),
         MachineParameterRow(kCoordinates, "EndSwitchU"),
         ListRow(MachineParameterKey(kCoordinates, "UAxisOptions")),
-        CustomRow("TablePos", [] { return TablePosText(false); }, ReadTablePos),
+        // Read after the flag beside it, so that a position the key does not
+        // give stays marked unknown whatever the flag says.
+        CustomRow("TablePos", [] { return TablePosText(false); }, ReadTablePos).ReadAfterNext(),
         // Whether that position may be off the machine's (the line went while
         // an axis moved); the previous generation's files know nothing of it.
         FlagRow("TablePosUnknown", gStartup.tablePositionUnknown).NotInVersion4(),
