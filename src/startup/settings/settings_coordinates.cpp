@@ -64,46 +64,48 @@ void NormaliseDisplayMask(SettingsReader& r) {
 }
 
 // The previous generation's file has no C position.
-// A position the key does not give (an empty key, a word that is no number,
-// too few or too many words, a number beyond the width) leaves the one in
-// hand, which nobody knows to be the machine's: it is marked unknown, and the
-// next connection says so once, as it does after a line lost in motion. That
-// box is what the user is told of an empty or wordy key; a number beyond the
-// width is a fault of the file as well.
+// A key that gives no position at all (empty, or a word that is no number)
+// leaves the one in hand, which nobody knows to be the machine's: it is
+// marked unknown, and the next connection says so once, as it does after a
+// line lost in motion, which is all the user is told of it. (Numbers of a
+// wrong count or beyond the width are a fault of the file, as before.)
+constexpr const char* kTablePosMissing = "\x01";
+
+// The key's text as the file holds it; kTablePosMissing without the key. (An
+// empty key reads as a missing one through the reader, which this one is
+// not: a missing key is a first start.)
+std::string TablePosInFile(const SettingsReader& r, IniHome home) {
+  return TrimBlanks(GetPrivateProfileString(kCoordinates, "TablePos", kTablePosMissing, r.File(home)));
+}
+
+// Whether the file holds a TablePos that gives no position at all.
+bool TablePosGivesNone(const SettingsReader& r, IniHome home) {
+  std::string text = TablePosInFile(r, home);
+  if (text == kTablePosMissing) return false;
+  std::vector<std::string> words(static_cast<size_t>(std::max<int>(CollapseBlanksCountWords(text), 0)));
+  SplitWordsToArray(text, words);
+  if (words.empty()) return true;
+  for (const std::string& word : words) {
+    double number = 0;
+    if (!ParseDouble(word, number) || !std::isfinite(number)) return true;
+  }
+  return false;
+}
+
 void ReadTablePos(SettingsReader& r, const KeyPlace& at) {
   const int count = r.version4() ? 4 : 5;
-  // An empty key reads as a missing one (the reader writes it back), which
-  // this one is not: a missing key is a first start, whose position is the
-  // one the machine's reference run gives.
-  constexpr const char* kMissing = "\x01";
-  std::string raw = TrimBlanks(GetPrivateProfileString(at.section, at.key, kMissing, r.File(at.home)));
-  if (raw.empty()) {
+  // Kept as it stands until the next save writes the position in hand, so
+  // that the flag's step after it still finds it.
+  if (TablePosGivesNone(r, at.home)) {
     gStartup.tablePositionUnknown = -1;
-    // The reader writes the key back with the position in hand.
-    std::string kept;
-    (void)r.Read(at.home, at.section, at.key, TablePosText(r.version4()), kept);
     return;
-  }
-  if (raw != kMissing) {
-    std::vector<std::string> words(static_cast<size_t>(std::max<int>(CollapseBlanksCountWords(raw), 0)));
-    SplitWordsToArray(raw, words);
-    double number = 0;
-    bool numbers = static_cast<int>(words.size()) == count;
-    for (const std::string& word : words) numbers = numbers && ParseDouble(word, number) && std::isfinite(number);
-    if (!numbers) {
-      gStartup.tablePositionUnknown = -1;
-      return;
-    }
   }
   std::vector<std::string> w;
   if (!r.Words(at.home, at.section, at.key, TablePosText(r.version4()), count, w)) return;
   WordParser p(w);
   std::array<int32_t, 5> pos = gStartup.tablePosition;
   for (int i = 0; i < count; ++i) pos[i] = p.Int32(i);
-  if (!p.ok()) {
-    gStartup.tablePositionUnknown = -1;
-    return r.Fault();
-  }
+  if (!p.ok()) return r.Fault();
   gStartup.tablePosition = pos;
 }
 
@@ -173,12 +175,14 @@ const KeyTable& CoordinatesKeys() {
         MachineParameterRow(kCoordinates, "EndSwitch"),
         MachineParameterRow(kCoordinates, "EndSwitchU"),
         ListRow(MachineParameterKey(kCoordinates, "UAxisOptions")),
-        // Read after the flag beside it, so that a position the key does not
-        // give stays marked unknown whatever the flag says.
-        CustomRow("TablePos", [] { return TablePosText(false); }, ReadTablePos).ReadAfterNext(),
+        CustomRow("TablePos", [] { return TablePosText(false); }, ReadTablePos),
         // Whether that position may be off the machine's (the line went while
         // an axis moved); the previous generation's files know nothing of it.
-        FlagRow("TablePosUnknown", gStartup.tablePositionUnknown).NotInVersion4(),
+        // A position the key before it does not give stays unknown whatever
+        // this one says.
+        FlagRow("TablePosUnknown", gStartup.tablePositionUnknown).NotInVersion4().Then([](SettingsReader& r) {
+          if (TablePosGivesNone(r, kCommon)) gStartup.tablePositionUnknown = -1;
+        }),
         CustomRow("TableType", TableTypeText, ReadTableType),
         ListRow(MachineParameterKey(kCoordinates, "TablePara")).Then([](SettingsReader& r) {
           if (coordinates.serialPort > kMaxSerialPort) {
