@@ -93,6 +93,11 @@ void ManualControlView::ShowZarnPosition(const ZarnShownPosition& position) {
   for (const ZarnLabelText& l : ZarnPositionLabels(position)) SetControlText(l.control, l.text);
 }
 
+void ManualControlView::ShowZarnPositionUnknown() {
+  for (const char* label : {"lblXKoord", "lblYKoord", "lblZKoord", "lblUKoord", "lblCKoord", "lblAKoord"})
+    SetControlText(label, kZarnUnknownValueText);
+}
+
 void ManualControlView::ShowMachineErrorBox(int16_t kind, int32_t, const std::string& title) {
   if (kind == kZarnBoxPositionUnknown) {
     ShowMessageBox(LoadResText(texts::kPositionNotKnown), kMbOk | kMbIconExclamation, title);

@@ -24,6 +24,9 @@ struct ZarnShownPosition {
   std::array<float, 3> measured{};  // encoder positions X, Y, Z
 };
 
+// What a coordinate label shows in place of a value it has not got.
+inline constexpr const char* kZarnUnknownValueText = "---.--";
+
 // The box kind of a connection whose position kept is not known to be the
 // machine's (the line went while an axis moved): a reference run first.
 constexpr int16_t kZarnBoxPositionUnknown = 9;
@@ -47,6 +50,10 @@ class ManualControlView {
   }
   // The coordinate labels; by default as texts of the labels they belong to.
   virtual void ShowZarnPosition(const ZarnShownPosition& position);
+  // A position nobody knows (the line went while an axis moved): the
+  // coordinate labels blank ("---.--"), as a spooled run shows them, until
+  // the controller reports one.
+  virtual void ShowZarnPositionUnknown();
   // Kind 5: the machine is not ready or not connected, under the title;
   // kZarnBoxPositionUnknown: the machine's position is not known.
   virtual void ShowMachineErrorBox(int16_t kind, int32_t value, const std::string& title);

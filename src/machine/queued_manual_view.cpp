@@ -43,6 +43,9 @@ void QueuedManualView::SetControlToolTip(const std::string& control, const std::
 void QueuedManualView::ShowZarnPosition(const ZarnShownPosition& position) {
   Post([position](ManualControlView& v) { v.ShowZarnPosition(position); });
 }
+void QueuedManualView::ShowZarnPositionUnknown() {
+  Post([](ManualControlView& v) { v.ShowZarnPositionUnknown(); });
+}
 // A box blocks the machine thread until it is answered, as a question does:
 // the loop that raised it waits, so it never stacks a box on the one still open.
 void QueuedManualView::ShowMachineErrorBox(int16_t kind, int32_t value, const std::string& title) {

@@ -30,6 +30,7 @@ class QueuedManualView final : public ManualControlView {
   void SetControlText(const std::string& control, const std::string& text) override;
   void SetControlToolTip(const std::string& control, const std::string& text) override;
   void ShowZarnPosition(const ZarnShownPosition& position) override;
+  void ShowZarnPositionUnknown() override;
   void ShowMachineErrorBox(int16_t kind, int32_t value, const std::string& title) override;
   void ShowMachineMessage(int16_t code) override;
   void HideMachineMessage() override;

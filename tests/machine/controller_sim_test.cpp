@@ -900,8 +900,11 @@ TEST_P(FaultAtTypedMoveEnd, KeepsWhereTheControllerStands) {
     EXPECT_EQ(kept, at) << "err " << err;
   }
   // (A window that was never told a position shows what it showed at its
-  // opening, the position kept.)
-  if (bench.view.texts.count("lblXKoord")) {
+  // opening, the position kept; one lost with the line while the axis moved
+  // is shown as nobody knows it.)
+  if (bench.view.texts.count("lblXKoord") && gZarnConnected == 0 && gZarnPositionUnknown != 0) {
+    EXPECT_EQ(bench.view.texts["lblXKoord"], "---.--") << "the window shows a position nobody knows";
+  } else if (bench.view.texts.count("lblXKoord")) {
     const std::string& text = bench.view.texts["lblXKoord"];
     double shownX = 0;
     std::from_chars(text.data(), text.data() + text.size(), shownX);
@@ -1178,6 +1181,44 @@ TEST_P(LostLineTest, TheNextConnectionSaysWhetherThePositionIsKnownAndTheReferen
 
 INSTANTIATE_TEST_SUITE_P(MotionsAndLosses, LostLineTest, ::testing::ValuesIn(kLostLineRows),
                          [](const ::testing::TestParamInfo<LostLineRow>& info) { return std::string(info.param.name); });
+
+// A TablePos in the settings file that gives no position (empty, a word that
+// is no number) leaves a position nobody knows: the start marks it unknown,
+// whatever the key beside it says, and the first connection says so in one
+// box, as after a line lost in motion; the connections after it say it no
+// more. A position the key gives is known and said nothing of.
+TEST(KeptPositionAtTheStart, OneTheFileDoesNotGiveIsMarkedUnknownAndSaidOnceAtTheConnection) {
+  struct Row {
+    const char* text;
+    bool unknown;
+  };
+  const Row rows[] = {{"", true}, {"15000 10000 x 0 0", true}, {"15000 10000 3000 0 0", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string("TablePos=") + row.text);
+    TestFolders folders;
+    MoveBench bench{LinkWire::kChannel};
+    InitSettingsFilePaths();
+    SetUpMoveMachine(kMoveNewest);
+    gStartup.tablePosition = {15000, 10000, 3000, 0, 0};
+    gZarnPositionUnknown = 0;
+    ASSERT_TRUE(SaveAllSettings());
+    ASSERT_EQ(KeptPositionUnknown(), "0");
+    WritePrivateProfileString("Coordinates", "TablePos", row.text, gCommonIniPath);
+    StartTheProgramAgain();
+    EXPECT_EQ(gZarnPositionUnknown, row.unknown ? -1 : 0) << "read at the start";
+    bench.view.events.clear();
+    FakeHidBackend hid;
+    SimulatorProcess sim({"--time-scale", "0.01", "--steps-per-mm", "200", "--no-link", "--quiet"});
+    QtZarnSerialPort port;
+    ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+    ASSERT_TRUE(Connect(port, sim.Device()));
+    EXPECT_EQ(PositionUnknownBoxes(bench.view), row.unknown ? 1u : 0u) << ::testing::PrintToString(bench.view.events);
+    ConnectZarnController();
+    gZarnAbortRequested = 0;
+    EXPECT_EQ(PositionUnknownBoxes(bench.view), row.unknown ? 1u : 0u) << "told once";
+    port.Close();
+  }
+}
 
 }  // namespace
 

@@ -212,6 +212,53 @@ TEST_F(LinkLossTest, AJobThatFailsOnTheLostLineAddsNoBox) {
   InstallZarnErrorReporter(&bench.reporter);
 }
 
+// A job that meets the lost line ends with whatever its last exchange made
+// of it (the line's failure, a silence, bytes that made no answer: a protocol
+// fault of a controller that is gone): once the loss has had its box, the
+// job's report of it adds none. On a line that is up, a protocol fault is
+// the controller's and is told.
+TEST_F(LinkLossTest, AJobsFaultOnTheLostLineAddsNoBoxToTheLoss) {
+  live_window::App();
+  CoreControllerErrorReporter reporter;
+  InstallZarnErrorReporter(&reporter);
+  jobs->StartIdleLoop();
+  live_window::Pump(50);
+  Unplug();
+  ASSERT_TRUE(PumpUntil([&] { return boxes.raised > 0 && boxes.open == 0; }, 20000));
+  ASSERT_EQ(gZarnConnected, 0);
+  for (const int16_t fault : {kZarnProtocolError, kZarnTimeout, kZarnSendFailed}) {
+    SCOPED_TRACE(fault);
+    bool done = false;
+    ASSERT_TRUE(PumpUntil([&] {
+      return jobs->Start(
+          [fault] {
+            ReportZarnJobError(fault);
+            return fault;
+          },
+          [&](int16_t) { done = true; });
+    }));
+    ASSERT_TRUE(PumpUntil([&] { return done; }, 20000));
+    live_window::Pump(100);
+    EXPECT_EQ(boxes.raised, 1);
+    EXPECT_TRUE(bench.ui.boxes.empty()) << bench.ui.boxes.front().prompt;
+  }
+  // The controller back: its protocol fault is told, once.
+  PlugInAgain();
+  ASSERT_TRUE(PumpUntil([&] { return LinkUp(); }, 20000));
+  bool done = false;
+  ASSERT_TRUE(PumpUntil([&] {
+    return jobs->Start(
+        [] {
+          ReportZarnJobError(kZarnProtocolError);
+          return kZarnProtocolError;
+        },
+        [&](int16_t) { done = true; });
+  }));
+  ASSERT_TRUE(PumpUntil([&] { return done; }, 20000));
+  EXPECT_EQ(bench.ui.boxes.size(), 1u);
+  InstallZarnErrorReporter(&bench.reporter);
+}
+
 // A stop while the box is open (the window closes) ends the machine
 // thread's wait at once; the box stays the operator's.
 TEST_F(LinkLossTest, AStopEndsTheWaitOfAnOpenBox) {

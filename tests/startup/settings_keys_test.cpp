@@ -105,6 +105,11 @@ const KeyCase kCases[] = {
     {"table format word flag", kCommon, "Coordinates", "TableSize", "wahr 7 0 21000 23000 7000 1200 0 0 0 0 0", [] { return gFileSettings.coordinates.specialTableFormat; }, -1, false},
     {"table format other word keeps it", kCommon, "Coordinates", "TableSize", "ja 7 0 21000 23000 7000 1200 0 0 0 0 0", [] { return gFileSettings.coordinates.specialTableFormat * 10 + gFileSettings.coordinates.tableFormatIndex; }, 7, false},
     {"table position beyond 32 bits", kCommon, "Coordinates", "TablePos", "1 2 3 4 3000000000", [] { return gStartup.tablePosition[0]; }, 0, true},
+    // A key that gives no position at all is marked unknown (the next
+    // connection says so), whatever the flag beside it says; numbers are taken.
+    {"table position empty: unknown", kCommon, "Coordinates", "TablePos", "", [] { return gStartup.tablePositionUnknown; }, -1, false},
+    {"table position no number: unknown", kCommon, "Coordinates", "TablePos", "1 2 x 4 5", [] { return gStartup.tablePositionUnknown; }, -1, false},
+    {"table position taken: known", kCommon, "Coordinates", "TablePos", "1 2 3 4 5", [] { return gStartup.tablePositionUnknown * 10 + gStartup.tablePosition[2]; }, 3, false},
     {"zero point without remark", kCommon, "Coordinates", "ZeroPoint 3", "1 2 3 4 5", [] { return gZeroPointTable[3].c; }, 5, false},
     {"zero point too short", kCommon, "Coordinates", "ZeroPoint 3", "1 2 3 4", [] { return gZeroPointTable[3].x; }, 0, true},
     {"feed factor as a single", kCommon, "Coordinates", "TableType", "7000 0 0 0 27000 0 0 0 .5 .01 .01 .01 2 1", [] { return gFileSettings.coordinates.machineKindFeedFactor[0] * 100 + gFileSettings.coordinates.machineKindIndex * 10 + gFileSettings.coordinates.spindleIndex; }, 71, false},

@@ -161,6 +161,7 @@ void NoteZarnLinkLossDuringMotion() {
   if (!gZarnAxesMayMove && !gSpoolStreamOpen) return;
   gZarnPositionUnknown = -1;
   gZarnPositionUnknownTold = false;
+  ZarnManualView().ShowZarnPositionUnknown();
 }
 
 void TellZarnPositionUnknown() {

@@ -54,6 +54,9 @@ void ReportZarnJobError(int16_t status) {
     ShowZarnLinkFailure(status);
     return;
   }
+  // Whatever the job met after its line went (bytes that made no answer, a
+  // protocol it could not follow) is that loss, which has had its box.
+  if (gZarnLinkLossShown && gZarnConnected == 0) return;
   if (status != 0) ZarnErrorReporter().ReportControllerError(status);
 }
 

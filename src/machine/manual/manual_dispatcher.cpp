@@ -611,9 +611,11 @@ void StartProgramRun(int16_t withZ, int16_t mode) {
       [mode, ran](int16_t err) {
         gManualBusy = 0;
         gStepMode = 0;
-        // A stop pending at the run's start: nothing ran, the command starts
-        // again from the copies warning and the start check.
-        if (err == -32768 && *ran) {
+        // A stop left pending at the run's start (none asked for this run):
+        // nothing ran, the command starts again from the copies warning and
+        // the start check. One asked for the run, or the program's exit,
+        // ends it.
+        if (err == -32768 && *ran && !ManualHost().CommandStopAsked() && !gZarnLeaving) {
           StartCheckedProgramRun(mode);
           return;
         }

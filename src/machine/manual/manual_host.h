@@ -20,6 +20,9 @@ class ManualControlHost {
   virtual bool StartMachineJob(Job job, Done done);
   // Any thread: the running job's waits end at once (the link is stopped).
   virtual void RequestMachineStop();
+  // Window thread, in a command's done: a stop was asked for that command
+  // (before its job began or while it ran).
+  virtual bool CommandStopAsked() { return false; }
   // The idle loop ends and is not started again (leaving manual control).
   virtual void StopIdleLoop() {}
   // 1 drawing, 2 CNC editor, else neither.

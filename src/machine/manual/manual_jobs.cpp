@@ -3,6 +3,7 @@
 
 #include "machine/link/connection.h"
 #include "machine/link/link_env.h"
+#include "machine/link/protocol.h"
 #include "machine/state.h"
 
 namespace {
@@ -26,9 +27,21 @@ void ManualJobRunner::StopIdleLoop() {
   }
 }
 
+void ManualJobRunner::RequestStop(bool userInterrupt) {
+  const int kind = userInterrupt ? 2 : 1;
+  int was = stopAsked_.load();
+  while (was < kind && !stopAsked_.compare_exchange_weak(was, kind)) {
+  }
+  // Set after the mark: a job that began without seeing the mark clears the
+  // interrupt before this sets it.
+  if (userInterrupt) gZarnUserInterrupt = -1;
+  thread_.RequestStop();
+}
+
 bool ManualJobRunner::Start(Job job, Done done) {
   if (commandBusy_) return false;
   commandBusy_ = true;
+  stopAsked_ = 0;
   job_ = std::move(job);
   done_ = std::move(done);
   if (idleRunning_) {
@@ -45,10 +58,19 @@ void ManualJobRunner::Launch() {
   commandWaiting_ = false;
   Job job = std::move(job_);
   const int16_t started = thread_.StartJob(
-      [job] {
+      [this, job] {
+        if (jobStartHook_) jobStartHook_();
         // A request left from stopping the idle loop is not this job's.
         TakeZarnStopRequest();
         gZarnUserInterrupt = 0;
+        // One asked for this command since its start is: the job never
+        // begins, as if stopped at its first wait, and nothing of it goes to
+        // the controller (an ESC into a command's parameters would be read
+        // as them).
+        if (const int asked = stopAsked_.load(); asked != 0) {
+          if (asked == 2) gZarnUserInterrupt = -1;
+          return kZarnStopped;
+        }
         return job();
       },
       [this](int16_t result) {

@@ -497,8 +497,17 @@ void ExecuteManualNcBlock(const std::string& text, int16_t& err) {
   }
   view.ShowFeedRate();
   view.ShowRealFeed(0);
-  view.EnableManualControls(1);
-  view.HideMachineMessage();
+  if (gZarnConnected == 0) {
+    // The line went during the block: the window goes on saying so, its
+    // functions greyed until the next connection, and a position lost with
+    // a moving axis stays blank until the controller reports one.
+    view.DisableManualControls(2);
+    view.ShowMachineMessage(3);
+    if (gZarnPositionUnknown != 0) view.ShowZarnPositionUnknown();
+  } else {
+    view.EnableManualControls(1);
+    view.HideMachineMessage();
+  }
   if (err != 0 && err != kMdiRefusedAndSaid) {
     // A lost line has had its one box already when a send failed.
     ReportZarnJobError(err);

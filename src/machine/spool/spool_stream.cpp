@@ -402,8 +402,7 @@ void StartZarnSpool(int16_t& result) {
   result = 0;
   ManualControlView& view = ZarnManualView();
   view.SetControlText("lblCNC1", LoadResText(texts::kTransferringData));
-  for (const char* label : {"lblXKoord", "lblYKoord", "lblZKoord", "lblUKoord", "lblCKoord", "lblAKoord"})
-    view.SetControlText(label, "---.--");
+  view.ShowZarnPositionUnknown();
   gSpoolStartTicks = ZarnTickCount();
   gSpoolMemoryEndMs = gSpoolStartTicks;
   gSpoolTimedMs = 0;

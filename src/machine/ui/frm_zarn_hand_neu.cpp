@@ -587,7 +587,10 @@ bool frmZarnHandNeu::StartMachineJob(Job job, Done done) {
   }
   return started;
 }
-void frmZarnHandNeu::RequestMachineStop() { jobs_.RequestStop(); }
+// The key's stop has set the user's interrupt first; it goes with the stop
+// to a job that has not begun yet.
+void frmZarnHandNeu::RequestMachineStop() { jobs_.RequestStop(gZarnUserInterrupt != 0); }
+bool frmZarnHandNeu::CommandStopAsked() { return jobs_.StopAsked(); }
 void frmZarnHandNeu::StopIdleLoop() { jobs_.StopIdleLoop(); }
 void frmZarnHandNeu::AppendCncLine(const std::string& line) {
   if (around_.appendCncLine) around_.appendCncLine(line);
@@ -666,10 +669,7 @@ void frmZarnHandNeu::CloseWhenStopped(int waitedMs) {
   // for the run's end.
   if (gProgramPaused != 0 && gPauseAnswer != 2) CloseManualControl();
   if ((jobs_.CommandPending() || gManualBusy != 0) && waitedMs < kBoundMs) {
-    if (waitedMs == 0) {
-      gZarnUserInterrupt = -1;
-      jobs_.RequestStop();
-    }
+    if (waitedMs == 0) jobs_.RequestStop(true);
     QTimer::singleShot(kStepMs, this, [this, waitedMs] { CloseWhenStopped(waitedMs + kStepMs); });
     return;
   }
@@ -677,9 +677,10 @@ void frmZarnHandNeu::CloseWhenStopped(int waitedMs) {
 }
 
 void frmZarnHandNeu::cmdStop_Click() {
-  if (gZarnJogKey != 0 || gManualBusy != 0) {
-    gZarnUserInterrupt = -1;
-    jobs_.RequestStop();
+  // A command posted and not ended is stopped whether or not its job has
+  // begun: the stop holds for it until its end.
+  if (jobs_.CommandPending() || gZarnJogKey != 0 || gManualBusy != 0) {
+    jobs_.RequestStop(true);
     return;
   }
   StartMachineJob(

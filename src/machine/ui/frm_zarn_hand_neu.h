@@ -82,6 +82,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   // ManualControlHost.
   bool StartMachineJob(Job job, Done done) override;
   void RequestMachineStop() override;
+  bool CommandStopAsked() override;
   void StopIdleLoop() override;
   int16_t MainWindowMode() override;
   std::string CncProgramText() override;

@@ -1,13 +1,17 @@
 // Sections Coordinates (the machine table, its options, the current position,
 // spindles, serial port, the workpiece zero points and the tool-length
 // measurement) and C-Axis.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/drawing_state.h"
 #include "core/path_helpers.h"
 #include "core/text/res_text.h"
+#include "core/text/strings.h"
 #include "core/text/text_ids.h"
+#include "platform/ini_file.h"
 #include "startup/settings/machine_parameter_keys.h"
 #include "startup/settings/settings_io.h"
 #include "startup/settings/settings_sections.h"
@@ -60,8 +64,42 @@ void NormaliseDisplayMask(SettingsReader& r) {
 }
 
 // The previous generation's file has no C position.
+// A key that gives no position at all (empty, or a word that is no number)
+// leaves the one in hand, which nobody knows to be the machine's: it is
+// marked unknown, and the next connection says so once, as it does after a
+// line lost in motion, which is all the user is told of it. (Numbers of a
+// wrong count or beyond the width are a fault of the file, as before.)
+constexpr const char* kTablePosMissing = "\x01";
+
+// The key's text as the file holds it; kTablePosMissing without the key. (An
+// empty key reads as a missing one through the reader, which this one is
+// not: a missing key is a first start.)
+std::string TablePosInFile(const SettingsReader& r, IniHome home) {
+  return TrimBlanks(GetPrivateProfileString(kCoordinates, "TablePos", kTablePosMissing, r.File(home)));
+}
+
+// Whether the file holds a TablePos that gives no position at all.
+bool TablePosGivesNone(const SettingsReader& r, IniHome home) {
+  std::string text = TablePosInFile(r, home);
+  if (text == kTablePosMissing) return false;
+  std::vector<std::string> words(static_cast<size_t>(std::max<int>(CollapseBlanksCountWords(text), 0)));
+  SplitWordsToArray(text, words);
+  if (words.empty()) return true;
+  for (const std::string& word : words) {
+    double number = 0;
+    if (!ParseDouble(word, number) || !std::isfinite(number)) return true;
+  }
+  return false;
+}
+
 void ReadTablePos(SettingsReader& r, const KeyPlace& at) {
   const int count = r.version4() ? 4 : 5;
+  // Kept as it stands until the next save writes the position in hand, so
+  // that the flag's step after it still finds it.
+  if (TablePosGivesNone(r, at.home)) {
+    gStartup.tablePositionUnknown = -1;
+    return;
+  }
   std::vector<std::string> w;
   if (!r.Words(at.home, at.section, at.key, TablePosText(r.version4()), count, w)) return;
   WordParser p(w);
@@ -140,7 +178,11 @@ const KeyTable& CoordinatesKeys() {
         CustomRow("TablePos", [] { return TablePosText(false); }, ReadTablePos),
         // Whether that position may be off the machine's (the line went while
         // an axis moved); the previous generation's files know nothing of it.
-        FlagRow("TablePosUnknown", gStartup.tablePositionUnknown).NotInVersion4(),
+        // A position the key before it does not give stays unknown whatever
+        // this one says.
+        FlagRow("TablePosUnknown", gStartup.tablePositionUnknown).NotInVersion4().Then([](SettingsReader& r) {
+          if (TablePosGivesNone(r, kCommon)) gStartup.tablePositionUnknown = -1;
+        }),
         CustomRow("TableType", TableTypeText, ReadTableType),
         ListRow(MachineParameterKey(kCoordinates, "TablePara")).Then([](SettingsReader& r) {
           if (coordinates.serialPort > kMaxSerialPort) {

@@ -22,6 +22,7 @@
 #include "core/text/text_ids.h"
 #include "core/ui/qt_ui_services.h"
 #include "live_manual_window.h"
+#include "move_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,10 @@ class BoxWatch {
   std::set<QMessageBox*> known_;
 };
 
-class ManualLinkLossX11Test : public LiveManualWindowTest, public ::testing::WithParamInterface<bool> {
+// What runs when the controller goes.
+enum class Lost { kIdle, kJogHeld, kTypedMove };
+
+class ManualLinkLossX11Test : public LiveManualWindowTest, public ::testing::WithParamInterface<Lost> {
  protected:
   void SetUp() override {
     if (!OnX11()) GTEST_SKIP() << "needs the X11 platform: run through tests/run-under-xvfb";
@@ -88,6 +92,8 @@ class ManualLinkLossX11Test : public LiveManualWindowTest, public ::testing::Wit
     ASSERT_TRUE(PumpUntil([&] { return window->isActiveWindow(); }));
   }
   void TearDown() override {
+    gSpoolerOn = spoolerWas;
+    if (bench) InstallZarnMoveOutput(&bench->moves);
     if (ui) UiPort().Install(previousUi);
     unsetenv("ZARN_SERIAL_DEVICE");
     LiveManualWindowTest::TearDown();
@@ -116,16 +122,42 @@ class ManualLinkLossX11Test : public LiveManualWindowTest, public ::testing::Wit
   bool LinkUp() const { return gZarnLinkUp == -1 && gZarnConnected == -1 && gZarnManualActive == -1; }
 
   std::string linkPath;
+  decltype(+gSpoolerOn) spoolerWas = gSpoolerOn;
+  CycleMoveOutput output;
   UiServices* previousUi = nullptr;
   std::unique_ptr<QtUiServices> ui;
 };
 
 TEST_P(ManualLinkLossX11Test, OneBoxPerLossTheWindowUsableAndTheControllerFoundAgain) {
-  const bool jogging = GetParam();
+  const Lost lost = GetParam();
+  const bool jogging = lost == Lost::kJogHeld;
+  // An axis moves when the line goes: the position is no longer known.
+  const bool moving = lost != Lost::kIdle;
   if (jogging) {
     SendKey(window.get(), QEvent::KeyPress, Qt::Key_Right);
     ASSERT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
   }
+  if (lost == Lost::kTypedMove) {
+    // With the spooler on, as the user had it (the setting goes back in
+    // TearDown); the real move output, a move that lasts (100 mm at 300 mm
+    // a minute, from the middle of the travel).
+    gSpoolerOn = -1;
+    InstallZarnMoveOutput(&output);
+    SetUpMoveMachine(PeerFlags());
+    PeerConfig c = bench->peer.Config();
+    c.feedTimeScale = 1;
+    c.travelEnd = {60000, 60000, 16000, -1};
+    bench->peer.SetConfig(c);
+    PlaceMachine(bench->peer, {10000, 10000, 2000, 0, 0});
+    window->cboEingaben->setEditText("G91");
+    emit window->cmdOKBefehl->clicked();
+    ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
+    window->cboEingaben->setEditText("G01 X100 F300");
+    emit window->cmdOKBefehl->clicked();
+    ASSERT_TRUE(PumpUntil([&] { return bench->peer.MotionRunning(); })) << bench->peer.Transcript();
+    live_window::Pump(500);
+  }
+  const std::string shownBefore = window->lblXKoord->text().toStdString();
   BoxWatch boxes(400);
   const auto unplugged = std::chrono::steady_clock::now();
   Unplug();
@@ -144,6 +176,17 @@ TEST_P(ManualLinkLossX11Test, OneBoxPerLossTheWindowUsableAndTheControllerFoundA
   EXPECT_EQ(window->lblCNC1->text().toStdString(), LoadResText(texts::kMachineNotReady));
   EXPECT_FALSE(window->sscmdZarnRechts->isEnabled());
   EXPECT_TRUE(window->cmdOK->isEnabled());
+  // Where the axes stand nobody knows: the labels say nothing (as a spooled
+  // run shows them), and what would move from the position shown is greyed.
+  for (QPushButton* b : {window->cmdZarnHome, window->cmdZarnWSNull, window->cmdZarnRun})
+    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+  for (QLabel* l : {window->lblXKoord, window->lblZKoord}) {
+    if (moving) {
+      EXPECT_EQ(l->text().toStdString(), "---.--") << l->objectName().toStdString() << " (before " << shownBefore << ")";
+    } else {
+      EXPECT_NE(l->text().toStdString(), "---.--") << l->objectName().toStdString();
+    }
+  }
 
   PlugInAgain();
   // The machine thread hands the window its buttons and then the message's
@@ -155,16 +198,20 @@ TEST_P(ManualLinkLossX11Test, OneBoxPerLossTheWindowUsableAndTheControllerFoundA
   // A line lost while the jog ran leaves the position not known: the
   // connection that finds the controller again says so, in one box of its
   // own; after an idle loss nothing more is said.
-  const int afterLoss = jogging ? 2 : 1;
+  const int afterLoss = moving ? 2 : 1;
   EXPECT_EQ(boxes.seen, afterLoss) << boxes.texts;
-  if (jogging) {
+  if (moving) {
     EXPECT_NE(boxes.lastText.find(LoadResText(texts::kPositionNotKnown)), std::string::npos) << boxes.lastText;
   }
+  // Connected again, the reference run the box asks for can start.
+  EXPECT_TRUE(window->cmdZarnHome->isEnabled() && window->cmdZarnRun->isEnabled());
   // Usable: a jog runs on the controller that came back.
   SendKey(window.get(), QEvent::KeyPress, Qt::Key_Right);
   EXPECT_TRUE(PumpUntil([&] { return bench->peer.Jogging(); }));
   SendKey(window.get(), QEvent::KeyRelease, Qt::Key_Right);
   ASSERT_TRUE(PumpUntil([&] { return Idle(); }));
+  // The jog's end reported where the controller stands: the labels show it.
+  EXPECT_TRUE(PumpUntil([&] { return window->lblXKoord->text() != "---.--"; }, 5000));
 
   // Lost again, and this time the user ends manual control behind the box.
   Unplug();
@@ -176,7 +223,15 @@ TEST_P(ManualLinkLossX11Test, OneBoxPerLossTheWindowUsableAndTheControllerFoundA
   EXPECT_TRUE(PumpUntil([&] { return window->isHidden(); }, 5000));
 }
 
-INSTANTIATE_TEST_SUITE_P(States, ManualLinkLossX11Test, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "JogHeld" : "Idle"; });
+INSTANTIATE_TEST_SUITE_P(States, ManualLinkLossX11Test,
+                         ::testing::Values(Lost::kIdle, Lost::kJogHeld, Lost::kTypedMove),
+                         [](const ::testing::TestParamInfo<Lost>& info) {
+                           switch (info.param) {
+                             case Lost::kIdle: return "Idle";
+                             case Lost::kJogHeld: return "JogHeld";
+                             case Lost::kTypedMove: return "TypedMove";
+                           }
+                           return "";
+                         });
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <xcb/xtest.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -71,7 +72,8 @@ enum class Leave {
   kSigterm,
   kSigint,
   kSighup,
-  kSigtermTwice,     // SIGTERM, its save question left standing 10 s, SIGTERM again
+  kSigtermTwice,     // SIGTERM, its save question left standing 10 s, SIGTERM again (the editor's program,
+                     // where the run has one, changed by a typed key first, so that the question comes)
   kStopAnsweredNo,   // the manual window's STOP, "Programm abbrechen ?" answered Nein, Datei > Ende
   kJobWindowClosed,  // the job's own window closed by its title bar, then Datei > Ende
   kErrorBox,         // the job's error box standing (the controller's keep-alive crossing its end), SIGTERM
@@ -135,6 +137,11 @@ const char* Name(Leave l) {
     case Leave::kLogout: return "SIGTERM, SIGKILL 3 s on";
   }
   return "";
+}
+
+// The case's program is the CNC editor's (given on the command line).
+bool RunsTheEditorsProgram(Motion m) {
+  return m == Motion::kEditorProgram || m == Motion::kSpooledRun || m == Motion::kSpooledEditorInMotion;
 }
 
 // The title of the window the job runs in, which the case closes.
@@ -462,7 +469,11 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
     default: break;
   }
   StartProgram(device, args);
-  if (c.leave == Leave::kLogout) {
+  // The exit asks to save only a changed program: the cases that wait for
+  // the question change it.
+  const bool editorChanged =
+      (c.leave == Leave::kLogout || c.leave == Leave::kSigtermTwice) && RunsTheEditorsProgram(c.motion);
+  if (editorChanged) {
     // A typed key changes the editor's program: the exit asks to save it.
     xcb_window_t main = 0;
     ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
@@ -792,6 +803,9 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   EXPECT_LE(exitMs, 10000) << "the exit took " << exitMs << " ms";
   EXPECT_FALSE(manualOverGoneMain) << "the main window went while manual control stayed";
   EXPECT_TRUE(keptRight) << "TablePos " << keptText << " where the simulator stands at " << after.position;
+  if (c.leave == Leave::kSigtermTwice && editorChanged) {
+    EXPECT_NE(askedAt, Clock::time_point{}) << "no save question came for the changed program";
+  }
   if (c.leave == Leave::kSigtermTwice && askedAt != Clock::time_point{}) {
     EXPECT_EQ(questionsSeen, 1) << "a quit signal opened a second question";
     // Nothing moved while the question stood.
@@ -1416,6 +1430,92 @@ TEST_F(ProgramX11Test, ADrillingArrowKeyHeldStopsAtTheNextTickAndAnEndSwitchIsTo
   HoldDrillingArrowKeys("--standard");
 }
 
+// The text without the blanks around it.
+std::string TrimmedWord(const std::string& text) {
+  const size_t from = text.find_first_not_of(' ');
+  if (from == std::string::npos) return "";
+  return text.substr(from, text.find_last_not_of(' ') - from + 1);
+}
+
+// Manual control with the spooler on, a typed move, and the controller
+// switched off 3 s into it (the simulator killed): the lost line is told in
+// one box, answered with OK as a user does; no second box names a protocol
+// fault of a controller that is gone. Datei > Ende then ends the program at
+// the first try, and the position kept for the next start is marked unknown.
+TEST_F(ProgramX11Test, ATypedMoveWhoseControllerIsSwitchedOffIsToldOnceAndTheProgramLeavesAtOnce) {
+  const char* scale = std::getenv("ZARN_SIM_SCALE");
+  Simulator sim({"--time-scale", scale ? scale : "1"});
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  const std::string settingsFile = folders.root() + "/common/zarn/zarn75/FENTRO_Zudida.ini";
+  folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
+  // The program reaches the controller by a name that goes with it: the
+  // terminal's number, given up, may soon belong to another program.
+  const std::string link = folders.root() + "/controller";
+  std::filesystem::create_symlink(device, link);
+  StartProgram(link);
+  OpenManualControl();
+  if (HasFatalFailure()) return;
+  const size_t linesBefore = sim.Lines();
+  const auto motionAt = Clock::now();
+  user.Type("G01 Z-150 F100");
+  user.Tap(kReturn);
+  // A feed below the controller's slowest level is asked about first.
+  WaitFor([&] { return sim.Lines() > linesBefore || user.Window("Hinweis") != 0; }, 8000);
+  if (xcb_window_t question = user.Window("Hinweis")) {
+    SleepMs(300);
+    user.Focus(question);
+    user.AltTap('j');
+  }
+  ASSERT_TRUE(WaitFor([&] { return sim.Lines() > linesBefore; }, 10000))
+      << "the typed move did not move:\n" << sim.Trace(motionAt) << user.Titles() << ReadWholeFile(stderrPath);
+  SleepMs(3000);
+  std::filesystem::remove(link);
+  sim.Kill();
+  const auto killedAt = Clock::now();
+  // Every box that comes is answered after two seconds (the user reads it)
+  // with Return, its OK; the windows are kept as each box came.
+  std::vector<std::string> boxes;
+  std::vector<xcb_window_t> known;
+  const auto lookUntil = Clock::now() + std::chrono::seconds(12);
+  while (Clock::now() < lookUntil) {
+    for (const char* title : {"Kommunikationsfehler", "Fehler", "Warnung", "Hinweis"}) {
+      const xcb_window_t box = user.Window(title);
+      if (box == 0 || user.Window("Handsteuerung") == box) continue;
+      if (std::find(known.begin(), known.end(), box) == known.end()) {
+        known.push_back(box);
+        boxes.push_back(std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - killedAt).count()) +
+                        " ms: " + user.Titles());
+      }
+      SleepMs(2000);
+      user.Focus(box);
+      user.Tap(kReturn);
+      WaitFor([&] { return user.Window(title) != box; }, 3000);
+    }
+    SleepMs(50);
+  }
+  std::string seen;
+  for (const std::string& b : boxes) seen += b + "\n";
+  EXPECT_EQ(boxes.size(), 1u) << "the boxes after the controller went:\n" << seen << ReadWholeFile(stderrPath);
+  EXPECT_EQ(user.Count("Fehler") - user.Count("Kommunikationsfehler"), 0) << user.Titles();
+  // Leaving at the first try (a changed program would be asked about:
+  // nothing is changed here).
+  const auto leftAt = Clock::now();
+  if (xcb_window_t main = MainWindow()) user.Focus(main);
+  user.AltTap('d');
+  SleepMs(200);
+  user.Tap('e');
+  const int status = WaitExit(10000);
+  ASSERT_NE(status, -1) << "the first Datei > Ende did not end the program; the windows:\n" << user.Titles();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  EXPECT_LT(Clock::now() - leftAt, std::chrono::seconds(10));
+  const std::string kept = ReadWholeFile(settingsFile);
+  std::string unknown;
+  if (const size_t at = kept.find("TablePosUnknown="); at != std::string::npos)
+    unknown = kept.substr(at + 16, kept.find_first_of("\r\n", at) - at - 16);
+  EXPECT_EQ(TrimmedWord(unknown), "-1") << "the position kept is not marked unknown";
+}
+
 // The cases of the whole matrix: every run mode with every way out that
 // reaches it.
 const Motion kAllMotions[] = {Motion::kTypedMove,      Motion::kSpooledRun,    Motion::kReferenceRun,
@@ -1435,8 +1535,7 @@ bool Reaches(Motion m, Leave l) {
              (l == Leave::kJobWindowClosed || (m != Motion::kDrilling && m != Motion::kWizardHoming));
     case Leave::kErrorBox: return m == Motion::kTypedMove;
     // The question it is killed under asks for the editor's program.
-    case Leave::kLogout:
-      return m == Motion::kEditorProgram || m == Motion::kSpooledRun || m == Motion::kSpooledEditorInMotion;
+    case Leave::kLogout: return RunsTheEditorsProgram(m);
     // The homing test takes every key for its stop: the menu's keys stop
     // the test and never reach the menu.
     case Leave::kMenu: return m != Motion::kWizardHoming;

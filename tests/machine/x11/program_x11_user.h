@@ -476,6 +476,13 @@ class Simulator {
     std::lock_guard<std::mutex> lock(mu_);
     return seen_.size();
   }
+  // The controller switched off: the simulator killed, its terminal gone.
+  void Kill() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
   // The controller hangs (SIGSTOP) or goes on (SIGCONT).
   void Hang(bool on) {
     if (pid_ > 0) kill(pid_, on ? SIGSTOP : SIGCONT);
