@@ -1529,7 +1529,9 @@ TEST_P(SimulationExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
     SleepMs(500);
   }
   const std::string standing = user.Titles();
+  Clock::time_point leftAt{};
   auto leave = [&] {
+    leftAt = Clock::now();
     if (c.leave == SimLeave::kSigterm) kill(pid, SIGTERM);
     else if (xcb_window_t main = MainWindow()) user.CloseByTitleBar(main);
   };
@@ -1570,6 +1572,7 @@ TEST_P(SimulationExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
         return false;
       },
       20000);
+  const int64_t exitMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - leftAt).count();
   const std::string err = ReadWholeFile(stderrPath);
   const std::string windows = pid > 0 ? user.Titles() : std::string();
   ASSERT_EQ(pid, -1) << "the program did not end; standing before the exit:\n" << standing << "now:\n" << windows << err;
@@ -1580,6 +1583,13 @@ TEST_P(SimulationExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
       << "status " << status << (WIFSIGNALED(status) ? " (a signal)" : "") << "\n" << err;
   EXPECT_EQ(questions, c.changed ? 1 : 0) << "save questions";
+  // The run ends where it stands, at once: an exit that waited for it to
+  // end by itself would take the stop's whole bound (7 s) before its
+  // question. The program's own steps take about a second; the bound leaves
+  // room for a loaded machine.
+  if (!c.changed) {
+    EXPECT_LT(exitMs, 6000) << "the exit waited for the simulation";
+  }
   for (const char* mark : {"runtime error", "Unbekannter Fehler", "nothing is installed", "Sanitizer", "Fehlercode",
                            "did not end"})
     EXPECT_EQ(err.find(mark), std::string::npos) << err;
