@@ -1440,6 +1440,9 @@ struct SimReach {
   // run given this long to get there, in ms; -1 leaves the window as it is.
   int afterYesMs;
   const char* unreachable;  // why no row runs, or nullptr
+  // The link's box answered OK (Return) first, then the window whose title
+  // holds this is the place, or nullptr.
+  const char* thenShows = nullptr;
 };
 
 // A feed slow enough that the first move lasts well past the exit (3 mm at
@@ -1454,14 +1457,13 @@ constexpr const char* kShortProgram = "G00 X1\r\n";
 const SimReach kSimReaches[] = {
     {SimStop::kLinkBox, nullptr, 't', "binden", -1, nullptr},
     {SimStop::kZAxisQuestion, kSlowProgram, 't', "Programmlauf", -1, nullptr},
-    {SimStop::kDinFileDialog, nullptr, 'c', "", -1,
-     "the export's file dialog comes after the link's box, which a turned part's drawing answers first"},
+    {SimStop::kDinFileDialog, nullptr, 'c', "Speichern unter", -1, nullptr},
     {SimStop::kPassRunning, kSlowProgram, 't', "Programmlauf", 1500, nullptr},
     {SimStop::kContinueWait, kStopProgram, 't', "Programmlauf", 3000, nullptr},
     {SimStop::kRunErrorBox, kBadProgram, 't', "Fehler", -1, nullptr},
     {SimStop::kExportNotes, nullptr, 'c', "", -1, "needs a drawing whose export leaves words out"},
     {SimStop::kRepeatQuestion, kShortProgram, 't', "Programmlauf", 6000, nullptr},
-    {SimStop::kToolPath3DView, nullptr, 'd', "", -1, "the 3D view's hand-over follows the link's box as above"},
+    {SimStop::kToolPath3DView, nullptr, 'd', "binden", -1, nullptr, "3D-Ansicht"},
 };
 
 const SimReach* ReachOf(SimStop stop) {
@@ -1518,7 +1520,13 @@ TEST_P(SimulationExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
   xcb_window_t shown = 0;
   ChooseFromMainMenu('s', reach->entry, reach->shows, shown);
   if (HasFatalFailure()) return;
-  if (reach->afterYesMs >= 0) {
+  if (reach->thenShows) {
+    SleepMs(300);
+    user.Focus(shown);
+    user.Tap(kReturn);
+    const bool there = WaitFor([&] { return (shown = user.Window(reach->thenShows)) != 0; }, 60000);
+    ASSERT_TRUE(there) << "no window \"" << reach->thenShows << "\"; the windows:\n" << user.Titles();
+  } else if (reach->afterYesMs >= 0) {
     SleepMs(300);
     user.Focus(shown);
     user.Tap(kReturn);
@@ -1560,7 +1568,8 @@ TEST_P(SimulationExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
           pid = -1;
           return true;
         }
-        if (xcb_window_t ask = user.Window("Speichern")) {
+        // The save question, not the export's file dialog ("Speichern unter").
+        if (xcb_window_t ask = user.Window("Speichern"); ask != 0 && user.Window("Speichern unter") == 0) {
           if (!asking) ++questions;
           asking = true;
           user.Focus(ask);
