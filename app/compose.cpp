@@ -97,6 +97,9 @@
 #include "program_services.h"
 #include "shapes/ports.h"
 #include "sim/ports.h"
+#include "sim/sim_run.h"
+#include "sim/sim_thread.h"
+#include "platform_qt/x11_close_requests.h"
 #include "sim/ui/frm_simulation.h"
 #include "startup/command_line.h"
 #include "startup/ports.h"
@@ -411,6 +414,10 @@ class ComposedProgram {
   std::unique_ptr<CheckingForeignImportHost> checkingImport;
   SingleInstance instance;
   std::unique_ptr<frmStartUp_New> splash;
+  // The main window's title-bar close while the simulation's window blocks
+  // it: the exit, as a quit signal gives it. (Under a box of the run the
+  // close stays refused, as under any modal box: the box is answered first.)
+  std::unique_ptr<X11CloseRequests> closeRequests;
 };
 
 ComposedProgram::ComposedProgram() {
@@ -656,7 +663,21 @@ int64_t SteadyMs() {
 
 }  // namespace
 
+namespace {
+
+// The simulation leaves as a machine job does: its run ends where it stands,
+// and a box of it standing is closed (its closing answer ends the run).
+void EndSimulationRunForExit() {
+  EndSimulationForExit();
+  if (SimulationBoxOpen())
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+}
+
+}  // namespace
+
 bool ComposedProgram::MachineJobRuns() {
+  // The simulation is a long job too: the question comes once it has ended.
+  if (SimulationBusy()) return true;
   if (manualOpener->FunctionRuns()) return true;
   if (drillingWindow && drillingWindow->ModeRunning()) return true;
   // Manual control's idle loop keeps the thread busy while its window is open.
@@ -664,6 +685,7 @@ bool ComposedProgram::MachineJobRuns() {
 }
 
 void ComposedProgram::StopMachineJob() {
+  if (SimulationBusy()) EndSimulationRunForExit();
   // Manual control's function as its STOP stops it: a run in motion then
   // asks whether to end, which the exit under way answers as stopped.
   if (manualOpener->FunctionRuns()) return manualOpener->StopFunction();
@@ -680,6 +702,7 @@ void ComposedProgram::StopMachineBeforeExit(std::function<void()> exit) {
   leavingMachine_ = true;
   // From here a question or box of the machine thread ends its job as stopped.
   gZarnLeaving = true;
+  EndSimulationRunForExit();
   const bool drilling = drillingWindow && drillingWindow->ModeRunning();
   if (drilling) drillingWindow->Leave();
   // Any other job (a wizard step, an upload, a connection) ends on the stop
@@ -694,8 +717,8 @@ void ComposedProgram::StopMachineBeforeExit(std::function<void()> exit) {
 
 void ComposedProgram::WaitForMachineThenExit(std::function<void()> exit, int64_t since) {
   manualOpener->LeaveForExit();
-  const bool atRest =
-      manualOpener->MachineLeft() && !zarnMachine.IsBusy() && !(drillingWindow && drillingWindow->ModeRunning());
+  const bool atRest = manualOpener->MachineLeft() && !zarnMachine.IsBusy() &&
+                      !(drillingWindow && drillingWindow->ModeRunning()) && !SimulationBusy();
   if (!atRest && SteadyMs() - since < kExitMachineBoundMs) {
     QTimer::singleShot(kExitPollMs, window.get(), [this, exit = std::move(exit), since]() mutable {
       WaitForMachineThenExit(std::move(exit), since);
@@ -712,14 +735,19 @@ void ComposedProgram::EndMachineThread() {
   // wait sees it, and a question of the machine thread ends at once as
   // stopped) and is joined, within a bound: never a wait without one.
   zarnMachine.RequestStop();
-  if (!zarnMachine.CloseWithin(kMachineJoinBoundMs)) {
+  // The simulation's thread likewise: its pass posts to the window thread
+  // and draws into the simulation window's pictures.
+  EndSimulationForExit();
+  const bool machineJoined = zarnMachine.CloseWithin(kMachineJoinBoundMs);
+  const bool simulationJoined = machineJoined && TheSimThread().CloseWithin(kMachineJoinBoundMs);
+  if (!simulationJoined) {
     // A job that goes on past its stop still reaches the ports, windows and
     // devices: nothing may be torn down under it. The program ends here,
     // its settings saved with the last position the controller reported
     // (the next start gives it to the controller) and its lock and socket
     // given back first.
-    std::fprintf(stderr, "%s: the machine thread did not end on its stop; the program ends without it\n",
-                 kProductName);
+    std::fprintf(stderr, "%s: the %s thread did not end on its stop; the program ends without it\n",
+                 kProductName, machineJoined ? "simulation" : "machine");
     if (!window || !window->HasExited()) SaveAllSettings();
     instance.Release();
     std::fflush(nullptr);
@@ -828,6 +856,8 @@ int ComposedProgram::Run() {
     ReleaseDrawingPictures();
   } else {
     started = true;
+    closeRequests = std::make_unique<X11CloseRequests>(
+        window.get(), [] { return SimulationBusy() && !SimulationBoxOpen(); }, [this] { window->close(); });
     if (endAsked) {
       ending = true;
       exitQuestion->NextExitFromSignal(true);
@@ -850,6 +880,7 @@ int ComposedProgram::Run() {
     });
     // An exit that ran to its end during the start has no event loop to end.
     rc = window->HasExited() ? window->ExitCode() : QCoreApplication::exec();
+    closeRequests.reset();
     // Whatever ended the loop, the machine stands and its thread is joined
     // before the settings, the stores and the windows go.
     EndMachineThread();

@@ -33,6 +33,7 @@
 #include "sim/displays.h"
 #include "sim/moves.h"
 #include "sim/ports.h"
+#include "sim/sim_boxes.h"
 #include "sim/sim_clock.h"
 #include "sim/sim_thread.h"
 #include "sim/state.h"
@@ -53,6 +54,12 @@ struct RunState {
   int32_t frameWidth = 0, frameHeight = 0;
   // The notes of an export's link, said in the export's box at its end.
   std::string exportLinkNotes;
+  // The program leaves: the run ends at its next step and asks nothing more.
+  bool leaving = false;
+  // Where the run stands while the user looks, and whether that is a modal
+  // box or dialog of it (which the exit then closes).
+  SimStop at = SimStop::kPassRunning;
+  bool boxOpen = false;
 };
 RunState gRun;
 
@@ -61,6 +68,21 @@ bool EditorMode() { return gMainWindowMode == 2; }
 void StartTableSimulation();
 void BeginPass();
 void EndRun();
+
+// Runs show (a box or dialog of the run) with the run marked as standing
+// there, so that the exit knows what it closes.
+template <class Show>
+auto InBox(SimStop stop, Show show) {
+  gRun.at = stop;
+  gRun.boxOpen = true;
+  struct Back {
+    ~Back() {
+      gRun.boxOpen = false;
+      gRun.at = SimStop::kPassRunning;
+    }
+  } back;
+  return show();
+}
 
 void PictureBounds() {
   int32_t yxW = 0, yxH = 0, zxW = 0, zxH = 0, yzW = 0, yzH = 0;
@@ -214,7 +236,7 @@ void PrepareAndRunSimulation() {
   const bool buttons = gSimRecord3D == 0 && gTestMode != 0;
   EditSimDisplay([&](SimDisplay& d) { d.runModeButtons = buttons ? 0x0f : 0; });
   gSimDinLastRelays = gSimRelays;
-  Rebuild(gRun.error);
+  InBox(SimStop::kLinkBox, [] { Rebuild(gRun.error); });
   SimWindow().ShowSimulationWindow(true);
   gRun.keptViewScale = gViewScale;
   gViewScale = gFullViewScale;
@@ -231,7 +253,9 @@ void HandOverToolPath3D() {
   PrepareView3DModel(width, height);
   gSimWaitReply = 0;
   SimWindow().HideSimulationWindow();
+  gRun.at = SimStop::kToolPath3DView;
   view.Show([] {
+    if (!gRun.running || gRun.at != SimStop::kToolPath3DView) return;
     gSimWaitReply = 0;
     ClearView3DModel();
     EndRun();
@@ -240,8 +264,8 @@ void HandOverToolPath3D() {
 
 void BeginPass() {
   ClearSimPictures();
-  if (gRun.error != 0) {
-    ReportRunError(gRun.error);
+  if (gRun.error != 0 || gRun.leaving) {
+    if (!gRun.leaving) InBox(SimStop::kRunErrorBox, [] { ReportRunError(gRun.error); });
     gProgramOutdated = -1;
     if (!EditorMode()) gViewScale = gRun.keptViewScale;
     EndRun();
@@ -259,9 +283,10 @@ void BeginPass() {
   if (gRunTestMode != 0) EditSimDisplay([](SimDisplay& d) { d.runModeButtons |= 0xf0; });
   else SetSimMessages(LoadResText(texts::kRunning), LoadResText(texts::kCancelWithKeyOrClick));
   if (gSimRecord3D == 0 && !(gLatheMode != 0 && gMachineIsLathe != 0)) {
-    const int16_t answer =
-        Ui().MessageBox(LoadResText(texts::kWithZAxis), kMbYesNoCancel, LoadResText(texts::kProgramRun));
-    if (answer == kAnswerCancel) {
+    const int16_t answer = InBox(SimStop::kZAxisQuestion, [] {
+      return Ui().MessageBox(LoadResText(texts::kWithZAxis), kMbYesNoCancel, LoadResText(texts::kProgramRun));
+    });
+    if (answer == kAnswerCancel || gRun.leaving) {
       EndRun();
       return;
     }
@@ -274,8 +299,8 @@ void BeginPass() {
   if (din) {
     int16_t kind = 1, save = -1, cancelled = 0;
     std::string path = ProposedSimDinPath();
-    ShowFileDialogForPath(kind, save, path, cancelled);
-    if (cancelled != 0) {
+    InBox(SimStop::kDinFileDialog, [&] { ShowFileDialogForPath(kind, save, path, cancelled); });
+    if (cancelled != 0 || gRun.leaving) {
       gSimAbortRequested = -1;
       EndRun();
       return;
@@ -305,13 +330,19 @@ void BeginPass() {
     NormaliseSimPosition();
     gSimMotionMode = static_cast<int16_t>(gSimMotionMode & ~3);
     SetSimMessages("", "");
+    // A pass the exit stopped says nothing and asks nothing: the exit's own
+    // question follows, alone.
+    if (gRun.leaving || !gRun.running) {
+      EndRun();
+      return;
+    }
     if (*dinError != 0) {
-      ReportRuntimeError(*dinError);
+      InBox(SimStop::kRunErrorBox, [&] { ReportRuntimeError(*dinError); });
       EndRun();
       return;
     }
     if (result != 0) {
-      ReportRunError(result);
+      InBox(SimStop::kRunErrorBox, [&] { ReportRunError(result); });
       EndRun();
       return;
     }
@@ -324,12 +355,22 @@ void BeginPass() {
     std::string note = gRun.exportLinkNotes;
     gRun.exportLinkNotes.clear();
     if (!dinNote->empty()) note += (note.empty() ? "" : "\n\n") + *dinNote;
-    if (!note.empty()) Ui().MessageBox(note, kMbOk | kMbIconExclamation, LoadResText(texts::kTableCncExport));
+    if (!note.empty())
+      InBox(SimStop::kExportNotes,
+            [&] { return Ui().MessageBox(note, kMbOk | kMbIconExclamation, LoadResText(texts::kTableCncExport)); });
+    if (gRun.leaving) {
+      EndRun();
+      return;
+    }
     if (gSimRecord3D != 0) {
       HandOverToolPath3D();
       return;
     }
+    gRun.at = SimStop::kRepeatQuestion;
     SimWindow().AskRepeat([](int16_t answer) {
+      // The exit may have ended the run while the question stood.
+      if (!gRun.running || gRun.at != SimStop::kRepeatQuestion) return;
+      gRun.at = SimStop::kPassRunning;
       if (answer == 1) BeginPass();
       else EndRun();
     });
@@ -352,11 +393,14 @@ void EndRun() {
   RestoreResolutions();
   if (gSimRecord3D == -1) ClearView3DModel();
   gSimRecord3D = 0;
+  gRun.at = SimStop::kPassRunning;
   gRun.running = false;
 }
 
 void StartTableSimulation() {
   gRun.running = true;
+  gRun.leaving = false;
+  gRun.at = SimStop::kPassRunning;
   gRun.keptTitle = GetStatusPanelText(kPanelTitle);
   gRun.keptPrompt = GetStatusPanelText(kPanelPrompt);
   SuspendScreenSaver(ScreenSaverHold::kSimulation);
@@ -371,12 +415,14 @@ void StartTableSimulation() {
     SetStatusTitleAndPrompt(LoadResText(texts::kCompileAndLinkDrawing), LoadResText(texts::kPleaseWait));
     SimWindow().SetDrawFrameEnabled(false);
     int16_t error = 0;
-    ZoomToLinkedTechnologies(error);
-    if (error == 0) LinkDrawingToProgram(error);
+    InBox(SimStop::kLinkBox, [&] {
+      ZoomToLinkedTechnologies(error);
+      if (error == 0) LinkDrawingToProgram(error);
+    });
     SetStatusTitleAndPrompt(gRun.keptTitle, gRun.keptPrompt);
     SimWindow().SetDrawFrameEnabled(true);
-    if (error != 0) {
-      ReportControllerError(error);
+    if (error != 0 || gRun.leaving) {
+      if (!gRun.leaving) InBox(SimStop::kLinkBox, [&] { ReportControllerError(error); });
       RestoreResolutions();
       ResumeScreenSaver(ScreenSaverHold::kSimulation);
       gSimRecord3D = 0;
@@ -435,6 +481,27 @@ bool SimulationRunning() { return gRun.running; }
 
 void RequestSimulationStop() {
   if (gRun.running) TheSimSignals().RequestStop();
+}
+
+bool SimulationBoxOpen() { return gRun.running && gRun.boxOpen; }
+
+bool SimulationBusy() { return gRun.running || TheSimThread().IsBusy(); }
+
+void EndSimulationForExit() {
+  if (!gRun.running) return;
+  gRun.leaving = true;
+  // A pass (and its operator stop) ends on the stop; its end then ends the
+  // run. A box standing ends the run by its answer once the exit closed it.
+  if (TheSimThread().IsBusy()) {
+    TheSimSignals().RequestStop();
+    return;
+  }
+  if (gRun.boxOpen) return;
+  // Waiting for the user with no box: the repeat question, the 3D view.
+  if (gRun.at == SimStop::kRepeatQuestion || gRun.at == SimStop::kToolPath3DView) {
+    if (gRun.at == SimStop::kToolPath3DView) ClearView3DModel();
+    EndRun();
+  }
 }
 
 void SetSimRunModeKey(int16_t key) { TheSimSignals().SetRunModeKey(key); }

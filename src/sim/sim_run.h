@@ -14,6 +14,14 @@ void RunSimulationMode(int16_t mode);
 bool SimulationRunning();
 // The window's key, click and button events during a run.
 void RequestSimulationStop();
+// The program leaves: the run ends at its next step and asks nothing more (a
+// pass stops, a box of it answers as closed, the repeat question and the 3D
+// view end it at once).
+void EndSimulationForExit();
+// A modal box or dialog of the run stands (SimStop's modal rows).
+bool SimulationBoxOpen();
+// A run or its thread's pass is not over yet.
+bool SimulationBusy();
 void SetSimRunModeKey(int16_t key);
 void SetSimContinueKey(int16_t key);
 // Sets the resolution-1.0 stepping of the run's link and the defaults of a

@@ -18,6 +18,10 @@ class SimThread {
   bool IsBusy() { return jobs_.IsBusy(); }
   // Blocks until no job runs or timeoutMs pass; true when idle.
   bool WaitUntilIdle(int timeoutMs) { return jobs_.WaitUntilIdle(timeoutMs); }
+  // The program leaves: the running pass is stopped and the thread joined
+  // within boundMs (true), before anything the pass reaches goes. Later
+  // starts are refused.
+  bool CloseWithin(int boundMs) { return jobs_.CloseWithin(boundMs); }
 
  private:
   JobThread jobs_;

@@ -200,6 +200,37 @@ TEST_F(MessageBoxTest, TheBoxShowsTheIconAndButtonsItsFlagsGive) {
   }
 }
 
+// A box that goes without any button pressed, as the program's exit leaves
+// it (the event loop ended under it: QCoreApplication::exit ends every loop
+// of the thread), answers what its Escape key gives: Cancel where the box
+// has one (never No), else No, else its one button.
+TEST_F(MessageBoxTest, ABoxEndedWithoutAButtonAnswersItsStoppingAnswer) {
+  struct Row {
+    int16_t flags;
+    int16_t answer;
+  };
+  const Row rows[] = {{3, kAnswerCancel}, {48 + 3, kAnswerCancel}, {1, kAnswerCancel}, {4, kAnswerNo},
+                      {256 + 4, kAnswerNo},  {5, kAnswerCancel},      {2, kAnswerAbort},  {0, kAnswerOk}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.flags);
+    int boxes = 0;
+    QTimer user;
+    user.setInterval(10);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible() || boxes > 0) return;
+      ++boxes;
+      // Its own loop alone, as the application's exit ends it.
+      QTimer::singleShot(0, box, [box] { box->hide(); box->setResult(0); box->done(0); });
+    });
+    user.start();
+    const int16_t answer = ShowMessageBox("Frage ?", r.flags, "Titel");
+    user.stop();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(answer, r.answer);
+  }
+}
+
 // The file dialog as the user works it: when it is up, the test looks at
 // its folder and name field, types into the name field and presses Enter.
 class FileDialogFolderTest : public ::testing::Test {

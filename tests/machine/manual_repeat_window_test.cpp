@@ -160,6 +160,37 @@ TEST_F(RepeatWindowTest, AutoRunAsksToRepeatAndLeavesOnNo) {
   EXPECT_EQ(gManualControlOpen, 0);
 }
 
+// "/A" while the window moves its own focus: the greying and freeing of the
+// controls around the run's start (the compile's, and the idle loop's
+// reconnection, whose calls reach the window late on a slow machine) takes
+// the focus out of the voltage field while the run makes its connection.
+// That is no entry of the user's and stops nothing: both runs go and ask.
+// The controller answers each command 300 ms late, which holds the run in
+// its connection while the focus moves.
+TEST_F(RepeatWindowTest, AutoRunGoesOnWhenTheFocusLeavesAFieldDuringItsStart) {
+  using B = BoxAnswerer;
+  BoxAnswerer boxes;
+  boxes.Then(B::Click(QMessageBox::Yes));
+  boxes.Then(B::Click(QMessageBox::No));
+  gAutoRunMode = -1;
+  gManualControlOpen = 0;
+  gProgramOutdated = -1;
+  PeerConfig c = bench->peer.Config();
+  c.finalPauseMs = 300;
+  bench->peer.SetConfig(c);
+  window->OpenSession();
+  // The run's job under way (the idle loop has handed the link over).
+  ASSERT_TRUE(PumpUntil([&] { return window->Jobs().CommandPending() && !window->Jobs().IdleRunning(); }, 5000));
+  Pump(100);
+  window->sidbVoltage[0]->setFocus();
+  Pump(50);
+  window->cboEingaben->setFocus();
+  WaitForTheEnd(boxes);
+  EXPECT_EQ(Titles(boxes), (std::vector<std::string>{"Wiederholen", "Wiederholen"}));
+  EXPECT_EQ(Runs(), 2);
+  EXPECT_TRUE(PumpUntil([&] { return !window->isVisible(); }, 3000));
+}
+
 // A target beyond the travel: the check's box says where, the command ends
 // there (no second start check, no repeat question); "/A" leaves manual
 // control after it.

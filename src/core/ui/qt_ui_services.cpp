@@ -252,10 +252,10 @@ int16_t QtUiServices::MessageBox(const std::string& prompt, int16_t flags, const
   const auto pressed = box.standardButton(box.clickedButton());
   for (const auto& b : buttons)
     if (b.button == pressed) return b.answer;
-  // Closed by Escape or the window's close box: the cancel-like answer.
-  for (const auto& b : buttons)
-    if (b.answer == kAnswerCancel || b.answer == kAnswerNo) return b.answer;
-  return buttons.front().answer;
+  // Closed without a button (the window's close box, or its event loop ended
+  // by the program's exit): the answer that stops, Cancel where the box has
+  // one, as Escape gives it.
+  return StoppingAnswerOfFlags(flags);
 }
 
 namespace {

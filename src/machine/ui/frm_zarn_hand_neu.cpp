@@ -189,7 +189,10 @@ void frmZarnHandNeu::SpindleRpmEntered() {
 
 void frmZarnHandNeu::VoltageEntered(int index) {
   if (gManualBusy != 0) {
-    RequestMachineStop();
+    // The user's entry (Return in the field) stops what runs; the field
+    // losing the focus is none: the window moves the focus itself as it
+    // greys and frees its controls around a command's start.
+    if (sidbVoltage[static_cast<size_t>(index)]->hasFocus()) RequestMachineStop();
     return;
   }
   float v = static_cast<float>(sidbVoltage[0]->value());
