@@ -1742,7 +1742,7 @@ TEST_P(SimulationExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
           return true;
         }
         // The save question, not the export's file dialog ("Speichern unter").
-        if (xcb_window_t ask = user.Window("Speichern"); ask != 0 && user.Window("Speichern unter") == 0) {
+        if (xcb_window_t ask = user.Window("Speichern", 0, "Speichern unter"); ask != 0) {
           if (!asking) ++questions;
           asking = true;
           user.Focus(ask);

@@ -238,8 +238,9 @@ class UserAtX11 {
     return out;
   }
   // The shown top-level window whose title holds part (and at least that
-  // wide); 0 when none.
-  xcb_window_t Window(const std::string& part, int minWidth = 0) {
+  // wide), and not notPart where one is given (the title read once, so a
+  // window that goes meanwhile cannot pass as another); 0 when none.
+  xcb_window_t Window(const std::string& part, int minWidth = 0, const std::string& notPart = {}) {
     for (const xcb_window_t w : TopLevels()) {
       xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
       bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
@@ -249,7 +250,10 @@ class UserAtX11 {
         shown = g && g->width >= minWidth;
         std::free(g);
       }
-      if (shown && Title(w).find(part) != std::string::npos) return w;
+      if (!shown) continue;
+      const std::string title = Title(w);
+      if (title.find(part) != std::string::npos && (notPart.empty() || title.find(notPart) == std::string::npos))
+        return w;
     }
     return 0;
   }
