@@ -300,9 +300,8 @@ TEST_P(StartKeyX11Test, TheStartAndTheAnswerAreNoStop) {
       user.KeyThen(kAltL, false, 0);
       break;
     case Road::kStartClick: {
-      std::optional<QRect> start;
-      ASSERT_TRUE(WaitFor([&] { return (start = finder.Find("Handsteuerung", "push button", "Start")).has_value(); }, 30000))
-          << "no button \"Start\" on the accessibility bus";
+      const std::optional<QRect> start = finder.FindWithin("Handsteuerung", "push button", "Start", 30000);
+      ASSERT_TRUE(start.has_value()) << "no button \"Start\" on the accessibility bus";
       user.MoveTo(start->center().x(), start->center().y());
       user.ButtonThen(true, 120);
       user.ButtonThen(false, 0);
