@@ -581,10 +581,8 @@ TEST_P(StartPictureEscapeX11Test, EscapeOnTheStartPictureStopsNothingLater) {
     user.KeyThen('a', false, 15);
     user.KeyThen(kAltL, false, 0);
   } else {
-    std::optional<QRect> start;
-    ASSERT_TRUE(WaitFor([&] { return (start = finder.Find("Handsteuerung", "push button", "Start")).has_value(); }, 30000))
-        << "no button \"Start\" on the accessibility bus (" << (finder.Usable() ? "connected" : "not connected")
-        << "):\n" << Windows();
+    const std::optional<QRect> start = finder.FindWithin("Handsteuerung", "push button", "Start", 30000);
+    ASSERT_TRUE(start.has_value()) << "no button \"Start\" on the accessibility bus:\n" << Windows();
     user.MoveTo(start->center().x(), start->center().y());
     user.ButtonThen(true, 120);
     user.ButtonThen(false, 0);
