@@ -1914,6 +1914,9 @@ TEST_P(JobBoxExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
       << "no window \"" << reach->shows << "\"; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
   SleepMs(500);
   const std::string standing = user.Titles();
+  // No box of these stands while the axes move: the exit must not set them
+  // moving (a box it closes answers as stopping, never as going on).
+  const std::string standsBefore = sim.Last().position;
   Clock::time_point leftAt{};
   auto leave = [&] {
     leftAt = Clock::now();
@@ -1976,6 +1979,7 @@ TEST_P(JobBoxExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
   // Nothing lost: manual control's connection learnt where the controller
   // stands, and the next start gets it (both sides round the controller's
   // quarter-hundredth steps to hundredths: they may part by one).
+  EXPECT_EQ(sim.Last().position, standsBefore) << "the controller moved once the program was told to leave";
   if (reach->step != JobReachStep::kWizard) {
     const std::vector<long> kept = TablePos(folders.root() + "/common/zarn/zarn75/FENTRO_Zudida.ini");
     const std::vector<double> stands = SimMillimetres(sim.Last().position);
