@@ -40,3 +40,37 @@ constexpr bool ZarnJobKindsInOrder() {
 }
 static_assert(ZarnJobKindsInOrder() && std::size(kZarnJobKinds) == static_cast<size_t>(ZarnJobKind::kCount),
               "one row per job kind, in the enum's order");
+
+// The boxes and pages the long jobs on the window thread that are not the
+// simulation (manual control's run and typed moves, the commissioning
+// wizard) stand at while the user looks, one row each. Every way out of the
+// program must end them as their closing answer does, and the exit's test
+// takes its rows from this list: a box added without a row there fails it.
+enum class ZarnJobBox : uint8_t {
+  kLinkNotes,       // manual control's link of the drawing before a run: its notes ("binden")
+  kStartCheck,      // "Programmlauf": the run's start check
+  kFeedQuestion,    // "Programmlauf": the feeds the newest controller runs faster, after the start check
+  kTypedFeedNote,   // "Hinweis": a typed block's feed below the controller's slowest level
+  kRepeatQuestion,  // "Wiederholen": "Programm wiederholen?" after a run
+  kWizardPage,      // a page of the commissioning wizard ("talvo Wizard")
+  kCount,
+};
+
+struct ZarnJobBoxRow {
+  ZarnJobBox box;
+  const char* name;
+};
+
+inline constexpr ZarnJobBoxRow kZarnJobBoxes[] = {
+    {ZarnJobBox::kLinkNotes, "link notes"},          {ZarnJobBox::kStartCheck, "start check"},
+    {ZarnJobBox::kFeedQuestion, "feed question"},    {ZarnJobBox::kTypedFeedNote, "typed feed note"},
+    {ZarnJobBox::kRepeatQuestion, "repeat question"}, {ZarnJobBox::kWizardPage, "wizard page"},
+};
+
+constexpr bool ZarnJobBoxesInOrder() {
+  for (size_t i = 0; i < std::size(kZarnJobBoxes); ++i)
+    if (static_cast<size_t>(kZarnJobBoxes[i].box) != i) return false;
+  return true;
+}
+static_assert(ZarnJobBoxesInOrder() && std::size(kZarnJobBoxes) == static_cast<size_t>(ZarnJobBox::kCount),
+              "one row per box, in the enum's order");
