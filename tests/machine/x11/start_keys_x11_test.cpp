@@ -152,6 +152,26 @@ std::string StartCaseName(const ::testing::TestParamInfo<StartCase>& info) {
 // The manual-control window as the user reaches it, and the boxes it shows.
 class ManualUserX11Test : public StartX11Test {
  protected:
+  // The start picture: the program's shown top-level window beside the main
+  // window (it has no title of its own).
+  xcb_window_t StartPicture(xcb_window_t main) {
+    for (const xcb_window_t w : user.TopLevels()) {
+      if (w == main || !user.Viewable(w)) continue;
+      const UserAtX11::Rect r = user.Inside(w);
+      if (r.width >= 200 && r.width < 780 && r.height >= 150) return w;
+    }
+    return 0;
+  }
+  // Each top-level window: shown or not, its size and title (for a failure's message).
+  std::string Windows() {
+    std::string out;
+    for (const xcb_window_t w : user.TopLevels()) {
+      const UserAtX11::Rect r = user.Inside(w);
+      out += std::string(user.Viewable(w) ? "shown " : "hidden ") + std::to_string(r.width) + "x" +
+             std::to_string(r.height) + " \"" + user.TitleOf(w) + "\"\n";
+    }
+    return out;
+  }
   // Maschine > CNC-Drehmaschine; the window once the connection is made
   // and the controller is quiet.
   xcb_window_t OpenManualControl(Simulator& sim) {
@@ -162,6 +182,17 @@ class ManualUserX11Test : public StartX11Test {
     const bool opened = WaitFor(
         [&] {
           if ((manual = user.Window("Handsteuerung")) != 0) return true;
+          // The start picture stands in front of the main window until a
+          // click or key closes it, and the main window takes no key
+          // meanwhile: a user who finds it still there clicks it away.
+          if (const xcb_window_t picture = StartPicture(main); picture != 0) {
+            const UserAtX11::Rect r = user.Inside(picture);
+            user.MoveTo(r.x + r.width / 2, r.y + r.height / 2);
+            user.ButtonThen(true, 120);
+            user.ButtonThen(false, 0);
+            WaitFor([&] { return !user.Viewable(picture); }, 2000);
+            return false;
+          }
           if (!user.MenuShown()) {
             user.Focus(main);
             user.AltTap('m');
@@ -173,7 +204,7 @@ class ManualUserX11Test : public StartX11Test {
           return false;
         },
         40000);
-    EXPECT_TRUE(opened) << user.Titles() << ReadWholeFile(stderrPath);
+    EXPECT_TRUE(opened) << Windows() << ReadWholeFile(stderrPath);
     if (!opened) return 0;
     // The connection gives the controller's counters the position the
     // program keeps (none yet: 0), and the controller then stands.
@@ -448,26 +479,6 @@ void PrintTo(const EscapeCase& c, std::ostream* os) {
 
 class StartPictureEscapeX11Test : public ManualUserX11Test, public ::testing::WithParamInterface<EscapeCase> {
  protected:
-  // The start picture: the program's shown top-level window beside the main
-  // window (it has no title of its own).
-  xcb_window_t StartPicture(xcb_window_t main) {
-    for (const xcb_window_t w : user.TopLevels()) {
-      if (w == main || !user.Viewable(w)) continue;
-      const UserAtX11::Rect r = user.Inside(w);
-      if (r.width >= 200 && r.width < 780 && r.height >= 150) return w;
-    }
-    return 0;
-  }
-  // Each top-level window: shown or not, its size and title (for a failure's message).
-  std::string Windows() {
-    std::string out;
-    for (const xcb_window_t w : user.TopLevels()) {
-      const UserAtX11::Rect r = user.Inside(w);
-      out += std::string(user.Viewable(w) ? "shown " : "hidden ") + std::to_string(r.width) + "x" +
-             std::to_string(r.height) + " \"" + user.TitleOf(w) + "\"\n";
-    }
-    return out;
-  }
   // The keyboard given to w: by the window manager where one runs, else as
   // a click gives it.
   void Keyboard(xcb_window_t w) {
