@@ -286,6 +286,7 @@ class ProgramX11Test : public ::testing::Test {
         [&] {
           if ((shown = user.Window(title)) != 0) return true;
           if (chosen) return false;
+          if (user.ClickAwayStartPicture(main)) return false;
           if (!user.MenuShown()) {
             user.Focus(main);
             user.AltTap(menuKey);

@@ -351,6 +351,29 @@ class UserAtX11 {
     return w;
   }
   // Whether the window is shown on the screen.
+  // The program's start picture: its shown top-level window beside the main
+  // window (it has no title of its own); 0 when none stands.
+  xcb_window_t StartPicture(xcb_window_t main) {
+    for (const xcb_window_t w : TopLevels()) {
+      if (w == main || !Viewable(w)) continue;
+      const Rect r = Inside(w);
+      if (r.width >= 200 && r.width < 780 && r.height >= 150) return w;
+    }
+    return 0;
+  }
+  // The start picture stands in front of the main window until a click or
+  // key closes it, and the main window takes no key meanwhile: a user who
+  // finds it still there clicks it away. Whether one stood.
+  bool ClickAwayStartPicture(xcb_window_t main) {
+    const xcb_window_t picture = StartPicture(main);
+    if (picture == 0) return false;
+    const Rect r = Inside(picture);
+    MoveTo(r.x + r.width / 2, r.y + r.height / 2);
+    ButtonThen(true, 120);
+    ButtonThen(false, 0);
+    for (int i = 0; i < 40 && Viewable(picture); ++i) SleepMs(50);
+    return true;
+  }
   bool Viewable(xcb_window_t w) {
     xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
     const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;

@@ -154,14 +154,7 @@ class ManualUserX11Test : public StartX11Test {
  protected:
   // The start picture: the program's shown top-level window beside the main
   // window (it has no title of its own).
-  xcb_window_t StartPicture(xcb_window_t main) {
-    for (const xcb_window_t w : user.TopLevels()) {
-      if (w == main || !user.Viewable(w)) continue;
-      const UserAtX11::Rect r = user.Inside(w);
-      if (r.width >= 200 && r.width < 780 && r.height >= 150) return w;
-    }
-    return 0;
-  }
+  xcb_window_t StartPicture(xcb_window_t main) { return user.StartPicture(main); }
   // Each top-level window: shown or not, its size and title (for a failure's message).
   std::string Windows() {
     std::string out;
@@ -185,14 +178,7 @@ class ManualUserX11Test : public StartX11Test {
           // The start picture stands in front of the main window until a
           // click or key closes it, and the main window takes no key
           // meanwhile: a user who finds it still there clicks it away.
-          if (const xcb_window_t picture = StartPicture(main); picture != 0) {
-            const UserAtX11::Rect r = user.Inside(picture);
-            user.MoveTo(r.x + r.width / 2, r.y + r.height / 2);
-            user.ButtonThen(true, 120);
-            user.ButtonThen(false, 0);
-            WaitFor([&] { return !user.Viewable(picture); }, 2000);
-            return false;
-          }
+          if (user.ClickAwayStartPicture(main)) return false;
           if (!user.MenuShown()) {
             user.Focus(main);
             user.AltTap('m');
