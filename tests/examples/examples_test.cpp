@@ -6,6 +6,11 @@
 // machine then stands at the target of the list's last block.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -44,6 +49,7 @@
 #include "machine/link/connection.h"
 #include "machine/cycles/sync_move.h"
 #include "machine/link/function_state.h"
+#include "machine/link/link_env.h"
 #include "machine/machine_hooks.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/program_pause.h"
@@ -55,6 +61,7 @@
 #include "machine/settings_names.h"
 #include "machine/state.h"
 #include "model3d/zones/surface_import.h"
+#include "platform_qt/qt_serial_port.h"
 #include "run_fixture.h"
 #include "sim/sim_run.h"
 #include "sim/sim_thread.h"
@@ -304,6 +311,7 @@ class FirstStart {
     InstallSimClock(nullptr);
     InstallZarnWindowThread(&machineWindow);
     EXPECT_TRUE(ended) << "the simulation did not end";
+    simTrace = trace;
     std::vector<std::string> moves;
     for (const std::string& t : trace)
       if (t.rfind("G0", 0) == 0 || t.rfind("arc", 0) == 0 || t.rfind("thread", 0) == 0) moves.push_back(t);
@@ -343,6 +351,7 @@ class FirstStart {
   }
 
   size_t threadPasses = 0;  // spindle-coupled passes of the last simulation
+  std::vector<std::string> simTrace;  // the last simulation's whole trace
   std::array<int32_t, 3> lastTarget{};
 
   RunBench bench;
@@ -1656,5 +1665,569 @@ INSTANTIATE_TEST_SUITE_P(Spindle, CoupledPassRealClockTest,
                            return std::string(info.param.name);
                          });
 
+
+}  // namespace
+
+// ---- A run judged by its own path -------------------------------------------
+//
+// What the machine did is the controller simulator's trace (its --trace: each
+// motion's end in its steps, in order, and each output change); what it
+// should have done is the program's own path as the table simulation plays
+// it. A row runs a program on the simulator program over its
+// pseudo-terminal through the real run code, and compares the two whole:
+// every point of the path within a step, in order, and the outputs in the
+// same order. A stop and a resume in the middle may add only the way back
+// to the start of the interrupted block: the path before the stop and after
+// the resume together are the program's path.
+
+namespace {
+
+// The simulator program as a child process with its trace in a file;
+// stopped (SIGTERM, which writes its trace to the end) when the row ends.
+class TracedSimulator {
+ public:
+  TracedSimulator(const std::string& trace, bool newest, const char* timeScale) : trace_(trace) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      const char* argv[] = {ZARN_CONTROLLER_SIM, "--no-link",          "--quiet", "--time-scale", timeScale,
+                            "--trace",           trace_.c_str(), newest ? "--newest" : "--standard", nullptr};
+      execv(ZARN_CONTROLLER_SIM, const_cast<char* const*>(argv));
+      _exit(127);
+    }
+    close(out[1]);
+    fd_ = out[0];
+  }
+  ~TracedSimulator() {
+    Stop();
+    if (fd_ >= 0) close(fd_);
+  }
+  // The terminal its first line names ("" when none came within 10 s).
+  std::string Device() {
+    std::string text;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < limit) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 200) <= 0) continue;
+      char chunk[256];
+      const ssize_t n = read(fd_, chunk, sizeof chunk);
+      if (n <= 0) break;
+      text.append(chunk, static_cast<size_t>(n));
+    }
+    const size_t at = text.find("/dev/pts/");
+    if (at == std::string::npos) return "";
+    return text.substr(at, text.find_first_of(" \r\n", at) - at);
+  }
+  // The trace's lines so far.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::ifstream in(trace_);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+
+ private:
+  std::string trace_;
+  pid_t pid_ = -1;
+  int fd_ = -1;
+};
+
+// A point of a path in the controller's steps (X, Y, Z), and where it came
+// from: the line of the trace, an arc's reach (the most its points lie from
+// its start, steps; 0 a straight move), a stop.
+struct PathPoint {
+  std::array<double, 3> at{};
+  std::string line;
+  double arcReach = 0;
+  bool stopped = false;
+  // A reference run of Z (command 58): the tool up at its switch.
+  bool zReference = false;
+};
+
+// The simulation's program point (table units from the workpiece zero, Z
+// upwards) in the controller's steps of the machine position it stands for.
+std::array<double, 3> StepsOfProgramPoint(int32_t x, int32_t y, int32_t z) {
+  const double machine[3] = {static_cast<double>(gWorkZeroX) + x, static_cast<double>(gWorkZeroY) + y,
+                             static_cast<double>(gWorkZeroZ) - z};
+  std::array<double, 3> out{};
+  for (size_t a = 0; a < 3; ++a) out[a] = machine[a] / gStepFactor / gAxisTravelPerStep[a];
+  return out;
+}
+
+// The program's own path: the end of each move and arc of the simulation's
+// trace, and its relay states (bit n set: relay n + 1 on) as they changed.
+std::vector<PathPoint> ProgramPath(const std::vector<std::string>& trace, std::vector<int>& relays) {
+  static const std::regex to(R"(->\((-?\d+),(-?\d+),(-?\d+)\))");
+  static const std::regex steps(R"( steps (\d+) )");
+  std::vector<PathPoint> path;
+  for (const std::string& t : trace) {
+    if (t.rfind("relays ", 0) == 0) {
+      const int shown = std::atoi(t.c_str() + 7);
+      const int on = ~shown & 0xFF;
+      if (relays.empty() || relays.back() != on) relays.push_back(on);
+      continue;
+    }
+    const bool arc = t.rfind("arc", 0) == 0;
+    if (!arc && t.rfind("G0", 0) != 0 && t.rfind("G33", 0) != 0) continue;
+    std::smatch m;
+    if (!std::regex_search(t, m, to)) continue;
+    PathPoint p;
+    p.at = StepsOfProgramPoint(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]));
+    p.line = "simulation: " + t;
+    if (arc && std::regex_search(t, m, steps)) {
+      // A table unit a step along each axis at most.
+      double perStep = 0;
+      for (size_t a = 0; a < 3; ++a) perStep = std::max(perStep, 1.0 / gStepFactor / gAxisTravelPerStep[a]);
+      p.arcReach = std::stod(m[1]) * perStep * std::sqrt(2.0);
+    }
+    path.push_back(p);
+  }
+  return path;
+}
+
+// What the machine did: the motions of the simulator's trace from line
+// first on (its axes' steps), the point it stood at before them, and the
+// relay states as they changed.
+std::vector<PathPoint> MachinePath(const std::vector<std::string>& trace, size_t first, PathPoint& start,
+                                   std::vector<int>& relays) {
+  std::vector<PathPoint> path;
+  int on = 0;
+  for (size_t i = 0; i < trace.size(); ++i) {
+    const std::string& t = trace[i];
+    if (t.rfind("relay ", 0) == 0) {
+      const int n = std::atoi(t.c_str() + 6);
+      if (n >= 1 && n <= 8) on = t.find(" on") != std::string::npos ? on | (1 << (n - 1)) : on & ~(1 << (n - 1));
+      if (i >= first && (relays.empty() || relays.back() != on)) relays.push_back(on);
+      continue;
+    }
+    std::istringstream in(t);
+    std::string kind;
+    in >> kind;
+    if (kind == "stream") in >> kind;  // "stream end"
+    int command = 0;
+    long x = 0, y = 0, z = 0;
+    if (!(in >> command >> x >> y >> z)) continue;
+    PathPoint p;
+    p.at = {static_cast<double>(x), static_cast<double>(y), static_cast<double>(z)};
+    p.line = "machine: " + t;
+    p.stopped = t.find(" stopped") != std::string::npos && kind != "end";
+    p.zReference = kind == "move" && command == 58;
+    if (i < first) start = p;
+    else path.push_back(p);
+  }
+  return path;
+}
+
+double Apart(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  double d = 0;
+  for (size_t i = 0; i < 3; ++i) d = std::max(d, std::abs(a[i] - b[i]));
+  return d;
+}
+
+// Within a step: the host's targets are whole hundredths, each a whole
+// number of steps.
+constexpr double kOneStep = 1.0 + 1e-9;
+double Tolerance() { return kOneStep; }
+
+// How far p lies from the straight move a -> b (steps, on the worst axis of
+// the nearest point).
+double OffTheSegment(const std::array<double, 3>& p, const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  double len = 0, dot = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    len += (b[i] - a[i]) * (b[i] - a[i]);
+    dot += (p[i] - a[i]) * (b[i] - a[i]);
+  }
+  const double f = len > 0 ? std::clamp(dot / len, 0.0, 1.0) : 0.0;
+  std::array<double, 3> q{};
+  for (size_t i = 0; i < 3; ++i) q[i] = a[i] + f * (b[i] - a[i]);
+  return Apart(p, q);
+}
+
+// Drops points that add nothing to a path: one where the path stands
+// still, one on the straight way between its neighbours (a move cut in
+// two, or two joined). A point where the path turns back stays.
+std::vector<PathPoint> Corners(const std::vector<PathPoint>& path, const std::array<double, 3>& start, double tol) {
+  std::vector<PathPoint> out;
+  std::array<double, 3> last = start;
+  for (const PathPoint& p : path) {
+    if (Apart(p.at, last) <= tol && p.arcReach == 0 && !p.stopped && !p.zReference) continue;
+    out.push_back(p);
+    last = p.at;
+  }
+  for (size_t i = 0; i < out.size();) {
+    const std::array<double, 3>& before = i == 0 ? start : out[i - 1].at;
+    if (i + 1 < out.size() && out[i].arcReach == 0 && out[i + 1].arcReach == 0 && !out[i].stopped &&
+        !out[i].zReference &&
+        OffTheSegment(out[i].at, before, out[i + 1].at) <= tol) {
+      double along = 0, len = 0;
+      for (size_t a = 0; a < 3; ++a) {
+        along += (out[i].at[a] - before[a]) * (out[i + 1].at[a] - before[a]);
+        len += (out[i + 1].at[a] - before[a]) * (out[i + 1].at[a] - before[a]);
+      }
+      if (along >= 0 && along <= len) {
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i > 0) --i;
+        continue;
+      }
+    }
+    ++i;
+  }
+  return out;
+}
+
+std::string PointText(const std::array<double, 3>& p) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.0f,%.0f,%.0f)", p[0], p[1], p[2]);
+  return text;
+}
+
+// The machine's path against the program's, from where the run started
+// (the machine's start; the simulation starts at its own start point, so the
+// first move's start is not compared). "" when they are equal; else the first
+// difference. With a stop the machine's path may leave the program's path
+// once, where it stopped, go back to the start of the interrupted move by
+// moves inside the box from the stop to that start, and run on from there.
+std::string ComparePaths(const std::vector<PathPoint>& program, const std::vector<PathPoint>& machine,
+                         const std::array<double, 3>& start, size_t* stops) {
+  const double tol = Tolerance();
+  const std::vector<PathPoint> want = Corners(program, start, tol);
+  const std::vector<PathPoint> got = Corners(machine, start, tol);
+  if (std::getenv("PATH_DEBUG")) {
+    std::printf("tol %.2f start %s\n", tol, PointText(start).c_str());
+    for (const PathPoint& p : want) std::printf("want %s %s\n", PointText(p.at).c_str(), p.line.c_str());
+    for (const PathPoint& p : got) std::printf("got %s %s\n", PointText(p.at).c_str(), p.line.c_str());
+  }
+  size_t w = 0;  // the next program point to meet
+  std::array<double, 3> from = start;  // the program point met last
+  size_t g = 0;
+  if (stops) *stops = 0;
+  // Where a step of a linked program goes on, the run takes the tool up to
+  // its reference first (the Z reference run before the outputs are set
+  // again): the moves of the block then run above the program's path at
+  // that height, over its X and Y, until Z goes down again.
+  bool lifted = false;
+  std::vector<std::array<double, 3>> above;  // where the machine went at that height
+  const auto overAny = [&](const std::array<double, 3>& q) {
+    for (const auto& a : above)
+      if (std::abs(a[0] - q[0]) <= tol && std::abs(a[1] - q[1]) <= tol) return true;
+    return false;
+  };
+  while (g < got.size()) {
+    const PathPoint& p = got[g];
+    if (p.zReference && !lifted) {
+      lifted = true;
+      above.clear();
+    }
+    if (lifted && std::abs(p.at[2]) <= tol) {
+      above.push_back(p.at);
+      ++g;
+      continue;
+    }
+    if (lifted) {
+      // Down again: onto a point of the program's path whose way there the
+      // machine went over at the reference height, or onto the way to the
+      // program's next point.
+      lifted = false;
+      size_t k = w;
+      while (k < want.size() && Apart(p.at, want[k].at) > tol && overAny(want[k].at)) ++k;
+      if (k < want.size() && Apart(p.at, want[k].at) <= tol && (k == w || overAny(want[k].at))) {
+        from = want[k].at;
+        w = k + 1;
+        ++g;
+        continue;
+      }
+      if (w < want.size() && overAny(from) && OffTheSegment(p.at, from, want[w].at) <= tol) {
+        ++g;
+        continue;
+      }
+      return "from the reference height the machine went down to " + PointText(p.at) + " (" + p.line +
+             "), off the program's path; its next point is " +
+             (w < want.size() ? PointText(want[w].at) + " (" + want[w].line + ")" : std::string("none"));
+    }
+    if (w < want.size() && Apart(p.at, want[w].at) <= tol && !p.stopped) {
+      from = want[w].at;
+      ++w;
+      ++g;
+      continue;
+    }
+    if (w >= want.size())
+      return "the machine ran on beyond the program's end: " + p.line + " " + PointText(p.at);
+    const PathPoint& next = want[w];
+    const bool onTheWay = next.arcReach > 0 ? Apart(p.at, from) <= next.arcReach + tol
+                                            : OffTheSegment(p.at, from, next.at) <= tol;
+    if (onTheWay && !p.stopped) {
+      // A chord of an arc, or a straight move the controller ran in parts.
+      ++g;
+      continue;
+    }
+    if (p.stopped && onTheWay) {
+      // The stop: the way back to the start of the interrupted move stays
+      // between the stop and that start (or goes up to Z's reference), and
+      // ends on it.
+      if (stops) ++*stops;
+      size_t k = g + 1;
+      for (; k < got.size(); ++k) {
+        if (Apart(got[k].at, from) <= tol) break;
+        for (size_t a = 0; a < 3; ++a)
+          if ((a != 2 || std::abs(got[k].at[2]) > tol) &&
+              (got[k].at[a] < std::min(p.at[a], from[a]) - tol || got[k].at[a] > std::max(p.at[a], from[a]) + tol))
+            return "after the stop at " + PointText(p.at) + " the way back leaves for " + PointText(got[k].at) +
+                   " (" + got[k].line + "), the interrupted move starts at " + PointText(from);
+      }
+      if (k >= got.size())
+        return "after the stop at " + PointText(p.at) + " the machine never came back to " + PointText(from) +
+               ", the start of the interrupted move";
+      g = k + 1;
+      continue;
+    }
+    return "point " + std::to_string(w + 1) + " of the program's path " + PointText(next.at) + " (" + next.line +
+           "): the machine went to " + PointText(p.at) + " (" + p.line + ") from " + PointText(from);
+  }
+  if (w < want.size())
+    return "the machine ended at " + PointText(got.empty() ? start : got.back().at) + " short of point " +
+           std::to_string(w + 1) + " of " + std::to_string(want.size()) + " of the program's path " +
+           PointText(want[w].at) + " (" + want[w].line + ")";
+  return "";
+}
+
+enum class RunMode { kDirect, kSpooled, kLookAhead, kSingleStep };
+const char* RunModeName(RunMode m) {
+  switch (m) {
+    case RunMode::kDirect: return "direct";
+    case RunMode::kSpooled: return "spooled";
+    case RunMode::kLookAhead: return "lookahead";
+    case RunMode::kSingleStep: return "singlestep";
+  }
+  return "";
+}
+
+// A row: an example of "Beispiele" (or "" for the README's part, or a typed
+// program), a generation, a run mode, with a stop or without.
+struct RunPathCase {
+  std::string part;
+  const char* din = nullptr;
+  const char* dinName = "";
+  bool thread = false;  // DrawThreadPart's drawing
+  bool newest = true;
+  RunMode mode = RunMode::kDirect;
+  bool stop = false;
+};
+
+std::string RunPathName(const RunPathCase& c) {
+  std::string name = c.din      ? std::string(c.dinName)
+                     : c.thread ? std::string("ThreadPart")
+                     : !c.part.empty() ? c.part
+                                       : std::string("ReadmePart");
+  name += std::string("_") + (c.newest ? "newest" : "standard") + "_" + RunModeName(c.mode) + (c.stop ? "_stop" : "");
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+void PrintTo(const RunPathCase& c, std::ostream* os) { *os << RunPathName(c); }
+
+// A thread alone, drawn as a turner draws one (the dialect has no thread
+// word to type): M20 x 1.5 on 15 mm of a bar of 30 mm, its passes coupled
+// to the spindle.
+void DrawThreadPart() {
+  NewTurningDrawingOf(1500, 7000);
+  DrawLine(3, 0, 1000, -1500, 1000);
+  Assign({3, 16, 100, 92, 10, 150}, 0, 1000);
+}
+
+// The rows: every example the program ships (the list the examples test
+// takes its rows from), the README's part and the typed programs, on both
+// generations, in each run mode, without and with a stop. The spooled and
+// the look-ahead run are the newest generation's streams; the older one
+// streams without look-ahead.
+std::vector<RunPathCase> RunPathRows() {
+  std::vector<RunPathCase> parts;
+  for (const std::string& name : ExampleNames()) parts.push_back({name});
+  parts.push_back({""});
+  parts.push_back({"", kArcsProgram, "ArcsProgram"});
+  parts.push_back({"", kDwellsProgram, "DwellsProgram"});
+  parts.push_back({"", nullptr, "", true});
+  std::vector<RunPathCase> rows;
+  for (const RunPathCase& p : parts)
+    for (const bool newest : {true, false})
+      for (const RunMode mode : {RunMode::kDirect, RunMode::kSpooled, RunMode::kLookAhead, RunMode::kSingleStep}) {
+        if (!newest && mode == RunMode::kLookAhead) continue;
+        for (const bool stop : {false, true}) {
+          RunPathCase c = p;
+          c.newest = newest;
+          c.mode = mode;
+          c.stop = stop;
+          rows.push_back(c);
+        }
+      }
+  return rows;
+}
+
+class RunPathTest : public FirstStart, public ::testing::TestWithParam<RunPathCase> {
+ protected:
+  void SetUp() override {
+    Begin(true);
+    gMainWindowMode = 1;
+  }
+  void TearDown() override { End(); }
+};
+
+TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
+  const RunPathCase& row = GetParam();
+  int16_t err = 0;
+  if (row.din == nullptr) {
+    if (IsImport(row.part)) {
+      ImportIntoATurningDrawing(kExamples / row.part);
+      TurnTheOutline();
+    } else if (!row.part.empty()) {
+      ASSERT_TRUE(LoadCadDrawingFile((kExamples / row.part).string()));
+    } else if (row.thread) {
+      DrawThreadPart();
+    } else {
+      DrawReadmePart();
+    }
+    LinkDrawingToProgram(err);
+    ASSERT_EQ(err, 0);
+    bench.ui.boxes.clear();
+    gProgramOutdated = 0;
+  }
+
+  const std::string tracePath = bench.folders.root() + "/machine.trace";
+  // Fast enough for the rows to stay within the test's bound, slow enough
+  // for a stop to meet a motion under way.
+  TracedSimulator sim(tracePath, row.newest, row.stop ? "0.02" : "0.002");
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  bench.peer.Stop();
+  bench.devices.reset();
+  bench.clock.RunInRealTime();
+  bench.qtPort = std::make_unique<QtZarnSerialPort>();
+  bench.qtPort->SetCommPort(device);
+  bench.hid = std::make_unique<FakeHidBackend>();
+  bench.devices = std::make_unique<ZarnLinkDevices>(bench.clock, *bench.qtPort, *bench.hid);
+  bench.UseLinkUploads();
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  MoveToWorkZeroPoint(err);
+  ASSERT_EQ(err, 0);
+
+  EditorHooks editor;
+  ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+  if (row.din != nullptr) {
+    const std::string path = bench.folders.root() + "/typed.znc";
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << "17.12.2026\r\nBediener\r\n" << row.din;
+    }
+    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+    gMainWindowMode = 2;
+    gProgramOutdated = -1;
+    host.editorText = editor.CncEditorText();
+  }
+  Simulate();
+  ASSERT_EQ(gSimErrorLine, 0);
+  std::vector<int> programRelays;
+  const std::vector<PathPoint> program = ProgramPath(simTrace, programRelays);
+  ASSERT_FALSE(program.empty());
+  bench.ui.boxes.clear();
+
+  if (row.din != nullptr) {
+    ASSERT_EQ(bench.CompileDin(row.din), 0);
+    gProgramFromDinText = -1;
+  }
+  gSpoolerOn = row.mode == RunMode::kSpooled || row.mode == RunMode::kLookAhead ? -1 : 0;
+  gLookAheadActive = row.mode == RunMode::kLookAhead ? -1 : 0;
+  gStepMode = row.mode == RunMode::kSingleStep ? -1 : 0;
+  if (row.mode == RunMode::kSingleStep) bench.FeedKeys(std::vector<std::string>(4000, "F5"));
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  // The machine stands still at the zero point: its trace so far is the way
+  // there.
+  ASSERT_TRUE(Eventually([&] { return !sim.Lines().empty(); }, 5000));
+  const size_t before = sim.Lines().size();
+
+  std::atomic<bool> done{false};
+  std::thread stopper;
+  if (row.stop) {
+    // The stop at a drawn point: once the machine has run half the
+    // program's points, Escape, "Nein" to the question, and "Start" in the
+    // pause.
+    bench.question.answers.push_back(kAnswerNo);
+    bench.AnswerPauses({1});
+    const size_t half = before + program.size() / 2;
+    stopper = std::thread([&] {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!done && std::chrono::steady_clock::now() < limit && sim.Lines().size() < half)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      if (done) return;
+      gZarnUserInterrupt = -1;
+      RequestZarnStop(ZarnStopKind::kStop);
+    });
+  }
+  const auto started = std::chrono::steady_clock::now();
+  err = CheckProgramListBeforeRun();
+  const bool refused = err == kRunRefusedAndSaid;
+  if (err == 0) {
+    if (ZarnRunIsSpooled())
+      RunProgramListSpooled(err);
+    else
+      RunProgramListDirect(err);
+  }
+  done = true;
+  if (stopper.joinable()) stopper.join();
+  TakeZarnStopRequest();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  bench.qtPort->Close();
+  sim.Stop();
+  if (refused) {
+    // The older generation cuts no thread: the program is refused before
+    // its first byte, and the machine stays where it stood.
+    std::printf("path %s: refused before the first byte\n", RunPathName(row).c_str());
+    EXPECT_FALSE(row.newest) << "refused on the newest generation";
+    EXPECT_EQ(sim.Lines().size(), before);
+    return;
+  }
+  EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
+
+  const std::vector<std::string> trace = sim.Lines();
+  PathPoint start;
+  std::vector<int> machineRelays;
+  const std::vector<PathPoint> machine = MachinePath(trace, before, start, machineRelays);
+  size_t stops = 0;
+  const std::string difference = ComparePaths(program, machine, start.at, &stops);
+  size_t streamed = 0;
+  for (size_t i = before; i < trace.size(); ++i) streamed += trace[i].rfind("block ", 0) == 0;
+  std::printf("path %s: %s (%zu program points, %zu machine motions, %zu of them streamed, %zu stops, %.1f s)\n",
+              RunPathName(row).c_str(), difference.empty() ? "equal" : difference.c_str(), program.size(),
+              machine.size(), streamed, stops, seconds);
+  // The run goes out as the mode says: a stream only in the streaming modes.
+  if (row.mode == RunMode::kDirect || row.mode == RunMode::kSingleStep) {
+    EXPECT_EQ(streamed, 0u);
+  }
+  EXPECT_EQ(difference, "");
+  if (row.stop) {
+    EXPECT_EQ(stops, 1u) << "the stop met no motion under way";
+  }
+  // The outputs in the same order; the run switches all off at its end.
+  if (!machineRelays.empty() && machineRelays.back() == 0 && (programRelays.empty() || programRelays.back() != 0))
+    machineRelays.pop_back();
+  EXPECT_EQ(::testing::PrintToString(machineRelays), ::testing::PrintToString(programRelays));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RunPathTest, ::testing::ValuesIn(RunPathRows()),
+                         [](const ::testing::TestParamInfo<RunPathCase>& info) { return RunPathName(info.param); });
 
 }  // namespace

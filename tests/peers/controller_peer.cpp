@@ -592,6 +592,10 @@ void ControllerPeer::Dispatch(uint8_t b) {
     Send({SYN});
     if (b == 233) {
       SpoolStream(-1);
+      {
+        std::lock_guard<std::mutex> lock(mu_);
+        TracePosition("stream end", 0, true);
+      }
       return;
     }
     // 239 also sets the speed mask: a byte up to 9 is that, a larger one
@@ -603,6 +607,10 @@ void ControllerPeer::Dispatch(uint8_t b) {
     }
     if (next > 9) {
       SpoolStream(next);
+      {
+        std::lock_guard<std::mutex> lock(mu_);
+        TracePosition("stream end", 0, true);
+      }
       return;
     }
     {
@@ -823,6 +831,10 @@ void ControllerPeer::MotionEnd() {
   for (const int64_t until = NowMs() + braking; NowMs() < until && !stop_;)
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(10, until - NowMs())));
   EndTrackedMotion(stopped, NowMs() - started);
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    TracePosition(lastApplied_ == 34 ? "arc" : "move", lastApplied_, stopped);
+  }
   motionRunning_ = false;
   if (stopped) {
     ReportExchange();

@@ -178,6 +178,15 @@ struct PeerConfig {
   // by ESC brakes down the levels of the table of command 237 from its top
   // level, each for its steps, before the controller answers the ESC.
   bool brakeOnStop = true;
+
+  // The machine's trace (the controller simulator's --trace): called with
+  // one line for each motion as it ends, where the axes then stand in steps
+  // ("move 33 X Y Z U C", "arc 34 ...", "block 33 ...", "stream end ...",
+  // with " stopped" when an ESC or a stop report ended it), and for each
+  // output change ("relay 3 on", "spindle 59 divider 600", "spindle off");
+  // a motion that leaves the axes where they stood writes nothing. Called
+  // under the peer's lock; none when empty.
+  std::function<void(const std::string&)> trace;
 };
 
 // What the peer does wrong inside a spool stream, once.
@@ -558,6 +567,15 @@ class ControllerPeer {
   // command 40 notes its changes against the relays before (under mu_).
   void WaitWhileHeld(uint8_t command);
   void NoteRelays(const std::array<bool, 8>& before);
+  // Command 40's output byte (direct or spooled) on the relays, under mu_.
+  void SwitchOutputs(uint8_t wire, const Generation& g);
+  // Under mu_: the trace's line of a motion that moved the axes since the
+  // last one traced (kind "move", "block", ...; command its byte).
+  void TracePosition(const char* kind, int command, bool stopped);
+  void TraceLine(const std::string& line);
+  std::array<int32_t, 5> traced_{};
+  bool tracedOnce_ = false;
+  int lastApplied_ = -1;
   int heldRead_ = -1;
   bool readWaiting_ = false;
   std::vector<std::string> relayLog_;

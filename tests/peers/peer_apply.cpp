@@ -26,8 +26,16 @@ int DecodeOutputFlags(uint8_t wire, const Generation& g) {
 
 }  // namespace
 
+void ControllerPeer::SwitchOutputs(uint8_t wire, const Generation& g) {
+  const int flags = DecodeOutputFlags(wire, g);
+  const std::array<bool, 8> before = relays_;
+  for (int i = 0; i < 8; ++i) relays_[static_cast<size_t>(i)] = !((flags >> i) & 1);
+  NoteRelays(before);
+}
+
 void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
   std::lock_guard<std::mutex> lock(mu_);
+  lastApplied_ = command;
   NoteReference(command);
   NoteManualCommand(command, p);
   switch (command) {
@@ -35,12 +43,7 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
       NoteTravelLimit(p, g.flags);
       return;
     case 40:
-      if (!p.empty()) {
-        const int flags = DecodeOutputFlags(p[0], g);
-        const std::array<bool, 8> before = relays_;
-        for (int i = 0; i < 8; ++i) relays_[static_cast<size_t>(i)] = !((flags >> i) & 1);
-        NoteRelays(before);
-      }
+      if (!p.empty()) SwitchOutputs(p[0], g);
       return;
     case 136:
       // The measuring service: position reports carry the counters while on.
@@ -69,6 +72,7 @@ void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const
         if (v & 0x800000) v -= 0x1000000;
         position_[axis] = v;
       }
+      TracePosition("counters", command, false);
       return;
     case 56: position_[0] = 0; return;
     case 57: position_[1] = 0; return;

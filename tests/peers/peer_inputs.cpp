@@ -39,5 +39,8 @@ void ControllerPeer::WaitWhileHeld(uint8_t command) {
 
 void ControllerPeer::NoteRelays(const std::array<bool, 8>& before) {
   for (size_t i = 0; i < relays_.size(); ++i)
-    if (relays_[i] != before[i]) relayLog_.push_back(std::to_string(i + 1) + (relays_[i] ? " on" : " off"));
+    if (relays_[i] != before[i]) {
+      relayLog_.push_back(std::to_string(i + 1) + (relays_[i] ? " on" : " off"));
+      TraceLine("relay " + relayLog_.back());
+    }
 }

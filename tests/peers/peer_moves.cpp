@@ -262,7 +262,25 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
   return true;
 }
 
+void ControllerPeer::TraceLine(const std::string& line) {
+  if (config_.trace) config_.trace(line);
+}
+
+void ControllerPeer::TracePosition(const char* kind, int command, bool stopped) {
+  if (!config_.trace || (tracedOnce_ && position_ == traced_)) return;
+  std::string line = std::string(kind) + " " + std::to_string(command);
+  for (const int32_t v : position_) line += " " + std::to_string(v);
+  if (stopped) line += " stopped";
+  traced_ = position_;
+  tracedOnce_ = true;
+  TraceLine(line);
+}
+
 void ControllerPeer::TakeSpindleCommand(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
+  if (command == 61) TraceLine("spindle off");
+  else if (command == 60 && p.size() >= 2) TraceLine("spindle 60 divider " + std::to_string(Get16(p, 0)));
+  else if (command == 59 && p.size() >= 6) TraceLine("spindle 59 divider " + std::to_string(Get16(p, 4)));
+  else TraceLine("spindle " + std::to_string(command));
   // Older generations send speeds of their own scale: their coupled moves
   // keep the fixed rate.
   if (!g.newest()) return;

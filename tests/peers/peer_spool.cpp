@@ -426,6 +426,8 @@ void ControllerPeer::SpoolStream(int first) {
           else
             StepStraight(done, g, position_);
           blockAlong = false;
+          if (done[0] == 40 && done.size() >= 2) SwitchOutputs(done[1], g);
+          TracePosition("block", done[0], false);
         }
         if (done[0] == 0) {
           SpoolNote("end");

@@ -5,7 +5,7 @@
 // the probe touches), puts a link to the terminal where the program's port
 // list finds it, and runs until it is stopped (Ctrl+C, SIGTERM).
 //
-//   talvo75-controller-sim [--travel X,Y,Z] [--steps-per-mm N] [--spindle-rpm N] ... (--help)
+//   talvo75-controller-sim [--travel X,Y,Z] [--steps-per-mm N] [--spindle-rpm N] [--trace FILE] ... (--help)
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
@@ -78,6 +78,9 @@ struct Options {
   std::vector<PeerFaultCase> faults;
   bool quiet = false;
   bool help = false;
+  // Where the machine's trace goes (each motion's end in steps, each output
+  // change), "" none.
+  std::string trace;
 };
 
 bool ParseNumbers(const std::string& text, size_t count, std::vector<double>& out) {
@@ -171,6 +174,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (a == "--silent-after") {
       if (!ParseNumbers(v, 1, n)) return bad(v);
       o.silentAfter = static_cast<int>(n[0]);
+    } else if (a == "--trace") {
+      if (v.empty()) return bad(v);
+      o.trace = v;
     } else if (a == "--fault") {
       PeerFaultCase f;
       if (!ParseFault(v, f)) return bad(v);
@@ -301,7 +307,24 @@ int main(int argc, char** argv) {
   // The program may go away while the peer writes to it.
   signal(SIGPIPE, SIG_IGN);
 
-  ControllerPeer peer(MachineOf(options));
+  // The trace is written line by line as the machine runs, so a reader
+  // finds every motion that ended so far, and whatever ends the simulator.
+  std::FILE* trace = nullptr;
+  if (!options.trace.empty()) {
+    trace = std::fopen(options.trace.c_str(), "w");
+    if (!trace) {
+      std::cerr << FormatResText2(texts::kTraceFileFailed, options.trace, std::strerror(errno)) << "\n";
+      return 1;
+    }
+  }
+  PeerConfig machine = MachineOf(options);
+  if (trace)
+    machine.trace = [trace](const std::string& line) {
+      std::fputs(line.c_str(), trace);
+      std::fputc('\n', trace);
+      std::fflush(trace);
+    };
+  ControllerPeer peer(machine);
   // Just powered up: the first handshake says so (reset code: restarted,
   // program memory present and sound), and the program gives the counters
   // the position it keeps, as it does to a machine that was switched off.
@@ -333,5 +356,6 @@ int main(int argc, char** argv) {
               << std::endl;
   }
   peer.Stop();
+  if (trace) std::fclose(trace);
   return 0;
 }
