@@ -18,6 +18,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "machine/link/connection.h"
 #include "machine/link/function_state.h"
 #include "machine/link/link_env.h"
+#include "machine/link/outputs.h"
 #include "machine/link/protocol.h"
 #include "machine/link/reference.h"
 #include "machine/link/reports.h"
@@ -1271,6 +1274,70 @@ TEST(ControllerSimProgram, AThreadPassFollowsTheSpindleSetByHand) {
     EXPECT_LT(took, 1.05 * expected + 0.5);
     port.Close();
   }
+}
+
+// --trace FILE: the counters the host set, each output change and each
+// motion where it left the axes, in steps, in the order they came; --help
+// names the option.
+TEST(ControllerSimProgram, ItsTraceWritesEachMotionInStepsAndEachOutputChange) {
+  TestFolders folders;
+  const std::string trace = folders.root() + "/machine.trace";
+  {
+    SimulatorProcess sim({"--time-scale", "0", "--no-link", "--quiet", "--trace", trace.c_str()});
+    const std::string device = sim.Device();
+    ASSERT_FALSE(device.empty());
+    MoveBench bench{LinkWire::kChannel};
+    SetUpMoveMachine(0x3E83);  // 0.5 hundredths a step
+    gUAxisInstalled = 0;
+    QtZarnSerialPort port;
+    FakeHidBackend hid;
+    ZarnLinkDevices devices(SteadyLinkClock(), port, hid);
+    port.SetCommPort(device);
+    ASSERT_TRUE(port.Open());
+    ConnectZarnController();
+    ASSERT_EQ(gZarnFeatureFlags, 0x3E83);
+    gZarnConnected = -1;
+    gZarnAbortRequested = 0;
+    int16_t err = 0;
+    gZarnOutputFlags = static_cast<int16_t>(255 & ~(1 << 2));  // relay 3 on
+    SendZarnOutputByte(err);
+    ASSERT_EQ(err, 0);
+    // 10 mm along X, relative, coupled to the spindle: 2,000 steps.
+    RunZarnSyncMove(1, 1, 1, 1000, 0, 0, 4000, err);
+    ASSERT_EQ(err, 0);
+    gZarnOutputFlags = 255;
+    SendZarnOutputByte(err);
+    port.Close();
+    EXPECT_EQ(sim.Stop() & 0x7F, 0);
+  }
+  std::ifstream in(trace);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  auto at = [&](const std::string& head) {
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].rfind(head, 0) == 0) return static_cast<std::ptrdiff_t>(i);
+    return std::ptrdiff_t{-1};
+  };
+  const std::ptrdiff_t counters = at("counters 45 "), on = at("relay 3 on"), move = at("move 76 "), off = at("relay 3 off");
+  ASSERT_GE(counters, 0) << ::testing::PrintToString(lines);
+  ASSERT_GE(move, 0) << ::testing::PrintToString(lines);
+  EXPECT_LT(counters, on);
+  EXPECT_LT(on, move);
+  EXPECT_LT(move, off);
+  auto x = [&](std::ptrdiff_t i) {
+    std::istringstream fields(lines[static_cast<size_t>(i)]);
+    std::string kind;
+    int command = 0;
+    long steps = 0;
+    fields >> kind >> command >> steps;
+    return steps;
+  };
+  EXPECT_EQ(x(move) - x(counters), 2000) << lines[static_cast<size_t>(move)];
+
+  SimulatorProcess help({"--help"});
+  std::string all;
+  for (std::string line = help.Line(); !line.empty(); line = help.Line()) all += line;
+  EXPECT_NE(all.find("  --trace DATEI          schreibt jede ausgeführte Bewegung"), std::string::npos) << all;
 }
 
 // --help names the option and its default.
