@@ -40,6 +40,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include "drawing/mainwindow/command_dispatcher.h"
+#include "drawing/mainwindow/modes.h"
 #include "drawing/ui/frm_info.h"
 #include "drawing/mainwindow/main_lifecycle.h"
 #include "drawing/mainwindow/state.h"
@@ -315,7 +316,9 @@ void frmMain::ApplyMainBarLayout() {
   abMain.SetBandVisible(kBandMainIconMenu, false);
 }
 
-void frmMain::LoadCommandBarConfiguration(const std::string& path) { ::LoadCommandBarConfiguration(abMain, path); }
+void frmMain::LoadCommandBarConfiguration(const std::string& path) {
+  if (::LoadCommandBarConfiguration(abMain, path)) ApplyWindowModeToLoadedBars(abMain);
+}
 
 void frmMain::SizeAndCentreMainWindow(int32_t width, int32_t height) {
   const QScreen* screen = QGuiApplication::primaryScreen();
