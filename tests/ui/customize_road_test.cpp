@@ -26,6 +26,7 @@
 
 #include "core/path_helpers.h"
 #include "core/services/ui_services.h"
+#include "core/mode_state.h"
 #include "core/state.h"
 #include "drawing/mainwindow/command_dispatcher.h"
 #include "drawing/mainwindow/entry_points.h"
@@ -59,7 +60,7 @@ class CustomizeRoadFileHooks final : public FileCommandHooks {
     return window != nullptr && ::SaveCommandBarConfiguration(window->abMain, path);
   }
   void LoadCommandBarConfiguration(const std::string& path) override {
-    if (window != nullptr) ::LoadCommandBarConfiguration(window->abMain, path);
+    if (window != nullptr) window->LoadCommandBarConfiguration(path);
   }
   void SetCaptionSuffix(const std::string& text) override {
     if (window != nullptr) ::SetCaptionSuffix(window->Context(), text);
@@ -685,6 +686,43 @@ TEST_F(BarConfigurationFromTheFileMenu, OpeningASavedLayoutBringsItsToolbarBack)
   EXPECT_EQ(back->caption, "Drehen");
   EXPECT_EQ(back->tools, (std::vector<int32_t>{21012}));
   EXPECT_NE(window->BarView().BarOfBand("bUserToolbar1"), nullptr) << "not shown on the window";
+}
+
+// A layout saved in milling work and opened from the File menu while a
+// turning drawing on a lathe is open: the bars take the drawing's mode as a
+// drawing opened after the layout gives them ("Radeza" on the icon bar, the
+// tools a lathe cannot run greyed).
+TEST_F(BarConfigurationFromTheFileMenu, ALayoutOpenedInATurningDrawingKeepsTheLathesBars) {
+  const std::string path = folders.root() + "/fraesen.tlc";
+  ui.ScriptFiles({path});
+  Choose(2114);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  gMachineIsLathe = -1;
+  gLatheMode = 1;
+  StartNewDrawing(window->Context());
+  // Radeza (910) with "Abstechen/Einstechen" (1135), and the engraving
+  // texts (1031 "Gravurtext", 1051 "Gravurtext pel/ez") greyed on a lathe.
+  ASSERT_TRUE(window->abMain.FindTool(910)->visible) << "the turning drawing shows no Radeza";
+  ASSERT_FALSE(window->abMain.FindTool(1031)->enabled);
+  ui.fileDialogs.clear();
+  ui.ScriptFiles({path});
+  Choose(2113);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  const CommandTool* radeza = window->abMain.FindTool(910);
+  ASSERT_NE(radeza, nullptr);
+  EXPECT_TRUE(radeza->visible) << "the lathe's category is gone from the icon bar";
+  EXPECT_NE(window->abMain.FindTool(1135), nullptr);
+  for (int32_t id : {1031, 1051}) {
+    const CommandTool* tool = window->abMain.FindTool(id);
+    ASSERT_NE(tool, nullptr) << id;
+    EXPECT_FALSE(tool->enabled) << id << " runs on no lathe but shows enabled";
+  }
+  // The milling drawing's own tools come back when a milling drawing follows.
+  gLatheMode = 0;
+  StartNewDrawing(window->Context());
+  EXPECT_TRUE(window->abMain.FindTool(1031)->enabled);
+  EXPECT_FALSE(window->abMain.FindTool(910)->visible);
+  gMachineIsLathe = 0;
 }
 
 }  // namespace
