@@ -18,6 +18,7 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/view_window.h"
 #include "drawing/mainwindow/drawing_services.h"
@@ -795,6 +796,47 @@ TEST_F(MainEventsTest, ADoubleClickOnTheSnapOrLockPictureTogglesTwice) {
   EXPECT_EQ(gLayerFlags[3], flags);
   Click(Status().imgLayLock, {5, 5}, Qt::LeftButton);
   EXPECT_EQ(gLayerFlags[3], flags ^ 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A point typed into "KA :" is taken as a click there; the cross shows at
+// it and goes back to the pointer, leaving nothing at the typed point once
+// the pointer moves on: no second cross stands in the frame, with no command
+// running and with a line started at the typed point.
+TEST_F(MainEventsTest, ATypedPointLeavesNoCrossBehind) {
+  for (const int32_t command : {0, 1012}) {
+    SCOPED_TRACE(command);
+    StartNewDrawing(window->Context());
+    gCoordinateModeMask = 15;
+    Status().InitCoordinateBoxes();
+    gReferencePointX = gReferencePointY = 0;
+    if (command != 0) DispatchDrawingTool(command);
+    PaintSurface* frame = window->picSizeDrawFrame->frame();
+    for (int i = 0; i < 10; ++i) Mouse(Frame(), QEvent::MouseMove, QPoint(200 + i * 10, 200 + i * 5), Qt::NoButton);
+    Key(Frame(), Qt::Key_K, Qt::NoModifier, "k");
+    ASSERT_FALSE(Status().txtKoordinate[0]->isHidden()) << "K opens no KA box";
+    Status().txtKoordinate[0]->setText("50,20");
+    Key(Status().txtKoordinate[0], Qt::Key_Return, Qt::NoModifier, "\r");
+    int32_t typedX = 0, typedY = 0;
+    MillimeterToPixel(5000, 2000, typedX, typedY);
+    for (int i = 0; i < 10; ++i) Mouse(Frame(), QEvent::MouseMove, QPoint(400 + i * 10, 300 + i * 5), Qt::NoButton);
+    QApplication::processEvents();
+    // The pixels of the typed point's column and row that differ from the
+    // drawing: only where the pointer's cross (and a line's rubber band from
+    // the typed point) crosses them, not a line across the frame.
+    const QImage shown = frame->ComposedImage();
+    const QImage& drawing = frame->PersistentImage();
+    int column = 0, row = 0;
+    for (int y = 0; y < shown.height(); ++y) column += (shown.pixel(typedX, y) & 0xFFFFFF) != (drawing.pixel(typedX, y) & 0xFFFFFF);
+    for (int x = 0; x < shown.width(); ++x) row += (shown.pixel(x, typedY) & 0xFFFFFF) != (drawing.pixel(x, typedY) & 0xFFFFFF);
+    EXPECT_LT(column, 20) << "a cross stands at the typed point";
+    EXPECT_LT(row, 20) << "a cross stands at the typed point";
+    int16_t escape = 27;
+    window->Form_KeyPress(escape);
+  }
 }
 
 }  // namespace
