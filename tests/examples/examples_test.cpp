@@ -1203,7 +1203,6 @@ void DrawReadmePart(bool stops = false) {
   DrawLine(1, -100, 1000, -2500, 1000);
   DrawLine(1, -2500, 1000, -2500, 1500);
   DrawLine(1, -2500, 1500, -6000, 1500);
-  DrawLine(1, -6000, 1500, -6000, 0);
   DrawGroove(2, -1800, 1000, 300, 150);
   DrawLine(3, 0, 1000, -1500, 1000);
   DrawGroove(4, -6300, 1600, 300, 1600);
@@ -1713,25 +1712,48 @@ struct ReadmePick {
   std::vector<std::pair<std::string, std::string>> typed;  // field, text typed
 };
 
-// The bullets of step 7 of "A first turned part", in the README's order.
-std::vector<ReadmePick> ReadmeTechnologyPicks() {
+// The lines of step n of the README's "A first turned part", as they stand.
+std::vector<std::string> ReadmeStepLines(int n) {
   std::ifstream in(std::string(ZARN_SOURCE_DIR) + "/README.md");
   std::string line;
   bool inPart = false, inStep = false;
-  std::vector<std::string> bullets;
+  std::vector<std::string> lines;
   while (std::getline(in, line)) {
     if (line.rfind("## ", 0) == 0) inPart = line == "## A first turned part";
     if (!inPart) continue;
-    if (line.rfind("7. ", 0) == 0) inStep = true;
-    else if (line.rfind("8. ", 0) == 0) inStep = false;
-    if (!inStep) continue;
+    if (line.rfind(std::to_string(n) + ". ", 0) == 0) inStep = true;
+    else if (line.rfind(std::to_string(n + 1) + ". ", 0) == 0) inStep = false;
+    if (inStep) lines.push_back(line);
+  }
+  return lines;
+}
+
+// A README step as one text, its lines joined by blanks.
+std::string ReadmeStep(int n) {
+  std::string text;
+  for (const std::string& l : ReadmeStepLines(n)) {
+    const size_t from = l.find_first_not_of(' ');
+    if (from != std::string::npos) text += (text.empty() ? "" : " ") + l.substr(from);
+  }
+  return text;
+}
+
+const std::regex& ReadmePoint() {
+  static const std::regex point(R"re(`(-?\d+(?:\.\d+)?),(-?\d+(?:\.\d+)?)`)re");
+  return point;
+}
+int32_t Hundredths(const std::string& mm) { return static_cast<int32_t>(std::lround(std::stod(mm) * 100)); }
+
+// The bullets of step 7 of "A first turned part", in the README's order.
+std::vector<ReadmePick> ReadmeTechnologyPicks() {
+  std::vector<std::string> bullets;
+  for (const std::string& line : ReadmeStepLines(7)) {
     if (line.rfind("   - ", 0) == 0) bullets.push_back(line.substr(5));
     else if (!bullets.empty() && line.rfind("     ", 0) == 0 && line.size() > 5 && line[5] != ' ')
       bullets.back() += " " + line.substr(5);
     else if (!bullets.empty() && !line.empty() && line.rfind("     ", 0) != 0)
-      inStep = false;  // the paragraph after the bullets
+      break;  // the paragraph after the bullets
   }
-  static const std::regex point(R"re(`(-?\d+(?:\.\d+)?),(-?\d+(?:\.\d+)?)`)re");
   static const std::regex keptAfter(R"re("Bearbeitung :" (?:comes as )?"([^"]+)")re");
   static const std::regex chosen(R"re(choose "Bearbeitung :" "([^"]+)")re");
   static const std::regex standard(R"re("Normgewinde :" "([^"]+)")re");
@@ -1745,9 +1767,9 @@ std::vector<ReadmePick> ReadmeTechnologyPicks() {
     ReadmePick p;
     p.text = b;
     std::smatch m;
-    if (std::regex_search(b, m, point)) {
-      p.x = static_cast<int32_t>(std::lround(std::stod(m[1].str()) * 100));
-      p.y = static_cast<int32_t>(std::lround(std::stod(m[2].str()) * 100));
+    if (std::regex_search(b, m, ReadmePoint())) {
+      p.x = Hundredths(m[1]);
+      p.y = Hundredths(m[2]);
     }
     if (std::regex_search(b, m, chosen)) p.chosenKind = m[1];
     else if (std::regex_search(b, m, keptAfter)) p.keptKind = m[1];
@@ -1844,20 +1866,59 @@ class ReadmeRoadTest : public user_windows::UserWindowsTestOf<>, public FirstSta
   std::unique_ptr<ScopedPort<ElementDialogs>> dialogsScope;
 };
 
-// Steps 3 to 6 of the README: the outline with its chamfer on layer 1, the
-// groove on layer 2, the thread's line on layer 3, the parting cut on layer
-// 4; each figure's pick point and its layer.
+// Steps 3 to 6 of the README: the outline on layer 1 as step 3 types it,
+// with the chamfer of step 4 at its corner; the groove on layer 2, the
+// thread's line on layer 3 and the parting cut on layer 4; each figure's
+// pick point and its layer.
 struct RoadFigure {
   int32_t x, y;
   int16_t layer;
 };
 std::vector<RoadFigure> DrawReadmeFigures() {
-  DrawLine(1, 0, 0, 0, 900);
-  DrawLine(1, 0, 900, -100, 1000);
-  DrawLine(1, -100, 1000, -2500, 1000);
-  DrawLine(1, -2500, 1000, -2500, 1500);
-  DrawLine(1, -2500, 1500, -6000, 1500);
-  DrawLine(1, -6000, 1500, -6000, 0);
+  struct Line {
+    int32_t x1, y1, x2, y2;
+  };
+  std::vector<Line> outline;
+  const std::string typed = ReadmeStep(3);
+  const size_t from = typed.find("(\"Endpunkt wählen\"):"), to = typed.find("Each line is one element");
+  EXPECT_TRUE(from != std::string::npos && to != std::string::npos && from < to) << typed;
+  if (from == std::string::npos || to == std::string::npos || from > to) return {};
+  const std::string points = typed.substr(from, to - from);
+  std::vector<std::pair<int32_t, int32_t>> at;
+  for (auto it = std::sregex_iterator(points.begin(), points.end(), ReadmePoint()); it != std::sregex_iterator(); ++it)
+    at.emplace_back(Hundredths((*it)[1]), Hundredths((*it)[2]));
+  EXPECT_EQ(at.size() % 2, 0u) << points;
+  for (size_t i = 0; i + 1 < at.size(); i += 2)
+    outline.push_back({at[i].first, at[i].second, at[i + 1].first, at[i + 1].second});
+  // The chamfer: both lines at the corner end its length before it, and a
+  // line joins the two ends.
+  const std::string chamfer = ReadmeStep(4);
+  std::smatch m;
+  static const std::regex length(R"re("Länge :": type ([0-9]+(?:[,.][0-9]+)?))re");
+  static const std::regex corner(R"re(corner at `(-?[0-9.]+),(-?[0-9.]+)`)re");
+  EXPECT_TRUE(std::regex_search(chamfer, m, length)) << chamfer;
+  const double cut = m.empty() ? 0 : std::stod(m[1].str()) * 100;
+  EXPECT_TRUE(std::regex_search(chamfer, m, corner)) << chamfer;
+  const int32_t cx = m.empty() ? 0 : Hundredths(m[1]), cy = m.empty() ? 0 : Hundredths(m[2]);
+  std::vector<Line> lines;
+  std::vector<std::pair<int32_t, int32_t>> cutEnds;
+  for (Line l : outline) {
+    const double len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+    auto pull = [&](int32_t& x, int32_t& y, int32_t ox, int32_t oy) {
+      x = static_cast<int32_t>(std::lround(x + (ox - x) * cut / len));
+      y = static_cast<int32_t>(std::lround(y + (oy - y) * cut / len));
+      cutEnds.emplace_back(x, y);
+    };
+    if (l.x1 == cx && l.y1 == cy) pull(l.x1, l.y1, l.x2, l.y2);
+    if (l.x2 == cx && l.y2 == cy) pull(l.x2, l.y2, l.x1, l.y1);
+    lines.push_back(l);
+    if (cutEnds.size() == 2 && lines.size() >= 2) {
+      lines.push_back({cutEnds[0].first, cutEnds[0].second, cutEnds[1].first, cutEnds[1].second});
+      cutEnds.push_back({0, 0});  // joined once
+    }
+  }
+  EXPECT_EQ(cutEnds.size(), 3u) << "no chamfered corner at " << cx << "," << cy;
+  for (const Line& l : lines) DrawLine(1, l.x1, l.y1, l.x2, l.y2);
   DrawGroove(2, -1800, 1000, 300, 150);
   DrawLine(3, 0, 1000, -1500, 1000);
   DrawGroove(4, -6300, 1600, 300, 1600);
@@ -1950,6 +2011,10 @@ TEST_F(ReadmeRoadTest, TheTechnologiesGivenInTheReadmesOrderPartTheShaftOffLast)
   EXPECT_LT(threadEnd, parted) << "parted off before the thread";
   for (size_t i = static_cast<size_t>(parted) + 1; i < moves.size(); ++i)
     EXPECT_EQ(moves[i].rfind("G00 m=4 (-6150,0,", 0), 0u) << "after the parting cut: " << moves[i];
+  // Before it no cut goes in to the axis behind the face.
+  static const std::regex toAxis(R"re(^G01 .*->\((-\d+),0,0\))re");
+  for (size_t i = 0; i < static_cast<size_t>(parted); ++i)
+    EXPECT_FALSE(std::regex_search(moves[i], toAxis)) << "cut off before the parting cut: " << moves[i];
   const size_t simulatedPasses = threadPasses;
   bench.ui.boxes.clear();
 
