@@ -1536,6 +1536,63 @@ TEST_F(ReadmePartTest, TheHaltsForTheToolsStopTheSpindleUntilTheRunGoesOn) {
   EXPECT_TRUE(spindleWasOn) << "no halt met the spindle turning";
 }
 
+// Step 8 of the README with "STOP für Handbedienung" ticked: "Ja" in the
+// start box checks the whole program against the travel; "Nein", the run
+// with the cross slide standing, cannot know where the slide stands after a
+// halt, so the check names the first block it cannot follow in an
+// information box, and the run goes on after its OK to the end.
+TEST_F(ReadmePartTest, ADryRunAfterAHaltSaysWhatTheCheckCannotFollow) {
+  DrawReadmePart(true);
+  int16_t err = 0;
+  LinkDrawingToProgram(err);
+  ASSERT_EQ(err, 0);
+  bench.ui.boxes.clear();
+  gProgramOutdated = 0;
+  PeerConfig c = SimulatorPeer();
+  c.finalPauseMs = 0;
+  c.feedTimeScale = 0.0002;
+  StartInRealTime(bench, c);
+  ConnectZarnController();
+  ASSERT_EQ(gZarnConnected, -1);
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  MoveToWorkZeroPoint(err);
+  ASSERT_EQ(err, 0);
+  bench.ui.boxes.clear();
+
+  EXPECT_EQ(CheckProgramListBeforeRun(), 0);
+  EXPECT_TRUE(bench.ui.boxes.empty()) << "with X: " << bench.ui.boxes.front().prompt;
+  bench.ui.boxes.clear();
+
+  gZarnWithZAxis = 0;
+  std::atomic<bool> ended{false};
+  std::thread operatorHand([&] {
+    while (!ended) {
+      const bool taken = RunInInterruptedProgram(
+          [&] {
+            gPauseAnswer = 1;
+            return int16_t{0};
+          },
+          nullptr);
+      std::this_thread::sleep_for(std::chrono::milliseconds(taken ? 50 : 2));
+    }
+  });
+  err = CheckProgramListBeforeRun();
+  const std::vector<RecordedBox> boxes = bench.ui.boxes;
+  if (err == 0) RunProgramListDirect(err);
+  ended = true;
+  operatorHand.join();
+  EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
+  ASSERT_EQ(boxes.size(), 1u);
+  const std::string& box = boxes[0].prompt;
+  EXPECT_EQ(box.rfind("Vor dem Lauf nicht gegen den Verfahrbereich geprüft:\nTechnologie 2, Satz ", 0), 0u) << box;
+  EXPECT_NE(box.find("der Programmliste: eine relative Bewegung oder ein Zyklus von einer Lage aus, die erst im "
+                     "Lauf feststeht (nach einem Halt für Handbedienung"),
+            std::string::npos)
+      << box;
+  for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
+}
+
 // "Zeitaufwand" of a thread's passes by generation, with the spindle as the
 // U axis and without: the newest generation follows the speed the run sends
 // the U axis (250 1/min, 80 spindle steps a second each: 20,000 lead steps a
