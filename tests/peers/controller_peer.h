@@ -318,6 +318,8 @@ struct PeerMotionRate {
   double stepsPerSecond = 0;
   int leadAxis = 0;
   std::array<int32_t, 5> steps{};
+  // The same steps with their directions (negative where the axis counts down).
+  std::array<int32_t, 5> delta{};
   // The path's speed, each axis's step the length given (in that length a
   // second): the lead's rate times the path per lead step.
   double PathSpeed(const std::array<double, 5>& stepLength) const {
@@ -544,7 +546,7 @@ class ControllerPeer {
   int motionTopLevel_ = -1;
   // Under mu_.
   void NoteMotionRate(uint8_t command, int32_t lead, double stepsPerSecond, int leadAxis,
-                      const std::array<int32_t, 5>& steps);
+                      const std::array<int32_t, 5>& steps, const std::array<int32_t, 5>& delta);
   std::vector<PeerMotionRate> motionRates_;
   double machineMs_ = 0;
   std::array<int32_t, 5> motionFrom_{};
