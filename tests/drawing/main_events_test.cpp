@@ -830,7 +830,8 @@ class HoverSuspendingView final : public GeometryViewHooks {
   int16_t saved_ = 0;
 };
 
-// After the selective fillet or chamfer of a corner the pointer moves away:
+// After a fillet or chamfer (of the picked corner, or of every corner of the
+// picked part) the pointer moves away:
 // the frame shows the drawing and the cross with its pick box at the
 // pointer, and no square is left where the corner was picked.
 TEST_F(MainEventsTest, ACutCornerKeepsNoPickBoxOnceThePointerMovesOn) {
@@ -855,8 +856,10 @@ TEST_F(MainEventsTest, ACutCornerKeepsNoPickBoxOnceThePointerMovesOn) {
   struct Row {
     int32_t id;
     int32_t cornerX, cornerY;  // eighths of the view from its lower left
+    bool cornerPick;           // the two lines of the corner, else the part
   };
-  for (const Row& row : {Row{kCmdChamferSelective, 5, 5}, Row{kCmdRoundSelective, 6, 3}}) {
+  for (const Row& row : {Row{kCmdChamferSelective, 5, 5, true}, Row{kCmdRoundSelective, 6, 3, true},
+                         Row{kCmdChamfer, 3, 7, false}, Row{kCmdRound, 7, 6, false}}) {
     SCOPED_TRACE(row.id);
     const int32_t cx = gViewXMin + w * row.cornerX / 8, cy = gViewYMin + h * row.cornerY / 8;
     ASSERT_TRUE(AppendElement(line(cx - w / 4, cy, cx, cy)));
@@ -875,8 +878,12 @@ TEST_F(MainEventsTest, ACutCornerKeepsNoPickBoxOnceThePointerMovesOn) {
     gSelectedElement = IdentifyElementUnderCursor(gCursorX, gCursorY);
     // The system pointer the search moved onto the corner reports there.
     QApplication::processEvents();
-    ASSERT_GT(gPickedCornerFirst, 0);
-    ASSERT_GT(gPickedCornerSecond, 0);
+    if (row.cornerPick) {
+      ASSERT_GT(gPickedCornerFirst, 0);
+      ASSERT_GT(gPickedCornerSecond, 0);
+    } else {
+      ASSERT_GT(gSelectedElement, 0);
+    }
     const QPoint at(gCursorPixelX, gCursorPixelY);
     const int32_t before = gElementCount;
     Click(Frame(), at, Qt::LeftButton);
