@@ -17,6 +17,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -126,8 +127,9 @@ TEST(CustomizeDragUnderAWindowManager, TheDraggedCommandStaysInTheCommandList) {
     if (!dialogFrame.contains(g)) to = g;
   }
   ASSERT_FALSE(to.isNull()) << "the dialog covers the toolbar";
-  hand.MoveTo(QPoint(from.x() + 40, from.y() + 200));
-  PumpUntil([&] { return !list.underMouse(); });
+  // The pointer off the dialog first, so that no row shows it hovering.
+  hand.MoveTo(QPoint(std::max(dialogFrame.left() - 30, 2), from.y()));
+  ASSERT_TRUE(PumpUntil([&] { return !list.underMouse(); }));
   const QImage shownBefore = RowPixels(list, "Layer");
   ASSERT_FALSE(shownBefore.isNull());
 
