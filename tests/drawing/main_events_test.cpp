@@ -840,3 +840,116 @@ TEST_F(MainEventsTest, ATypedPointLeavesNoCrossBehind) {
 }
 
 }  // namespace
+
+#include "cam/toolpaths/state.h"
+#include "core/command_ids.h"
+#include "core/ports.h"
+#include "drawing/display/display_hooks.h"
+#include "platform/draw_library.h"
+
+namespace {
+
+// The hover search as the program's hooks hold it while an operation works:
+// off (pick flags 0, the timer stopped) and back as it was.
+class HoverSuspendingView final : public GeometryViewHooks {
+ public:
+  explicit HoverSuspendingView(frmMain& window) : window_(window) {}
+  void SuspendHoverSearch() override {
+    saved_ = gPickFlags;
+    window_.Timer2->stop();
+    gPickFlags = 0;
+  }
+  void ResumeHoverSearch() override {
+    gPickFlags = saved_;
+    if ((saved_ & 1) != 0) window_.Timer2->start();
+  }
+  int32_t SelectedElement() override { return gSelectedElement; }
+  void SetSelectedElement(int32_t index) override { gSelectedElement = index; }
+  int32_t ActiveCadFunction() override { return gCadFunction; }
+
+ private:
+  frmMain& window_;
+  int16_t saved_ = 0;
+};
+
+// After a fillet or chamfer (of the picked corner, or of every corner of the
+// picked part) the pointer moves away:
+// the frame shows the drawing and the cross with its pick box at the
+// pointer, and no square is left where the corner was picked.
+TEST_F(MainEventsTest, ACutCornerKeepsNoPickBoxOnceThePointerMovesOn) {
+  HoverSuspendingView hooks(*window);
+  ScopedPort<GeometryViewHooks> hooksScope(GeometryViewPort(), &hooks);
+  DisplayViewHooks display;
+  ScopedPort<ViewHooks> displayScope(ViewHooksPort(), &display);
+  PaintSurface* surface = window->picSizeDrawFrame->frame();
+  gCrossColor = 0xFFFFFF;
+  auto line = [](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    ElementRecord r;
+    r.type = kElLine;
+    r.layer = 1;
+    r.color = 0x0000FF;
+    r.visible = -1;
+    r.lineWidth = 1;
+    r.linePattern = -1;
+    r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2;
+    return r;
+  };
+  const int32_t w = gViewXMax - gViewXMin, h = gViewYMax - gViewYMin;
+  struct Row {
+    int32_t id;
+    int32_t cornerX, cornerY;  // eighths of the view from its lower left
+    bool cornerPick;           // the two lines of the corner, else the part
+  };
+  for (const Row& row : {Row{kCmdChamferSelective, 5, 5, true}, Row{kCmdRoundSelective, 6, 3, true},
+                         Row{kCmdChamfer, 3, 7, false}, Row{kCmdRound, 7, 6, false}}) {
+    SCOPED_TRACE(row.id);
+    const int32_t cx = gViewXMin + w * row.cornerX / 8, cy = gViewYMin + h * row.cornerY / 8;
+    ASSERT_TRUE(AppendElement(line(cx - w / 4, cy, cx, cy)));
+    ASSERT_TRUE(AppendElement(line(cx, cy, cx, cy - h / 4)));
+    RedrawDrawing();
+    gChamferLength = w / 20;
+    gFilletRadius = w / 20;
+    SetActiveCadFunction(row.id);
+    ASSERT_EQ(gPickFlags & 1, 1);
+    int32_t px = 0, py = 0;
+    MillimeterToPixel(cx, cy, px, py);
+    // Onto the corner and at rest: the hover search picks its two lines.
+    Mouse(Frame(), QEvent::MouseMove, {px - 60, py + 40}, Qt::NoButton);
+    Mouse(Frame(), QEvent::MouseMove, {px + 1, py - 1}, Qt::NoButton);
+    gPickFlags = static_cast<int16_t>(gPickFlags & 1);
+    gSelectedElement = IdentifyElementUnderCursor(gCursorX, gCursorY);
+    // The system pointer the search moved onto the corner reports there.
+    QApplication::processEvents();
+    if (row.cornerPick) {
+      ASSERT_GT(gPickedCornerFirst, 0);
+      ASSERT_GT(gPickedCornerSecond, 0);
+    } else {
+      ASSERT_GT(gSelectedElement, 0);
+    }
+    const QPoint at(gCursorPixelX, gCursorPixelY);
+    const int32_t before = gElementCount;
+    Click(Frame(), at, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_GT(gElementCount, before) << "the corner was cut";
+    // Away from the corner, off its rows and columns.
+    const QPoint away = at + QPoint(-150, 110);
+    Mouse(Frame(), QEvent::MouseMove, away, Qt::NoButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QPoint(gLastCursorPixelX, gLastCursorPixelY), away);
+    const QImage shown = surface->ComposedImage();
+    const QImage drawing = surface->PersistentImage();
+    auto boxPixels = [&](QPoint centre) {
+      int differing = 0;
+      for (int d = -5; d <= 5; ++d)
+        for (QPoint p : {centre + QPoint(d, -5), centre + QPoint(d, 5), centre + QPoint(-5, d), centre + QPoint(5, d)})
+          differing += (shown.pixel(p) & 0xFFFFFF) != (drawing.pixel(p) & 0xFFFFFF);
+      return differing;
+    };
+    EXPECT_EQ(boxPixels(at), 0) << "pixels of a pick box left at the corner";
+    // The box stands at the pointer: its outline of 40 pixels (the cross
+    // crosses it at four, which the ring counts twice at its corners).
+    EXPECT_EQ(boxPixels(away), 40);
+  }
+}
+
+}  // namespace

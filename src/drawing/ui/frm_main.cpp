@@ -36,6 +36,7 @@
 #include "drawing/ui/pointer_service.h"
 #include "drawing/ui/qt_keys.h"
 #include "drawing/ui/status_line.h"
+#include "drawing/ui/status_pictures.h"
 #include "files/state.h"
 #include <QTextBlock>
 #include <QTextCursor>
@@ -46,6 +47,7 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/paint_surface.h"
 #include "platform_qt/commandbar/command_bar_view.h"
+#include "platform_qt/commandbar/pictures.h"
 #include "platform_qt/screen_fit.h"
 #include "startup/state.h"
 #include "ui/bar_layout_file.h"
@@ -57,6 +59,8 @@ frmMain::frmMain(MainServices& services, QWidget* parent)
     : QMainWindow(parent), ctx_{abMain, *this, services} {
   setObjectName("frmMain");
   setAcceptDrops(true);
+  // The layer and line-style tools carry the status line's pictures.
+  SetToolPictureDrawer(&StatusPicture);
 
   picSizeDrawFrame = new DrawingArea(this);
   txtCNCEdit = new QPlainTextEdit(picSizeDrawFrame);
