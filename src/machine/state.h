@@ -70,15 +70,17 @@ inline int16_t gZarnManualSpindleOn = 0;   // -1 after the manual window switche
 // What the manual window's spindle fields hold: sidbVoltage(0) in V (0..25
 // scale) and sidbSpindleRPM in rpm. The link keeps them with what it writes
 // there; the window writes the operator's entries back.
-inline float gZarnVoltageField = 0;
-inline int32_t gZarnSpindleRpmField = 0;
+inline std::atomic<float> gZarnVoltageField{0};      // shared
+inline std::atomic<int32_t> gZarnSpindleRpmField{0};  // shared
 inline int16_t gZarnCAxisSpindleMode = 0;
 inline float gZarnCAxisAnglePerStep = 0;   // 1/100 degree per C step
 inline int16_t gZarnCycleOutputState = 0;  // bits 0 and 1: tool-output change pending
 inline int16_t gZarnToolOutputState = 0;   // 0, 2 or 3
 
 // Run values kept by manual control.
-inline float gZarnFeed = 5;                // 1/10 mm per second
+// Shared: the manual window shows it when the run posts that it changed,
+// while the run may already set the next.
+inline std::atomic<float> gZarnFeed{5};    // 1/10 mm per second
 inline float gZarnPrevFeed = 5;
 
 // ---- Connection and identification -----------------------------------------
