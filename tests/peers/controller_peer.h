@@ -712,6 +712,11 @@ class PtyWire final : public PeerWire {
  private:
   std::atomic<int> master_{-1};
   std::atomic<bool> frozen_{false};
+  // Held over each call on the master (a read's poll in short slices), so
+  // that an unplug from the test's thread never closes the descriptor under
+  // the peer's own read or write, where its number could already name
+  // another test's file.
+  std::mutex masterUse_;
   // Kept open until the wire goes: the pair survives the host closing its
   // port, and the number stays this wire's after an unplug.
   int slave_ = -1;
