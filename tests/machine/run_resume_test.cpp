@@ -12,17 +12,20 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/stores/store_state.h"
 #include "machine/link/link_env.h"
 #include "machine/manual/manual_state.h"
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/resume_roads.h"
 #include "machine/run/run_state.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "run_fixture.h"
 #include "startup/state.h"
@@ -51,26 +54,37 @@ struct ResumeWayBackLanding {
 const ResumeWayBackLanding kResumeLandings[] = {
     {"two steps below", 2}, {"a step below", 3}, {"on", 0}, {"a step above", 1}};
 
+// The generations whose reports the host keeps in steps: the newest (the
+// lathe's) and the intermediate one.
+const char* const kResumeGenerations[] = {"newest", "table"};
+
 struct ResumeRow {
   const RunResumeRoad* road;
   const ResumeRecordStart* start;
   const ResumeWayBackLanding* landing;
+  const char* generation;
 };
 
-// An M05 halt has no way back: one landing.
+// An M05 halt has no way back: one landing, on the newest generation. The
+// axis fault's question comes on the newest generation only, whose status
+// block names the axis.
 std::vector<ResumeRow> ResumeRows() {
   std::vector<ResumeRow> rows;
-  for (const RunResumeRoad& road : kRunResumeRoads)
-    for (const ResumeRecordStart& start : kResumeStarts)
-      for (const ResumeWayBackLanding& landing : kResumeLandings) {
-        if (road.goesOn == RunGoesOn::kFromWhereItStands && landing.stepsPastUnit != 0) continue;
-        rows.push_back({&road, &start, &landing});
-      }
+  for (const char* generation : kResumeGenerations)
+    for (const RunResumeRoad& road : kRunResumeRoads)
+      for (const ResumeRecordStart& start : kResumeStarts)
+        for (const ResumeWayBackLanding& landing : kResumeLandings) {
+          const bool newest = generation == kResumeGenerations[0];
+          const bool wayBack = road.goesOn != RunGoesOn::kFromWhereItStands;
+          if (!wayBack && (landing.stepsPastUnit != 0 || !newest)) continue;
+          if (road.halt == RunHalt::kAxisFaultAnswered && !newest) continue;
+          rows.push_back({&road, &start, &landing, generation});
+        }
   return rows;
 }
 
 std::string ResumeRowName(const ::testing::TestParamInfo<ResumeRow>& info) {
-  std::string name = std::to_string(info.index) + "_" + info.param.road->name + "_" + info.param.start->name + "_" +
+  std::string name = std::to_string(info.index) + "_" + info.param.generation + "_" + info.param.road->name + "_" + info.param.start->name + "_" +
                      info.param.landing->name;
   for (char& ch : name)
     if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
@@ -94,7 +108,7 @@ class RunResumeTest : public ::testing::TestWithParam<ResumeRow> {
 TEST_P(RunResumeTest, TheRecordItGoesOnWithEndsAtItsProgrammedEnd) {
   const ResumeRow& row = GetParam();
   const RunResumeRoad& road = *row.road;
-  ASSERT_TRUE(bench.StartRun("newest"));
+  ASSERT_TRUE(bench.StartRun(row.generation));
   gAxisTravelPerStep = {kResumeTravelPerStep, kResumeTravelPerStep, kResumeTravelPerStep, 7.5f};
   // Each motion lasts 200 ms, long enough for a stop to meet it; a stopped
   // one, or one an axis fault ends, stands where the row puts it.
