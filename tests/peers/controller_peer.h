@@ -178,6 +178,12 @@ struct PeerConfig {
   // by ESC brakes down the levels of the table of command 237 from its top
   // level, each for its steps, before the controller answers the ESC.
   bool brakeOnStop = true;
+  // With feedTimeScale above 0: a motion stopped by ESC, or ended by a fault
+  // played at its end, stands this many steps of its lead axis (the one of
+  // the most steps) from its start, the other axes in proportion, however
+  // long it ran (-1: where the time it ran puts it). A test picks the step
+  // a stop leaves, an odd or an even one.
+  int32_t cutAfterLeadSteps = -1;
 };
 
 // What the peer does wrong inside a spool stream, once.
@@ -536,7 +542,7 @@ class ControllerPeer {
   int64_t ReferenceMs(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   void ApplyDirectArc(const std::vector<uint8_t>& params, const Generation& g);
   int64_t SpoolBlockFeedMs(const std::vector<uint8_t>& block);
-  void EndTrackedMotion(bool stopped, int64_t elapsedMs);
+  void EndTrackedMotion(bool stopped, int64_t elapsedMs, bool faultAtEnd = false);
   int TakeJogTravelEnd();
   std::vector<int32_t> levelDividers_;
   std::vector<int32_t> levelSteps_;

@@ -429,10 +429,19 @@ int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
   }
 }
 
-void ControllerPeer::EndTrackedMotion(bool stopped, int64_t elapsedMs) {
+void ControllerPeer::EndTrackedMotion(bool stopped, int64_t elapsedMs, bool faultAtEnd) {
   std::lock_guard<std::mutex> lock(mu_);
   if (!motionTracked_) return;
   motionTracked_ = false;
+  const int32_t cut = config_.cutAfterLeadSteps;
+  if (cut >= 0 && (stopped || faultAtEnd)) {
+    int32_t lead = 0;
+    for (size_t i = 0; i < position_.size(); ++i) lead = std::max(lead, std::abs(motionTo_[i] - motionFrom_[i]));
+    if (lead <= cut) return;
+    for (size_t i = 0; i < position_.size(); ++i)
+      position_[i] = motionFrom_[i] + static_cast<int32_t>((static_cast<int64_t>(motionTo_[i] - motionFrom_[i]) * cut) / lead);
+    return;
+  }
   if (!stopped || motionSpanMs_ <= 0) return;
   const double f = std::min(1.0, static_cast<double>(elapsedMs) / static_cast<double>(motionSpanMs_));
   for (size_t i = 0; i < position_.size(); ++i)

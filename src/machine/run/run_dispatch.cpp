@@ -39,6 +39,7 @@
 #include "machine/probe/probe_moves.h"
 #include "machine/probe/tool_length.h"
 #include "machine/run/din_state.h"
+#include "machine/run/resume_roads.h"
 #include "machine/run/run_frame.h"
 #include "machine/run/run_host.h"
 #include "machine/run/run_services.h"
@@ -494,6 +495,13 @@ void RestoreOutputsAfterHalt(int16_t& err) {
   if (err != 0) return;
   for (int16_t n = 1; n <= 8; ++n) SetZarnRelay(n, (gZarnOutputFlags & (1 << (n - 1))) == 0);
 }
+
+// The halt goes on with the next record from where the operator left the
+// axes, as the roads' rows say for it.
+static_assert(RunResumeRoadOf(RunHalt::kM05Halt, false).goesOn == RunGoesOn::kFromWhereItStands &&
+              RunResumeRoadOf(RunHalt::kM05Halt, true).goesOn == RunGoesOn::kFromWhereItStands &&
+              RunResumeRoadOf(RunHalt::kM05HaltSpooled, false).goesOn == RunGoesOn::kFromWhereItStands &&
+              RunResumeRoadOf(RunHalt::kM05HaltSpooled, true).goesOn == RunGoesOn::kFromWhereItStands);
 
 void Interruption(RunFrame& f, const ProgramRecord&, int16_t& err) {
   if (!Executing(f) || !CloseStream(f, err)) return;
