@@ -1614,9 +1614,10 @@ struct SimReach {
   // run given this long to get there, in ms; -1 leaves the window as it is.
   int afterYesMs;
   const char* unreachable;  // why no row runs, or nullptr
-  // The link's box answered OK (Return) first, then the window whose title
-  // holds this is the place, or nullptr.
-  const char* thenShows = nullptr;
+  // The window shown answered Return (the link's box, the operator window)
+  // and then each of these in turn (the file dialog): the last is the place.
+  // Empty: the window shown is.
+  std::vector<const char*> then = {};
 };
 
 // A feed slow enough that the first move lasts well past the exit (3 mm at
@@ -1635,9 +1636,11 @@ const SimReach kSimReaches[] = {
     {SimStop::kPassRunning, kSlowProgram, 't', "Programmlauf", 1500, nullptr},
     {SimStop::kContinueWait, kStopProgram, 't', "Programmlauf", 3000, nullptr},
     {SimStop::kRunErrorBox, kBadProgram, 't', "Fehler", -1, nullptr},
-    {SimStop::kExportNotes, nullptr, 'c', "", -1, "needs a drawing whose export leaves words out"},
+    // The turned part's link has notes, which an export holds for its own
+    // box at the pass's end: the file dialog taken as proposed (Return).
+    {SimStop::kExportNotes, nullptr, 'c', "Speichern unter", -1, nullptr, {"CNC-Programm Speichern", "Tisch + CNC-Export"}},
     {SimStop::kRepeatQuestion, kShortProgram, 't', "Programmlauf", 6000, nullptr},
-    {SimStop::kToolPath3DView, nullptr, 'd', "binden", -1, nullptr, "3D-Ansicht"},
+    {SimStop::kToolPath3DView, nullptr, 'd', "binden", -1, nullptr, {"3D-Ansicht"}},
 };
 
 const SimReach* ReachOf(SimStop stop) {
@@ -1694,12 +1697,14 @@ TEST_P(SimulationExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
   xcb_window_t shown = 0;
   ChooseFromMainMenu('s', reach->entry, reach->shows, shown);
   if (HasFatalFailure()) return;
-  if (reach->thenShows) {
-    SleepMs(300);
-    user.Focus(shown);
-    user.Tap(kReturn);
-    const bool there = WaitFor([&] { return (shown = user.Window(reach->thenShows)) != 0; }, 60000);
-    ASSERT_TRUE(there) << "no window \"" << reach->thenShows << "\"; the windows:\n" << user.Titles();
+  if (!reach->then.empty()) {
+    for (const char* next : reach->then) {
+      SleepMs(300);
+      user.Focus(shown);
+      user.Tap(kReturn);
+      const bool there = WaitFor([&] { return (shown = user.Window(next)) != 0; }, 60000);
+      ASSERT_TRUE(there) << "no window \"" << next << "\"; the windows:\n" << user.Titles();
+    }
   } else if (reach->afterYesMs >= 0) {
     SleepMs(300);
     user.Focus(shown);
@@ -1728,9 +1733,11 @@ TEST_P(SimulationExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
     SleepMs(1500);
     // An end meanwhile keeps its status: a second waitpid would find none.
     if (const pid_t r = waitpid(pid, &status, WNOHANG); r == pid) pid = -1;
-    if (pid > 0 && shown != 0 && user.Window(reach->shows) != 0) {
+    // The box standing: the place's own where the first window led to it.
+    const char* box = reach->then.empty() ? reach->shows : reach->then.back();
+    if (pid > 0 && shown != 0 && user.Window(box) != 0) {
       refusedUnderBox = true;
-      user.Focus(user.Window(reach->shows));
+      user.Focus(user.Window(box));
       user.Tap(kEscape);
       SleepMs(1000);
       leave();
