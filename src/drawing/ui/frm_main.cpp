@@ -419,6 +419,15 @@ bool frmMain::Form_KeyDown(int16_t& key, int16_t shift, QObject* target) {
     gF1Pressed = -1;
     return false;
   }
+  // A menu entry's key (the menus' key column) runs it as its click does;
+  // a greyed entry's key does nothing.
+  if (CommandTool* tool = abMain.FindToolByKey(key, shift)) {
+    const int32_t id = tool->id;
+    const bool enabled = tool->enabled;
+    key = 0;
+    if (enabled) ClickTool(id);
+    return true;
+  }
   MainKeyDown(*this, key, shift);
   return key == 0;
 }
