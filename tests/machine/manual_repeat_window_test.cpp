@@ -191,6 +191,35 @@ TEST_F(RepeatWindowTest, AutoRunGoesOnWhenTheFocusLeavesAFieldDuringItsStart) {
   EXPECT_TRUE(PumpUntil([&] { return !window->isVisible(); }, 3000));
 }
 
+// The run asked for while the window's idle loop still makes its
+// connection (a busy machine lets the window's loop begin before the run):
+// the loop hands the link over as it ends, and that is no stop, neither of
+// the connection under way (an ESC where the controller waits for a
+// command's parameters would be read as them) nor of the run. Here the
+// controller is slow to echo command 239 of the loop's connection, and the
+// run is asked for while the loop waits for that echo: the run goes and asks
+// to repeat, and no link error is told.
+TEST_F(RepeatWindowTest, ARunAskedForWhileTheIdleLoopConnectsIsNoStopOfEither) {
+  using B = BoxAnswerer;
+  BoxAnswerer boxes;
+  boxes.Then(B::Click(QMessageBox::Yes));  // start check
+  boxes.Then(B::Click(QMessageBox::No));   // the repeat question
+  bench->peer.Inject({PeerFault::kSilence, 239});
+  gManualControlOpen = 0;
+  window->OpenSession();
+  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Transcript().find("H> EF") != std::string::npos; }, 5000))
+      << bench->peer.Transcript();
+  PressRun();
+  WaitForTheEnd(boxes);
+  EXPECT_EQ(Titles(boxes), (std::vector<std::string>{"Programmlauf", "Wiederholen"})) << bench->peer.Transcript();
+  EXPECT_EQ(Runs(), 1) << bench->peer.Transcript();
+  // No ESC went where the controller waited for the parameter of 239.
+  const std::string t = bench->peer.Transcript();
+  EXPECT_EQ(t.find("H> EF 1B"), std::string::npos) << t;
+  EXPECT_EQ(t.find("H> EF\nH> 1B"), std::string::npos) << t;
+  EXPECT_TRUE(window->isVisible());
+}
+
 // A target beyond the travel: the check's box says where, the command ends
 // there (no second start check, no repeat question); "/A" leaves manual
 // control after it.
