@@ -15,10 +15,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +102,22 @@ class RepeatWindowTest : public ManualWindowTest {
     int n = 0;
     for (const PeerCommand& c : bench->peer.Commands()) n += c.command == 245 && c.params == std::vector<uint8_t>{0xFF};
     return n;
+  }
+  // The bytes of the exchange in order, each with its side ('H' host, 'C'
+  // controller), read from the peer's transcript.
+  std::vector<std::pair<char, int>> Exchange() {
+    std::vector<std::pair<char, int>> out;
+    std::istringstream lines(bench->peer.Transcript());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.size() < 3 || line[1] != '>' || (line[0] != 'H' && line[0] != 'C')) continue;
+      std::istringstream hex(line.substr(2));
+      for (std::string b; hex >> b;) out.push_back({line[0], std::stoi(b, nullptr, 16)});
+    }
+    return out;
+  }
+  bool HostSent(int byte) {
+    const auto bytes = Exchange();
+    return std::find(bytes.begin(), bytes.end(), std::pair<char, int>{'H', byte}) != bytes.end();
   }
   static std::vector<std::string> Titles(const BoxAnswerer& boxes) {
     std::vector<std::string> t;
@@ -207,16 +225,19 @@ TEST_F(RepeatWindowTest, ARunAskedForWhileTheIdleLoopConnectsIsNoStopOfEither) {
   bench->peer.Inject({PeerFault::kSilence, 239});
   gManualControlOpen = 0;
   window->OpenSession();
-  ASSERT_TRUE(PumpUntil([&] { return bench->peer.Transcript().find("H> EF") != std::string::npos; }, 5000))
-      << bench->peer.Transcript();
+  ASSERT_TRUE(PumpUntil([&] { return HostSent(0xEF); }, 5000)) << bench->peer.Transcript();
   PressRun();
   WaitForTheEnd(boxes);
   EXPECT_EQ(Titles(boxes), (std::vector<std::string>{"Programmlauf", "Wiederholen"})) << bench->peer.Transcript();
   EXPECT_EQ(Runs(), 1) << bench->peer.Transcript();
-  // No ESC went where the controller waited for the parameter of 239.
-  const std::string t = bench->peer.Transcript();
-  EXPECT_EQ(t.find("H> EF 1B"), std::string::npos) << t;
-  EXPECT_EQ(t.find("H> EF\nH> 1B"), std::string::npos) << t;
+  // No ESC went where the controller waited for the parameter of 239: the
+  // host's next byte after the command is no ESC.
+  const std::vector<std::pair<char, int>> bytes = Exchange();
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] == std::pair<char, int>{'H', 0xEF}) {
+      EXPECT_NE(bytes[i + 1], (std::pair<char, int>{'H', 0x1B})) << bench->peer.Transcript();
+    }
+  }
   EXPECT_TRUE(window->isVisible());
 }
 
