@@ -241,6 +241,35 @@ TEST_F(RepeatWindowTest, ARunAskedForWhileTheIdleLoopConnectsIsNoStopOfEither) {
   EXPECT_TRUE(window->isVisible());
 }
 
+// The user's STOP while the run makes its own connection (here the
+// controller is slow to echo command 239 of it): the run ends as stopped,
+// before its first move, and that is all: no link error is told, and a run
+// that never began asks nothing.
+TEST_F(RepeatWindowTest, AStopDuringTheRunsConnectionEndsItAsStopped) {
+  using B = BoxAnswerer;
+  BoxAnswerer boxes;
+  boxes.Then(B::Click(QMessageBox::Yes));  // start check
+  gManualControlOpen = 0;
+  window->OpenSession();
+  // The idle loop's own connection made: the link is up.
+  ASSERT_TRUE(PumpUntil([&] { return HostSent(0xEF) && gZarnLinkUp == -1 && gZarnConnected == -1; }, 5000))
+      << bench->peer.Transcript();
+  const auto commands = [&] {
+    const auto bytes = Exchange();
+    return std::count(bytes.begin(), bytes.end(), std::pair<char, int>{'H', 0xEF});
+  };
+  const auto before = commands();
+  bench->peer.Inject({PeerFault::kSilence, 239});
+  PressRun();
+  ASSERT_TRUE(PumpUntil([&] { return commands() > before; }, 5000)) << bench->peer.Transcript();
+  window->cmdStop->click();
+  WaitForTheEnd(boxes);
+  EXPECT_EQ(Titles(boxes), (std::vector<std::string>{"Programmlauf"})) << bench->peer.Transcript();
+  EXPECT_EQ(Runs(), 0) << bench->peer.Transcript();
+  EXPECT_TRUE(bench->reporter.reported.empty()) << ::testing::PrintToString(bench->reporter.reported);
+  EXPECT_TRUE(window->isVisible());
+}
+
 // A target beyond the travel: the check's box says where, the command ends
 // there (no second start check, no repeat question); "/A" leaves manual
 // control after it.
