@@ -614,7 +614,10 @@ int16_t RunLoop::Run() {
   x.measureChanged = 0;
   // A stop already pending leaves the machine untouched, the link included.
   if (gZarnAbortRequested != 0 || ZarnStopRequested()) return kStopPending;
-  ConnectZarnController();
+  // A stop taken inside the connection ends the run as stopped, before its
+  // first move: the link it cut is no fault to tell.
+  const int16_t linked = ConnectZarnController();
+  if (linked == kZarnStopped || linked == kZarnEmergencyStopped) return kStopPending;
   // Feeds the controller would run faster than programmed are said once it
   // has told its generation and taken its level table, before anything of
   // the run goes out; no, a stop or the program's end leave the machine as

@@ -235,6 +235,14 @@ class ManualUserX11Test : public StartX11Test {
     switch (a) {
       case Answer::kMouseYes: {
         const auto off = withCancel ? yesOfThreeOffset : yesOffset;
+        // The click goes where the box shows its Yes: the box still shown
+        // and laid out at least as far as that place (a box just mapped, or
+        // one that goes, has no such geometry yet or no more).
+        const bool laidOut = WaitFor([&] {
+          const UserAtX11::Rect at = user.Inside(box);
+          return user.Viewable(box) && at.width > off.first && at.height > off.second;
+        }, 5000);
+        EXPECT_TRUE(laidOut) << "the box \"" << title << "\" never stood laid out:\n" << user.Titles();
         const UserAtX11::Rect r = user.Inside(box);
         user.MoveTo(r.x + r.width - off.first, r.y + r.height - off.second);
         user.ButtonThen(true, 120);
@@ -361,8 +369,12 @@ TEST_P(StartKeyX11Test, TheStartAndTheAnswerAreNoStop) {
       user.KeyThen(kReturn, true, 120);
       user.KeyThen(kReturn, false, 0);
     }
-    // The slow-feed question has the same title.
-    ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != check; }, 5000));
+    // The slow-feed question has the same title: the check gone and the
+    // question shown (while the check still closes, the two stand at once).
+    ASSERT_TRUE(WaitFor([&] {
+      const xcb_window_t next = user.Window("Programmlauf");
+      return !user.Viewable(check) && next != 0 && next != check;
+    }, 5000)) << user.Titles();
   }
   AnswerBox(run ? "Programmlauf" : "Hinweis", c.answer);
   if (HasFailure()) return;
