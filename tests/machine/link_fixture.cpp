@@ -174,6 +174,13 @@ void LinkBench::Start(const PeerConfig& config) {
   peer.SetConfig(config);
   switch (wire) {
     case LinkWire::kPty:
+      // The last start's port closes while its terminal is still held by its
+      // wire: the serial port's lock file goes only after the port's own
+      // descriptor, so a port closed last would give the terminal's number
+      // up with its lock file still there, and the next program given that
+      // number (another test program beside this one) could not open it:
+      // its first send failed with no byte sent.
+      if (qtPort) qtPort->Close();
       pty = std::make_unique<PtyWire>();
       qtPort = std::make_unique<QtZarnSerialPort>();
       qtPort->SetCommPort(pty->SlavePath());

@@ -15,10 +15,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,6 +102,22 @@ class RepeatWindowTest : public ManualWindowTest {
     int n = 0;
     for (const PeerCommand& c : bench->peer.Commands()) n += c.command == 245 && c.params == std::vector<uint8_t>{0xFF};
     return n;
+  }
+  // The bytes of the exchange in order, each with its side ('H' host, 'C'
+  // controller), read from the peer's transcript.
+  std::vector<std::pair<char, int>> Exchange() {
+    std::vector<std::pair<char, int>> out;
+    std::istringstream lines(bench->peer.Transcript());
+    for (std::string line; std::getline(lines, line);) {
+      if (line.size() < 3 || line[1] != '>' || (line[0] != 'H' && line[0] != 'C')) continue;
+      std::istringstream hex(line.substr(2));
+      for (std::string b; hex >> b;) out.push_back({line[0], std::stoi(b, nullptr, 16)});
+    }
+    return out;
+  }
+  bool HostSent(int byte) {
+    const auto bytes = Exchange();
+    return std::find(bytes.begin(), bytes.end(), std::pair<char, int>{'H', byte}) != bytes.end();
   }
   static std::vector<std::string> Titles(const BoxAnswerer& boxes) {
     std::vector<std::string> t;
@@ -189,6 +207,67 @@ TEST_F(RepeatWindowTest, AutoRunGoesOnWhenTheFocusLeavesAFieldDuringItsStart) {
   EXPECT_EQ(Titles(boxes), (std::vector<std::string>{"Wiederholen", "Wiederholen"}));
   EXPECT_EQ(Runs(), 2);
   EXPECT_TRUE(PumpUntil([&] { return !window->isVisible(); }, 3000));
+}
+
+// The run asked for while the window's idle loop still makes its
+// connection (a busy machine lets the window's loop begin before the run):
+// the loop hands the link over as it ends, and that is no stop, neither of
+// the connection under way (an ESC where the controller waits for a
+// command's parameters would be read as them) nor of the run. Here the
+// controller is slow to echo command 239 of the loop's connection, and the
+// run is asked for while the loop waits for that echo: the run goes and asks
+// to repeat, and no link error is told.
+TEST_F(RepeatWindowTest, ARunAskedForWhileTheIdleLoopConnectsIsNoStopOfEither) {
+  using B = BoxAnswerer;
+  BoxAnswerer boxes;
+  boxes.Then(B::Click(QMessageBox::Yes));  // start check
+  boxes.Then(B::Click(QMessageBox::No));   // the repeat question
+  bench->peer.Inject({PeerFault::kSilence, 239});
+  gManualControlOpen = 0;
+  window->OpenSession();
+  ASSERT_TRUE(PumpUntil([&] { return HostSent(0xEF); }, 5000)) << bench->peer.Transcript();
+  PressRun();
+  WaitForTheEnd(boxes);
+  EXPECT_EQ(Titles(boxes), (std::vector<std::string>{"Programmlauf", "Wiederholen"})) << bench->peer.Transcript();
+  EXPECT_EQ(Runs(), 1) << bench->peer.Transcript();
+  // No ESC went where the controller waited for the parameter of 239: the
+  // host's next byte after the command is no ESC.
+  const std::vector<std::pair<char, int>> bytes = Exchange();
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) {
+    if (bytes[i] == std::pair<char, int>{'H', 0xEF}) {
+      EXPECT_NE(bytes[i + 1], (std::pair<char, int>{'H', 0x1B})) << bench->peer.Transcript();
+    }
+  }
+  EXPECT_TRUE(window->isVisible());
+}
+
+// The user's STOP while the run makes its own connection (here the
+// controller is slow to echo command 239 of it): the run ends as stopped,
+// before its first move, and that is all: no link error is told, and a run
+// that never began asks nothing.
+TEST_F(RepeatWindowTest, AStopDuringTheRunsConnectionEndsItAsStopped) {
+  using B = BoxAnswerer;
+  BoxAnswerer boxes;
+  boxes.Then(B::Click(QMessageBox::Yes));  // start check
+  gManualControlOpen = 0;
+  window->OpenSession();
+  // The idle loop's own connection made: the link is up.
+  ASSERT_TRUE(PumpUntil([&] { return HostSent(0xEF) && gZarnLinkUp == -1 && gZarnConnected == -1; }, 5000))
+      << bench->peer.Transcript();
+  const auto commands = [&] {
+    const auto bytes = Exchange();
+    return std::count(bytes.begin(), bytes.end(), std::pair<char, int>{'H', 0xEF});
+  };
+  const auto before = commands();
+  bench->peer.Inject({PeerFault::kSilence, 239});
+  PressRun();
+  ASSERT_TRUE(PumpUntil([&] { return commands() > before; }, 5000)) << bench->peer.Transcript();
+  window->cmdStop->click();
+  WaitForTheEnd(boxes);
+  EXPECT_EQ(Titles(boxes), (std::vector<std::string>{"Programmlauf"})) << bench->peer.Transcript();
+  EXPECT_EQ(Runs(), 0) << bench->peer.Transcript();
+  EXPECT_TRUE(bench->reporter.reported.empty()) << ::testing::PrintToString(bench->reporter.reported);
+  EXPECT_TRUE(window->isVisible());
 }
 
 // A target beyond the travel: the check's box says where, the command ends

@@ -238,13 +238,17 @@ TEST_F(RunPeerTest, ASpooledRunOfTheNewestGenerationStartsTheMachiningTimeFromZe
 }
 
 // A record of many moves (a thread's passes) keeps the time field going:
-// every second of the run is shown while the passes run, not only once the
-// record is over.
+// the run's clock is shown after every move, so each second of the run is
+// shown while the passes run, not only once the record is over. The link's
+// clock runs in real time here: at the tests' fast clock a busy host's gap
+// of a fifth of a second between two moves is a second of the run, and the
+// row would judge the host, not the field.
 TEST_F(RunPeerTest, TheTimeFieldRunsOnThroughTheThreadsPasses) {
   ASSERT_TRUE(bench.StartRun("newest"));
+  bench.clock.RunInRealTime();
   gMachineIsLathe = -1;
   PeerConfig c = bench.peer.Config();
-  c.motionMs = 150;  // real ms a move takes (0.75 s on the link's clock)
+  c.motionMs = 400;  // ms a move takes, well under the second the field counts
   c.keepAliveMs = 50;
   bench.peer.SetConfig(c);
   gSpoolerOn = 0;

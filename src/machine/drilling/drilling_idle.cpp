@@ -387,7 +387,15 @@ void DrillingSession::Run(int64_t tickMs) {
   int64_t nextTick = ZarnTickCount() + tickMs;
   while (gBohrLoopExit != -1) {
     DrillingRequest r;
-    while (gBohrLoopExit != -1 && Take(r)) Serve(r);
+    while (gBohrLoopExit != -1 && Take(r)) {
+      const bool jogging = IsArrowJog(gZarnJogKey);
+      Serve(r);
+      // A key's jog runs until a tick, which ends it: one whole tick from
+      // its start, however late the loop came round to the key. A tick
+      // already due (the machine busy, the key served late) would end the
+      // jog as it begins, and a held key would never move the axis.
+      if (!jogging && IsArrowJog(gZarnJogKey)) nextTick = std::max(nextTick, ZarnTickCount() + tickMs);
+    }
     if (gBohrLoopExit == -1) break;
     if (ZarnStopRequested()) {
       // The machine thread is closing: leave as the window would.

@@ -66,8 +66,6 @@ class LinuxJoystickSource final : public JoystickSource {
   int16_t buttons_ = 0;
 };
 
-bool IsArrowJog(int16_t key) { return key >= 37 && key <= 40; }
-
 // The speed goes out as the generation reads it: the newest generation
 // takes a 16-bit timer value, and a single byte there would leave it waiting
 // for the second one, which the next byte sent (the stop's ESC among them)
@@ -107,6 +105,8 @@ void TakeDepth(int16_t& err) {
 }
 
 }  // namespace
+
+bool IsArrowJog(int16_t key) { return key >= 37 && key <= 40; }
 
 std::unique_ptr<JoystickSource> MakeLinuxJoystickSource(const std::string& device) {
   return std::make_unique<LinuxJoystickSource>(device);

@@ -43,4 +43,6 @@ int32_t BohrenJogSpeedByte(int16_t step, bool zAxis);
 // stick would stop (an arrow-key jog, a joystick jog, relay 1).
 void BohrenJoystickStep();
 // One press (or repeat) of an arrow key 37..40.
+// Whether a jog key code is one of the arrow keys' (37 to 40).
+bool IsArrowJog(int16_t key);
 void BohrenArrowJog(int16_t keyCode, int16_t& err);

@@ -483,7 +483,8 @@ bool SerialLineGoneUnderLink() { return gZarnLinkUp != 0 && !ZarnLinkUsesUsb() &
 void RunManualControlIdleLoop() {
   while (gZarnIdleLoopEnd != -1) {
     RunManualControlIdleTurn();
-    // The window ends the loop with a stop request.
+    // A command's start ends the loop by its flag; the window's end by a
+    // stop as well.
     if (TakeZarnStopRequest() != ZarnStopKind::kNone) return;
     if (SerialLineGoneUnderLink() || !AwaitZarnInput(gZarnLinkUp ? 50 : 200)) {
       // The line has gone: the loop ends and the window shows the state.

@@ -35,7 +35,8 @@ int16_t DetectZarnBaudRate();
 // Command 39 within one second; false marks the link down.
 bool CheckZarnLink();
 // The manual-control window's loop while no command runs; ends on
-// gZarnIdleLoopEnd, a stop request, or a line that has gone.
+// gZarnIdleLoopEnd (looked at after each turn and each wait, which
+// WakeZarnWaits ends), a stop request, or a line that has gone.
 void RunManualControlIdleLoop();
 // One turn of that loop.
 void RunManualControlIdleTurn();

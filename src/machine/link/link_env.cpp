@@ -47,6 +47,8 @@ class NoHidBackend final : public HidBackend {
 std::atomic<int> gStop{0};
 // How many requests a wait has taken, so a routine can tell that one of its waits took one.
 std::atomic<uint64_t> gStopsTaken{0};
+// Counts the wakes of WakeZarnWaits, so a sleep sees one that came while it slept.
+std::atomic<uint64_t> gWaitWakes{0};
 std::mutex gStopMutex;
 std::condition_variable gStopCv;
 
@@ -106,6 +108,15 @@ void WakeZarnLineWait() {
   if (ZarnLinkDevices* d = gBoundZarnDevices.load()) d->serial.Wake();
 }
 
+void WakeZarnWaits() {
+  ++gWaitWakes;
+  {
+    std::lock_guard<std::mutex> lock(gStopMutex);
+  }
+  gStopCv.notify_all();
+  WakeZarnLineWait();
+}
+
 ZarnStopKind TakeZarnStopRequest() {
   // Asked between packets of a stream, nearly always with nothing pending:
   // a plain load answers that without the exchange's full barrier.
@@ -119,8 +130,10 @@ uint64_t ZarnStopsTaken() { return gStopsTaken.load(); }
 
 void SleepUntilZarnStop(int64_t realMs) {
   if (realMs <= 0) return;
+  const uint64_t wakes = gWaitWakes.load();
   std::unique_lock<std::mutex> lock(gStopMutex);
-  gStopCv.wait_for(lock, std::chrono::milliseconds(realMs), [] { return gStop.load() != 0; });
+  gStopCv.wait_for(lock, std::chrono::milliseconds(realMs),
+                   [wakes] { return gStop.load() != 0 || gWaitWakes.load() != wakes; });
 }
 
 void ResetLinkBindingState() { gBoundZarnDevices = nullptr; }

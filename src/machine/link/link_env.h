@@ -72,10 +72,16 @@ bool ZarnStopRequested();
 // Any thread: ends the line wait that blocks now, so its thread looks at
 // what was handed to it (a key) at once instead of after the wait's slice.
 void WakeZarnLineWait();
+// Any thread: ends the line wait and the sleep that block now, and raises
+// no stop: the window's idle loop ends by its own flag this way, so that
+// handing the link to a command cuts no exchange under way (an ESC where the
+// controller waits for a command's parameters would be read as them).
+void WakeZarnWaits();
 // Takes the pending request (kNone when there is none).
 ZarnStopKind TakeZarnStopRequest();
 // The number of requests taken so far: a routine whose wait may take one
 // (and end on it, whatever the ESC then got) compares it before and after.
 uint64_t ZarnStopsTaken();
-// Waits up to realMs real milliseconds or until a stop request.
+// Waits up to realMs real milliseconds, until a stop request or until
+// WakeZarnWaits.
 void SleepUntilZarnStop(int64_t realMs);

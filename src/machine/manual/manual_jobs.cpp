@@ -19,6 +19,8 @@ void ManualJobRunner::StartIdleLoop() {
   if (!idleRunning_ && !commandBusy_) LaunchIdle();
 }
 
+// The window goes (or the program): the loop ends at once, a box it shows
+// answered as stopped.
 void ManualJobRunner::StopIdleLoop() {
   idleWanted_ = false;
   if (idleRunning_) {
@@ -45,9 +47,14 @@ bool ManualJobRunner::Start(Job job, Done done) {
   job_ = std::move(job);
   done_ = std::move(done);
   if (idleRunning_) {
+    // The loop hands the link over at the end of its turn, by its flag and
+    // never by a stop: the hand-over is nobody's stop, and a stop would cut
+    // the exchange the turn has under way (a connection, a report), which
+    // leaves the link down for the command and, inside a command's
+    // parameters, an ESC the controller reads as one of them.
     commandWaiting_ = true;
     gZarnIdleLoopEnd = -1;
-    thread_.RequestStop();
+    WakeZarnWaits();
     return true;
   }
   Launch();

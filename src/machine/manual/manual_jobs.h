@@ -1,6 +1,7 @@
 // The machine thread as manual control uses it: while the window is open
 // and nothing else runs, the idle loop owns the link (it reads the
-// controller's reports and reconnects a lost link); a command job stops it,
+// controller's reports and reconnects a lost link); a command job ends it
+// at the end of its turn (no stop: the turn's exchange goes to its end),
 // runs, and hands the link back to it.
 #pragma once
 #include <atomic>
@@ -19,7 +20,8 @@ class ManualJobRunner {
 
   // Window thread. The idle loop runs from now on whenever no job does.
   void StartIdleLoop();
-  // The idle loop ends and is not started again.
+  // The idle loop ends and is not started again: stopped, so a box it
+  // shows is answered as stopped.
   void StopIdleLoop();
   // Runs job (after the idle loop has handed over); done on the window
   // thread. False while another command job runs or waits.
