@@ -65,12 +65,13 @@
 #include "startup/state.h"
 #include "startup/techno_state.h"
 #include "support/process_locale.h"
+#include "support/build_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kExamples = fs::path(ZARN_BUILT_PROGRAM_DIR) / "Beispiele";
+const fs::path kExamples = fs::path(TestBuiltProgramDir()) / "Beispiele";
 
 // The drawings, and the DXF and HPGL drawings of the import folder (as paths
 // below "Beispiele").

@@ -45,6 +45,7 @@
 #include "support/test_folders.h"
 #include "ui/bar_layout_file.h"
 #include "ui/main_bars.h"
+#include "support/build_paths.h"
 
 extern char** environ;
 
@@ -252,7 +253,7 @@ class ProgramX11Test : public ::testing::Test {
   }
 
   void StartProgram(const std::string& device, const std::vector<std::string>& args = {}) {
-    pid = StartTalvoProgram(TalvoBinary(ZARN_PROGRAM_BINARY), device, runtime, stderrPath, args);
+    pid = StartTalvoProgram(TalvoBinary(TestProgramBinary()), device, runtime, stderrPath, args);
     ASSERT_GT(pid, 0);
   }
 
@@ -432,7 +433,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
   const std::string settingsFile = folders.root() + "/common/zarn/zarn75/FENTRO_Zudida.ini";
   std::vector<std::string> args;
-  const std::string drawing = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
+  const std::string drawing = std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Drehteil.cad";
   const bool spooled = c.motion == Motion::kSpooledRun || c.motion == Motion::kSpooledDrawing ||
                        c.motion == Motion::kSpooledEditorInMotion;
   // The program through the controller's program memory (the spooler on),
@@ -459,7 +460,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
       break;
     case Motion::kDxfQuestion:
       args.push_back(folders.WriteFile(
-          "Drehkontur.dxf", ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Dxf_Hpgl/Beispiel Drehkontur.dxf")));
+          "Drehkontur.dxf", ReadWholeFile(std::string(TestBuiltProgramDir()) + "/Beispiele/Dxf_Hpgl/Beispiel Drehkontur.dxf")));
       break;
     case Motion::kDrilling: {
       const std::string layout = folders.root() + "/Bohren.tlc";
@@ -868,7 +869,7 @@ TEST_F(ProgramX11Test, UnderAWindowManagerAnyKeyInTheActiveManualWindowStopsTheR
     ASSERT_FALSE(device.empty());
     if (r.spooled) folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
     else folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "");
-    const std::string drawing = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
+    const std::string drawing = std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Drehteil.cad";
     StartProgram(device, {r.drawing ? folders.WriteFile("Drehteil.cad", ReadWholeFile(drawing))
                                     : folders.WriteFile("Lauf.znc", "G01 X20 Z-3 F10\r\nG01 X30 Z-40 F2\r\nG00 X0\r\n")});
     OpenManualControl();
@@ -1014,7 +1015,7 @@ TEST_F(ProgramX11Test, ASpooledDrawingRunWhoseControllerHangsIsToldByTheWatchdog
   const std::string device = sim.Device();
   ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
   folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
-  const std::string drawing = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
+  const std::string drawing = std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Drehteil.cad";
   StartProgram(device, {folders.WriteFile("Drehteil.cad", ReadWholeFile(drawing))});
   OpenManualControl();
   if (HasFatalFailure()) return;
@@ -1256,7 +1257,7 @@ TEST_F(ProgramX11Test, AnArcRunsAtThePathSpeedOfItsChords) {
 // not load: the box goes, the program ends in order with 0, and its lock
 // and socket go with it.
 TEST_F(ProgramX11Test, AQuitSignalDuringTheStartsLoadErrorBoxEndsTheProgramInOrder) {
-  const std::string whole = ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Buchse.cad");
+  const std::string whole = ReadWholeFile(std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Buchse.cad");
   ASSERT_GT(whole.size(), 1000u);
   const std::string cut = folders.WriteFile("Buchse.cad", whole.substr(0, whole.size() / 2));
   StartProgram("", {cut});
@@ -1680,7 +1681,7 @@ TEST_P(SimulationExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
     args.push_back(folders.WriteFile("Lauf.znc", reach->program));
   else
     args.push_back(folders.WriteFile(
-        "Drehteil.cad", ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad")));
+        "Drehteil.cad", ReadWholeFile(std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Drehteil.cad")));
   // No controller: the simulation needs none.
   StartProgram("", args);
   if (c.changed) {
@@ -1877,7 +1878,7 @@ TEST_P(JobBoxExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
     args.push_back(folders.WriteFile("Lauf.znc", reach->program));
   else
     args.push_back(folders.WriteFile(
-        "Drehteil.cad", ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad")));
+        "Drehteil.cad", ReadWholeFile(std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Drehteil.cad")));
   StartProgram(device, args);
   if (c.changed) {
     xcb_window_t main = 0;
