@@ -9,6 +9,7 @@
 
 #include "core/services/held_inputs.h"
 #include "machine/ports.h"
+#include "platform/input_devices.h"
 
 // Runs call on the window thread and blocks the machine thread until it has
 // returned, or until a stop request (which stops the link as any wait does;
@@ -49,7 +50,6 @@ class ZarnKeySnapshot final : public ZarnKeyStates {
     std::atomic<By>& mark = keys_[static_cast<size_t>(key)];
     By by = mark.load();
     if (by == By::kNone) return false;
-    constexpr int kVkLeftButton = 1;
     if (StillHeldOnDevice(by == By::kMouse ? kVkLeftButton : key)) return true;
     // Let go where the program did not see it; a new press meanwhile stays.
     mark.compare_exchange_strong(by, By::kNone);
@@ -61,5 +61,5 @@ class ZarnKeySnapshot final : public ZarnKeyStates {
   }
 
  private:
-  std::array<std::atomic<By>, 256> keys_{};
+  std::array<std::atomic<By>, kVkCount> keys_{};
 };
