@@ -9,6 +9,7 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/state.h"
+#include "machine/state.h"
 #include "sim/displays.h"
 #include "sim/sim_run.h"
 #include "sim/sim_thread.h"
@@ -213,6 +214,25 @@ TEST_F(SimTest, AClickDuringARunStopsItAtOnceWithoutTheRepeatQuestion) {
   EXPECT_LT(gSimPosX, 100000);
   for (const std::string& entry : host.log) EXPECT_EQ(entry.rfind("repeat", 0), std::string::npos) << entry;
   EXPECT_TRUE(Logged(host.log, "window hidden"));
+}
+
+// The program told to leave while a pass plays: the pass stops at once and
+// the run ends saying and asking nothing (no box, no repeat question), so
+// that the exit's own question follows alone.
+TEST_F(SimTest, LeavingTheProgramDuringAPassEndsTheRunWithoutABoxOrTheRepeatQuestion) {
+  InstallSimClock(nullptr);
+  gSimStepDelayMs = 2;
+  gTableTravel = {200000, 200000, 20000, 1200, 0};
+  PutRecords({"0: 1 m=1 x=100000 f=10", "1: 99"});
+  RunSimulationMode(0);
+  ASSERT_TRUE(window.RunUntil([] { return TheSimThread().IsBusy(); }, 5000));
+  const size_t boxesBefore = ui.boxes.size();
+  EndSimulationForExit();
+  ASSERT_TRUE(TheSimThread().WaitUntilIdle(2000));
+  ASSERT_TRUE(window.RunUntil([] { return !SimulationRunning(); }));
+  EXPECT_TRUE(gZarnLeaving);
+  EXPECT_EQ(ui.boxes.size(), boxesBefore);
+  for (const std::string& entry : host.log) EXPECT_EQ(entry.rfind("repeat", 0), std::string::npos) << entry;
 }
 
 TEST_F(SimTest, CancellingTheZQuestionEndsTheRunUntranslated) {
