@@ -194,14 +194,24 @@ TEST_F(SimTest, TheEditorsTextIsSplitIntoItsLines) {
   }
 }
 
-TEST_F(SimTest, AClickDuringARunStopsItAtOnceWithoutTheRepeatQuestion) {
-  // The real clock and a pacing delay: a 1 m move would take minutes.
+// The records of a 1 m move at 10 mm/min: at the real clock with a pacing
+// delay its pass plays for minutes.
+const std::vector<std::string> kLongMove{"0: 1 m=1 x=100000 f=10", "1: 99"};
+
+// The run of the records put, started at the real clock with a pacing
+// delay, once its pass plays.
+void StartALongPass(QueuedWindowThread& window) {
   InstallSimClock(nullptr);
   gSimStepDelayMs = 2;
   gTableTravel = {200000, 200000, 20000, 1200, 0};
-  PutRecords({"0: 1 m=1 x=100000 f=10", "1: 99"});
   RunSimulationMode(0);
   ASSERT_TRUE(window.RunUntil([] { return TheSimThread().IsBusy(); }, 5000));
+}
+
+TEST_F(SimTest, AClickDuringARunStopsItAtOnceWithoutTheRepeatQuestion) {
+  PutRecords(kLongMove);
+  StartALongPass(window);
+  if (HasFatalFailure()) return;
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const auto asked = std::chrono::steady_clock::now();
   RequestSimulationStop();
@@ -220,12 +230,9 @@ TEST_F(SimTest, AClickDuringARunStopsItAtOnceWithoutTheRepeatQuestion) {
 // the run ends saying and asking nothing (no box, no repeat question), so
 // that the exit's own question follows alone.
 TEST_F(SimTest, LeavingTheProgramDuringAPassEndsTheRunWithoutABoxOrTheRepeatQuestion) {
-  InstallSimClock(nullptr);
-  gSimStepDelayMs = 2;
-  gTableTravel = {200000, 200000, 20000, 1200, 0};
-  PutRecords({"0: 1 m=1 x=100000 f=10", "1: 99"});
-  RunSimulationMode(0);
-  ASSERT_TRUE(window.RunUntil([] { return TheSimThread().IsBusy(); }, 5000));
+  PutRecords(kLongMove);
+  StartALongPass(window);
+  if (HasFatalFailure()) return;
   const size_t boxesBefore = ui.boxes.size();
   EndSimulationForExit();
   ASSERT_TRUE(TheSimThread().WaitUntilIdle(2000));
