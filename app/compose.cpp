@@ -215,19 +215,21 @@ class CheckingForeignImportHost final : public ForeignImportHost {
   ForeignImportHost& shown_;
 };
 
-// The installation check opened the drawing its command line names.
-bool CheckedDrawingOpened(const std::vector<std::string>& args) {
+// The installation check opened the file its command line names, each
+// kind judged by what opening it leaves (a CNC program is in the editor, a
+// drawing is read and named, an import brought elements).
+bool CheckedFileOpened(const std::vector<std::string>& args) {
   std::string file;
   for (const std::string& a : args)
     if (!IsSwitchArgument(a)) file = a;
-  // Without a drawing named the check is not complete: say what it does and
+  // Without a file named the check is not complete: say what it does and
   // what it lacks, and where drawings to check with lie.
   if (file.empty()) {
     const std::string examples = GetProgramFolder() + "/Beispiele";
     std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(texts::kCheckInstallWithoutDrawing, examples).c_str());
     return false;
   }
-  if (gCurrentFileName == GetFileNamePart(file) && gElementCount > 1) return true;
+  if (FileOpenedByExtension(file)) return true;
   std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(texts::kFileNotOpened, file).c_str());
   return false;
 }
@@ -848,9 +850,16 @@ int ComposedProgram::Run() {
   });
   if (!splash->Form_Load()) {
     // The start window ended the program: for the check, a failed start.
-    if (checkInstall) rc = 1;
+    if (checkInstall) {
+      rc = 1;
+      std::fprintf(stderr, "%s: %s\n", kProductName, LoadResText(texts::kCheckInstallFailed).c_str());
+    }
   } else if (checkInstall) {
-    rc = complete && missingEntries.empty() && CheckedDrawingOpened(ProgramArguments()) && !checkingUi->Asked() ? 0 : 1;
+    const bool opened = CheckedFileOpened(ProgramArguments());
+    rc = complete && missingEntries.empty() && opened && !checkingUi->Asked() ? 0 : 1;
+    // The terminal's last line: the check has ended, and with what.
+    std::fprintf(stderr, "%s: %s\n", kProductName,
+                 LoadResText(rc == 0 ? texts::kCheckInstallPassed : texts::kCheckInstallFailed).c_str());
     CloseAllStores();
     ReleaseDrawingPictures();
   } else {

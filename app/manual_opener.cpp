@@ -6,8 +6,11 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <chrono>
+#include <utility>
 
+#include "cam/linker/lathe_driver.h"
 #include "cam/linker/link_driver.h"
+#include "cam/linker/state.h"
 #include "core/mode_state.h"
 #include "core/services/error_report.h"
 #include "drawing/commands/engine.h"
@@ -27,7 +30,16 @@ namespace {
 class ProgramLinker final : public LinkerHooks {
  public:
   void LinkDrawingToProgram(int16_t& error) override { ::LinkDrawingToProgram(error); }
-  void LinkLatheDrawingToProgram(int16_t& error) override { ::LinkDrawingToProgram(error); }
+  void LinkLatheDrawingToProgram(int16_t& error) override {
+    gLinkNotesHeld = true;
+    ::LinkDrawingToProgram(error);
+    gLinkNotesHeld = false;
+    notes_ = error == 0 ? LinkNotesText() : std::string();
+  }
+  std::string TakeLinkNotes() override { return std::exchange(notes_, {}); }
+
+ private:
+  std::string notes_;
 };
 
 }  // namespace

@@ -380,8 +380,9 @@ bool ProgramShapesHost::LoadPicture(const std::string& path, LoadedPicture& pict
 
 void ProgramShapesHost::SetMainWindowMode(int16_t mode) { gMainWindowMode = mode; }
 
+// The window's own load: the bars it brings take the window's mode.
 void ProgramServices::LoadCommandBarConfiguration(const std::string& path) {
-  if (window_ != nullptr) ::LoadCommandBarConfiguration(window_->abMain, path);
+  if (window_ != nullptr) window_->LoadCommandBarConfiguration(path);
 }
 
 // The import's two windows stand over the main window.

@@ -454,6 +454,39 @@ void QuerySaveChanges(int16_t& continueFlag) {
   if (!saved) continueFlag = 0;
 }
 
+namespace {
+constexpr OpenByExtension kOpenByExtension[] = {
+    {".ZNC", kFileKindCnc, OpenedMark::kEditorNamed},
+    {".CAD", kFileKindDrawing, OpenedMark::kDrawingNamed},
+    {".CDT", kFileKindTemplate, OpenedMark::kDrawingNamed},
+    {".PLT", kFileKindHpgl, OpenedMark::kImported},
+    {".DXF", kFileKindDxf, OpenedMark::kImported},
+};
+}  // namespace
+
+std::span<const OpenByExtension> OpenByExtensionKinds() { return kOpenByExtension; }
+
+const OpenByExtension* OpenByExtensionOf(const std::string& path) {
+  if (path.size() < 5) return nullptr;
+  const std::string ext = UpperAscii(path.substr(path.size() - 4));
+  for (const OpenByExtension& row : kOpenByExtension)
+    if (ext == row.extension) return &row;
+  return nullptr;
+}
+
+bool FileOpenedByExtension(const std::string& path) {
+  const OpenByExtension* row = OpenByExtensionOf(path);
+  if (row == nullptr || gCurrentFileName != GetFileNamePart(path)) return false;
+  switch (row->opened) {
+    case OpenedMark::kDrawingNamed: return gMainWindowMode != 2;
+    case OpenedMark::kEditorNamed: return gMainWindowMode == 2;
+    // Element 1 is the drawing's own first record: an import that read
+    // nothing (or was left in its layer window) leaves only that.
+    case OpenedMark::kImported: return gMainWindowMode != 2 && gElementCount > 1;
+  }
+  return false;
+}
+
 void OpenFileByExtension(const std::string& path) {
   int16_t go = -1;
   QuerySaveChanges(go);
@@ -467,38 +500,38 @@ void OpenFileByExtension(const std::string& path) {
     RefreshViewAfterLoad();
     return;
   }
-  if (path.size() < 5) return;
+  const OpenByExtension* row = OpenByExtensionOf(path);
+  if (row == nullptr) return;
   const std::string name = GetFileNamePart(path);
   const std::string folder = FolderOf(path, name);
-  const std::string ext = UpperAscii(path.substr(path.size() - 4));
-  const bool known = ext == ".ZNC" || ext == ".CAD" || ext == ".PLT" || ext == ".DXF" || ext == ".CDT";
-  if (!known) return;
   if (FileHooks().IsMainWindowMinimized()) FileCommands().RestoreMainWindow();
-  if (ext == ".ZNC") {
-    OpenCncProgram(path, folder, name);
-  } else if (ext == ".CAD") {
-    OpenDrawing(path, folder, name, false);
-  } else if (ext == ".CDT") {
-    gTemplateFolder = folder;
-    FileHooks().StartNewDrawing();
-    FileCommands().SetMainCaption(folder, name);
-    ReadDrawingAndCaption(path, folder, name, true);
-    RefreshViewAfterLoad();
-  } else if (ext == ".PLT") {
-    ResetDrawingInfoTexts();
-    gDrawingToolChangeFlag = 0;
-    gHpglFolder = folder;
-    StartNewImportDrawing();
-    FileCommands().SetMainCaption(folder, name);
-    ImportHpglFile(path, 1);
-    RefreshViewAfterLoad();
-  } else {  // ".DXF"
-    gDrawingToolChangeFlag = 0;
-    gDxfFolder = folder;
-    StartNewImportDrawing();
-    FileCommands().SetMainCaption(folder, name);
-    ImportDxfFile(path);
-    RefreshViewAfterLoad();
+  switch (row->kind) {
+    case kFileKindCnc: OpenCncProgram(path, folder, name); break;
+    case kFileKindDrawing: OpenDrawing(path, folder, name, false); break;
+    case kFileKindTemplate:
+      gTemplateFolder = folder;
+      FileHooks().StartNewDrawing();
+      FileCommands().SetMainCaption(folder, name);
+      ReadDrawingAndCaption(path, folder, name, true);
+      RefreshViewAfterLoad();
+      break;
+    case kFileKindHpgl:
+      ResetDrawingInfoTexts();
+      gDrawingToolChangeFlag = 0;
+      gHpglFolder = folder;
+      StartNewImportDrawing();
+      FileCommands().SetMainCaption(folder, name);
+      ImportHpglFile(path, 1);
+      RefreshViewAfterLoad();
+      break;
+    case kFileKindDxf:
+      gDrawingToolChangeFlag = 0;
+      gDxfFolder = folder;
+      StartNewImportDrawing();
+      FileCommands().SetMainCaption(folder, name);
+      ImportDxfFile(path);
+      RefreshViewAfterLoad();
+      break;
   }
 }
 

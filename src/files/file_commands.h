@@ -5,6 +5,7 @@
 // (installed through FileCommandPort(), files/ports.h).
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "core/services/ui_services.h"
@@ -75,5 +76,24 @@ void QuerySaveChanges(int16_t& continueFlag);
 int16_t HasRealFileName();
 // Opens a drawing, CNC program, HPGL, DXF or template file without a dialog.
 void OpenFileByExtension(const std::string& path);
+// The files OpenFileByExtension opens, one row per extension, with what a
+// successful open leaves behind (each kind is judged by its own mark: a CNC
+// program holds no drawing element, an imported file has no drawing file).
+enum class OpenedMark : uint8_t {
+  kDrawingNamed,  // the drawing read whole and named after the file
+  kEditorNamed,   // the CNC editor holds the program, named after the file
+  kImported,      // the import put elements into a drawing named after the file
+};
+struct OpenByExtension {
+  const char* extension;  // upper case, with the dot
+  int16_t kind;           // its file kind (file_kinds.h)
+  OpenedMark opened;
+};
+std::span<const OpenByExtension> OpenByExtensionKinds();
+// The row of path's extension, nullptr for a file OpenFileByExtension leaves.
+const OpenByExtension* OpenByExtensionOf(const std::string& path);
+// True when the last OpenFileByExtension(path) opened it: the document
+// shown is that file.
+bool FileOpenedByExtension(const std::string& path);
 // Reopens entry path of the recent files with its file kind.
 void OpenRecentFile(const std::string& path, int16_t kind);

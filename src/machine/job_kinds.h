@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <iterator>
 
+#include "core/services/ui_services.h"
+#include "core/text/text_ids.h"
+
 enum class ZarnJobKind : uint8_t {
   kConnection,     // Maschine > CNC-Drehmaschine: the connection and its parameter uploads
   kTypedMove,      // a block typed into manual control's command line
@@ -43,9 +46,12 @@ static_assert(ZarnJobKindsInOrder() && std::size(kZarnJobKinds) == static_cast<s
 
 // The boxes and pages the long jobs on the window thread that are not the
 // simulation (manual control's run and typed moves, the commissioning
-// wizard) stand at while the user looks, one row each. Every way out of the
-// program must end them as their closing answer does, and the exit's test
-// takes its rows from this list: a box added without a row there fails it.
+// wizard) stand at while the user looks, one row each. The code that shows
+// one names its value here and takes its title and buttons from its row
+// (machine/job_boxes.h), so no such box is shown without a row. Every way
+// out of the program must end them as their closing answer does, and the
+// exit's test takes its rows from this list: a box added without a row
+// there fails it.
 enum class ZarnJobBox : uint8_t {
   kLinkNotes,       // manual control's link of the drawing before a run: its notes ("binden")
   kStartCheck,      // "Programmlauf": the run's start check
@@ -59,12 +65,24 @@ enum class ZarnJobBox : uint8_t {
 struct ZarnJobBoxRow {
   ZarnJobBox box;
   const char* name;
+  int32_t title;  // the resource text of its title bar
+  // Its buttons, icon and default (kMb… of core/services/ui_services.h);
+  // a page of a window rather than a message box has none.
+  int16_t flags;
 };
 
+// The questions of a run and a typed block default to No: a Return pressed
+// by habit starts nothing.
+inline constexpr int16_t kZarnJobYesNoNoFirst = kMbYesNo | kMbIconExclamation | kMbDefaultButton2;
+
 inline constexpr ZarnJobBoxRow kZarnJobBoxes[] = {
-    {ZarnJobBox::kLinkNotes, "link notes"},          {ZarnJobBox::kStartCheck, "start check"},
-    {ZarnJobBox::kFeedQuestion, "feed question"},    {ZarnJobBox::kTypedFeedNote, "typed feed note"},
-    {ZarnJobBox::kRepeatQuestion, "repeat question"}, {ZarnJobBox::kWizardPage, "wizard page"},
+    {ZarnJobBox::kLinkNotes, "link notes", texts::kCompileAndLinkDrawing, kMbOk | kMbIconExclamation},
+    {ZarnJobBox::kStartCheck, "start check", texts::kProgramRun, kMbYesNoCancel | kMbIconExclamation},
+    {ZarnJobBox::kFeedQuestion, "feed question", texts::kProgramRun, kZarnJobYesNoNoFirst},
+    {ZarnJobBox::kTypedFeedNote, "typed feed note", texts::kNote, kZarnJobYesNoNoFirst},
+    {ZarnJobBox::kRepeatQuestion, "repeat question", texts::kRepeatTitle,
+     kMbYesNo | kMbIconQuestion | kMbDefaultButton2},
+    {ZarnJobBox::kWizardPage, "wizard page", texts::kWizardCaption, 0},
 };
 
 constexpr bool ZarnJobBoxesInOrder() {

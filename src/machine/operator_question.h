@@ -50,7 +50,9 @@ class ZarnKeySnapshot final : public ZarnKeyStates {
     std::atomic<By>& mark = keys_[static_cast<size_t>(key)];
     By by = mark.load();
     if (by == By::kNone) return false;
-    if (StillHeldOnDevice(by == By::kMouse ? kVkLeftButton : key)) return true;
+    const bool held = by == By::kMouse ? StillHeldOnDevice(PressHeldState::kManualMouseJog, kVkLeftButton)
+                                       : StillHeldOnDevice(PressHeldState::kManualKeySnapshot, key);
+    if (held) return true;
     // Let go where the program did not see it; a new press meanwhile stays.
     mark.compare_exchange_strong(by, By::kNone);
     return false;

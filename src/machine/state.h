@@ -36,9 +36,13 @@ inline int64_t gZarnUsbLastOpenTick = 0;
 inline bool gZarnUsbOpenStamped = false;
 
 // ---- Link state shared with manual control ---------------------------------
-inline int16_t gZarnAbortRequested = 0;    // -1 once a stop is pending; every machine loop ends on it
-inline int16_t gZarnUserInterrupt = 0;     // -1: the user asked to stop (keys, mouse)
-inline int16_t gZarnJogKey = 0;            // key code of the running jog, 0 when none
+// The flags below marked "shared" are written on one thread and read on the
+// other while a machine job runs (the window thread's keys, buttons and exit,
+// the machine thread's loops and replies): atomic, so that every loop sees a
+// change at once and no value is torn or kept in a register.
+inline std::atomic<int16_t> gZarnAbortRequested{0};  // shared; -1 once a stop is pending; every machine loop ends on it
+inline std::atomic<int16_t> gZarnUserInterrupt{0};   // shared; -1: the user asked to stop (keys, mouse)
+inline std::atomic<int16_t> gZarnJogKey{0};          // shared; key code of the running jog, 0 when none
 inline int16_t gZarnJogSpeedLevel = 0;     // 0 to 5
 inline int16_t gZarnCServoPending = 0;     // -1: the next C move switches its servo on again
 inline int16_t gZarnAbortBusy = 0;         // 1 while an abort or reset runs
@@ -53,11 +57,11 @@ inline int16_t gZarnVoltageBeforeAbort = 0;
 inline int16_t gZarnRunModeFlag = 0;       // read by the run-mode key wait; abort and reset clear it
 
 // Outputs and spindle axis.
-inline int16_t gZarnOutputFlags = 255;     // bit n-1 relay n, active low
-inline int16_t gZarnSpindleOn = 0;
+inline std::atomic<int16_t> gZarnOutputFlags{255};   // shared; bit n-1 relay n, active low
+inline std::atomic<int16_t> gZarnSpindleOn{0};       // shared
 inline int16_t gZarnOutputFeedback = 0;    // byte of command 46 on older generations
 inline int16_t gZarnSavedVoltage = 0;      // analogue output last set, 0..255
-inline int16_t gZarnSpindleAxisOn = 0;
+inline std::atomic<int16_t> gZarnSpindleAxisOn{0};   // shared
 inline int16_t gZarnSpindleAxisShownSpeed = 5;  // displayed speed of the spindle axis (rpm)
 inline int16_t gZarnSpindleAxisSpeed = 0;       // commanded speed of the spindle axis (rpm)
 inline int16_t gZarnSpindleDriveState = 0;
@@ -66,20 +70,22 @@ inline int16_t gZarnManualSpindleOn = 0;   // -1 after the manual window switche
 // What the manual window's spindle fields hold: sidbVoltage(0) in V (0..25
 // scale) and sidbSpindleRPM in rpm. The link keeps them with what it writes
 // there; the window writes the operator's entries back.
-inline float gZarnVoltageField = 0;
-inline int32_t gZarnSpindleRpmField = 0;
+inline std::atomic<float> gZarnVoltageField{0};      // shared
+inline std::atomic<int32_t> gZarnSpindleRpmField{0};  // shared
 inline int16_t gZarnCAxisSpindleMode = 0;
 inline float gZarnCAxisAnglePerStep = 0;   // 1/100 degree per C step
 inline int16_t gZarnCycleOutputState = 0;  // bits 0 and 1: tool-output change pending
 inline int16_t gZarnToolOutputState = 0;   // 0, 2 or 3
 
 // Run values kept by manual control.
-inline float gZarnFeed = 5;                // 1/10 mm per second
+// Shared: the manual window shows it when the run posts that it changed,
+// while the run may already set the next.
+inline std::atomic<float> gZarnFeed{5};    // 1/10 mm per second
 inline float gZarnPrevFeed = 5;
 
 // ---- Connection and identification -----------------------------------------
-inline int16_t gZarnConnected = 0;         // 0 none, 2 answered but not ready, -1 ready
-inline int32_t gZarnFeatureFlags = 0;      // capability word of the connected controller
+inline std::atomic<int16_t> gZarnConnected{0};       // shared; 0 none, 2 answered but not ready, -1 ready
+inline std::atomic<int32_t> gZarnFeatureFlags{0};    // shared; capability word of the connected controller
 inline int16_t gZarnVersionCode = -1;      // a x 100 + b of command 254; -1 not queried yet
 inline std::array<uint8_t, 2> gZarnMasterVersion{};
 inline std::array<uint8_t, 2> gZarnHardwareVersion{};
@@ -106,10 +112,10 @@ inline std::array<int16_t, 3> gZarnMeasureRatioMode{};
 inline int16_t gZarnServiceCode = 0;
 
 // Manual-control window and idle loop.
-inline int16_t gZarnManualWindowOpen = 0;  // 1 while the manual window is active
-inline int16_t gZarnLinkUp = 0;            // -1 after the idle loop has connected
-inline int16_t gZarnManualActive = 0;      // -1 while manual control may drive the machine
-inline int16_t gZarnIdleLoopEnd = 0;       // -1 ends the idle loop
+inline std::atomic<int16_t> gZarnManualWindowOpen{0};  // shared; 1 while the manual window is active
+inline std::atomic<int16_t> gZarnLinkUp{0};            // shared; -1 after the idle loop has connected
+inline std::atomic<int16_t> gZarnManualActive{0};      // shared; -1 while manual control may drive the machine
+inline std::atomic<int16_t> gZarnIdleLoopEnd{0};       // shared; -1 ends the idle loop
 inline int16_t gZarnEscDuringJog = 0;      // 1 when a status report arrived during a jog
 // The failed send of this loss has been told (one box per loss); cleared
 // when a connection completes again.

@@ -33,4 +33,10 @@ class InputDevices {
     (void)vk;
     return DeviceHold::kUnknown;
   }
+  // The same, asked for one mark of the program (a number of the program's
+  // own list of held states), so that a stand-in can tell which asked.
+  virtual DeviceHold HoldFor(uint8_t mark, int vk) {
+    (void)mark;
+    return Hold(vk);
+  }
 };

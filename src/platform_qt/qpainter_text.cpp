@@ -29,6 +29,10 @@ void QPainterBackend::Text(int32_t x, int32_t y, int32_t height, int32_t escapem
   // be recorded into a picture, which printing paints through).
   shape.font = font.empty() ? QFont() : QFont(QString::fromStdString(font));
   shape.font->setPixelSize(std::max(1, RoundPx(pixels)));
+  // On screen a label is taken away by drawing it again in the background
+  // colour: that covers exactly the pixels it drew only without smoothed
+  // edges (a smoothed edge blended twice keeps a trace of the old text).
+  if (paperTextScale <= 0) shape.font->setStyleStrategy(QFont::NoAntialias);
   shape.rgb = RgbOf(foreColor);
   int32_t px, py;
   MillimeterToPixel(x, y, px, py);
@@ -102,6 +106,8 @@ void QPainterBackend::PaintBandText(const TextItem& item) {
     t.pixelSize = item.pixelSize;
     t.font = QFont(item.family);
     t.font.setPixelSize(item.pixelSize);
+    // Without smoothed edges, as every text on the screen (Text above).
+    t.font.setStyleStrategy(QFont::NoAntialias);
     t.descent = QFontMetricsF(t.font).descent();
     p.setFont(t.font);
   }

@@ -7,6 +7,7 @@
 #include "core/drawing_state.h"
 #include "core/geometry/stroke_font_state.h"
 #include "core/mode_state.h"
+#include "core/records/command_codes.h"
 #include "core/stores/store_state.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
@@ -510,21 +511,34 @@ void HelixValues(SimPass&, const ProgramRecord& r, int16_t&) {
 
 void Nothing(SimPass&, const ProgramRecord&, int16_t&) {}
 
+// One row per code of kCommandCodes, in its order. A code whose row is
+// kSkipped is passed over: the table shows nothing of it.
 struct Row {
   int16_t code;
   Handler handler;
 };
+constexpr Handler kSkipped = nullptr;
 
 constexpr Row kRows[] = {
-    {0, Move}, {1, Move}, {2, Arc}, {3, Arc}, {20, Jump}, {22, Call},
-    {24, LoopStart}, {36, Nothing}, {37, Nothing}, {54, ZeroPoint}, {60, TextValues},
+    {0, Move}, {1, Move}, {2, Arc}, {3, Arc}, {20, Jump},
+    {21, kSkipped},  // the tool-change program's flag jump; no program list holds it
+    {22, Call}, {24, LoopStart}, {36, Nothing}, {37, Nothing}, {54, ZeroPoint}, {60, TextValues},
     {61, EngravingText}, {74, ToWorkZero}, {76, ReferenceRun}, {77, Unclamp}, {79, SimCycleCall},
     {81, DrillValues}, {85, TurningCycle}, {87, CycleValues}, {88, CycleValues}, {89, CycleValues},
-    {90, Absolute}, {91, Relative}, {98, LoopEnd}, {99, Return}, {100, Nothing}, {101, OptionalStop},
+    {90, Absolute}, {91, Relative},
+    // The run protocol, the check value and the Z deviation are the machine's
+    // own measurements: the table has nothing to measure.
+    {93, kSkipped}, {94, kSkipped}, {95, kSkipped}, {96, kSkipped},
+    {98, LoopEnd}, {99, Return}, {100, Nothing}, {101, OptionalStop},
     {102, SpindleOff}, {103, SpindleOn}, {104, SpindleOn}, {105, SpindleStop}, {106, ToolChange},
     {110, Relay}, {115, InputWait}, {116, Nothing}, {117, Nothing}, {120, RelaysOff}, {125, AnalogOut},
-    {130, Dwell}, {135, TimeOfDayWait}, {201, LinkerFeedMove}, {202, ArcRecord},
-    {203, ArcRecord}, {260, LinkerTextValues}, {261, TextRecord}, {281, PeckValues},
+    {130, Dwell}, {135, TimeOfDayWait},
+    {145, kSkipped},  // the speed mask goes to the controller alone
+    // The tool-length sensor and the probe's depth control are machine parts.
+    {154, kSkipped}, {170, kSkipped}, {171, kSkipped}, {198, kSkipped},
+    {201, LinkerFeedMove}, {202, ArcRecord}, {203, ArcRecord},
+    {204, kSkipped},  // the spindle-synchronised move follows a spindle the table has not
+    {260, LinkerTextValues}, {261, TextRecord}, {281, PeckValues},
     {300, Linked}, {301, Linked}, {302, Linked}, {304, Linked}, {305, Linked},
     {306, Linked}, {307, Linked}, {309, IntervalTimes}, {310, IntervalOn}, {311, IntervalOff},
     {312, SimDepthLoopRetract}, {313, SimDepthLoopPlunge}, {314, DispenseStart}, {315, RelayByte}, {316, Linked},
@@ -532,24 +546,19 @@ constexpr Row kRows[] = {
     {322, WorkingClass}, {323, TravelClass}, {324, SimDepthLoopOpen}, {325, IntervalTimes}, {326, DispenseEnd},
     {334, SimDepthLoopOpen}, {338, SimDepthLevelEnd}, {361, Glyph}, {381, SimTurningPeck},
     {396, SimDepthLevelApproach}, {397, SimDepthLevelReapproach}, {398, SimDepthLevelReapproach},
-    {400, EndRetract}, {410, Nothing}, {424, SimUDivideOpen}, {498, SimUDivideRepeat}, {500, UHome},
+    {400, EndRetract}, {410, Nothing},
+    {411, kSkipped},  // the spindle's switch word changes nothing the table draws
+    {424, SimUDivideOpen}, {498, SimUDivideRepeat}, {500, UHome},
     {501, UZero}, {524, SimTurningLoopOpen}, {598, SimTurningLoopEnd}, {624, SimULoopOpen},
     {696, SimDepthLevelApproach}, {697, HelixValues}, {698, SimULoopEnd}, {700, LatheThread}, {800, ThreadMilling},
+    // A numbered zero point is chosen on the machine; the table keeps the
+    // zero point the program set.
+    {2054, kSkipped},
 };
-
-constexpr int32_t kCodes = 1000;
-
-std::array<Handler, kCodes> MakeTable() {
-  std::array<Handler, kCodes> table{};
-  for (const Row& row : kRows) table[static_cast<size_t>(row.code)] = row.handler;
-  return table;
-}
-
-const std::array<Handler, kCodes> kTable = MakeTable();
+static_assert(EveryCodeHasItsRow<CodeWithoutRow(kRows)>());
 
 }  // namespace
 
 void DispatchSimRecord(SimPass& pass, const ProgramRecord& rec, int16_t& result) {
-  if (rec.code < 0 || rec.code >= kCodes) return;
-  if (Handler h = kTable[static_cast<size_t>(rec.code)]) h(pass, rec, result);
+  if (Handler h = HandlerOfCode(kRows, rec.code)) h(pass, rec, result);
 }

@@ -41,6 +41,8 @@ void AddMenuRows(CommandBarModel& bar, const std::string& bandName, const std::s
     tool.enabled = row.enabled;
     tool.visible = row.visible;
     tool.commandNumber = tool.id;
+    tool.key = row.key.key;
+    tool.keyShift = row.key.shift;
     bar.InsertTool(*band, tool.id);
     // The sub-band's name is read back from the tool, as the menus expect.
     if (row.builder != nullptr) row.builder(bar, tool.subBandName, subCaption);

@@ -17,6 +17,14 @@ enum RowCategory : int16_t {
   kCategorySubBand = 2,   // the caption of the band the tool opens
 };
 
+// A menu entry's key: a Windows virtual-key code (0 for none) and the shift
+// state with it (1 Shift, 2 Ctrl, 4 Alt). The main window runs the entry on
+// it as its click does, whatever control has the focus.
+struct MenuKey {
+  int16_t key = 0;
+  int16_t shift = 0;
+};
+
 struct BarRow {
   int32_t id = 0;
   // nullptr: the row places the existing tool of that id again (the shared
@@ -32,6 +40,7 @@ struct BarRow {
   SubBandBuilder builder = nullptr;
   int16_t category = kCategoryGiven;
   const char* fixedCaption = nullptr;  // a caption that is no resource text
+  MenuKey key = {};
 };
 
 // Adds a popup band: caption, type popup, the flag word, customising off.

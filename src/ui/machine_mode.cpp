@@ -55,3 +55,10 @@ void UpdateToolsForMachineMode(CommandBarModel& bar) {
   bar.RecalcLayout();
   gToolMachineMode = mode;
 }
+
+void ApplyMachineModeToLoadedTools(CommandBarModel& bar) {
+  SwitchGroupA(bar, true);
+  SwitchGroupB(bar, true, false);
+  gToolMachineMode = 0;
+  UpdateToolsForMachineMode(bar);
+}

@@ -11,5 +11,9 @@ int16_t MachineModeWord(int16_t latheMode, int16_t latheMachine);
 // Applies the mode of gLatheMode and gMachineIsLathe when it differs from
 // gToolMachineMode; every failing step is skipped.
 void UpdateToolsForMachineMode(CommandBarModel& bar);
+// Tools that a bar layout file brought, with the enabled states they were
+// saved with in whatever mode: back to milling work's state (both groups
+// on), then the current mode applied to them.
+void ApplyMachineModeToLoadedTools(CommandBarModel& bar);
 // The tool and its customise copy (id + 20000), each skipped when missing.
 void SetToolAndCopyEnabled(CommandBarModel& bar, int32_t id, bool enabled);

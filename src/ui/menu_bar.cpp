@@ -17,51 +17,67 @@ void Popup(CommandBarModel& bar, const std::string& name, const std::string& cap
   AddMenuRows(bar, name, caption, rows);
 }
 
+// A row (BarRow, ui/bar_rows.h): the command number, the tool's name, its
+// caption and tool tip by their text names, its picture, enabled, visible,
+// the band it opens with that band's caption and builder, its category, a
+// caption that is no text, and its key (MenuKey). A row with a key names its
+// fields: {.id = ..., .name = ..., .captionId = ..., .key = {kVk, shift}}.
 constexpr BarRow kMainMenu[] = {
-    {2000, "miFile", 2, 0, 751, true, true, "bFileMenu", 5, BuildFileMenu, kCategorySubBand},
-    {2001, "miRun", 6, 0, 703, true, true, "bRunMenu", 9, BuildRunMenu, kCategorySubBand},
-    {2006, "miSimulation", 10, 0, 744, false, true, "bSimulationMenu", 13, BuildSimulationRunMenu, kCategorySubBand},
-    {2002, "miView", 14, 0, 0, false, true, "bViewMenu", 17, BuildViewMenu, kCategorySubBand},
-    {2003, "miOption", 18, 0, 0, true, true, "bOptionMenu", 21, BuildParameterMenu, kCategorySubBand},
-    {2004, "miDatabase", 22, 0, 0, false, false, "bDatabaseMenu", 25, BuildDatabaseMenu, kCategorySubBand},
-    {2005, "miHelp", 26, 0, 0, true, true, "bHelpMenu", 29, BuildHelpMenu, kCategorySubBand},
+    {2000, "miFile", texts::kMenuFile, 0, 751,
+     true, true, "bFileMenu", texts::kMenuFileBand, BuildFileMenu, kCategorySubBand},
+    {2001, "miRun", texts::kMenuRun, 0, 703,
+     true, true, "bRunMenu", texts::kMenuRunBand, BuildRunMenu, kCategorySubBand},
+    {2006, "miSimulation", texts::kMenuSimulation, 0, 744,
+     false, true, "bSimulationMenu", texts::kMenuSimulationBand, BuildSimulationRunMenu, kCategorySubBand},
+    {2002, "miView", texts::kMenuView, 0, 0,
+     false, true, "bViewMenu", texts::kMenuViewBand, BuildViewMenu, kCategorySubBand},
+    {2003, "miOption", texts::kMenuOption, 0, 0,
+     true, true, "bOptionMenu", texts::kMenuOptionBand, BuildParameterMenu, kCategorySubBand},
+    {2004, "miDatabase", texts::kMenuDatabase, 0, 0,
+     false, false, "bDatabaseMenu", texts::kMenuDatabaseBand, BuildDatabaseMenu, kCategorySubBand},
+    {2005, "miHelp", texts::kMenuHelp, 0, 0,
+     true, true, "bHelpMenu", texts::kMenuHelpBand, BuildHelpMenu, kCategorySubBand},
     {2007, "miCadPopUpMenu", 0, 0, 0, true, false, "bCadPopUpMenu", 0, BuildCadPopupMenu, kCategoryNone,
      "CadPopUpMenu"},
 };
 
 constexpr BarRow kFileMenu[] = {
-    {3001, "miFileNewTurning", 90, 91, 709},
-    {2104, "miFileOpenCAD", 46, 47, 706},
+    {3001, "miFileNewTurning", texts::kMenuFileNewTurning, texts::kMenuFileNewTurningTip, 709},
+    {2104, "miFileOpenCAD", texts::kMenuFileOpenCAD, texts::kMenuFileOpenCADTip, 706},
     Separator(),
-    {2100, "miFileNewCNC", 30, 31, 705},
-    {2103, "miFileOpenCNC", 42, 43, 704},
+    {2100, "miFileNewCNC", texts::kMenuFileNewCNC, texts::kMenuFileNewCNCTip, 705},
+    {2103, "miFileOpenCNC", texts::kMenuFileOpenCNC, texts::kMenuFileOpenCNCTip, 704},
     Separator(),
-    {2105, "miFileImport", 50, 51, 713, true, true, "bFileImport", 53, BuildFileImportMenu},
-    {2106, "miFileRecent", 54, 55, 714, true, true, "bFileRecent", 0, BuildRecentFileMenu},
+    {2105, "miFileImport", texts::kMenuFileImport, texts::kMenuFileImportTip, 713,
+     true, true, "bFileImport", texts::kMenuFileImportBand, BuildFileImportMenu},
+    {2106, "miFileRecent", texts::kMenuFileRecent, texts::kMenuFileRecentTip, 714,
+     true, true, "bFileRecent", 0, BuildRecentFileMenu},
     Separator(),
-    {2107, "miFileSave", 58, 59, 701, false},
-    {2108, "miFileSaveAs", 62, 63, 715, false},
-    {2109, "miFileExport", 66, 67, 716, false, true, "bFileExport", 69, BuildFileExportMenu},
+    {2107, "miFileSave", texts::kMenuFileSave, texts::kMenuFileSaveTip, 701, false},
+    {2108, "miFileSaveAs", texts::kMenuFileSaveAs, texts::kMenuFileSaveAsTip, 715, false},
+    {2109, "miFileExport", texts::kMenuFileExport, texts::kMenuFileExportTip, 716,
+     false, true, "bFileExport", texts::kMenuFileExportBand, BuildFileExportMenu},
     Separator(),
-    {2110, "miPrintPageSetup", 70, 71, 719},
-    {2111, "miFilePrint", 74, 75, 700, false},
+    {2110, "miPrintPageSetup", texts::kMenuPrintPageSetup, texts::kMenuPrintPageSetupTip, 719},
+    {2111, "miFilePrint", texts::kMenuFilePrint, texts::kMenuFilePrintTip, 700, false},
     Separator(),
-    {2113, "miFileConfigOpen", 78, 79, 711},
-    {2114, "miFileConfigSave", 82, 83, 712},
+    {2113, "miFileConfigOpen", texts::kMenuFileConfigOpen, texts::kMenuFileConfigOpenTip, 711},
+    {2114, "miFileConfigSave", texts::kMenuFileConfigSave, texts::kMenuFileConfigSaveTip, 712},
     Separator(),
-    {2117, "miFileTemplate", 322, 323, 717, true, true, "bFileTemplate", 325, BuildTemplateMenu},
+    {2117, "miFileTemplate", texts::kMenuFileTemplate, texts::kMenuFileTemplateTip, 717,
+     true, true, "bFileTemplate", texts::kMenuFileTemplateBand, BuildTemplateMenu},
     Separator(),
 };
 
 constexpr BarRow kFileImportMenu[] = {
-    {3100, "miFileOpenDXF", 98, 99, 722},
-    {3101, "miFileOpenHPGL", 102, 103, 723},
-    {3104, "miFileOpenBitmap", 302, 303, 726, false},
+    {3100, "miFileOpenDXF", texts::kMenuFileOpenDXF, texts::kMenuFileOpenDXFTip, 722},
+    {3101, "miFileOpenHPGL", texts::kMenuFileOpenHPGL, texts::kMenuFileOpenHPGLTip, 723},
+    {3104, "miFileOpenBitmap", texts::kMenuFileOpenBitmap, texts::kMenuFileOpenBitmapTip, 726, false},
 };
 
 constexpr BarRow kFileExportMenu[] = {
-    {3300, "miFileSaveAsModel2D", 110, 111, 720, false},
-    {3301, "miFileSaveAsHPGL", 114, 115, 721},
+    {3300, "miFileSaveAsModel2D", texts::kMenuFileSaveAsModel2D, texts::kMenuFileSaveAsModel2DTip, 720, false},
+    {3301, "miFileSaveAsHPGL", texts::kMenuFileSaveAsHPGL, texts::kMenuFileSaveAsHPGLTip, 721},
 };
 
 constexpr BarRow kRecentFileMenu[] = {
@@ -78,87 +94,94 @@ constexpr BarRow kRecentFileMenu[] = {
 };
 
 constexpr BarRow kViewMenu[] = {
-    {2300, "miViewCADColor", 150, 151, 745},
-    {2301, "miViewCADSize", 154, 155, 746},
-    {2302, "miViewCADCoordinates", 158, 159, 747},
-    {2304, "miViewCADMarkPoints", 346, 347, 1069},
-    {2303, "miViewCADHelpLine", 162, 163, 0},
+    {2300, "miViewCADColor", texts::kMenuViewCADColor, texts::kMenuViewCADColorTip, 745},
+    {2301, "miViewCADSize", texts::kMenuViewCADSize, texts::kMenuViewCADSizeTip, 746},
+    {2302, "miViewCADCoordinates", texts::kMenuViewCADCoordinates, texts::kMenuViewCADCoordinatesTip, 747},
+    {2304, "miViewCADMarkPoints", texts::kMenuViewCADMarkPoints, texts::kMenuViewCADMarkPointsTip, 1069},
+    {2303, "miViewCADHelpLine", texts::kMenuViewCADHelpLine, texts::kMenuViewCADHelpLineTip, 0},
 };
 
 constexpr BarRow kRunMenu[] = {
-    {2202, "miRunTurning", 298, 299, 708},
+    {2202, "miRunTurning", texts::kMenuRunTurning, texts::kMenuRunTurningTip, 708},
 };
 
 constexpr BarRow kParameterMenu[] = {
-    {2400, "miOptMachine", 166, 0, 703, true, true, "bOptMachineMenu", 169, BuildMachineParameterMenu},
-    {2405, "miOptWizard", 342, 343, 0},
-    {2401, "miOptSimulation", 170, 0, 754, true, true, "bOptSimulationMenu", 173, BuildSimulationParameterMenu},
-    {2402, "miOptCAD", 174, 0, 755, true, true, "bOptCADMenu", 177, BuildCadParameterMenu},
-    {2403, "miOptCAM", 178, 0, 756, true, true, "bOptCAMMenu", 181, BuildCamParameterMenu},
-    {2404, "miOptFile", 182, 0, 757, true, true, "bOptFileMenu", 185, BuildFileOptionMenu},
+    {2400, "miOptMachine", texts::kMenuOptMachine, 0, 703,
+     true, true, "bOptMachineMenu", texts::kMenuOptMachineBand, BuildMachineParameterMenu},
+    {2405, "miOptWizard", texts::kMenuOptWizard, texts::kMenuOptWizardTip, 0},
+    {2401, "miOptSimulation", texts::kMenuOptSimulation, 0, 754,
+     true, true, "bOptSimulationMenu", texts::kMenuOptSimulationBand, BuildSimulationParameterMenu},
+    {2402, "miOptCAD", texts::kMenuOptCAD, 0, 755,
+     true, true, "bOptCADMenu", texts::kMenuOptCADBand, BuildCadParameterMenu},
+    {2403, "miOptCAM", texts::kMenuOptCAM, 0, 756,
+     true, true, "bOptCAMMenu", texts::kMenuOptCAMBand, BuildCamParameterMenu},
+    {2404, "miOptFile", texts::kMenuOptFile, 0, 757,
+     true, true, "bOptFileMenu", texts::kMenuOptFileBand, BuildFileOptionMenu},
 };
 
 constexpr BarRow kHelpMenu[] = {
-    {2600, "miHelpContent", 234, 237, 749},
+    {2600, "miHelpContent", texts::kMenuHelpContent, texts::kMenuHelpContentTip, 749},
     Separator(),
-    {2601, "miInfoFile", 238, 239, 0, true, true, nullptr, 0, nullptr, kCategoryNone},
-    {2602, "miInfoVersion", 242, 0, 0, true, true, nullptr, 0, nullptr, kCategoryNone},
+    {2601, "miInfoFile", texts::kMenuInfoFile, texts::kMenuInfoFileTip, 0,
+     true, true, nullptr, 0, nullptr, kCategoryNone},
+    {2602, "miInfoVersion", texts::kMenuInfoVersion, 0, 0, true, true, nullptr, 0, nullptr, kCategoryNone},
 };
 
 constexpr BarRow kMachineParameterMenu[] = {
-    {3403, "miOptMachShowParas", 5179, 5180, 0},
-    {3402, "miOptMachLoadParas", 5175, 5176, 0},
-    {3400, "miOptMachEditParas", 5181, 5182, 0},
-    {3401, "miOptMachSpecial", 190, 191, 0},
+    {3403, "miOptMachShowParas", texts::kMenuOptMachShowParas, texts::kMenuOptMachShowParasTip, 0},
+    {3402, "miOptMachLoadParas", texts::kMenuOptMachLoadParas, texts::kMenuOptMachLoadParasTip, 0},
+    {3400, "miOptMachEditParas", texts::kMenuOptMachEditParas, texts::kMenuOptMachEditParasTip, 0},
+    {3401, "miOptMachSpecial", texts::kMenuOptMachSpecial, texts::kMenuOptMachSpecialTip, 0},
 };
 
 constexpr BarRow kSimulationParameterMenu[] = {
-    {3500, "miOptSimOrigin", 194, 195, 758},
-    {3501, "miOptSimDetail", 198, 199, 735},
-    {3502, "miOptSimSpeed", 202, 203, 736},
+    {3500, "miOptSimOrigin", texts::kMenuOptSimOrigin, texts::kMenuOptSimOriginTip, 758},
+    {3501, "miOptSimDetail", texts::kMenuOptSimDetail, texts::kMenuOptSimDetailTip, 735},
+    {3502, "miOptSimSpeed", texts::kMenuOptSimSpeed, texts::kMenuOptSimSpeedTip, 736},
 };
 
 // 3602 has a name of its own: tools are found by id, but a customise list
 // that shows names must tell the two apart.
 constexpr BarRow kCadParameterMenu[] = {
-    {3600, "miOptCADPcb", 206, 207, 730},
-    {3602, "miOptCADLabel", 326, 327, 731},
+    {3600, "miOptCADPcb", texts::kMenuOptCADPcb, texts::kMenuOptCADPcbTip, 730},
+    {3602, "miOptCADLabel", texts::kMenuOptCADLabel, texts::kMenuOptCADLabelTip, 731},
 };
 
 constexpr BarRow kCamParameterMenu[] = {
-    {3700, "miOptCAMScale", 214, 215, 0},
-    {3701, "miOptCAMTechno", 218, 219, 0, true, true, "bOptCAMMenuTechno", 219, BuildCamTechnoStdMenu},
-    {3702, "miOptCAMTools", 222, 223, 0},
-    {3703, "miOptCAMToolDesc", 306, 307, 0},
-    {3704, "miOptCAMToolMagazine", 318, 319, 0},
+    {3700, "miOptCAMScale", texts::kMenuOptCAMScale, texts::kMenuOptCAMScaleTip, 0},
+    {3701, "miOptCAMTechno", texts::kMenuOptCAMTechno, texts::kMenuOptCAMTechnoTip, 0,
+     true, true, "bOptCAMMenuTechno", texts::kMenuOptCAMTechnoTip, BuildCamTechnoStdMenu},
+    {3702, "miOptCAMTools", texts::kMenuOptCAMTools, texts::kMenuOptCAMToolsTip, 0},
+    {3703, "miOptCAMToolDesc", texts::kMenuOptCAMToolDesc, texts::kMenuOptCAMToolDescTip, 0},
+    {3704, "miOptCAMToolMagazine", texts::kMenuOptCAMToolMagazine, texts::kMenuOptCAMToolMagazineTip, 0},
 };
 
 constexpr BarRow kCamTechnoStdMenu[] = {
-    {3900, "miOptCAMTechnoStd", 278, 279, 0},
-    {3901, "miOptCAMTechnoStl", 282, 283, 0},
-    {3902, "miOptCAMTechnoStlZudida", 286, 287, 0},
+    {3900, "miOptCAMTechnoStd", texts::kMenuOptCAMTechnoStd, texts::kMenuOptCAMTechnoStdTip, 0},
+    {3901, "miOptCAMTechnoStl", texts::kMenuOptCAMTechnoStl, texts::kMenuOptCAMTechnoStlTip, 0},
+    {3902, "miOptCAMTechnoStlZudida", texts::kMenuOptCAMTechnoStlZudida, texts::kMenuOptCAMTechnoStlZudidaTip, 0},
 };
 
 constexpr BarRow kFileOptionMenu[] = {
-    {3801, "miOptFileImport", 230, 231, 733},
+    {3801, "miOptFileImport", texts::kMenuOptFileImport, texts::kMenuOptFileImportTip, 733},
 };
 
 constexpr BarRow kDatabaseMenu[] = {
-    {2500, "miDBData", 254, 255, 0},
+    {2500, "miDBData", texts::kMenuDBData, texts::kMachiningData, 0},
 };
 
 constexpr BarRow kSimulationRunMenu[] = {
-    {2700, "miRunSimTable", 130, 131, 737, false},
-    {2701, "miRunSimAutoZoom", 134, 135, 738, false},
-    {2702, "miRunSimZoom", 138, 139, 739, false},
-    {2703, "miRunSim3D", 142, 143, 740, false},
-    {2704, "miRunSimNCOutPut", 146, 147, 741, false},
+    {2700, "miRunSimTable", texts::kMenuRunSimTable, texts::kMenuRunSimTableTip, 737, false},
+    {2701, "miRunSimAutoZoom", texts::kMenuRunSimAutoZoom, texts::kMenuRunSimAutoZoomTip, 738, false},
+    {2702, "miRunSimZoom", texts::kMenuRunSimZoom, texts::kMenuRunSimZoomTip, 739, false},
+    {2703, "miRunSim3D", texts::kMenuRunSim3D, texts::kMenuRunSim3DTip, 740, false},
+    {2704, "miRunSimNCOutPut", texts::kMenuRunSimNCOutPut, texts::kTableCncExport, 741, false},
 };
 
 constexpr BarRow kTemplateMenu[] = {
-    {4000, "miFileOpenTemplate", 330, 331, 727},
-    {4001, "miFileSaveAsTemplate", 334, 335, 728, false},
-    {4002, "miFileEditTemplate", 338, 339, 729, false},
+    {4000, "miFileOpenTemplate", texts::kMenuFileOpenTemplate, texts::kMenuFileOpenTemplateTip, 727},
+    {4001, "miFileSaveAsTemplate", texts::kMenuFileSaveAsTemplate, texts::kMenuFileSaveAsTemplateTip, 728, false},
+    {4002, "miFileEditTemplate", texts::kMenuFileEditTemplate, texts::kMenuFileEditTemplateTip, 729, false},
 };
 
 }  // namespace

@@ -55,6 +55,7 @@
 #include "machine/state.h"
 #include "startup/state.h"
 #include "support/element_text.h"
+#include "core/records/command_codes.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
 #include "toolpath_outline_source.h"
@@ -387,6 +388,12 @@ TEST_P(LinkerGoldenTest, WritesTheExpectedList) {
   for (const RecordedBox& box : ui.boxes)
     out += "box " + std::to_string(box.flags) + " " + box.title + ": " + Escaped(box.prompt) + "\n";
   EXPECT_TRUE(MatchesGolden(dir, out));
+  // Every code the link writes has its row in the one list, so every reader
+  // of the list says what it does with it.
+  for (int32_t i = 0; i <= last; ++i) {
+    const int16_t code = RecordAt(i).code;
+    EXPECT_TRUE(CodeWrittenBy(code, kByLinker)) << "record " << i << " code " << code;
+  }
   // The libraries' files live only for one run.
   if (toolpaths) {
     const std::string folder = ExchangeFolder();

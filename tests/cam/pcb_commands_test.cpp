@@ -161,13 +161,24 @@ TEST_F(BoardTest, DrawingScaleSetsTheBoardFactor) {
   const int32_t from = gElementCount;
   EXPECT_EQ(Pads(), 0);
   EXPECT_EQ(Live(from), Octagon(0, 0, 252, 104));
-  // Above 2 the outlines would collapse: refused, with a message, nothing made.
+  // Above 2:1 the factor is 0: the pad collapses to eight lines of no
+  // length at its point and a track's two sides lie on the track, without a
+  // message.
   board.scale = 2.5f;
+  Line(0, 0, 1000, 0, 2);
+  const size_t boxes = ui.boxes.size();
   const int32_t before = gElementCount;
   EXPECT_EQ(Pads(), 0);
-  EXPECT_EQ(gElementCount, before);
-  ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ui.boxes.back().prompt, LoadResText(texts::kScaleTooLarge));
+  EXPECT_EQ(ui.boxes.size(), boxes);
+  const Lines made = Live(before);
+  Lines expected;
+  for (int k = 0; k < 8; ++k) expected.push_back(Seg(0, 0, 0, 0));
+  expected.push_back(Seg(0, 0, 1000, 0));
+  expected.push_back(Seg(1000, 0, 0, 0));
+  Lines sorted = made, want = expected;
+  std::sort(sorted.begin(), sorted.end());
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(sorted, want);
 }
 
 TEST_F(BoardTest, StoreFullStopsTheGeneration) {

@@ -202,6 +202,41 @@ TEST_F(FrmMainTest, MenuActionsFollowTheModeTables) {
 }
 
 // Records the help topics asked for.
+// A menu entry's key, wherever the focus is in the main window, runs the
+// entry as its click does; a greyed entry's key does nothing and goes no
+// further (it is no key of the focused control).
+TEST_F(FrmMainTest, AMenuEntrysKeyRunsItAsItsClickDoesAndAGreyedOnesDoesNothing) {
+  window->Form_Load({});
+  StartNewDrawing(window->Context());
+  // As a menu row with a key gives it: Ctrl+F7 on "Neues CNC-Programm", Ctrl+F8 on "Export".
+  window->abMain.FindTool(2100)->key = 118;
+  window->abMain.FindTool(2100)->keyShift = 2;
+  window->abMain.FindTool(2109)->key = 119;
+  window->abMain.FindTool(2109)->keyShift = 2;
+  auto press = [&](Qt::Key key) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window->picSizeDrawFrame->frame();
+    QKeyEvent down(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(target, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, Qt::ControlModifier);
+    QApplication::sendEvent(target, &up);
+  };
+  window->picSizeDrawFrame->frame()->setFocus();
+  QKeyEvent plain(QEvent::KeyPress, Qt::Key_F7, Qt::NoModifier);
+  QApplication::sendEvent(window->picSizeDrawFrame->frame(), &plain);
+  EXPECT_EQ(gMainWindowMode, 1) << "F7 without Ctrl is not the entry's key";
+  press(Qt::Key_F7);
+  EXPECT_EQ(gMainWindowMode, 2) << "Ctrl+F7 ran \"Neues CNC-Programm\"";
+  EXPECT_TRUE(window->txtCNCEdit->isVisible());
+  // In the CNC editor the export entry is greyed: its key neither runs it
+  // nor reaches the editor.
+  ASSERT_FALSE(window->ActionOfTool(2109)->isEnabled());
+  const QString text = window->txtCNCEdit->toPlainText();
+  window->txtCNCEdit->setFocus();
+  press(Qt::Key_F8);
+  EXPECT_EQ(gMainWindowMode, 2);
+  EXPECT_EQ(window->txtCNCEdit->toPlainText(), text);
+}
+
 class HelpRecorder final : public HelpViewer {
  public:
   void HtmlHelp(const std::string&, int32_t, int32_t data) override { topics.push_back(data); }

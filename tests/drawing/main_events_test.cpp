@@ -18,6 +18,7 @@
 #include "core/services/status_bar.h"
 #include "core/state.h"
 #include "core/stores/stores.h"
+#include "drawing/commands/engine.h"
 #include "drawing/commands/state.h"
 #include "drawing/display/view_window.h"
 #include "drawing/mainwindow/drawing_services.h"
@@ -795,6 +796,160 @@ TEST_F(MainEventsTest, ADoubleClickOnTheSnapOrLockPictureTogglesTwice) {
   EXPECT_EQ(gLayerFlags[3], flags);
   Click(Status().imgLayLock, {5, 5}, Qt::LeftButton);
   EXPECT_EQ(gLayerFlags[3], flags ^ 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A point typed into "KA :" is taken as a click there; the cross shows at
+// it and goes back to the pointer, leaving nothing at the typed point once
+// the pointer moves on: no second cross stands in the frame, with no command
+// running and with a line started at the typed point.
+TEST_F(MainEventsTest, ATypedPointLeavesNoCrossBehind) {
+  for (const int32_t command : {0, 1012}) {
+    SCOPED_TRACE(command);
+    StartNewDrawing(window->Context());
+    gCoordinateModeMask = 15;
+    Status().InitCoordinateBoxes();
+    gReferencePointX = gReferencePointY = 0;
+    if (command != 0) DispatchDrawingTool(command);
+    PaintSurface* frame = window->picSizeDrawFrame->frame();
+    for (int i = 0; i < 10; ++i) Mouse(Frame(), QEvent::MouseMove, QPoint(200 + i * 10, 200 + i * 5), Qt::NoButton);
+    Key(Frame(), Qt::Key_K, Qt::NoModifier, "k");
+    ASSERT_FALSE(Status().txtKoordinate[0]->isHidden()) << "K opens no KA box";
+    Status().txtKoordinate[0]->setText("50,20");
+    Key(Status().txtKoordinate[0], Qt::Key_Return, Qt::NoModifier, "\r");
+    int32_t typedX = 0, typedY = 0;
+    MillimeterToPixel(5000, 2000, typedX, typedY);
+    for (int i = 0; i < 10; ++i) Mouse(Frame(), QEvent::MouseMove, QPoint(400 + i * 10, 300 + i * 5), Qt::NoButton);
+    QApplication::processEvents();
+    // The pixels of the typed point's column and row that differ from the
+    // drawing: only where the pointer's cross (and a line's rubber band from
+    // the typed point) crosses them, not a line across the frame.
+    const QImage shown = frame->ComposedImage();
+    const QImage& drawing = frame->PersistentImage();
+    int column = 0, row = 0;
+    for (int y = 0; y < shown.height(); ++y) column += (shown.pixel(typedX, y) & 0xFFFFFF) != (drawing.pixel(typedX, y) & 0xFFFFFF);
+    for (int x = 0; x < shown.width(); ++x) row += (shown.pixel(x, typedY) & 0xFFFFFF) != (drawing.pixel(x, typedY) & 0xFFFFFF);
+    EXPECT_LT(column, 20) << "a cross stands at the typed point";
+    EXPECT_LT(row, 20) << "a cross stands at the typed point";
+    int16_t escape = 27;
+    window->Form_KeyPress(escape);
+  }
+}
+
+}  // namespace
+
+#include "cam/toolpaths/state.h"
+#include "core/command_ids.h"
+#include "core/ports.h"
+#include "drawing/display/display_hooks.h"
+#include "platform/draw_library.h"
+
+namespace {
+
+// The hover search as the program's hooks hold it while an operation works:
+// off (pick flags 0, the timer stopped) and back as it was.
+class HoverSuspendingView final : public GeometryViewHooks {
+ public:
+  explicit HoverSuspendingView(frmMain& window) : window_(window) {}
+  void SuspendHoverSearch() override {
+    saved_ = gPickFlags;
+    window_.Timer2->stop();
+    gPickFlags = 0;
+  }
+  void ResumeHoverSearch() override {
+    gPickFlags = saved_;
+    if ((saved_ & 1) != 0) window_.Timer2->start();
+  }
+  int32_t SelectedElement() override { return gSelectedElement; }
+  void SetSelectedElement(int32_t index) override { gSelectedElement = index; }
+  int32_t ActiveCadFunction() override { return gCadFunction; }
+
+ private:
+  frmMain& window_;
+  int16_t saved_ = 0;
+};
+
+// After a fillet or chamfer (of the picked corner, or of every corner of the
+// picked part) the pointer moves away:
+// the frame shows the drawing and the cross with its pick box at the
+// pointer, and no square is left where the corner was picked.
+TEST_F(MainEventsTest, ACutCornerKeepsNoPickBoxOnceThePointerMovesOn) {
+  HoverSuspendingView hooks(*window);
+  ScopedPort<GeometryViewHooks> hooksScope(GeometryViewPort(), &hooks);
+  DisplayViewHooks display;
+  ScopedPort<ViewHooks> displayScope(ViewHooksPort(), &display);
+  PaintSurface* surface = window->picSizeDrawFrame->frame();
+  gCrossColor = 0xFFFFFF;
+  auto line = [](int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    ElementRecord r;
+    r.type = kElLine;
+    r.layer = 1;
+    r.color = 0x0000FF;
+    r.visible = -1;
+    r.lineWidth = 1;
+    r.linePattern = -1;
+    r.x1 = x1, r.y1 = y1, r.x2 = x2, r.y2 = y2;
+    return r;
+  };
+  const int32_t w = gViewXMax - gViewXMin, h = gViewYMax - gViewYMin;
+  struct Row {
+    int32_t id;
+    int32_t cornerX, cornerY;  // eighths of the view from its lower left
+    bool cornerPick;           // the two lines of the corner, else the part
+  };
+  for (const Row& row : {Row{kCmdChamferSelective, 5, 5, true}, Row{kCmdRoundSelective, 6, 3, true},
+                         Row{kCmdChamfer, 3, 7, false}, Row{kCmdRound, 7, 6, false}}) {
+    SCOPED_TRACE(row.id);
+    const int32_t cx = gViewXMin + w * row.cornerX / 8, cy = gViewYMin + h * row.cornerY / 8;
+    ASSERT_TRUE(AppendElement(line(cx - w / 4, cy, cx, cy)));
+    ASSERT_TRUE(AppendElement(line(cx, cy, cx, cy - h / 4)));
+    RedrawDrawing();
+    gChamferLength = w / 20;
+    gFilletRadius = w / 20;
+    SetActiveCadFunction(row.id);
+    ASSERT_EQ(gPickFlags & 1, 1);
+    int32_t px = 0, py = 0;
+    MillimeterToPixel(cx, cy, px, py);
+    // Onto the corner and at rest: the hover search picks its two lines.
+    Mouse(Frame(), QEvent::MouseMove, {px - 60, py + 40}, Qt::NoButton);
+    Mouse(Frame(), QEvent::MouseMove, {px + 1, py - 1}, Qt::NoButton);
+    gPickFlags = static_cast<int16_t>(gPickFlags & 1);
+    gSelectedElement = IdentifyElementUnderCursor(gCursorX, gCursorY);
+    // The system pointer the search moved onto the corner reports there.
+    QApplication::processEvents();
+    if (row.cornerPick) {
+      ASSERT_GT(gPickedCornerFirst, 0);
+      ASSERT_GT(gPickedCornerSecond, 0);
+    } else {
+      ASSERT_GT(gSelectedElement, 0);
+    }
+    const QPoint at(gCursorPixelX, gCursorPixelY);
+    const int32_t before = gElementCount;
+    Click(Frame(), at, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_GT(gElementCount, before) << "the corner was cut";
+    // Away from the corner, off its rows and columns.
+    const QPoint away = at + QPoint(-150, 110);
+    Mouse(Frame(), QEvent::MouseMove, away, Qt::NoButton);
+    QApplication::processEvents();
+    ASSERT_EQ(QPoint(gLastCursorPixelX, gLastCursorPixelY), away);
+    const QImage shown = surface->ComposedImage();
+    const QImage drawing = surface->PersistentImage();
+    auto boxPixels = [&](QPoint centre) {
+      int differing = 0;
+      for (int d = -5; d <= 5; ++d)
+        for (QPoint p : {centre + QPoint(d, -5), centre + QPoint(d, 5), centre + QPoint(-5, d), centre + QPoint(5, d)})
+          differing += (shown.pixel(p) & 0xFFFFFF) != (drawing.pixel(p) & 0xFFFFFF);
+      return differing;
+    };
+    EXPECT_EQ(boxPixels(at), 0) << "pixels of a pick box left at the corner";
+    // The box stands at the pointer: its outline of 40 pixels (the cross
+    // crosses it at four, which the ring counts twice at its corners).
+    EXPECT_EQ(boxPixels(away), 40);
+  }
 }
 
 }  // namespace

@@ -301,3 +301,45 @@ TEST_F(TechnoDialogOkTest, ATechnologySavedAndLoadedOpensWithItsValues) {
 }
 
 }  // namespace
+
+#include <QApplication>
+#include <QImage>
+
+#include "drawing/display/redraw.h"
+#include "drawing/ui/paint_surface.h"
+
+namespace {
+
+int FrameDifferences(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+  return n;
+}
+
+// A technology renumbered through its marker (3 to 5 on layer 4): the frame
+// shows the label "5/4" alone, as a fresh repaint of the drawing shows it,
+// and not over the old "3/4".
+TEST_F(TechnoDialogOkTest, ARenumberedTechnologyShowsItsNewLabelAlone) {
+  ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+  PaintSurface surface;
+  surface.resize(200, 200);
+  surface.show();
+  DrawFramePort().Install(&surface);
+  Start(4);
+  dialogs.edit = [] { Type("silgEdit1(0)", 3); };
+  PlaceOn(1);
+  ASSERT_TRUE(dialogs.okPassed) << trace;
+  ASSERT_EQ(gTechnoTable[static_cast<size_t>(CommandScript::Record(2).refIndex)].number, 3);
+  dialogs.edit = [] { Type("silgEdit1(0)", 5); };
+  Reopen(2);
+  ASSERT_TRUE(dialogs.okPassed) << trace;
+  ASSERT_EQ(gTechnoTable[static_cast<size_t>(CommandScript::Record(3).refIndex)].number, 5);
+  const QImage shown = surface.PersistentImage().copy();
+  RedrawDrawing();
+  EXPECT_EQ(FrameDifferences(shown, surface.PersistentImage()), 0) << "the old label stands beside the new one";
+  frame.Install();
+}
+
+}  // namespace

@@ -386,6 +386,39 @@ TEST_F(DxfImportTest, ABlockThatInsertsItselfSeveralTimesStopsAtTheInsertWorkLim
   EXPECT_EQ(Dump(), Lines{"type 1 layer 1 (0,0) (500,500) dash FFFF"});
 }
 
+// A block with a line and three inserts placed eleven levels deep: some
+// 88,000 placements and a million steps of work, a quarter of the limit.
+// Built from a chain of eleven blocks of that shape it is read whole; a block
+// that inserts itself three times repeats the same reading, which counts
+// eight times as heavy, and stops at the limit. The line before it stays.
+TEST_F(DxfImportTest, ABlockThatInsertsItselfReachesTheWorkLimitSoonerThanTheSameWorkOfDistinctBlocks) {
+  auto block = [](const std::string& name, const std::string& inner) {
+    Lines b = Join({{"0", "BLOCK", "2", name, "10", "0", "20", "0"}, Line(0, 0, 1, 1)});
+    for (int i = 0; i < 3; ++i)
+      b.insert(b.end(), {"0", "INSERT", "2", inner, "10", std::to_string(i), "20", "0"});
+    b.insert(b.end(), {"0", "ENDBLK"});
+    return b;
+  };
+  const Lines top = {"0", "INSERT", "2", "L1", "10", "0", "20", "0"};
+  Lines chain;
+  for (int level = 1; level <= 11; ++level) {
+    const Lines b = block("L" + std::to_string(level), "L" + std::to_string(level + 1));
+    chain.insert(chain.end(), b.begin(), b.end());
+  }
+  ImportDxfLines(Join({Line(0, 0, 5, 5), top}), chain);
+  // (3^11 - 1) / 2 placements of one line each, and the line before them.
+  EXPECT_EQ(gElementCount - 1, 1 + 88573);
+  for (const auto& box : ui.boxes) EXPECT_EQ(box.prompt.find("Grenze von"), std::string::npos) << box.prompt;
+
+  FreshDrawing();
+  ImportDxfLines(Join({Line(0, 0, 5, 5), {"0", "INSERT", "2", "L1", "10", "0", "20", "0"}}), block("L1", "L1"));
+  ASSERT_FALSE(ui.boxes.empty());
+  ExpectTheInsertWorkLimit(LastPrompt());
+  EXPECT_NE(LastPrompt().find("in einem Block, der sich selbst einfügt, 8 Schritte"), std::string::npos) << LastPrompt();
+  EXPECT_LT(gElementCount - 1, 1 + 88573) << "stopped before the whole reading";
+  EXPECT_EQ(Element(1).x2, 500) << "the line before the insert stays";
+}
+
 // A block of one point between long runs of other pairs, placed in a large
 // array: every placement reads the whole block, so the work counts its
 // bytes and the import stops at the work limit instead of running on.

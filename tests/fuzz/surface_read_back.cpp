@@ -7,8 +7,7 @@ bool ReadBackSurfacePoints(const std::string& path, std::vector<std::array<int32
   gSurfacePoints.clear();
   gSurfacePointCount = 0;
   int16_t error = 0, fileError = 0;
-  bool truncated = false;
-  ReadSurfacePointFile(path, error, fileError, false, truncated);
+  ReadSurfacePointFile(path, error, fileError, false);
   points.clear();
   for (int32_t i = 0; i < gSurfacePointCount; ++i) {
     const SurfacePointRecord& p = gSurfacePoints[static_cast<size_t>(i)];
@@ -16,5 +15,5 @@ bool ReadBackSurfacePoints(const std::string& path, std::vector<std::array<int32
   }
   gSurfacePoints.clear();
   gSurfacePointCount = 0;
-  return error == 0 && fileError == 0 && !truncated;
+  return error == 0 && fileError == 0;
 }

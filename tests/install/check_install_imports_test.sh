@@ -39,6 +39,52 @@ grep -qF 'Fenster „Art der Layerzuordnung“: von der Installationsprüfung mi
   fail "the check does not name the import type window it answered"
 [ "$rc" -eq 0 ] || fail "the check of the DXF file failed ($rc)"
 
+check "$plt"
+rc=$?
+[ "$rc" -ne 137 ] || fail "the check of the plot did not end"
+
+# Every kind the program opens by its extension, from the program's own
+# list: each is judged by what opening it means (a CNC program is in the
+# editor and has no drawing element), and each ends with the check's last
+# line. A kind without a row here fails.
+kinds="$(grep -oE '\{"\.[A-Z]+", kFileKind' "$(dirname "$0")/../../src/files/file_commands.cpp" | grep -oE '[A-Z]{3}')"
+[ -n "$kinds" ] || fail "no list of the kinds opened by their extension in src/files/file_commands.cpp"
+printf 'G90\r\nG00 X10 Y10\r\nG01 Z-1 F100\r\nG01 X20\r\nM30\r\n' >"$work/Lauf.znc"
+cp "$examples/Beispiel Drehteil.cad" "$work/Vorlage.cdt"
+for kind in $kinds; do
+  case "$kind" in
+    ZNC) file="$work/Lauf.znc" ;;
+    CAD) file="$examples/Beispiel Drehteil.cad" ;;
+    CDT) file="$work/Vorlage.cdt" ;;
+    DXF) file="$dxf" ;;
+    PLT) file="$plt" ;;
+    *) fail "the kind .$kind has no row in this test" ;;
+  esac
+  check "$file"
+  rc=$?
+  [ "$rc" -eq 0 ] || fail "the check of the .$kind file $file failed ($rc)"
+  tail -n 1 "$work/out" | grep -qF 'Installationsprüfung beendet: alles in Ordnung.' ||
+    fail "the check of the .$kind file does not end with its last line"
+  # The same kind broken (a CNC program: gone, since any text is one): not
+  # opened, said so, and the check fails.
+  broken="$work/kaputt.${kind,,}"
+  rm -f "$broken"
+  [ "$kind" = ZNC ] || printf 'xx\n' >"$broken"
+  check "$broken"
+  rc=$?
+  [ "$rc" -eq 1 ] || fail "the check of a broken or missing .$kind file passed ($rc)"
+  tail -n 1 "$work/out" | grep -qF 'Installationsprüfung beendet: Fehler gefunden' ||
+    fail "the failed check of the .$kind file does not end with its last line"
+done
+
+# Without any display (no DISPLAY, no platform chosen) the check still runs
+# to its end and says so, instead of ending at the window system.
+(cd "$work/home" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
+  TMPDIR="$work/tmp" LANG=C.UTF-8 timeout -s KILL 60 "$program" --check-install "$work/Lauf.znc") >"$work/out" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || fail "the check without a display failed ($rc)"
+tail -n 1 "$work/out" | grep -qF 'Installationsprüfung beendet: alles in Ordnung.' ||
+  fail "the check without a display does not end with its last line"
 # The layers assigned by hand, as "Art der Layerzuordnung" keeps it.
 ini="$(grep -rlE '^DxfImportType=' "$work/home" | head -n 1)"
 [ -n "$ini" ] || fail "no settings file holds DxfImportType"
@@ -51,7 +97,4 @@ grep -qF 'Fenster „Layer zuordnen“: von der Installationsprüfung mit „Abb
 grep -qF 'wurde nicht geöffnet' "$work/out" || fail "the check does not say the file was not opened"
 [ "$rc" -eq 1 ] || fail "the check passed without the file opened ($rc)"
 
-check "$plt"
-rc=$?
-[ "$rc" -ne 137 ] || fail "the check of the plot did not end"
-echo "check_install_imports_test: the checks of a DXF file and a plot end and name the windows they answered"
+echo "check_install_imports_test: the checks of every kind opened by its extension end, judged by their kind, with and without a display"

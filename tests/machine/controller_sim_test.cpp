@@ -398,6 +398,69 @@ TEST_F(SimMachine, AnArcStepsTheAxesAlongItsCircle) {
   EXPECT_EQ(gZarnMachinePos[1], 10005);
 }
 
+// The simulator's switch at 0 closes only a margin beyond machine 0 (its
+// differential travel), so that a motion the host ends at 0 from a
+// position it knows to the hundredth, a step beyond it, is clear of the
+// switch, whatever the motion: a straight move, an arc, a step jog. One
+// that goes on past the margin meets the switch there; a held jog, which
+// ends only at its release, runs to the margin and stands at the switch.
+TEST_F(SimMachine, AMotionEndingAStepBeyondZeroIsClearOfTheSwitchAndOnePastTheMarginIsNot) {
+  constexpr int32_t kMargin = 4;  // steps
+  enum class Motion { kStraight, kArc, kStepJog, kHeldJog };
+  struct Row {
+    const char* what;
+    Motion motion;
+    int32_t machineX;  // steps, where the axis stands
+    int16_t err;       // 0, or 13: the X limit switch
+    int32_t endsAt;    // steps
+  };
+  const Row rows[] = {
+      {"a straight move a step beyond 0", Motion::kStraight, 1001, 0, -1},
+      {"a straight move past the margin", Motion::kStraight, 995, 13, -kMargin},
+      // The quarter circle takes X back 10 steps.
+      {"an arc a step beyond 0", Motion::kArc, 9, 0, -1},
+      {"an arc past the margin", Motion::kArc, 5, 13, -kMargin},
+      // The step jog of 5 hundredths: 10 steps.
+      {"a step jog a step beyond 0", Motion::kStepJog, 9, 0, -1},
+      {"a step jog past the margin", Motion::kStepJog, 5, 13, -kMargin},
+      {"a held jog", Motion::kHeldJog, 20, 13, -kMargin},
+  };
+  HeldKey keys;
+  InstallZarnKeyStates(&keys);
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    PeerConfig c = Simulator(0.01);
+    c.switchBeyondZero = kMargin;
+    bench.StartAs(kMoveTable, kMoveHome, c);
+    c = bench.peer.Config();
+    c.position[0] = r.machineX;
+    bench.peer.SetConfig(c);
+    int16_t err = 0;
+    switch (r.motion) {
+      case Motion::kStraight:
+        StreamZarnMove(1, 1, 1, -501, 0, 0, 0, err);  // 1,002 steps back
+        break;
+      case Motion::kArc:
+        StreamZarnPathBuffered(1, 18, 18, 0, 10, 10, 9, 14, err);
+        break;
+      case Motion::kStepJog:
+        gJogStepIndex = 1;
+        gJogSteps[1] = 5;
+        err = RunJogKey(37);
+        gJogStepIndex = 0;
+        break;
+      case Motion::kHeldJog:
+        keys.HoldWhileJogging(bench.peer, std::chrono::milliseconds(500));
+        err = RunJogKey(37);
+        break;
+    }
+    EXPECT_EQ(err, r.err);
+    EXPECT_EQ(bench.peer.Position()[0], r.endsAt);
+    EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  }
+  InstallZarnKeyStates(nullptr);
+}
+
 TEST_F(SimMachine, AReferenceRunTakesItsTimeToTheSwitch) {
   bench.StartAs(kMoveTable, {200, 10000, 2000, 0, 0}, Simulator(1));  // 400 steps from the switch
   const auto start = Clock::now();

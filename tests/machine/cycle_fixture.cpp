@@ -225,7 +225,7 @@ constexpr CycleSetting kCycleSettings[] = {
        in >> hex;
        gZarnFeatureFlags = static_cast<int32_t>(std::stol(hex, nullptr, 0));
      }},
-    {"feed", [](std::istringstream& in) { in >> gZarnFeed; }},
+    {"feed", [](std::istringstream& in) { ReadInto(in, gZarnFeed); }},
     {"feed-max", [](std::istringstream& in) { in >> gCutMaxFeed[0]; }},
     {"work-zero", [](std::istringstream& in) { in >> gWorkZeroX >> gWorkZeroY >> gWorkZeroZ; }},
     {"position",

@@ -12,7 +12,6 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -153,6 +152,7 @@ void UserAbortRow(HeldKeysTest& t, const std::function<void(int)>& press, const 
 
 TEST_P(HeldKeysTest, AKeyLetGoWhereTheProgramCannotSeeItIsNoLongerHeld) {
   const PressHeldState state = std::get<0>(GetParam());
+  inputs().ForgetAsks();
   auto press = [this](int vk) { Press(vk); };
   auto land = [this] { Land(); };
   switch (state) {
@@ -206,27 +206,15 @@ TEST_P(HeldKeysTest, AKeyLetGoWhereTheProgramCannotSeeItIsNoLongerHeld) {
     case PressHeldState::kOpenGlViewRibbon:
       FAIL() << "its rows are in its window's own tests";
   }
+  // The state held the key under its own value: a listed state whose row
+  // is missing here (or that asks under another's value) fails.
+  EXPECT_GT(inputs().AsksOf(state), 0u) << "the mark never asked the device under its own state";
 }
 
-// Every state the program lists has its rows here: a new one without them
-// fails, as does a row for a state no longer listed.
-TEST(PressHeldStates, EveryListedStateHasItsRows) {
-  // The rows of each state: here by where the release lands, or, for the
-  // 3D views' held buttons, in their windows' own tests (named).
-  const std::map<PressHeldState, const char*> rows{
-      {PressHeldState::kUserAbortKey, "the stop check"},
-      {PressHeldState::kManualKeySnapshot, "the manual windows' key snapshot"},
-      {PressHeldState::kManualMouseJog, "a jog button held with the mouse"},
-      {PressHeldState::kManualRepeatFilter, "the starting key's repeat filter"},
-      {PressHeldState::kManualPollLatch, "the stop watch's latch"},
-      {PressHeldState::kView3DRibbon, "FrmView3DTest.AHeldRibbonButtonLetGoWhereTheWindowCannotSeeItStopsTurning"},
-      {PressHeldState::kSurfaceViewRibbon, "SurfaceViewTest.AHeldButtonLetGoWhereTheWindowCannotSeeItStopsRepeating"},
-      {PressHeldState::kOpenGlViewRibbon, "GlViewControlTest.AHeldButtonLetGoWhereTheWindowCannotSeeItStopsRepeating"},
-  };
-  for (const PressHeldRow& s : kPressHeldStates) EXPECT_EQ(rows.count(s.state), 1u) << s.name << " has no rows";
-  EXPECT_EQ(rows.size(), kPressHeldStates.size());
-}
-
+// Each listed state has its rows: here one per landing of the release (a
+// state without a case above fails its rows), the 3D views' held buttons in
+// their windows' programs, in a test whose name holds the state's name,
+// which tests/check-press-held-rows (CTest press_held_rows) looks for.
 // The states whose rows are in their windows' own tests.
 bool RowsElsewhere(PressHeldState s) {
   return s == PressHeldState::kView3DRibbon || s == PressHeldState::kSurfaceViewRibbon ||

@@ -137,7 +137,7 @@ std::vector<SilentCase> SilentCases() {
        [](LinkBench&, int64_t& from) {
          from = ZarnTickCount();
          ConnectZarnController();
-         return gZarnConnected;
+         return gZarnConnected.load();
        },
        kReplyMs, kReplyMs, 0},
       {"handwheel set-up after a NAK: ENQ, then ESC",

@@ -38,7 +38,7 @@ bool On(std::istringstream&) {
 
 template <auto& Target>
 bool Read(std::istringstream& in) {
-  return static_cast<bool>(in >> Target);
+  return ReadInto(in, Target);
 }
 
 // Settings of the manual-control side, one row each; false from a handler

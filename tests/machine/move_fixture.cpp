@@ -194,7 +194,7 @@ struct MoveSettingTarget {
 
 template <auto& Target>
 bool Read(MoveSettingTarget&, std::istringstream& in) {
-  return static_cast<bool>(in >> Target);
+  return ReadInto(in, Target);
 }
 
 // The setting lines, one row each.

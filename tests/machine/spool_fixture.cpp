@@ -38,7 +38,7 @@ namespace {
 
 template <auto& Target>
 bool Read(SpoolCase&, std::istringstream& in) {
-  return static_cast<bool>(in >> Target);
+  return ReadInto(in, Target);
 }
 
 // The setting lines of a case, one row each; false from a handler when its

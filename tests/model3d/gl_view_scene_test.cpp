@@ -270,8 +270,9 @@ TEST_F(GlViewControlTest, AHeldButtonRepeatsAfter300EveryHundredAndTheClickAddsN
 
 // The button let go where the window did not see it: the mouse says it is
 // up, and the repeat ends at its next step as at the release.
-TEST_F(GlViewControlTest, AHeldButtonLetGoWhereTheWindowCannotSeeItStopsRepeating) {
+TEST_F(GlViewControlTest, OpenGlViewRibbonHeldLetGoWhereTheWindowCannotSeeItStopsRepeating) {
   SettableInputDevices& mouse = DefaultTestPorts().inputs;
+  mouse.ForgetAsks();
   mouse.Set(1, DeviceHold::kDown);
   mouse.Set(32, DeviceHold::kUp);
   control.MouseDown(12);
@@ -280,6 +281,7 @@ TEST_F(GlViewControlTest, AHeldButtonLetGoWhereTheWindowCannotSeeItStopsRepeatin
   control.Tick();
   EXPECT_EQ(window.calls, (std::vector<std::string>{"Start 300", "Stop", "Repaint", "Start 100", "Stop"}));
   EXPECT_FLOAT_EQ(scene.zoom, 1.1f);
+  EXPECT_GT(mouse.AsksOf(PressHeldState::kOpenGlViewRibbon), 0u) << "the button's hold never asked under its own state";
   mouse.Set(1, DeviceHold::kUnknown);
   mouse.Set(32, DeviceHold::kUnknown);
 }

@@ -22,13 +22,12 @@ struct LineCase {
   int32_t x, y, z;
 };
 
-// A line with a comma is read by the file's field rule: x before the first
-// comma, y up to the second, z after it, each the number the field begins
-// with and 0 without one (the file format's worked examples). A line without
-// a comma is one number (x alone) or three separated by blanks and tabs; any
-// other line without a comma, and a line in which no field begins with a
-// number (a heading), is no point; an empty line is none.
-TEST(SurfacePointLineTest, TheFieldRuleAndBlankSeparatedTriples) {
+// A line is read by the file's field rule: x before the first comma (the
+// whole line without one), y up to the second, z after it, each the number
+// the field begins with and 0 without one (the file format's worked
+// examples). A line in which no field begins with a number (a heading) is no
+// point, and an empty line is none: neither becomes a point at 0, 0, 0.
+TEST(SurfacePointLineTest, TheFieldRule) {
   using K = SurfacePointLine;
   const LineCase cases[] = {
       // The worked examples.
@@ -46,26 +45,25 @@ TEST(SurfacePointLineTest, TheFieldRuleAndBlankSeparatedTriples) {
       {"x,5,y", K::kPoint, 0, 500, 0},
       {"1 2,3", K::kPoint, 100, 300, 0},
       {"1,", K::kPoint, 100, 0, 0},
-      // Blank-separated triples.
-      {"1.5 -2 3e1", K::kPoint, 150, -200, 3000},
-      {"\t4\t5  \t6 \r", K::kPoint, 400, 500, 600},
-      {"+7 8 9", K::kPoint, 700, 800, 900},
+      // Without a comma the whole line is x: the number it begins with.
+      {"1.5 -2 3e1", K::kPoint, 150, 0, 0},
+      {"\t4\t5  \t6 \r", K::kPoint, 400, 0, 0},
+      {"+7 8 9", K::kPoint, 700, 0, 0},
       {"-3", K::kPoint, -300, 0, 0},
+      {"1 2", K::kPoint, 100, 0, 0},
+      {"12.5mm", K::kPoint, 1250, 0, 0},
+      {"1;2;3", K::kPoint, 100, 0, 0},
       {"", K::kEmpty, 0, 0, 0},
       {"  \t ", K::kEmpty, 0, 0, 0},
       // No number in any field.
       {"x,y,z", K::kNotAPoint, 0, 0, 0},
       {",,", K::kNotAPoint, 0, 0, 0},
       {"inf,nan,-", K::kNotAPoint, 0, 0, 0},
-      // Without a comma, neither one number nor three.
-      {"1 2", K::kNotAPoint, 0, 0, 0},
-      {"1 2 3 4", K::kNotAPoint, 0, 0, 0},
       {"X Y Z", K::kNotAPoint, 0, 0, 0},
-      {"12.5mm", K::kNotAPoint, 0, 0, 0},
-      {"1;2;3", K::kNotAPoint, 0, 0, 0},
       {"--1 2 3", K::kNotAPoint, 0, 0, 0},
       {"inf 1 2", K::kNotAPoint, 0, 0, 0},
       {"# Ende", K::kNotAPoint, 0, 0, 0},
+      // Beyond what a coordinate holds.
       {"30000000 1 2", K::kOutOfRange, 0, 0, 0},
       {"1,30000000", K::kOutOfRange, 0, 0, 0},
   };
@@ -337,43 +335,42 @@ TEST_F(SurfaceImportTest, CoordinatesBeyondTheRecordAreADamagedFile) {
   }
 }
 
-TEST_F(SurfaceImportTest, ReadingStopsAfterTheLastPointTakenAndSaysTheRestWasLeftOut) {
+// Reading stops after 640,000 lines, points or not, and the rest is left
+// without a word.
+TEST_F(SurfaceImportTest, ReadingStopsAfterItsLastLineWithoutAWord) {
   std::string text;
   text.reserve(7 * (kMaxSurfacePoints + 2));
   for (int32_t i = 0; i < kMaxSurfacePoints + 1; ++i) text += "1,2,3\r\n";
-  const std::string path = WriteFile("long.txt", text);
   gSurfacePoints.clear();
   gSurfacePointCount = 0;
   int16_t error = 0, fileError = 0;
-  bool truncated = false;
-  ReadSurfacePointFile(path, error, fileError, false, truncated);
+  ReadSurfacePointFile(WriteFile("long.txt", text), error, fileError, false);
   EXPECT_EQ(error, 0);
   EXPECT_EQ(fileError, 0);
   EXPECT_EQ(gSurfacePointCount, kMaxSurfacePoints);
-  EXPECT_TRUE(truncated);
-
+  // An empty line and a heading count as lines: one point fewer each.
   gSurfacePointCount = 0;
-  ReadSurfacePointFile(WriteFile("exact.txt", text.substr(7)), error, fileError, false, truncated);
-  EXPECT_EQ(gSurfacePointCount, kMaxSurfacePoints);
-  EXPECT_FALSE(truncated);
+  ReadSurfacePointFile(WriteFile("headed.txt", "x,y,z\r\n\r\n" + text), error, fileError, false);
+  EXPECT_EQ(gSurfacePointCount, kMaxSurfacePoints - 2);
   gSurfacePoints.clear();
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
-// A point cloud as most writers put it: blank-separated triples, a heading
-// and empty lines. The heading is refused and counted; empty lines are
-// passed over; the 10 x 10 points keep their heights.
-TEST_F(SurfaceImportTest, BlankSeparatedCloudsHeadingsAndEmptyLines) {
-  std::string text = "\xEF\xBB\xBFX Y Z\r\n\r\n";
+// A cloud of x, y, z and an intensity after them, as scanners write it,
+// under a heading and with empty lines: z is the number the third field
+// begins with, so every line of numbers is a point; the heading, a comment
+// and the empty lines are none, and nothing is said of them.
+TEST_F(SurfaceImportTest, HeadingsCommentsAndEmptyLinesAreNoPoints) {
+  std::string text = "\xEF\xBB\xBFx,y,z,intensity\r\n\r\n";
   for (int y = 0; y < 10; ++y) {
     for (int x = 0; x < 10; ++x)
-      text += std::to_string(x) + " " + std::to_string(y) + "\t" + std::to_string((x + y) % 9 - 3) + "\r\n";
+      text += std::to_string(x) + "," + std::to_string(y) + "," + std::to_string((x + y) % 9 - 3) + ",255\r\n";
     text += "\r\n";
   }
   text += "# Ende\n";
   dialogs.kind = 1;
   Import(text);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].prompt, FormatResText2(texts::kPointLinesRefused, "2", "1"));
+  EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(LiveOfType(kElZoneSection).size(), 10u);
   int32_t lo = INT32_MAX, hi = INT32_MIN;
   size_t parts = 0;
@@ -382,47 +379,32 @@ TEST_F(SurfaceImportTest, BlankSeparatedCloudsHeadingsAndEmptyLines) {
     parts += c.size();
     for (const ElementRecord& e : c) lo = std::min({lo, e.y1, e.y2}), hi = std::max({hi, e.y1, e.y2});
   }
-  EXPECT_EQ(parts, 90u) << "nine sides in each of ten rows";
-  EXPECT_EQ(hi - lo, 800) << "heights -3 .. 5 mm";
-}
-
-// A cloud of x, y, z and an intensity after them, as scanners write it: z is
-// the number the third field begins with, so every line is a point. The
-// heading holds no number and a line of two blank-separated numbers is
-// neither form: both are refused and counted in the one message; the empty
-// line is passed over.
-TEST_F(SurfaceImportTest, CommaCloudsWithMoreColumnsAreReadAndOtherLinesCounted) {
-  std::string text = "x,y,z,intensity\r\n";
-  for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < 10; ++x)
-      text += std::to_string(x) + "," + std::to_string(y) + "," + std::to_string((x + y) % 9 - 3) + ",255\r\n";
-    if (y == 4) text += "\r\n5 5\r\n";
-  }
-  dialogs.kind = 1;
-  Import(text);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].prompt, FormatResText2(texts::kPointLinesRefused, "2", "1"));
-  EXPECT_EQ(LiveOfType(kElZoneSection).size(), 10u);
-  int32_t lo = INT32_MAX, hi = INT32_MIN;
-  size_t parts = 0;
-  for (int32_t row = 1; row <= 10; ++row) {
-    const std::vector<ElementRecord> c = Contents(row);
-    parts += c.size();
-    for (const ElementRecord& e : c) lo = std::min({lo, e.y1, e.y2}), hi = std::max({hi, e.y1, e.y2});
-  }
-  EXPECT_EQ(parts, 90u) << "nine sides in each of ten rows";
+  EXPECT_EQ(parts, 90u) << "nine sides in each of ten rows, none to a point at the origin";
   EXPECT_EQ(hi - lo, 800) << "heights -3 .. 5 mm, not the intensity";
 }
 
-// A file of lines of no point form is refused as a whole, with the count
-// and the form it expects.
-TEST_F(SurfaceImportTest, AFileOfNoPointsSaysTheFormItExpects) {
+// Blank-separated values are not the file's form: each line is its first
+// number as x, so the points lie in one row at y 0 and the import asks for
+// the zone's size across it.
+TEST_F(SurfaceImportTest, BlankSeparatedValuesAreXAlone) {
+  dialogs.sizeMm = 5;
+  Import("0 0 1\r\n1 0 2\r\n2 0 3\r\n");
+  EXPECT_EQ(dialogs.sizeShown, 1);
+  const std::vector<ElementRecord> c = Contents(1);
+  ASSERT_EQ(c.size(), 2u);
+  for (const ElementRecord& e : c) {
+    EXPECT_EQ(e.y1, 0) << "a height where the file has none";
+    EXPECT_EQ(e.y2, 0);
+  }
+}
+
+// A file of lines without a number holds no point: error 45.
+TEST_F(SurfaceImportTest, AFileWithoutANumberIsADamagedFile) {
   folders.CopyProgramDataFile("talvo75.err");
-  Import("1;2;3\r\n4;5;6\r\n7;8;9\r\n");
+  Import("x;y;z\r\nab\r\n# c\r\n");
   EXPECT_EQ(gElementCount, first);
-  ASSERT_EQ(ui.boxes.size(), 2u);
-  EXPECT_EQ(ui.boxes[0].prompt, FormatResText2(texts::kPointLinesRefused, "3", "1"));
-  EXPECT_EQ(ui.boxes[1].prompt, "Datei zu kurz oder fehlerhaft.");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].prompt, "Datei zu kurz oder fehlerhaft.");
 }
 
 TEST_F(SurfaceImportTest, OneUndoRemovesTheWholeImport) {

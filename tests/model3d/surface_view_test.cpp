@@ -130,8 +130,9 @@ TEST_F(SurfaceViewTest, AHeldButtonRepeatsAfter300MsThenEvery100AndAClickStepsOn
 // The button let go where the window did not see it (the window closed or
 // lost the pointer on the press): the mouse says it is up, and the repeat
 // ends at its next step as at the release; held on the device, it goes on.
-TEST_F(SurfaceViewTest, AHeldButtonLetGoWhereTheWindowCannotSeeItStopsRepeating) {
+TEST_F(SurfaceViewTest, SurfaceViewRibbonHeldLetGoWhereTheWindowCannotSeeItStopsRepeating) {
   SettableInputDevices& mouse = DefaultTestPorts().inputs;
+  mouse.ForgetAsks();
   mouse.Set(1, DeviceHold::kDown);
   mouse.Set(32, DeviceHold::kUp);
   control.MouseDown(1);
@@ -141,6 +142,7 @@ TEST_F(SurfaceViewTest, AHeldButtonLetGoWhereTheWindowCannotSeeItStopsRepeating)
   clock.RunUntil(1000, [&] { control.Tick(); });
   EXPECT_EQ(window.redraws, (std::vector<int16_t>{350, 355}));
   EXPECT_FALSE(clock.running);
+  EXPECT_GT(mouse.AsksOf(PressHeldState::kSurfaceViewRibbon), 0u) << "the button's hold never asked under its own state";
   // Held by Space on the focused button, the left button up: it repeats.
   mouse.Set(32, DeviceHold::kDown);
   control.MouseDown(1);

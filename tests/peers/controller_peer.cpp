@@ -822,7 +822,11 @@ void ControllerPeer::MotionEnd() {
   // they stand.
   for (const int64_t until = NowMs() + braking; NowMs() < until && !stop_;)
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min<int64_t>(10, until - NowMs())));
-  EndTrackedMotion(stopped, NowMs() - started);
+  // A fault played at the end is taken first: where a test cuts the
+  // motion short, the axes stand there when it comes.
+  PeerFaultCase fault;
+  const bool faultAtEnd = !stopped && limit < 0 && TakeFault(0, true, fault);
+  EndTrackedMotion(stopped, NowMs() - started, faultAtEnd);
   motionRunning_ = false;
   if (stopped) {
     ReportExchange();
@@ -833,8 +837,7 @@ void ControllerPeer::MotionEnd() {
     LimitReport(limit);
     return;
   }
-  PeerFaultCase fault;
-  if (TakeFault(0, true, fault)) {
+  if (faultAtEnd) {
     ApplyCommandFault(fault);
     return;
   }

@@ -178,6 +178,12 @@ struct PeerConfig {
   // by ESC brakes down the levels of the table of command 237 from its top
   // level, each for its steps, before the controller answers the ESC.
   bool brakeOnStop = true;
+  // With feedTimeScale above 0: a motion stopped by ESC, or ended by a fault
+  // played at its end, stands this many steps of its lead axis (the one of
+  // the most steps) from its start, the other axes in proportion, however
+  // long it ran (-1: where the time it ran puts it). A test picks the step
+  // a stop leaves, an odd or an even one.
+  int32_t cutAfterLeadSteps = -1;
 };
 
 // What the peer does wrong inside a spool stream, once.
@@ -318,6 +324,8 @@ struct PeerMotionRate {
   double stepsPerSecond = 0;
   int leadAxis = 0;
   std::array<int32_t, 5> steps{};
+  // The same steps with their directions (negative where the axis counts down).
+  std::array<int32_t, 5> delta{};
   // The path's speed, each axis's step the length given (in that length a
   // second): the lead's rate times the path per lead step.
   double PathSpeed(const std::array<double, 5>& stepLength) const {
@@ -534,7 +542,7 @@ class ControllerPeer {
   int64_t ReferenceMs(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   void ApplyDirectArc(const std::vector<uint8_t>& params, const Generation& g);
   int64_t SpoolBlockFeedMs(const std::vector<uint8_t>& block);
-  void EndTrackedMotion(bool stopped, int64_t elapsedMs);
+  void EndTrackedMotion(bool stopped, int64_t elapsedMs, bool faultAtEnd = false);
   int TakeJogTravelEnd();
   std::vector<int32_t> levelDividers_;
   std::vector<int32_t> levelSteps_;
@@ -544,7 +552,7 @@ class ControllerPeer {
   int motionTopLevel_ = -1;
   // Under mu_.
   void NoteMotionRate(uint8_t command, int32_t lead, double stepsPerSecond, int leadAxis,
-                      const std::array<int32_t, 5>& steps);
+                      const std::array<int32_t, 5>& steps, const std::array<int32_t, 5>& delta);
   std::vector<PeerMotionRate> motionRates_;
   double machineMs_ = 0;
   std::array<int32_t, 5> motionFrom_{};
@@ -710,6 +718,11 @@ class PtyWire final : public PeerWire {
  private:
   std::atomic<int> master_{-1};
   std::atomic<bool> frozen_{false};
+  // Held over each call on the master (a read's poll in short slices), so
+  // that an unplug from the test's thread never closes the descriptor under
+  // the peer's own read or write, where its number could already name
+  // another test's file.
+  std::mutex masterUse_;
   // Kept open until the wire goes: the pair survives the host closing its
   // port, and the number stays this wire's after an unplug.
   int slave_ = -1;

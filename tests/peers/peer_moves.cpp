@@ -45,6 +45,14 @@ struct Move {
       if (axes & (1 << i)) out[i] = std::abs(count[i]);
     return out;
   }
+  // The same with their directions: where the move takes each axis from
+  // where it stands.
+  std::array<int32_t, 5> Delta() const {
+    std::array<int32_t, 5> out = Moved();
+    for (size_t i = 0; i < out.size(); ++i)
+      if (negative[i]) out[i] = -out[i];
+    return out;
+  }
 };
 
 // Arcs run slower than straight moves: the controller's own stepping of an
@@ -210,7 +218,8 @@ bool ControllerPeer::ApplyMotion(uint8_t command, const std::vector<uint8_t>& p,
   }
   if (!ok) return true;
   if (command == 33 || command == 65 || command == 67)
-    NoteMotionRate(command, m.lead, m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate, m.leadAxis, m.Moved());
+    NoteMotionRate(command, m.lead, m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate, m.leadAxis, m.Moved(),
+                   m.Delta());
   if (config_.motionScale > 0)
     motionDurationMs_ = config_.motionMs +
                         static_cast<int64_t>(config_.motionScale * std::abs(m.lead) / std::max<int32_t>(1, m.rate));
@@ -365,9 +374,9 @@ void ControllerPeer::ApplyDirectArc(const std::vector<uint8_t>& p, const Generat
 }
 
 void ControllerPeer::NoteMotionRate(uint8_t command, int32_t lead, double stepsPerSecond, int leadAxis,
-                                    const std::array<int32_t, 5>& steps) {
+                                    const std::array<int32_t, 5>& steps, const std::array<int32_t, 5>& delta) {
   if (motionRates_.size() >= kMotionRatesKept) motionRates_.erase(motionRates_.begin());
-  motionRates_.push_back({command, lead, stepsPerSecond, leadAxis, steps});
+  motionRates_.push_back({command, lead, stepsPerSecond, leadAxis, steps, delta});
 }
 
 std::vector<PeerMotionRate> ControllerPeer::MotionRates() {
@@ -391,7 +400,7 @@ int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
     case 33: case 65: case 67: case 208: case 209: {
       if (!DecodeStraight(block[0] == 208 ? 33 : block[0], p, g, m)) return 0;
       const double rate = m.newestLevel >= 0 ? LevelRate(m.newestLevel) : m.stepRate;
-      if (block[0] != 209) NoteMotionRate(block[0], m.lead, rate, m.leadAxis, m.Moved());
+      if (block[0] != 209) NoteMotionRate(block[0], m.lead, rate, m.leadAxis, m.Moved(), m.Delta());
       if (config_.feedTimeScale <= 0) return 0;
       return FeedMs(m.lead, rate);
     }
@@ -420,10 +429,19 @@ int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
   }
 }
 
-void ControllerPeer::EndTrackedMotion(bool stopped, int64_t elapsedMs) {
+void ControllerPeer::EndTrackedMotion(bool stopped, int64_t elapsedMs, bool faultAtEnd) {
   std::lock_guard<std::mutex> lock(mu_);
   if (!motionTracked_) return;
   motionTracked_ = false;
+  const int32_t cut = config_.cutAfterLeadSteps;
+  if (cut >= 0 && (stopped || faultAtEnd)) {
+    int32_t lead = 0;
+    for (size_t i = 0; i < position_.size(); ++i) lead = std::max(lead, std::abs(motionTo_[i] - motionFrom_[i]));
+    if (lead <= cut) return;
+    for (size_t i = 0; i < position_.size(); ++i)
+      position_[i] = motionFrom_[i] + static_cast<int32_t>((static_cast<int64_t>(motionTo_[i] - motionFrom_[i]) * cut) / lead);
+    return;
+  }
   if (!stopped || motionSpanMs_ <= 0) return;
   const double f = std::min(1.0, static_cast<double>(elapsedMs) / static_cast<double>(motionSpanMs_));
   for (size_t i = 0; i < position_.size(); ++i)

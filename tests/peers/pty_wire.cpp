@@ -5,8 +5,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <mutex>
+
+namespace {
+// Longest a read holds the master at a time: an unplug waits no longer.
+constexpr int64_t kReadSliceMs = 10;
+}  // namespace
 
 #include "controller_peer.h"
 
@@ -43,20 +50,31 @@ void PtyWire::Unplug() {
   // terminal's number is not handed out again, so a host that opens the old
   // name once more finds no device, as with a cable pulled, and never the
   // terminal of another test that happens to get the same number.
+  std::lock_guard<std::mutex> lock(masterUse_);
   const int fd = master_.exchange(-1);
   if (fd >= 0) close(fd);
 }
 
 bool PtyWire::ReadByte(uint8_t& byte, int timeoutMs) {
-  const int fd = master_;
-  if (fd < 0 || frozen_) {
+  using namespace std::chrono;
+  const auto until = steady_clock::now() + milliseconds(std::max(timeoutMs, 0));
+  for (;;) {
+    const int sliceMs = static_cast<int>(std::clamp<int64_t>(
+        duration_cast<milliseconds>(until - steady_clock::now()).count(), 0, kReadSliceMs));
+    {
+      std::lock_guard<std::mutex> lock(masterUse_);
+      const int fd = master_;
+      if (fd >= 0 && !frozen_) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, sliceMs) > 0 && (p.revents & POLLIN)) return read(fd, &byte, 1) == 1;
+        if (steady_clock::now() >= until) return false;
+        continue;
+      }
+    }
     // Unplugged: nothing comes, but the peer's loops still pass time.
-    if (timeoutMs > 0) poll(nullptr, 0, timeoutMs);
-    return false;
+    if (sliceMs > 0) poll(nullptr, 0, sliceMs);
+    if (steady_clock::now() >= until) return false;
   }
-  pollfd p{fd, POLLIN, 0};
-  if (poll(&p, 1, timeoutMs) <= 0 || !(p.revents & POLLIN)) return false;
-  return read(fd, &byte, 1) == 1;
 }
 
 void PtyWire::Write(const uint8_t* bytes, size_t count) {
@@ -66,6 +84,7 @@ void PtyWire::Write(const uint8_t* bytes, size_t count) {
   // Bounded: a host that stopped reading must not hold the peer for ever.
   while (done < count && steady_clock::now() < until) {
     if (frozen_) return;
+    std::lock_guard<std::mutex> lock(masterUse_);
     const int fd = master_;
     if (fd < 0) return;
     const ssize_t n = write(fd, bytes + done, count - done);

@@ -12,6 +12,7 @@
 
 #include "cam/ports.h"
 #include "core/ports.h"
+#include "core/services/held_inputs.h"
 #include "drawing/mainwindow/neighbours.h"
 #include "drawing/ports.h"
 #include "files/ports.h"
@@ -51,12 +52,23 @@ class SettableInputDevices final : public InputDevices {
   DeviceHold Hold(int vk) override {
     return vk >= 0 && vk < static_cast<int>(holds_.size()) ? holds_[static_cast<size_t>(vk)].load() : DeviceHold::kUnknown;
   }
+  // Counts the question by the mark that asks (a PressHeldState).
+  DeviceHold HoldFor(uint8_t mark, int vk) override {
+    if (mark < asks_.size()) ++asks_[mark];
+    return Hold(vk);
+  }
   void Set(int vk, DeviceHold hold) {
     if (vk >= 0 && vk < static_cast<int>(holds_.size())) holds_[static_cast<size_t>(vk)] = hold;
+  }
+  // How often the state asked since the last ForgetAsks.
+  uint32_t AsksOf(PressHeldState state) const { return asks_[static_cast<size_t>(state)].load(); }
+  void ForgetAsks() {
+    for (auto& a : asks_) a = 0;
   }
 
  private:
   std::array<std::atomic<DeviceHold>, 256> holds_{};
+  std::array<std::atomic<uint32_t>, kPressHeldStates.size()> asks_{};
 };
 
 struct TestPorts {

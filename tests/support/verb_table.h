@@ -4,6 +4,7 @@
 // Handlers are plain functions (captureless lambdas), so a table can be
 // constexpr and check at compile time that no verb is listed twice.
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -45,9 +46,22 @@ constexpr bool VerbsUnique(const Row (&rows)[N]) {
 // Handlers of a verb whose words are values for one variable: one value, or
 // one for each element of an array, read from the rest of the line; false
 // when one is missing or not a number.
+template <class T>
+bool ReadInto(std::istream& in, T& target) {
+  return static_cast<bool>(in >> target);
+}
+// A flag the machine thread shares: read into its value type, then stored.
+template <class T>
+bool ReadInto(std::istream& in, std::atomic<T>& target) {
+  T value{};
+  const bool ok = static_cast<bool>(in >> value);
+  target = value;
+  return ok;
+}
+
 template <auto& Target>
 bool ReadValue(std::istream& in) {
-  return static_cast<bool>(in >> Target);
+  return ReadInto(in, Target);
 }
 
 template <class Array>

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "ui/bar_rows.h"
+
 namespace {
 
 TEST(CommandBarModelTest, AToolStandsOnSeveralBandsAndEveryPlacementSharesIt) {
@@ -46,6 +50,31 @@ TEST(CommandBarModelTest, ToolsByKeyAndMisses) {
     EXPECT_EQ(bar.FindTool(std::string(bad)), nullptr) << bad;
   EXPECT_FALSE(bar.SetVisible(4711, false));
   EXPECT_FALSE(bar.SetBandVisible("bNone", false));
+}
+
+// A menu row's key column reaches its tool, and the tool is found by its
+// key with exactly its shift state; a row without a key has none.
+TEST(CommandBarModelTest, AMenuRowsKeyIsItsToolsAndFindsItWithItsShiftOnly) {
+  CommandBarModel bar;
+  AddPopupBand(bar, "bTest", "Test", kPopupFlags);
+  constexpr BarRow rows[] = {
+      {.id = 9001, .name = "miKeyed", .fixedCaption = "&Mit Taste", .key = {118, 2}},  // Ctrl+F7
+      {.id = 9002, .name = "miPlain", .fixedCaption = "&Ohne"},
+  };
+  AddMenuRows(bar, "bTest", "Test", rows);
+  ASSERT_NE(bar.FindTool(9001), nullptr);
+  EXPECT_EQ(bar.FindTool(9001)->key, 118);
+  EXPECT_EQ(bar.FindTool(9001)->keyShift, 2);
+  EXPECT_EQ(bar.FindTool(9002)->key, 0);
+  struct Row {
+    int16_t key, shift;
+    int32_t finds;  // 0: none
+  } const presses[] = {{118, 2, 9001}, {118, 0, 0}, {118, 3, 0}, {117, 2, 0}, {0, 0, 0}};
+  for (const Row& r : presses) {
+    const CommandTool* found = bar.FindToolByKey(r.key, r.shift);
+    EXPECT_EQ(found ? found->id : 0, r.finds) << r.key << " shift " << r.shift;
+  }
+  EXPECT_NE(bar.Dump().find("key=118 keyshift=2"), std::string::npos) << bar.Dump();
 }
 
 TEST(CommandBarModelTest, ChangesReachTheView) {

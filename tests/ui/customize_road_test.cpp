@@ -26,6 +26,7 @@
 
 #include "core/path_helpers.h"
 #include "core/services/ui_services.h"
+#include "core/mode_state.h"
 #include "core/state.h"
 #include "drawing/mainwindow/command_dispatcher.h"
 #include "drawing/mainwindow/entry_points.h"
@@ -59,7 +60,7 @@ class CustomizeRoadFileHooks final : public FileCommandHooks {
     return window != nullptr && ::SaveCommandBarConfiguration(window->abMain, path);
   }
   void LoadCommandBarConfiguration(const std::string& path) override {
-    if (window != nullptr) ::LoadCommandBarConfiguration(window->abMain, path);
+    if (window != nullptr) window->LoadCommandBarConfiguration(path);
   }
   void SetCaptionSuffix(const std::string& text) override {
     if (window != nullptr) ::SetCaptionSuffix(window->Context(), text);
@@ -685,6 +686,141 @@ TEST_F(BarConfigurationFromTheFileMenu, OpeningASavedLayoutBringsItsToolbarBack)
   EXPECT_EQ(back->caption, "Drehen");
   EXPECT_EQ(back->tools, (std::vector<int32_t>{21012}));
   EXPECT_NE(window->BarView().BarOfBand("bUserToolbar1"), nullptr) << "not shown on the window";
+}
+
+// A layout saved in milling work and opened from the File menu while a
+// turning drawing on a lathe is open: the bars take the drawing's mode as a
+// drawing opened after the layout gives them ("Radeza" on the icon bar, the
+// tools a lathe cannot run greyed).
+TEST_F(BarConfigurationFromTheFileMenu, ALayoutOpenedInATurningDrawingKeepsTheLathesBars) {
+  const std::string path = folders.root() + "/fraesen.tlc";
+  ui.ScriptFiles({path});
+  Choose(2114);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  gMachineIsLathe = -1;
+  gLatheMode = 1;
+  StartNewDrawing(window->Context());
+  // Radeza (910) with "Abstechen/Einstechen" (1135), and the engraving
+  // texts (1031 "Gravurtext", 1051 "Gravurtext pel/ez") greyed on a lathe.
+  ASSERT_TRUE(window->abMain.FindTool(910)->visible) << "the turning drawing shows no Radeza";
+  ASSERT_FALSE(window->abMain.FindTool(1031)->enabled);
+  ui.fileDialogs.clear();
+  ui.ScriptFiles({path});
+  Choose(2113);
+  ASSERT_EQ(ui.fileDialogs.size(), 1u);
+  const CommandTool* radeza = window->abMain.FindTool(910);
+  ASSERT_NE(radeza, nullptr);
+  EXPECT_TRUE(radeza->visible) << "the lathe's category is gone from the icon bar";
+  EXPECT_NE(window->abMain.FindTool(1135), nullptr);
+  for (int32_t id : {1031, 1051}) {
+    const CommandTool* tool = window->abMain.FindTool(id);
+    ASSERT_NE(tool, nullptr) << id;
+    EXPECT_FALSE(tool->enabled) << id << " runs on no lathe but shows enabled";
+  }
+  // The milling drawing's own tools come back when a milling drawing follows.
+  gLatheMode = 0;
+  StartNewDrawing(window->Context());
+  EXPECT_TRUE(window->abMain.FindTool(1031)->enabled);
+  EXPECT_FALSE(window->abMain.FindTool(910)->visible);
+  gMachineIsLathe = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The category "Einstellungen" opened on the icon bar by its header, as the
+// user opens it: every tool of the category shows its picture and no
+// caption (a tool without a picture shows its caption cut to the button).
+// The "Befehle" list of the customise dialog shows the same pictures.
+class SettingsToolPictures : public UserWindowsTestOf<::testing::Test> {
+ protected:
+  void SetUp() override {
+    UserWindowsTestOf::SetUp();
+    InstallCustomizeBegin(*this);
+  }
+  void TearDown() override {
+    if (frmCustomize* dialog = frmCustomize::Loaded()) dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UserWindowsTestOf::TearDown();
+  }
+  CommandBarModel& Bar() { return window->abMain; }
+  CommandBarView& View() { return window->BarView(); }
+};
+
+// The pixels of a button as it stands, and with its picture or its caption
+// taken away.
+struct ButtonLooks {
+  QImage shown, withoutPicture, withoutCaption;
+};
+ButtonLooks LooksOf(QAbstractButton& button) {
+  ButtonLooks looks;
+  looks.shown = button.grab().toImage();
+  const QIcon icon = button.icon();
+  const QString text = button.text();
+  button.setIcon(QIcon());
+  looks.withoutPicture = button.grab().toImage();
+  button.setIcon(icon);
+  button.setText(QString());
+  looks.withoutCaption = button.grab().toImage();
+  button.setText(text);
+  return looks;
+}
+
+TEST_F(SettingsToolPictures, EveryToolShowsItsPictureOnTheIconBarAndInTheCommandList) {
+  QToolBar* iconBar = View().BarOfBand(kBandMainIconMenu);
+  ASSERT_NE(iconBar, nullptr);
+  // The category's own tools, as the icon bar places them under its header.
+  std::vector<int32_t> tools;
+  for (const IconCategory& category : MainIconCategories())
+    if (category.header == 901)
+      for (const IconPlace& place : category.places)
+        if (!place.placeAgain) tools.push_back(place.id);
+  ASSERT_EQ(tools.size(), 4u);
+  // The layer and line style the status line shows are set: the tools carry
+  // their pictures.
+  for (int16_t layer : {int16_t{1}, int16_t{4}}) {
+    gCurrentLayer = layer;
+    window->ShowCurrentLayer();
+    window->ShowCurrentLineStyle();
+    QAction* first = window->ActionOfTool(tools.front());
+    ASSERT_NE(first, nullptr);
+    if (!first->isVisible()) {
+      QAbstractButton* header = CustomizeRoadButton(View(), iconBar, 901);
+      if (header != nullptr) LeftClick(header, header->rect().center());
+      else window->ClickTool(901);
+      QApplication::processEvents();
+    }
+    for (int32_t id : tools) {
+      SCOPED_TRACE(id);
+      QAbstractButton* button = CustomizeRoadButton(View(), iconBar, id);
+      ASSERT_NE(button, nullptr) << "no button on the icon bar";
+      ASSERT_TRUE(button->isVisible());
+      const ButtonLooks looks = LooksOf(*button);
+      EXPECT_TRUE(looks.shown != looks.withoutPicture) << "no picture";
+      EXPECT_TRUE(looks.shown == looks.withoutCaption) << "the caption shows";
+    }
+  }
+  // The same tools in the customise dialog's "Befehle" list.
+  frmCustomize* dialog = CustomizeRoadRightClick(View(), iconBar);
+  ASSERT_NE(dialog, nullptr);
+  LeftClick(dialog->tabStrip, dialog->tabStrip->tabRect(1).center());
+  QApplication::processEvents();
+  CustomizeRoadClickRow(dialog->custListCategories, "Einstellungen");
+  QListWidget* list = dialog->custListTools;
+  ASSERT_EQ(list->count(), static_cast<int>(tools.size()));
+  for (int i = 0; i < list->count(); ++i) {
+    QListWidgetItem* entry = list->item(i);
+    SCOPED_TRACE(entry->text().toStdString());
+    const QRect row = list->visualItemRect(entry);
+    const QImage shown = list->viewport()->grab(row).toImage();
+    const QIcon icon = entry->icon();
+    entry->setIcon(QIcon());
+    QApplication::processEvents();
+    const QImage withoutPicture = list->viewport()->grab(row).toImage();
+    entry->setIcon(icon);
+    EXPECT_TRUE(shown != withoutPicture) << "no picture before the caption";
+  }
 }
 
 }  // namespace

@@ -178,8 +178,9 @@ TEST_F(FrmView3DTest, AHeldButtonRepeatsAndDoesNotStepAgainOnRelease) {
 
 // A ribbon button held, its release gone where the window did not see it:
 // the mouse says it is up, and the turning ends as at the release.
-TEST_F(FrmView3DTest, AHeldRibbonButtonLetGoWhereTheWindowCannotSeeItStopsTurning) {
+TEST_F(FrmView3DTest, View3DRibbonHeldLetGoWhereTheWindowCannotSeeItStopsTurning) {
   SettableInputDevices& mouse = DefaultTestPorts().inputs;
+  mouse.ForgetAsks();
   mouse.Set(1, DeviceHold::kDown);
   mouse.Set(32, DeviceHold::kUp);
   const int16_t before = gV3AngleZ;
@@ -193,6 +194,7 @@ TEST_F(FrmView3DTest, AHeldRibbonButtonLetGoWhereTheWindowCannotSeeItStopsTurnin
   QTest::qWait(300);
   const int16_t let = gV3AngleZ;
   EXPECT_FALSE(view->tmrView3D.isActive());
+  EXPECT_GT(mouse.AsksOf(PressHeldState::kView3DRibbon), 0u) << "the button's hold never asked under its own state";
   QTest::qWait(250);
   EXPECT_EQ(gV3AngleZ, let);
   QTest::mouseRelease(view->SSRibbon1[4], Qt::LeftButton);

@@ -117,12 +117,9 @@ void GenerateTrackOutline(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int16_
 
 void GeneratePadsAndTracks(int16_t& error) {
   error = 0;
+  // Above 2:1 the factor is 0: pads shrink to eight lines of no length at
+  // their point and both sides of a track lie on the track.
   const float t = PcbScaleFactor(GeometryView().DrawingScale());
-  if (t == 0.0f) {
-    // Every pad would shrink to its centre and every track onto itself.
-    ReportRuntimeErrorText(LoadResText(texts::kScaleTooLarge));
-    return;
-  }
   SetUndoPoint();
   const int32_t n = gElementCount - 1;
   std::vector<Source> sources;

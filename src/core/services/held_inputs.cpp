@@ -13,8 +13,10 @@ constinit Port<InputDevices> gInputDevicesPort("InputDevices", gNoDevices);
 Port<InputDevices>& InputDevicesPort() { return gInputDevicesPort; }
 InputDevices& HeldInputs() { return gInputDevicesPort.Get(); }
 
-bool StillHeldOnDevice(int vk) { return HeldInputs().Hold(vk) != DeviceHold::kUp; }
+bool StillHeldOnDevice(PressHeldState state, int vk) {
+  return HeldInputs().HoldFor(static_cast<uint8_t>(state), vk) != DeviceHold::kUp;
+}
 
-bool ButtonStillHeldOnDevice() {
-  return StillHeldOnDevice(kVkLeftButton) || StillHeldOnDevice(kVkSpace);
+bool ButtonStillHeldOnDevice(PressHeldState state) {
+  return StillHeldOnDevice(state, kVkLeftButton) || StillHeldOnDevice(state, kVkSpace);
 }

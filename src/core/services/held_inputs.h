@@ -9,17 +9,10 @@
 // The devices in force (installed through InputDevicesPort(), core/ports.h).
 InputDevices& HeldInputs();
 
-// Whether a key or button whose press was seen may still count as held:
-// false only when the device says it is up now (its release went where the
-// program could not see it); with no word from the device the events decide.
-bool StillHeldOnDevice(int vk);
-// A toolbar button held down, by the left mouse button or by Space on the
-// focused button (either may hold it).
-bool ButtonStillHeldOnDevice();
-
 // Every state of the program that a press sets and its release clears.
-// Each one reads StillHeldOnDevice before it trusts its mark; a new one is
-// listed here, so that the tests give it rows of its own.
+// Each one asks StillHeldOnDevice under its own value before it trusts its
+// mark, so a new one cannot hold a key without a value here, and the tests
+// take a row per value (docs/tests.md says where).
 enum class PressHeldState : uint8_t {
   kUserAbortKey,        // Escape or the right button held: the stop of long computations
   kManualKeySnapshot,   // a key of the manual windows held, read by a running jog
@@ -44,3 +37,12 @@ inline constexpr std::array<PressHeldRow, 8> kPressHeldStates{{
     {PressHeldState::kSurfaceViewRibbon, "SurfaceViewRibbon"},
     {PressHeldState::kOpenGlViewRibbon, "OpenGlViewRibbon"},
 }};
+
+// Whether a key or button whose press was seen may still count as held, for
+// the state that holds it: false only when the device says it is up now (its
+// release went where the program could not see it); with no word from the
+// device the events decide.
+bool StillHeldOnDevice(PressHeldState state, int vk);
+// A toolbar button held down, by the left mouse button or by Space on the
+// focused button (either may hold it).
+bool ButtonStillHeldOnDevice(PressHeldState state);

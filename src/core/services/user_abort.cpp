@@ -33,7 +33,7 @@ thread_local std::chrono::steady_clock::time_point tLastPump{};
 // so the poll of a hot loop stays one load or two.
 bool StillDown(std::atomic<bool>& mark, int vk) {
   if (!mark.load(std::memory_order_relaxed)) return false;
-  if (StillHeldOnDevice(vk)) return true;
+  if (StillHeldOnDevice(PressHeldState::kUserAbortKey, vk)) return true;
   mark.store(false, std::memory_order_relaxed);
   return false;
 }

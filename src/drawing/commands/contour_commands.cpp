@@ -91,6 +91,10 @@ void ContourOperationClick() {
     ops.JoinTwoLinesCorner(PickedCornerFirst(), PickedCornerSecond(), gCadFunction == kCmdRoundSelective, status);
   else
     row->run(ops, gSelectedElement, status);
+  // The operation repainted the frame while its hover search was off, so the
+  // cross came back without the pick box; drawn again with the search back
+  // on, the next pointer move erases the cross and its box where they stand.
+  RedrawCursorCross();
   PicDrawFrame().Refresh();
   SetStatusPrompt(LoadResText(row->promptAfter));
   gCadFunctionRunning = 0;

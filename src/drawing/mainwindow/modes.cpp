@@ -252,6 +252,18 @@ void EnableCncModeMenuTools(CommandBarModel& bar) {
   bar.SetEnabled(4002, false);
 }
 
+void ApplyWindowModeToLoadedBars(CommandBarModel& bar) {
+  ApplyMachineModeToLoadedTools(bar);
+  if (gMainWindowMode == 1) {
+    EnableCadModeMenuTools(bar);
+    ShowIconBands(bar, true);
+    SetupLatheModeMenus(bar);
+  } else if (gMainWindowMode == 2) {
+    EnableCncModeMenuTools(bar);
+    ShowIconBands(bar, false);
+  }
+}
+
 void SetupLatheModeMenus(CommandBarModel& bar) {
   // Every step skips a tool the bars do not hold.
   UpdateToolsForMachineMode(bar);

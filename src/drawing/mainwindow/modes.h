@@ -33,3 +33,10 @@ void EnableCncModeMenuTools(CommandBarModel& bar);
 // Applies the machine mode to its tools, then shows or hides the icon-bar
 // categories 907, 910 and 911 by the drawing's kind.
 void SetupLatheModeMenus(CommandBarModel& bar);
+// A bar layout read from a file brings its bars as they were saved, in
+// whatever mode that was: the window's mode puts its own state on them
+// again, as entering the mode does (drawing mode: the icon bands shown, the
+// mode's menu tools, the machine mode's tools and the drawing kind's
+// categories; the CNC editor: its menu tools, the icon bands hidden). At
+// start-up (no mode yet) the start-up's own steps follow.
+void ApplyWindowModeToLoadedBars(CommandBarModel& bar);

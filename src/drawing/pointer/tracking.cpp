@@ -270,9 +270,15 @@ void HandleDrawMouseMove() {
 void HandleTypedCoordinateMove() {
   if (gCursorPixelX == gLastCursorPixelX && gCursorPixelY == gLastCursorPixelY) return;
   gPickFlags = static_cast<int16_t>((gPickFlags & 1) | 2);
-  if (!GuideMode()) MoveCross();
+  const int32_t typedX = gCursorPixelX, typedY = gCursorPixelY;
+  const bool crossMoved = !GuideMode();
+  if (crossMoved) MoveCross();
   if (gCadFunctionRunning != 0) UpdatePreview();
   BackToPointer();
+  // The cross goes back to the pointer whole: the one shown at the typed
+  // point would stand there beside it (no later move or click knows of it)
+  // until the frame happened to be painted anew.
+  if (crossMoved) DrawCursorCrossAt(typedX, typedY);
 }
 
 void RefreshCursorAfterSnap() {

@@ -36,15 +36,18 @@
 #include "drawing/ui/pointer_service.h"
 #include "drawing/ui/qt_keys.h"
 #include "drawing/ui/status_line.h"
+#include "drawing/ui/status_pictures.h"
 #include "files/state.h"
 #include <QTextBlock>
 #include <QTextCursor>
 #include "drawing/mainwindow/command_dispatcher.h"
+#include "drawing/mainwindow/modes.h"
 #include "drawing/ui/frm_info.h"
 #include "drawing/mainwindow/main_lifecycle.h"
 #include "drawing/mainwindow/state.h"
 #include "drawing/ui/paint_surface.h"
 #include "platform_qt/commandbar/command_bar_view.h"
+#include "platform_qt/commandbar/pictures.h"
 #include "platform_qt/screen_fit.h"
 #include "startup/state.h"
 #include "ui/bar_layout_file.h"
@@ -56,6 +59,8 @@ frmMain::frmMain(MainServices& services, QWidget* parent)
     : QMainWindow(parent), ctx_{abMain, *this, services} {
   setObjectName("frmMain");
   setAcceptDrops(true);
+  // The layer and line-style tools carry the status line's pictures.
+  SetToolPictureDrawer(&StatusPicture);
 
   picSizeDrawFrame = new DrawingArea(this);
   txtCNCEdit = new QPlainTextEdit(picSizeDrawFrame);
@@ -315,7 +320,9 @@ void frmMain::ApplyMainBarLayout() {
   abMain.SetBandVisible(kBandMainIconMenu, false);
 }
 
-void frmMain::LoadCommandBarConfiguration(const std::string& path) { ::LoadCommandBarConfiguration(abMain, path); }
+void frmMain::LoadCommandBarConfiguration(const std::string& path) {
+  if (::LoadCommandBarConfiguration(abMain, path)) ApplyWindowModeToLoadedBars(abMain);
+}
 
 void frmMain::SizeAndCentreMainWindow(int32_t width, int32_t height) {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -411,6 +418,15 @@ bool frmMain::Form_KeyDown(int16_t& key, int16_t shift, QObject* target) {
   if (key == 112 && shift == 0 && target != picSizeDrawFrame->frame() && target != txtCNCEdit) {
     gF1Pressed = -1;
     return false;
+  }
+  // A menu entry's key (the menus' key column) runs it as its click does;
+  // a greyed entry's key does nothing.
+  if (CommandTool* tool = abMain.FindToolByKey(key, shift)) {
+    const int32_t id = tool->id;
+    const bool enabled = tool->enabled;
+    key = 0;
+    if (enabled) ClickTool(id);
+    return true;
   }
   MainKeyDown(*this, key, shift);
   return key == 0;

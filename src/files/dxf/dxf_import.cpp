@@ -275,7 +275,8 @@ void ReportImportError(int16_t code) {
   const std::string text =
       code == kDxfErrInsertWork
           ? FormatResTextN(texts::kDxfInsertWorkLimit, {std::to_string(kMaxDxfInsertWork),
-                                                        std::to_string(kDxfInsertWorkBytes), LoadResText(texts::kUndo)})
+                                                        std::to_string(kDxfInsertWorkBytes), LoadResText(texts::kUndo),
+                                                        std::to_string(kDxfSelfInsertWorkWeight)})
           : GetControllerErrorText(code);
   SendProductionServerStatus(kStatusError, text);
   ShowMessageBox(text, kMbOk | kMbIconExclamation, ErrorTitle());

@@ -283,6 +283,13 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
   const DxfTransform saved = ctx.transform;
   const bool savedInBlock = ctx.inBlock;
   ctx.inBlock = true;
+  // From the first placement of a block inside its own contents on, every
+  // step counts heavier (kDxfSelfInsertWorkWeight).
+  const int64_t savedWeight = ctx.insertWorkWeight;
+  if (std::find(ctx.insertChain.begin(), ctx.insertChain.end(), &block) != ctx.insertChain.end())
+    ctx.insertWorkWeight = kDxfSelfInsertWorkWeight;
+  ctx.insertChain.push_back(&block);
+  const int64_t weight = ctx.insertWorkWeight;
   const double u = ctx.unit;
   const double rad = h.rotation * 3.14159265358979323846 / 180.0;
   const double cs = std::cos(rad), sn = std::sin(rad);
@@ -306,7 +313,8 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
         error = kDxfErrDamaged;
         break;
       }
-      if (++ctx.insertWork > kMaxDxfInsertWork) {
+      ctx.insertWork += weight;
+      if (ctx.insertWork > kMaxDxfInsertWork) {
         error = kDxfErrInsertWork;
         break;
       }
@@ -314,7 +322,7 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
       // What a placement reads counts by its bytes too, the pairs passed
       // over on the way to the next entity or ENDBLK included.
       auto countRead = [&](size_t from) {
-        if (src.Position() > from) ctx.insertWork += static_cast<int64_t>(src.Position() - from) / kDxfInsertWorkBytes;
+        if (src.Position() > from) ctx.insertWork += weight * (static_cast<int64_t>(src.Position() - from) / kDxfInsertWorkBytes);
       };
       for (;;) {
         std::string_view name;
@@ -326,7 +334,8 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
           break;
         }
         if (name == "ENDBLK") break;
-        if (++ctx.insertWork > kMaxDxfInsertWork) {
+        ctx.insertWork += weight;
+        if (ctx.insertWork > kMaxDxfInsertWork) {
           error = kDxfErrInsertWork;
           break;
         }
@@ -337,6 +346,8 @@ int16_t ExpandInsert(DxfReadContext& ctx, int16_t& depth, bool innermost) {
       }
     }
   }
+  ctx.insertChain.pop_back();
+  ctx.insertWorkWeight = savedWeight;
   ctx.transform = saved;
   ctx.inBlock = savedInBlock;
   src.Seek(back);

@@ -120,6 +120,11 @@ struct DxfReadContext {
   // multiply, so a small file can ask for more than any drawing holds; past
   // kMaxDxfInsertWork the import stops with kDxfErrInsertWork.
   int64_t insertWork = 0;
+  // What one step of insertWork counts: kDxfSelfInsertWorkWeight inside a
+  // block that inserts itself (directly or through others), 1 elsewhere.
+  int64_t insertWorkWeight = 1;
+  // The blocks whose placements are being read, outermost first.
+  std::vector<const DxfBlockInfo*> insertChain;
   // Entities met but not read, by name, with how often (an entity inside a
   // block counts at every placement): what the import tells the user it left
   // out.
@@ -142,6 +147,13 @@ constexpr int64_t kMaxDxfInsertWork = 4'000'000;
 // at every placement, not one unit. An entity with its pairs is some 100
 // bytes, so it counts about four units; the reading stays below some 128 MB.
 constexpr int64_t kDxfInsertWorkBytes = 32;
+// A block that inserts itself repeats its own contents down to the deepest
+// level, so whatever it holds is read again at every level, and with two or
+// more self-inserts it reaches the work limit whatever else it holds. Its
+// steps count this many times: such a file stops at the limit after an
+// eighth of the reading (an instrumented build reads many times slower). A
+// drawing program writes no such block, so what a real file gets stays.
+constexpr int64_t kDxfSelfInsertWorkWeight = 8;
 
 // The mappings of names (the current import type and layer table).
 int16_t MapDxfLayer(std::string_view name, DxfCharset charset);

@@ -35,7 +35,7 @@ namespace {
 double AskedPathSpeed(const float (&length)[4], int lead, int& factors) {
   factors = 0;
   const int n = static_cast<int>(std::count_if(std::begin(length), std::end(length), [](float l) { return l > 0; }));
-  double v = std::min<double>(std::max(0.0f, gZarnFeed), gCutMaxFeed[static_cast<size_t>(std::clamp(n, 1, 4) - 1)]);
+  double v = std::min<double>(std::max(0.0f, gZarnFeed.load()), gCutMaxFeed[static_cast<size_t>(std::clamp(n, 1, 4) - 1)]);
   v = v / 10 * gSpeedFactorAll / 100;
   const double leadLength = length[std::clamp(lead, 0, 3)];
   if (leadLength <= 0) return v;

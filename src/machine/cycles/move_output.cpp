@@ -69,6 +69,9 @@ struct MoveCall {
   int16_t useFeed;
   int32_t v[kZarnMoveAxes];
   bool multi;
+  // X, Y and Z targets in the controller's steps, in place of v's.
+  bool toSteps = false;
+  int32_t steps[3] = {};
 };
 
 // The U move's spindle output comes back on, when the move has gone well,
@@ -216,6 +219,17 @@ class MoveRun {
   bool TakeDistances() {
     for (int i = 0; i < kZarnMoveAxes; ++i) {
       if (!On(i)) continue;
+      if (call_.toSteps && i < 3) {
+        // The steps to go, and machine units for the travel check and the
+        // speed plan: never 0 where a step is to go.
+        stepDelta_[i] = call_.steps[i] - gZarnStepPos[static_cast<size_t>(i)];
+        const double units = stepDelta_[i] * static_cast<double>(gAxisTravelPerStep[static_cast<size_t>(i)]);
+        int32_t d = static_cast<int32_t>(std::lround(units));
+        if (d == 0 && stepDelta_[i] != 0) d = stepDelta_[i] > 0 ? 1 : -1;
+        distance_[i] = d;
+        if (stepDelta_[i] == 0) Drop(i);
+        continue;
+      }
       const int64_t d = call_.relative ? call_.v[i]
                                        : static_cast<int64_t>(WorkZeroOfAxis(i)) + call_.v[i] -
                                              gZarnMachinePos[static_cast<size_t>(i)];
@@ -267,6 +281,14 @@ class MoveRun {
   // generations have no command for C alone (18).
   bool CountSteps() {
     CountMoveSteps(gen_, distance_, s_);
+    if (call_.toSteps) {
+      for (int i = 0; i < 3; ++i) {
+        if (stepDelta_[i] == 0 || !(call_.mask & kZarnAxisBit[i])) continue;
+        s_.count[i] = std::abs(stepDelta_[i]);
+        s_.length[i] = static_cast<float>(s_.count[i]) * gAxisTravelPerStep[static_cast<size_t>(i)];
+        mask_ = static_cast<int16_t>(mask_ | kZarnAxisBit[i]);
+      }
+    }
     if (mask_ == 0) return false;
     if (!newest_ && (mask_ & 0x0F) == 0) {
       err_ = kZarnMissingFunction;
@@ -409,6 +431,7 @@ class MoveRun {
   // After the travel check magnitudes, with their directions.
   int32_t distance_[kZarnMoveAxes] = {};
   bool negative_[kZarnMoveAxes] = {};
+  int32_t stepDelta_[3] = {};
   const int32_t (&count_)[kZarnMoveAxes] = s_.count;
   bool spindleWasOn_ = false;
   int16_t spindleErr_ = 0;
@@ -466,6 +489,27 @@ void StreamZarnMove(int16_t mask, int16_t relative, int16_t useFeed, int32_t x, 
 void StreamZarnMoveMulti(int16_t mask, int16_t relative, int16_t useFeed, int32_t x, int32_t y, int32_t z,
                          int32_t u, int32_t c, int16_t& err) {
   RunMove({mask, relative, useFeed, {x, y, z, u, c}, true}, err);
+}
+
+bool ZarnKeepsStepCounts() { return ZarnHas(kCapNewest | kCapIntermediate); }
+
+int32_t ZarnStepsOfPosition(int axis, int32_t machinePos) {
+  return IntOf(static_cast<double>(machinePos) / gAxisTravelPerStep[static_cast<size_t>(axis)] + 0.5);
+}
+
+void StreamZarnMoveToSteps(int16_t mask, int16_t useFeed, int32_t xSteps, int32_t ySteps, int32_t zSteps, int32_t u,
+                           int16_t& err) {
+  MoveCall call{mask, 0, useFeed, {0, 0, 0, u, 0}, false};
+  call.toSteps = true;
+  const int32_t steps[3] = {xSteps, ySteps, zSteps};
+  for (int i = 0; i < 3; ++i) {
+    call.steps[i] = steps[i];
+    // The target as the host will know it once there, for the last targets.
+    const int32_t units = static_cast<int32_t>(
+        std::floor(static_cast<double>(steps[i]) * gAxisTravelPerStep[static_cast<size_t>(i)] + 0.5));
+    call.v[i] = units - WorkZeroOfAxis(i);
+  }
+  RunMove(call, err);
 }
 
 void MoveZarnAbsoluteMulti(int16_t mask, int16_t moveMode, int32_t x, int32_t y, int32_t z, int32_t u, int32_t c,

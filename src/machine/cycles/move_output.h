@@ -17,6 +17,18 @@ void StreamZarnMove(int16_t mask, int16_t relative, int16_t useFeed, int32_t x, 
 // The same with the C axis (mask bit 0x20, c in C steps).
 void StreamZarnMoveMulti(int16_t mask, int16_t relative, int16_t useFeed, int32_t x, int32_t y, int32_t z,
                          int32_t u, int32_t c, int16_t& err);
+// Whether the connected generation reports X, Y and Z in its own steps and
+// the host keeps them (gZarnStepPos): the newest and the intermediate ones.
+bool ZarnKeepsStepCounts();
+// The controller's step count of a machine position of X, Y or Z (machine
+// units), as a move to that position counts it from 0.
+int32_t ZarnStepsOfPosition(int axis, int32_t machinePos);
+// A move of X, Y and Z to step counts of the controller (x, y, z: its
+// counters, not machine units) and of U to its target relative to the work
+// zero: it ends on those counts whatever the host's machine units, the
+// steps rounded, make of where it starts. Only where ZarnKeepsStepCounts.
+void StreamZarnMoveToSteps(int16_t mask, int16_t useFeed, int32_t xSteps, int32_t ySteps, int32_t zSteps, int32_t u,
+                           int16_t& err);
 // Five axes to machine coordinates (values handed on unchanged while
 // gToolProgramRelative is set).
 void MoveZarnAbsoluteMulti(int16_t mask, int16_t moveMode, int32_t x, int32_t y, int32_t z, int32_t u, int32_t c,

@@ -98,7 +98,7 @@ void RunZarnSwitchPointLine(int16_t& axisMask, int16_t& relative, int16_t&, int3
     PlanZarnTableRamp(v, half, plan);
     top = v;
   } else {
-    float f = std::max(0.01f, gZarnFeed);
+    float f = std::max(0.01f, gZarnFeed.load());
     f = std::min<float>(f, gCutMaxFeed[twoAxes ? 1 : 0]);
     if (blanked && f > gAngleWindowStartFeed) f = RoundZarnTwoDecimals(std::max(0.01f, f * gAngleWindowPercent / 100));
     f = std::max(0.01f, f * gSpeedFactorAll / 100);

@@ -18,6 +18,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/cycles/cycle_state.h"
+#include "machine/job_boxes.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/function_state.h"
 #include "machine/link/outputs.h"
@@ -505,6 +506,10 @@ void RunManualProgramCommand() {
       Linker().LinkLatheDrawingToProgram(err);
     else
       Linker().LinkDrawingToProgram(err);
+    // The link holds its notes for the run's own box, shown while the
+    // command still counts as busy, as the link's box would be.
+    if (const std::string notes = Linker().TakeLinkNotes(); err == 0 && !notes.empty())
+      ShowZarnJobBox(ZarnJobBox::kLinkNotes, notes);
     view.HideMachineMessage();
     view.EnableManualControls(1);
     gManualBusy = 0;
@@ -552,8 +557,7 @@ void StartCheckedProgramRun(int16_t mode) {
     for (int32_t id = 3782; id <= 3787; ++id) text += LoadResText(id) + "\n";
     text += "\n\n" + last;
     SendProductionServerStatus(kStatusLinkWait, last);
-    answer = ShowMessageBox(text, static_cast<int16_t>(kMbYesNoCancel | kMbIconExclamation),
-                            LoadResText(texts::kProgramRun));
+    answer = ShowZarnJobBox(ZarnJobBox::kStartCheck, text);
   }
   view.ClipCursorToManualWindow();
   view.ClearAsyncKeyStates();
@@ -647,9 +651,7 @@ void AskToRepeatProgramRun(int16_t mode) {
   view.ReleaseCursorClip();
   // No is the default: a Return pressed by habit does not start the machine
   // (under "/A" Yes runs again at once, without the start check).
-  const int16_t answer =
-      ShowMessageBox(question, static_cast<int16_t>(kMbYesNo | kMbIconQuestion | kMbDefaultButton2),
-                     LoadResText(texts::kRepeatTitle));
+  const int16_t answer = ShowZarnJobBox(ZarnJobBox::kRepeatQuestion, question);
   view.ClipCursorToManualWindow();
   if (answer != kAnswerYes) {
     SendProductionServerStatus(kStatusLinkManual, "");

@@ -66,6 +66,9 @@ class LinkerHooks {
   // error 0, 59 (nothing on a visible layer), -32768 (reported) or a link error.
   virtual void LinkDrawingToProgram(int16_t& error);
   virtual void LinkLatheDrawingToProgram(int16_t& error);
+  // The notes of the last link, which it held for the run's own box
+  // (ZarnJobBox::kLinkNotes) rather than showing them; taken once.
+  virtual std::string TakeLinkNotes() { return {}; }
 };
 Port<LinkerHooks>& LinkerHooksPort();
 LinkerHooks& Linker();

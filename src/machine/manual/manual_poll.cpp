@@ -23,7 +23,7 @@ bool ManualPollLatch::Query(ManualPollInput i) {
   const auto k = static_cast<size_t>(i);
   // Down only while the device holds it: its release may have gone where
   // the program could not see it.
-  if (down_[k] && !StillHeldOnDevice(kInputKeys[k])) down_[k] = false;
+  if (down_[k] && !StillHeldOnDevice(PressHeldState::kManualPollLatch, kInputKeys[k])) down_[k] = false;
   const bool pressed = down_[k] || since_[k];
   since_[k] = false;
   return pressed;

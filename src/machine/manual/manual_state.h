@@ -20,7 +20,9 @@ inline int16_t gSpindleValueS = 5;       // S of typed blocks, 0..gSpindleValueM
 inline int16_t gSpindleValueSent = 0;
 inline int16_t gSpindleValueMax = 25;    // the analogue output's full scale
 inline int16_t gUnitsPerMm = 100;        // internal units per millimetre of typed words
-inline int16_t gLastKeyDown = 0;
+// The key pressed last: the window's key handlers keep it, a typed block's
+// end on the machine thread clears it.
+inline std::atomic<int16_t> gLastKeyDown{0};
 // The key let go last and the X server's time of its release (ms): a key
 // held down repeats as a release and a press of one time, which can reach
 // the window apart on a loaded machine, unmarked as a repeat.
@@ -49,13 +51,13 @@ inline std::atomic<int16_t> gWaitingForReturn{0};
 inline std::atomic<int16_t> gPauseAnswer{0};     // -1 Return, 1 continue, 2 abandon
 inline int16_t gStepTimed = 0;
 inline int16_t gStepMode = 0;
-inline int16_t gProgramPaused = 0;
+inline std::atomic<int16_t> gProgramPaused{0};   // the run's pause (machine thread) read by the window
 inline int16_t gManualPauseCode = 0;
 inline int16_t gAbortGuard = 0;
 // The window: set up (1) or left (0), handwheel mode, probe on (its
 // activity is the core's gManualWindowActive, which the error reporter reads).
 inline int16_t gManualControlOpen = 0;
-inline int16_t gHandwheelActive = 0;
+inline std::atomic<int16_t> gHandwheelActive{0};    // set on the window, read by typed blocks' moves
 inline int16_t gProbeOn = 0;
 inline int16_t gToolMeasureAxis = 0;
 // -1 while the lathe tool-measure mode is on (cmdToolMeasure): Alt+X and

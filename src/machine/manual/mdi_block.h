@@ -55,7 +55,22 @@ void SetUpEngraving(Block& b, int16_t& err);
 void EngraveText(Block& b, int16_t& err);
 // The T word and M06 share this: change to tool t (0..20, checked).
 void ChangeTool(int16_t t, int16_t& err);
-// An M word; false when cmd is none of them.
-bool MachineFunction(Block& b, const std::string& cmd, int16_t& err);
+// The M words, each given the code of its word (M03 103, M71 171 ...).
+void SpindleOffWord(Block& b, int16_t code, int16_t& err);       // M02
+void SpindleOnWord(Block& b, int16_t code, int16_t& err);        // M03, M04
+void SpindleMaskWord(Block& b, int16_t code, int16_t& err);      // M45
+void ToolChangeTypedWord(Block& b, int16_t code, int16_t& err);  // M06
+void OutputTypedWord(Block& b, int16_t code, int16_t& err);      // M10
+void AllOutputsOffWord(Block& b, int16_t code, int16_t& err);    // M20
+void AnalogueOutputWord(Block& b, int16_t code, int16_t& err);   // M25
+void DepthControlWord(Block& b, int16_t code, int16_t& err);     // M70, M71
+void UAxisMoveWord(Block& b, int16_t code, int16_t& err);        // M76
+void SensorAtTaughtPointWord(Block& b, int16_t code, int16_t& err);  // M54
+void SensorMeasureWord(Block& b, int16_t code, int16_t& err);        // M98
+// The words only a typed block knows (no program record has them).
+void DigitiseWord(Block& b, int16_t code, int16_t& err);      // M97
+void ReferenceZXYWord(Block& b, int16_t code, int16_t& err);  // M99
+void InputWindowWord(Block& b, int16_t code, int16_t& err);   // M1000
+void RamDumpWord(Block& b, int16_t code, int16_t& err);       // M90
 
 }  // namespace mdi

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/records/command_codes.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/cycles/move_output.h"
@@ -417,6 +418,91 @@ void ReferenceWord(Block& b, int16_t& err) {
   RunZarnReferenceRun(mask, err);
 }
 
+// The G words, each given the code of its word.
+void LinearWord(Block& b, int16_t code, int16_t& err) { LinearMove(b, code == 1, err); }
+void CircularWord(Block& b, int16_t code, int16_t& err) { CircularMove(b, code == 2, err); }
+void NoActionWord(Block& b, int16_t, int16_t& err) { NoTokens(b, err); }
+void ZeroPointWord(Block& b, int16_t, int16_t& err) { ZeroAtPosition(b, err); }
+void ZeroOneAxisWord(Block& b, int16_t, int16_t& err) { ZeroOneAxis(b, err); }
+void EngraveSetUpWord(Block& b, int16_t, int16_t& err) { SetUpEngraving(b, err); }
+void EngraveTextWord(Block& b, int16_t, int16_t& err) { EngraveText(b, err); }
+void ToWorkZeroWord(Block& b, int16_t, int16_t& err) {
+  if (NoTokens(b, err)) MoveToWorkZeroPoint(err);
+}
+void ReferenceRunWord(Block& b, int16_t, int16_t& err) { ReferenceWord(b, err); }
+void UnclampWord(Block& b, int16_t, int16_t& err) {
+  if (NoTokens(b, err)) MoveToUnclampPosition(err);
+}
+void CycleAtPositionWord(Block& b, int16_t, int16_t& err) { RunCycleAtPosition(b, err); }
+void DrillingWord(Block& b, int16_t, int16_t& err) { DefineDrilling(b, err); }
+void PocketWord(Block& b, int16_t code, int16_t& err) { DefinePocket(b, code, err); }
+void AbsRelWord(Block& b, int16_t code, int16_t& err) {
+  if (!NoTokens(b, err)) return;
+  gRelativeMode = code == 91 ? -1 : 0;
+  ZarnManualView().SetControlText("lblAbsRel", LoadResText(gRelativeMode ? texts::kRelative : texts::kAbsolute));
+}
+
+using TypedWord = void (*)(Block&, int16_t, int16_t&);
+// Refused with 18, as a word the typed block does not know.
+constexpr TypedWord kNotTyped = nullptr;
+
+struct TypedCodeRow {
+  int16_t code;
+  TypedWord handler;
+};
+
+// One row per code of kCommandCodes, in its order: what a typed block does
+// with the code's DIN word. A typed block runs at once and alone, so the
+// words that only mean something inside a program (jumps, calls, loops, its
+// end, the halts and waits of a run, the run protocol, the linker's records)
+// are refused.
+constexpr TypedCodeRow kTypedRows[] = {
+    {0, LinearWord}, {1, LinearWord}, {2, CircularWord}, {3, CircularWord},
+    {20, kNotTyped}, {21, kNotTyped}, {22, kNotTyped}, {24, kNotTyped},
+    {36, NoActionWord}, {37, NoActionWord}, {54, ZeroPointWord},
+    {60, EngraveSetUpWord}, {61, EngraveTextWord}, {74, ToWorkZeroWord}, {76, ReferenceRunWord},
+    {77, UnclampWord}, {79, CycleAtPositionWord}, {81, DrillingWord},
+    {85, kNotTyped},  // the grooving cycle runs from a program only
+    {87, PocketWord}, {88, PocketWord}, {89, PocketWord}, {90, AbsRelWord}, {91, AbsRelWord},
+    {93, kNotTyped}, {94, kNotTyped}, {95, kNotTyped}, {96, kNotTyped}, {98, kNotTyped}, {99, kNotTyped},
+    {100, kNotTyped}, {101, kNotTyped}, {102, SpindleOffWord}, {103, SpindleOnWord}, {104, SpindleOnWord},
+    {105, kNotTyped}, {106, ToolChangeTypedWord}, {110, OutputTypedWord},
+    {115, kNotTyped}, {116, kNotTyped}, {117, kNotTyped}, {120, AllOutputsOffWord},
+    {125, AnalogueOutputWord}, {130, kNotTyped}, {135, kNotTyped}, {145, SpindleMaskWord},
+    {154, SensorAtTaughtPointWord}, {170, DepthControlWord}, {171, DepthControlWord},
+    {198, SensorMeasureWord}, {201, kNotTyped}, {202, kNotTyped}, {203, kNotTyped}, {204, kNotTyped},
+    {260, kNotTyped}, {261, kNotTyped}, {281, kNotTyped}, {300, kNotTyped}, {301, kNotTyped},
+    {302, kNotTyped}, {304, kNotTyped}, {305, kNotTyped}, {306, kNotTyped}, {307, kNotTyped},
+    {309, kNotTyped}, {310, kNotTyped}, {311, kNotTyped}, {312, kNotTyped}, {313, kNotTyped},
+    {314, kNotTyped}, {315, kNotTyped}, {316, kNotTyped}, {317, kNotTyped}, {318, kNotTyped},
+    {319, kNotTyped}, {320, kNotTyped}, {321, kNotTyped}, {322, kNotTyped}, {323, kNotTyped},
+    {324, kNotTyped}, {325, kNotTyped}, {326, kNotTyped}, {334, kNotTyped}, {338, kNotTyped},
+    {361, kNotTyped}, {381, kNotTyped}, {396, kNotTyped}, {397, kNotTyped}, {398, kNotTyped},
+    {400, kNotTyped}, {410, kNotTyped}, {411, kNotTyped}, {424, kNotTyped}, {498, kNotTyped},
+    {500, UAxisMoveWord}, {501, kNotTyped}, {524, kNotTyped}, {598, kNotTyped}, {624, kNotTyped},
+    {696, kNotTyped}, {697, kNotTyped}, {698, kNotTyped}, {700, kNotTyped}, {800, kNotTyped},
+    {2054, kNotTyped},  // "G54 N.." is the G54 row's
+};
+static_assert(EveryCodeHasItsRow<CodeWithoutRow(kTypedRows)>());
+
+// The words only a typed block has: the window's buttons and service keys
+// type them; no program record holds them.
+struct TypedOnlyRow {
+  std::string_view word;
+  TypedWord handler;
+};
+constexpr TypedOnlyRow kTypedOnlyWords[] = {
+    {"G1054", ZeroOneAxisWord}, {"M97", DigitiseWord}, {"M99", ReferenceZXYWord},
+    {"M1000", InputWindowWord}, {"M90", RamDumpWord},
+};
+
+constexpr bool TypedOnlyWordsHaveNoCode() {
+  for (const TypedOnlyRow& row : kTypedOnlyWords)
+    if (CommandCodeOfWord(row.word) >= 0) return false;
+  return true;
+}
+static_assert(TypedOnlyWordsHaveNoCode(), "a word of kCommandCodes takes its row in kTypedRows");
+
 }  // namespace
 
 void RunManualNcBlock(const std::string& text, int16_t& err) {
@@ -445,39 +531,19 @@ void RunManualNcBlock(const std::string& text, int16_t& err) {
     SingleAxisWord(b, err);
     return;
   }
-  if (cmd == "G00" || cmd == "G01") {
-    LinearMove(b, cmd == "G01", err);
-  } else if (cmd == "G36" || cmd == "G37") {
-    NoTokens(b, err);
-  } else if (cmd == "G54") {
-    ZeroAtPosition(b, err);
-  } else if (cmd == "G1054") {
-    ZeroOneAxis(b, err);
-  } else if (cmd == "G74") {
-    if (NoTokens(b, err)) MoveToWorkZeroPoint(err);
-  } else if (cmd == "G76") {
-    ReferenceWord(b, err);
-  } else if (cmd == "G77") {
-    if (NoTokens(b, err)) MoveToUnclampPosition(err);
-  } else if (cmd == "G02" || cmd == "G03") {
-    CircularMove(b, cmd == "G02", err);
-  } else if (cmd == "G81") {
-    DefineDrilling(b, err);
-  } else if (cmd == "G87" || cmd == "G88" || cmd == "G89") {
-    DefinePocket(b, static_cast<int16_t>(std::stoi(cmd.substr(1))), err);
-  } else if (cmd == "G79") {
-    RunCycleAtPosition(b, err);
-  } else if (cmd == "G60") {
-    SetUpEngraving(b, err);
-  } else if (cmd == "G61") {
-    EngraveText(b, err);
-  } else if (cmd == "G90" || cmd == "G91") {
-    if (!NoTokens(b, err)) return;
-    gRelativeMode = cmd == "G91" ? -1 : 0;
-    ZarnManualView().SetControlText("lblAbsRel", LoadResText(gRelativeMode ? texts::kRelative : texts::kAbsolute));
-  } else if (!MachineFunction(b, cmd, err)) {
-    err = kMdiNotAllowed;
+  const int16_t code = CommandCodeOfWord(cmd);
+  if (code >= 0) {
+    if (TypedWord word = HandlerOfCode(kTypedRows, code)) word(b, code, err);
+    else err = kMdiNotAllowed;
+    return;
   }
+  for (const TypedOnlyRow& row : kTypedOnlyWords) {
+    if (row.word == cmd) {
+      row.handler(b, 0, err);
+      return;
+    }
+  }
+  err = kMdiNotAllowed;
 }
 
 void ExecuteManualNcBlock(const std::string& text, int16_t& err) {

@@ -241,49 +241,46 @@ void Guarded(const Block& b, bool allowed, int16_t& err, Run run) {
 
 }  // namespace
 
-bool MachineFunction(Block& b, const std::string& cmd, int16_t& err) {
-  if (cmd.empty() || cmd[0] != 'M') return false;
-  const bool milling = !Lathe();
-  const bool sensor = milling && gToolLengthSensorMounted != 0;
-  if (cmd == "M02") {
-    SpindleOff(b, err);
-  } else if (cmd == "M03" || cmd == "M04") {
-    SpindleOn(b, cmd == "M03", err);
-  } else if (cmd == "M45") {
-    SpindleSpeedMask(b, err);
-  } else if (cmd == "M06") {
-    ToolChangeWord(b, err);
-  } else if (cmd == "M10") {
-    OutputWord(b, err);
-  } else if (cmd == "M20") {
-    AllOutputsOff(b, err);
-  } else if (cmd == "M25") {
-    AnalogueOutput(b, err);
-  } else if (cmd == "M70" || cmd == "M71") {
-    DepthControl(b, cmd == "M71", err);
-  } else if (cmd == "M76") {
-    Guarded(b, milling && gUAxisUse == 1 && gUAxisInstalled != 0, err, [&] { RunZarnMove62(err); });
-  } else if (cmd == "M97") {
-    // An aborted run leaves gZarnAbortRequested set for the caller.
-    Guarded(b, milling, err, [&] { RunDigitiseKind(err); });
-  } else if (cmd == "M54") {
-    Guarded(b, sensor, err, [&] { MeasureToolLengthAtTaughtPoint(err); });
-  } else if (cmd == "M98") {
-    Guarded(b, sensor, err, [&] { RunToolLengthMeasurement(err); });
-  } else if (cmd == "M99") {
-    Guarded(b, milling && ZarnHas(kCapGeneration108), err, [&] { RunReferenceRunZXY(err); });
-  } else if (cmd == "M1000") {
-    const char* window = ZarnHas(kCapThirdInputWindow)    ? "frmShowDIN3"
-                         : ZarnHas(kCapSecondInputWindow) ? "frmShowDIN2"
-                                                          : "frmShowDIN";
-    ManualHost().OpenWindow(window, true);
-    gLastKeyDown = 0;
-  } else if (cmd == "M90") {
-    Guarded(b, ZarnHas(kCapProgramMemory), err, [&] { DumpZarnRamToFile(err); });
-  } else {
-    return false;
-  }
-  return true;
+void SpindleOffWord(Block& b, int16_t, int16_t& err) { SpindleOff(b, err); }
+void SpindleOnWord(Block& b, int16_t code, int16_t& err) { SpindleOn(b, code == 103, err); }
+void SpindleMaskWord(Block& b, int16_t, int16_t& err) { SpindleSpeedMask(b, err); }
+void ToolChangeTypedWord(Block& b, int16_t, int16_t& err) { ToolChangeWord(b, err); }
+void OutputTypedWord(Block& b, int16_t, int16_t& err) { OutputWord(b, err); }
+void AllOutputsOffWord(Block& b, int16_t, int16_t& err) { AllOutputsOff(b, err); }
+void AnalogueOutputWord(Block& b, int16_t, int16_t& err) { AnalogueOutput(b, err); }
+void DepthControlWord(Block& b, int16_t code, int16_t& err) { DepthControl(b, code == 171, err); }
+
+void UAxisMoveWord(Block& b, int16_t, int16_t& err) {
+  Guarded(b, !Lathe() && gUAxisUse == 1 && gUAxisInstalled != 0, err, [&] { RunZarnMove62(err); });
+}
+
+void SensorAtTaughtPointWord(Block& b, int16_t, int16_t& err) {
+  Guarded(b, !Lathe() && gToolLengthSensorMounted != 0, err, [&] { MeasureToolLengthAtTaughtPoint(err); });
+}
+
+void SensorMeasureWord(Block& b, int16_t, int16_t& err) {
+  Guarded(b, !Lathe() && gToolLengthSensorMounted != 0, err, [&] { RunToolLengthMeasurement(err); });
+}
+
+void DigitiseWord(Block& b, int16_t, int16_t& err) {
+  // An aborted run leaves gZarnAbortRequested set for the caller.
+  Guarded(b, !Lathe(), err, [&] { RunDigitiseKind(err); });
+}
+
+void ReferenceZXYWord(Block& b, int16_t, int16_t& err) {
+  Guarded(b, !Lathe() && ZarnHas(kCapGeneration108), err, [&] { RunReferenceRunZXY(err); });
+}
+
+void InputWindowWord(Block&, int16_t, int16_t&) {
+  const char* window = ZarnHas(kCapThirdInputWindow)    ? "frmShowDIN3"
+                       : ZarnHas(kCapSecondInputWindow) ? "frmShowDIN2"
+                                                        : "frmShowDIN";
+  ManualHost().OpenWindow(window, true);
+  gLastKeyDown = 0;
+}
+
+void RamDumpWord(Block& b, int16_t, int16_t& err) {
+  Guarded(b, ZarnHas(kCapProgramMemory), err, [&] { DumpZarnRamToFile(err); });
 }
 
 void ChangeTool(int16_t t, int16_t& err) {

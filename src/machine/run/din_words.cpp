@@ -8,6 +8,7 @@
 
 #include "core/geometry/stroke_font_state.h"
 #include "core/mode_state.h"
+#include "core/records/command_codes.h"
 #include "core/stores/store_state.h"
 #include "core/text/number_format.h"
 #include "machine/run/din_compile.h"
@@ -43,7 +44,7 @@ int16_t ReadWord(const DinCompilation& c, int16_t i, uint32_t& seen, char& lette
 
 // The one address word of a word that takes a single one: its letter, one of
 // letters, and its number. Without a word none (the word's own error), with
-// two or more 19, a letter not in letters or a number that is not valid 18.
+// two or more 24, a letter not in letters or a number that is not valid 18.
 int16_t OnlyWord(const DinCompilation& c, std::string_view letters, int16_t none, char& letter, DinNumber& n) {
   if (c.count == 0) return none;
   if (c.count > 1) return kErrTooMany;
@@ -760,5 +761,8 @@ int16_t CompileDinWord(std::string_view command, DinCompilation& c, ProgramRecor
   const size_t n = static_cast<size_t>((command[1] - '0') * 10 + (command[2] - '0'));
   const WordEntry& w = command[0] == 'G' ? Tables().g[n] : Tables().m[n];
   if (w.handler == nullptr) return kErrWord;
-  return w.handler(c, rec, w.code);
+  const int16_t e = w.handler(c, rec, w.code);
+  // A code of no row in kCommandCodes would be skipped by every reader.
+  if (e == 0 && !CodeWrittenBy(rec.code, kByDin)) return kErrWord;
+  return e;
 }

@@ -14,6 +14,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/cycles/feed_floor.h"
+#include "machine/job_boxes.h"
 #include "machine/link/capabilities.h"
 #include "machine/link/ramps.h"
 #include "machine/link/status_link.h"
@@ -98,11 +99,11 @@ std::string Text(const FastFeeds& feeds, const std::string& items, int32_t closi
 // production server waits with the question, as it does with the run's
 // others; an automatic run asks it too, since nobody may answer it for the
 // operator. Only Yes goes on; a stop or the program being left answer no.
-bool Ask(const std::string& text, int32_t title, int16_t statusAfter) {
+bool Ask(const std::string& text, ZarnJobBox box, int16_t statusAfter) {
   ManualControlView& view = ZarnManualView();
   SendProductionServerStatus(kStatusLinkWait, text);
   view.ReleaseCursorClip();
-  const int16_t answer = AskZarnOperator(text, kMbYesNo | kMbIconExclamation | kMbDefaultButton2, LoadResText(title));
+  const int16_t answer = AskZarnJobBox(box, text);
   // What the controller sent while the question stood (its keep-alives, a
   // stray byte) is dropped: the first command meets its own echo.
   DrainZarnSerialInput();
@@ -127,7 +128,8 @@ bool FastFeedsMayRun() {
   if (!LevelsDecide()) return true;
   const TravelWalk walk = WalkProgramListFeeds();
   if (walk.fastFeeds.places == 0) return true;
-  return Ask(FastFeedsQuestionText(walk.fastFeeds, texts::kFastFeedsStartRun), texts::kProgramRun, kStatusLinkRun);
+  return Ask(FastFeedsQuestionText(walk.fastFeeds, texts::kFastFeedsStartRun), ZarnJobBox::kFeedQuestion,
+             kStatusLinkRun);
 }
 
 bool FastTypedFeedsMayRun(const std::string& block, const std::function<void(MotionPort&, int16_t&)>& routine) {
@@ -135,6 +137,6 @@ bool FastTypedFeedsMayRun(const std::string& block, const std::function<void(Mot
   const FastFeeds feeds = RehearseZarnFeeds(routine);
   if (feeds.places == 0) return true;
   const std::string place = FormatResText1(texts::kFastFeedTypedBlock, block);
-  return Ask(Text(feeds, Items(feeds, [&place](const FastFeed&) { return place; }), texts::kFastFeedsRunBlock), texts::kNote,
-             kStatusLinkManual);
+  return Ask(Text(feeds, Items(feeds, [&place](const FastFeed&) { return place; }), texts::kFastFeedsRunBlock),
+             ZarnJobBox::kTypedFeedNote, kStatusLinkManual);
 }

@@ -40,6 +40,7 @@
 #include "machine/run/feed_question.h"
 #include "machine/run/run_frame.h"
 #include "machine/run/run_host.h"
+#include "machine/run/resume_roads.h"
 #include "machine/run/run_services.h"
 #include "machine/settings_names.h"
 #include "machine/spool/look_ahead.h"
@@ -72,6 +73,7 @@ void TakeStart(RunContext& c) {
   c.startY = gZarnMachinePos[1] - gWorkZeroY;
   c.startZ = gZarnMachinePos[2] - gWorkZeroZ;
   c.startU = gZarnMachinePos[3] - gWorkZeroU;
+  for (size_t i = 0; i < 3; ++i) c.startSteps[i] = gZarnStepPos[i];
 }
 
 // The direct run's port with its clock: a record that holds many moves (a
@@ -141,7 +143,9 @@ class RunLoop {
   // the loop goes on with the same record.
   bool AfterStop(int16_t& err);
   bool AskEmergency(int16_t& err);
-  bool Continue(int16_t& err, bool afterEmergency);
+  bool Continue(int16_t& err, RunHalt halt);
+  // The way back to the start of the interrupted record.
+  void BackToRecordStart(int16_t& err);
   void EndRun(int16_t& err);
   void RestoreMeasure();
   // The direct run's time so far, each time a whole second has passed:
@@ -331,8 +335,12 @@ int16_t RunLoop::RecordLoop() {
       }
     }
     if (gZarnAbortRequested != -1) {
-      if (err == 0) ++x.recordIndex;
-      TakeStart(x);
+      // A record an error ended keeps its start: after the axis fault's
+      // "No" the way back goes there, not to where the fault left the axes.
+      if (err == 0) {
+        ++x.recordIndex;
+        TakeStart(x);
+      }
       if (!x.resumeSearch && gStepMode != 0 && f_.fromEditor && x.recordIndex > gProgramLastIndex) {
         AbortZarnLinkCall(err);
         stepPastEnd_ = true;
@@ -398,11 +406,34 @@ bool RunLoop::AskEmergency(int16_t& err) {
   int16_t e = 0;
   ZarnUploads().UploadZarnMeasureSystem(e);
   gRunActive = -1;
-  return Continue(err, true);
+  return Continue(err, RunHalt::kAxisFaultAnswered);
 }
 
-bool RunLoop::Continue(int16_t& err, bool afterEmergency) {
+void RunLoop::BackToRecordStart(int16_t& err) {
+  const RunContext& x = c();
+  const int32_t up = std::min({-(gStepFactor * std::min<int32_t>(50 * gStepFactor, gWorkZeroZ)), x.startZ,
+                               gZarnMachinePos[2] - gWorkZeroZ});
+  if (!ZarnKeepsStepCounts()) {
+    StreamZarnMove(4, 0, 0, 0, 0, up, 0, err);
+    if (Going(err)) StreamZarnMove(3, 0, 0, x.startX, x.startY, 0, 0, err);
+    if (Going(err)) StreamZarnMove(4, 0, 1, 0, 0, x.startZ, 0, err);
+    return;
+  }
+  // In the controller's steps: the host's machine units are the stop's
+  // steps rounded, and a way back in them ends up to a step or two off the
+  // start (below machine 0 after Home, where the controller's counters
+  // cannot say where it stands), so the record run again would not end
+  // where it ends when it runs whole. Z up never goes down.
+  const int32_t upSteps = std::min(ZarnStepsOfPosition(2, gWorkZeroZ + up), gZarnStepPos[2]);
+  StreamZarnMoveToSteps(4, 0, 0, 0, upSteps, 0, err);
+  if (Going(err)) StreamZarnMoveToSteps(3, 0, x.startSteps[0], x.startSteps[1], 0, 0, err);
+  if (Going(err)) StreamZarnMoveToSteps(4, 1, 0, 0, x.startSteps[2], 0, err);
+}
+
+bool RunLoop::Continue(int16_t& err, RunHalt halt) {
   RunContext& x = c();
+  const bool afterEmergency = halt == RunHalt::kAxisFaultAnswered;
+  const RunGoesOn way = RunResumeRoadOf(halt, Linked()).goesOn;
   ManualControlView& view = ZarnManualView();
   const int16_t keptOutputs = gZarnSavedOutputFlags;
   const int16_t keptAnalog = gSavedAnalogValue;
@@ -422,7 +453,7 @@ bool RunLoop::Continue(int16_t& err, bool afterEmergency) {
   }
   gZarnAbortRequested = 0;
   err = 0;
-  if (!Linked()) {
+  if (way == RunGoesOn::kBackToRecordStart) {
     gZarnOutputFlags = gZarnSavedOutputFlags = keptOutputs;
     gZarnAnalogValue = gSavedAnalogValue = keptAnalog;
     for (int16_t n = 1; n <= 8; ++n)
@@ -438,16 +469,10 @@ bool RunLoop::Continue(int16_t& err, bool afterEmergency) {
     if (Going(err) && gZarnAnalogValue != 0) SetZarnAnalogVoltage(gZarnAnalogValue, err);
     if (Going(err) && gZarnOutputFlags != 255) SendZarnOutputState(err);
     const int16_t code = f_.record.code;
-    if (Going(err) && code != 74 && code != 76 && code != 77 && code != 400 && code != 500) {
-      // Back to the start of the interrupted record: Z up, X and Y over it, Z down.
-      const int32_t up = std::min({-(gStepFactor * std::min<int32_t>(50 * gStepFactor, gWorkZeroZ)), x.startZ,
-                                     gZarnMachinePos[2] - gWorkZeroZ});
-      StreamZarnMove(4, 0, 0, 0, 0, up, 0, err);
-      if (Going(err)) StreamZarnMove(3, 0, 0, x.startX, x.startY, 0, 0, err);
-      if (Going(err)) StreamZarnMove(4, 0, 1, 0, 0, x.startZ, 0, err);
-    }
+    if (Going(err) && code != 74 && code != 76 && code != 77 && code != 400 && code != 500) BackToRecordStart(err);
     return Going(err);
   }
+  if (way != RunGoesOn::kResumeSearch) return Going(err);
   // A linked program: a resume search from record 2 without machine actions
   // up to the interrupted block's last cycle record.
   gRelativeMode = 0;
@@ -465,8 +490,18 @@ bool RunLoop::Continue(int16_t& err, bool afterEmergency) {
     SetZarnSpindleState(on, dir, rpm, err);
   }
   ProgramRecord first;
-  if (Going(err) && LoadRecord(1, first))
-    StreamZarnMove(static_cast<int16_t>(first.axisMask & 0xF), 0, 0, first.x, first.y, first.z, 0, err);
+  if (Going(err) && LoadRecord(1, first)) {
+    const auto mask = static_cast<int16_t>(first.axisMask & 0xF);
+    if (ZarnKeepsStepCounts()) {
+      // On record 1's position as the controller counts it, for the reason
+      // of the way back above.
+      StreamZarnMoveToSteps(mask, 0, ZarnStepsOfPosition(0, gWorkZeroX + first.x),
+                            ZarnStepsOfPosition(1, gWorkZeroY + first.y), ZarnStepsOfPosition(2, gWorkZeroZ + first.z),
+                            0, err);
+    } else {
+      StreamZarnMove(mask, 0, 0, first.x, first.y, first.z, 0, err);
+    }
+  }
   return Going(err);
 }
 
@@ -497,7 +532,7 @@ bool RunLoop::AfterStop(int16_t& err) {
       }
       return false;
     }
-    return Continue(err, false);
+    return Continue(err, StepRun() ? RunHalt::kStopInStepMode : RunHalt::kStopAnswered);
   }
   if (!f_.spooled && err == kControllerError && ZarnHas(kCapNewest)) return AskEmergency(err);
   return false;

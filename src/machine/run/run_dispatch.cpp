@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/geometry/stroke_font_state.h"
+#include "core/records/command_codes.h"
 #include "core/mode_state.h"
 #include "core/stores/store_state.h"
 #include "core/text/number_text.h"
@@ -38,6 +39,7 @@
 #include "machine/probe/probe_moves.h"
 #include "machine/probe/tool_length.h"
 #include "machine/run/din_state.h"
+#include "machine/run/resume_roads.h"
 #include "machine/run/run_frame.h"
 #include "machine/run/run_host.h"
 #include "machine/run/run_services.h"
@@ -494,6 +496,13 @@ void RestoreOutputsAfterHalt(int16_t& err) {
   for (int16_t n = 1; n <= 8; ++n) SetZarnRelay(n, (gZarnOutputFlags & (1 << (n - 1))) == 0);
 }
 
+// The halt goes on with the next record from where the operator left the
+// axes, as the roads' rows say for it.
+static_assert(RunResumeRoadOf(RunHalt::kM05Halt, false).goesOn == RunGoesOn::kFromWhereItStands &&
+              RunResumeRoadOf(RunHalt::kM05Halt, true).goesOn == RunGoesOn::kFromWhereItStands &&
+              RunResumeRoadOf(RunHalt::kM05HaltSpooled, false).goesOn == RunGoesOn::kFromWhereItStands &&
+              RunResumeRoadOf(RunHalt::kM05HaltSpooled, true).goesOn == RunGoesOn::kFromWhereItStands);
+
 void Interruption(RunFrame& f, const ProgramRecord&, int16_t& err) {
   if (!Executing(f) || !CloseStream(f, err)) return;
   if (ZarnHas(kCapNewest)) {
@@ -748,85 +757,122 @@ void DepthBlock(RunFrame& f, const ProgramRecord& r, int16_t& err) {
 
 void Nothing(RunFrame&, const ProgramRecord&, int16_t&) {}
 
-// One row per command code; codes without a row do nothing.
-struct Table {
-  std::array<Row, 1000> rows{};
-  Row selectZero = SelectZero;
-  Table() {
-    auto set = [this](std::initializer_list<int> codes, Row row) {
-      for (int c : codes) rows[static_cast<size_t>(c)] = row;
-    };
-    set({0, 1}, Move);
-    set({2, 3}, StepArc);
-    set({20}, Jump);
-    set({22}, Call);
-    set({24}, LoopStart);
-    set({36, 37}, Nothing);
-    set({54}, ZeroPoint);
-    set({60}, EngraveSettings);
-    set({61}, Cycle<false, false, false>);
-    set({74}, DirectOp<MoveToWorkZeroPoint>);
-    set({76}, Reference);
-    set({77}, DirectOp<MoveToUnclampPosition>);
-    set({79}, PositionRecord);
-    set({81}, DrillValues81);
-    set({85}, Cycle<false, false, true>);
-    set({87, 88, 89}, PocketValues);
-    set({90}, Absolute);
-    set({91}, Relative);
-    set({93}, ProtocolText);
-    set({94}, ProtocolPrefix);
-    set({95}, CheckValue);
-    set({96}, ZDeviation);
-    set({98}, LoopEnd);
-    set({99}, Return);
-    set({101}, ReturnKey);
-    set({102}, SpindleStop);
-    set({103, 104}, SpindleOn);
-    set({105}, Interruption);
-    set({106}, ToolChange);
-    set({110}, Outputs);
-    set({115}, WaitForSwitch);
-    set({116, 117}, ProbePoint);
-    set({120}, AllRelaysOff);
-    set({125}, Analogue);
-    set({130}, Dwell);
-    set({135}, WaitUntil);
-    set({145}, BitMask239);
-    set({154}, SensorOp<MeasureToolLengthAtTaughtPoint>);
-    set({170}, ProbeOff);
-    set({171}, ProbeOn);
-    set({198}, SensorOp<RunToolLengthMeasurement>);
-    set({201}, SwitchPointLine);
-    set({202, 203}, ArcRecord);
-    set({204}, SyncMove);
-    set({260}, EngraveRecordSettings);
-    set({261}, Cycle<false, false, false>);
-    set({361}, Cycle<true, false, false>);
-    set({281}, DrillValues281);
-    set({300, 301, 302, 304, 305, 306, 307, 316, 317, 318, 321}, Cycle<false, true, false>);
-    set({319, 320, 800}, Cycle<false, false, false>);
-    set({700}, Cycle<false, false, true>);
-    set({309, 325}, IntervalTimes);
-    set({310}, IntervalArm);
-    set({311}, IntervalDisarm);
-    set({314}, DosingSettings);
-    set({315}, OutputWord);
-    set({322}, IntervalOn);
-    set({323}, IntervalOff);
-    set({326}, DosingOff);
-    set({312, 313, 324, 334, 338, 381, 396, 397, 398, 400, 424, 498, 524, 598, 624, 696, 698}, DepthBlock);
-    set({410, 411}, SpindleRelay);
-    set({500}, Move62);
-    set({501}, UZero);
-    set({697}, Helix);
-  }
+// One row per code of kCommandCodes, in its order. A code whose row is
+// kSkipped is passed over: it asks nothing of the machine.
+struct CodeRow {
+  int16_t code;
+  Row handler;
 };
+constexpr Row kSkipped = nullptr;
 
-const Table& DispatchTable() {
-  static const Table table;
-  return table;
-}
+constexpr CodeRow kRows[] = {
+    {0, Move},
+    {1, Move},
+    {2, StepArc},
+    {3, StepArc},
+    {20, Jump},
+    {21, kSkipped},  // the tool-change program's flag jump; no run list holds it
+    {22, Call},
+    {24, LoopStart},
+    {36, Nothing},
+    {37, Nothing},
+    {54, ZeroPoint},
+    {60, EngraveSettings},
+    {61, Cycle<false, false, false>},
+    {74, DirectOp<MoveToWorkZeroPoint>},
+    {76, Reference},
+    {77, DirectOp<MoveToUnclampPosition>},
+    {79, PositionRecord},
+    {81, DrillValues81},
+    {85, Cycle<false, false, true>},
+    {87, PocketValues},
+    {88, PocketValues},
+    {89, PocketValues},
+    {90, Absolute},
+    {91, Relative},
+    {93, ProtocolText},
+    {94, ProtocolPrefix},
+    {95, CheckValue},
+    {96, ZDeviation},
+    {98, LoopEnd},
+    {99, Return},
+    {100, kSkipped},  // M00 stops nothing on the machine: M01 and M05 are the halts
+    {101, ReturnKey},
+    {102, SpindleStop},
+    {103, SpindleOn},
+    {104, SpindleOn},
+    {105, Interruption},
+    {106, ToolChange},
+    {110, Outputs},
+    {115, WaitForSwitch},
+    {116, ProbePoint},
+    {117, ProbePoint},
+    {120, AllRelaysOff},
+    {125, Analogue},
+    {130, Dwell},
+    {135, WaitUntil},
+    {145, BitMask239},
+    {154, SensorOp<MeasureToolLengthAtTaughtPoint>},
+    {170, ProbeOff},
+    {171, ProbeOn},
+    {198, SensorOp<RunToolLengthMeasurement>},
+    {201, SwitchPointLine},
+    {202, ArcRecord},
+    {203, ArcRecord},
+    {204, SyncMove},
+    {260, EngraveRecordSettings},
+    {261, Cycle<false, false, false>},
+    {281, DrillValues281},
+    {300, Cycle<false, true, false>},
+    {301, Cycle<false, true, false>},
+    {302, Cycle<false, true, false>},
+    {304, Cycle<false, true, false>},
+    {305, Cycle<false, true, false>},
+    {306, Cycle<false, true, false>},
+    {307, Cycle<false, true, false>},
+    {309, IntervalTimes},
+    {310, IntervalArm},
+    {311, IntervalDisarm},
+    {312, DepthBlock},
+    {313, DepthBlock},
+    {314, DosingSettings},
+    {315, OutputWord},
+    {316, Cycle<false, true, false>},
+    {317, Cycle<false, true, false>},
+    {318, Cycle<false, true, false>},
+    {319, Cycle<false, false, false>},
+    {320, Cycle<false, false, false>},
+    {321, Cycle<false, true, false>},
+    {322, IntervalOn},
+    {323, IntervalOff},
+    {324, DepthBlock},
+    {325, IntervalTimes},
+    {326, DosingOff},
+    {334, DepthBlock},
+    {338, DepthBlock},
+    {361, Cycle<true, false, false>},
+    {381, DepthBlock},
+    {396, DepthBlock},
+    {397, DepthBlock},
+    {398, DepthBlock},
+    {400, DepthBlock},
+    {410, SpindleRelay},
+    {411, SpindleRelay},
+    {424, DepthBlock},
+    {498, DepthBlock},
+    {500, Move62},
+    {501, UZero},
+    {524, DepthBlock},
+    {598, DepthBlock},
+    {624, DepthBlock},
+    {696, DepthBlock},
+    {697, Helix},
+    {698, DepthBlock},
+    {700, Cycle<false, false, true>},
+    {800, Cycle<false, false, false>},
+    {2054, SelectZero},
+};
+static_assert(EveryCodeHasItsRow<CodeWithoutRow(kRows)>());
 
 }  // namespace
 
@@ -874,10 +920,5 @@ void ResetRunModalValues() {
 
 void DispatchProgramRecord(RunFrame& f, int16_t& err) {
   const ProgramRecord& r = f.record;
-  if (r.code == kCmdSelectZeroPoint) {
-    DispatchTable().selectZero(f, r, err);
-    return;
-  }
-  if (r.code < 0 || r.code >= 1000) return;
-  if (Row row = DispatchTable().rows[static_cast<size_t>(r.code)]) row(f, r, err);
+  if (Row row = HandlerOfCode(kRows, r.code)) row(f, r, err);
 }

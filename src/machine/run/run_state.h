@@ -65,6 +65,9 @@ struct RunContext {
   int32_t lastLine = 0;
   int32_t highlightLine = 0;     // the editor line painted as current, 0 none
   int32_t startX = 0, startY = 0, startZ = 0, startU = 0;
+  // The same start of X, Y and Z as the controller counts it (its steps),
+  // where the generation reports them: the way back after a halt ends there.
+  std::array<int32_t, 3> startSteps{};
   float unitsPerMm = 100;
   float startFeed = 5;
   int64_t startTick = 0;

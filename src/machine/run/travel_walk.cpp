@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -50,18 +51,28 @@ constexpr int16_t kWalkStops = -31001;
 constexpr int64_t kRecordBudget = 4'000'000;
 constexpr int64_t kStepBudget = 60'000'000;
 
+// The value a global holds, also where it is an atomic flag.
+template <typename T>
+struct HeldValue {
+  using type = T;
+};
+template <typename T>
+struct HeldValue<std::atomic<T>> {
+  using type = T;
+};
+
 // Puts the listed globals back when the walk ends.
 template <typename... T>
 class Kept {
  public:
-  explicit Kept(T&... v) : refs_(v...), values_(v...) {}
+  explicit Kept(T&... v) : refs_(v...), values_(static_cast<typename HeldValue<T>::type>(v)...) {}
   ~Kept() { refs_ = values_; }
   Kept(const Kept&) = delete;
   Kept& operator=(const Kept&) = delete;
 
  private:
   std::tuple<T&...> refs_;
-  std::tuple<T...> values_;
+  std::tuple<typename HeldValue<T>::type...> values_;
 };
 
 int16_t Low(int32_t v) { return static_cast<int16_t>(v & 0xFFFF); }

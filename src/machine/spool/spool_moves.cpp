@@ -335,7 +335,7 @@ bool WindowHit(const Move& m) {
 
 // The fine-feed controllers' feed move: a rate in hundredths of a level.
 void FineFeedSpeed(Move& m) {
-  float fv = std::max(0.01f, gZarnFeed);
+  float fv = std::max(0.01f, gZarnFeed.load());
   fv = std::min<float>(fv, FeedMax(m.n));
   if (m.n >= 2 && fv > gAngleWindowStartFeed && WindowHit(m))
     fv = std::max(0.01f, TwoDecimals(fv * gAngleWindowPercent / 100));

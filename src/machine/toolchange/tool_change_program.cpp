@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/path_helpers.h"
+#include "core/records/command_codes.h"
 #include "core/text/number_format.h"
 #include "machine/cycles/cycle_state.h"
 #include "machine/cycles/move_output.h"
@@ -321,6 +322,8 @@ void CompileToolChangeProgram(std::string_view text, int16_t& result) {
       r = ProgramRecord{};
       r.stepNo = c.line;
       e = CompileCommand(c, r);
+      // A code of no row in kCommandCodes would be skipped by every reader.
+      if (e == 0 && !CodeWrittenBy(r.code, kByToolProgram)) e = kErrWord;
     }
     if (e != 0) {
       result = e;
@@ -408,77 +411,132 @@ void Relay(const ProgramRecord& r, int16_t& err) {
     if (bits == (1 << (n - 1))) SetZarnRelay(n, on);
 }
 
+// Where the routine stands: the record to run next and the calls open.
+struct ToolRun {
+  int32_t r = 0;
+  int depth = 0;
+  std::array<int32_t, kMaxCalls + 1> calls{};
+  bool end = false;
+  DirectMotion port;
+};
+
+using ToolRow = void (*)(ToolRun&, const ProgramRecord&, int16_t&);
+
+void Move(ToolRun& t, const ProgramRecord& rec, int16_t& err) {
+  if (rec.feed > 0) gZarnFeed = rec.feed;
+  ZarnManualView().ShowFeedRate();
+  if (ZarnIsNewest() && gCAxisPresent != 0)
+    MoveZarnAbsoluteMulti(static_cast<int16_t>(rec.axisMask), rec.code, rec.x, rec.y, rec.z, rec.u, rec.value44,
+                          err);
+  else
+    MoveZarnAbsolute(t.port, static_cast<int16_t>(rec.axisMask), rec.code, rec.x, rec.y, rec.z, rec.u, err);
+}
+
+void Jump(ToolRun& t, const ProgramRecord& rec, int16_t&) { t.r = rec.x - 1; }
+
+void FlagJump(ToolRun& t, const ProgramRecord& rec, int16_t&) {
+  const bool set = rec.param1 >= 0 && rec.param1 < 16 && (gToolChangeFlags & (1 << rec.param1)) != 0;
+  if (set == (rec.axisMask != 0)) t.r = rec.x - 1;
+}
+
+void Call(ToolRun& t, const ProgramRecord& rec, int16_t& err) {
+  if (t.depth + 1 > kMaxCalls) {
+    err = kErrNesting;
+    return;
+  }
+  t.calls[static_cast<size_t>(++t.depth)] = t.r;
+  t.r = rec.x - 1;
+}
+
+void Return(ToolRun& t, const ProgramRecord&, int16_t&) {
+  if (t.depth > 0) t.r = t.calls[static_cast<size_t>(t.depth--)];
+  else t.end = true;
+}
+
+template <void (*Op)(int16_t&)>
+void Plain(ToolRun&, const ProgramRecord&, int16_t& err) {
+  Op(err);
+}
+
+void Reference(ToolRun&, const ProgramRecord& rec, int16_t& err) {
+  RunZarnReferenceRun(static_cast<int16_t>(rec.axisMask), err);
+}
+void Absolute(ToolRun&, const ProgramRecord&, int16_t&) { gToolProgramRelative = 0; }
+void Relative(ToolRun&, const ProgramRecord&, int16_t&) { gToolProgramRelative = -1; }
+void SpindleRow(ToolRun&, const ProgramRecord& rec, int16_t& err) { Spindle(rec, err); }
+void RelayRow(ToolRun&, const ProgramRecord& rec, int16_t& err) { Relay(rec, err); }
+void WaitInputs(ToolRun&, const ProgramRecord& rec, int16_t& err) { ShowZarnWaitStatus(rec, err); }
+
+void AllOff(ToolRun&, const ProgramRecord&, int16_t& err) {
+  gZarnOutputFlags = 255;
+  SendZarnOutputState(err);
+}
+
+void Analogue(ToolRun&, const ProgramRecord& rec, int16_t& err) {
+  auto value = static_cast<int16_t>(rec.axisMask & 0xFFFF);
+  SetZarnAnalogVoltage(value, err);
+}
+
+void Dwell(ToolRun&, const ProgramRecord& rec, int16_t&) { WaitTicksOrStop(rec.axisMask * 55); }
+
+// One row per code of kCommandCodes, in its order. The compiler of
+// "Tools.znc" writes only the handled codes (it refuses every other word), so
+// a kSkipped code never reaches this run.
+constexpr ToolRow kSkipped = nullptr;
+struct ToolCodeRow {
+  int16_t code;
+  ToolRow handler;
+};
+
+constexpr ToolCodeRow kToolRows[] = {
+    {0, Move}, {1, Move}, {2, kSkipped}, {3, kSkipped}, {20, Jump}, {21, FlagJump}, {22, Call},
+    {24, kSkipped}, {36, kSkipped}, {37, kSkipped}, {54, kSkipped}, {60, kSkipped}, {61, kSkipped},
+    {74, Plain<MoveToWorkZeroPoint>}, {76, Reference}, {77, Plain<MoveToUnclampPosition>},
+    {79, kSkipped}, {81, kSkipped}, {85, kSkipped}, {87, kSkipped}, {88, kSkipped}, {89, kSkipped},
+    {90, Absolute}, {91, Relative}, {93, kSkipped}, {94, kSkipped}, {95, kSkipped}, {96, kSkipped},
+    {98, kSkipped}, {99, Return}, {100, kSkipped}, {101, kSkipped}, {102, SpindleRow}, {103, SpindleRow},
+    {104, SpindleRow}, {105, kSkipped}, {106, kSkipped}, {110, RelayRow}, {115, WaitInputs}, {116, kSkipped},
+    {117, kSkipped}, {120, AllOff}, {125, Analogue}, {130, Dwell}, {135, kSkipped}, {145, kSkipped},
+    {154, kSkipped}, {170, kSkipped}, {171, kSkipped}, {198, Plain<RunToolLengthMeasurement>},
+    {201, kSkipped}, {202, kSkipped}, {203, kSkipped}, {204, kSkipped}, {260, kSkipped}, {261, kSkipped},
+    {281, kSkipped}, {300, kSkipped}, {301, kSkipped}, {302, kSkipped}, {304, kSkipped}, {305, kSkipped},
+    {306, kSkipped}, {307, kSkipped}, {309, kSkipped}, {310, kSkipped}, {311, kSkipped}, {312, kSkipped},
+    {313, kSkipped}, {314, kSkipped}, {315, kSkipped}, {316, kSkipped}, {317, kSkipped}, {318, kSkipped},
+    {319, kSkipped}, {320, kSkipped}, {321, kSkipped}, {322, kSkipped}, {323, kSkipped}, {324, kSkipped},
+    {325, kSkipped}, {326, kSkipped}, {334, kSkipped}, {338, kSkipped}, {361, kSkipped}, {381, kSkipped},
+    {396, kSkipped}, {397, kSkipped}, {398, kSkipped}, {400, kSkipped}, {410, kSkipped}, {411, kSkipped},
+    {424, kSkipped}, {498, kSkipped}, {500, kSkipped}, {501, kSkipped}, {524, kSkipped}, {598, kSkipped},
+    {624, kSkipped}, {696, kSkipped}, {697, kSkipped}, {698, kSkipped}, {700, kSkipped}, {800, kSkipped},
+    {2054, kSkipped},
+};
+static_assert(EveryCodeHasItsRow<CodeWithoutRow(kToolRows)>());
+
+// The codes the compiler of "Tools.znc" writes are the ones its run handles.
+constexpr bool ToolRowsMatchTheirWriter() {
+  for (const ToolCodeRow& row : kToolRows)
+    if ((row.handler != nullptr) != CodeWrittenBy(row.code, kByToolProgram)) return false;
+  return true;
+}
+static_assert(ToolRowsMatchTheirWriter(), "a code the tool-change compiler writes has no handler, or the reverse");
+
 }  // namespace
 
 void RunToolChangeList(int32_t start, int16_t& err) {
   err = 0;
   const float savedFeed = gZarnFeed;
-  std::array<int32_t, kMaxCalls + 1> calls{};
-  int depth = 0;
-  int32_t r = start;
-  DirectMotion port;
+  ToolRun t;
+  t.r = start;
   for (;;) {
     if (gZarnConnected != -1) {
       err = kErrNotConnected;
       break;
     }
     if (gZarnAbortRequested != 0) break;
-    if (r < 0 || r > gToolChangeLastRecord) break;
-    const ProgramRecord& rec = gToolChangeProgram[static_cast<size_t>(r)];
-    bool end = false;
-    switch (rec.code) {
-      case 0: case 1:
-        if (rec.feed > 0) gZarnFeed = rec.feed;
-        ZarnManualView().ShowFeedRate();
-        if (ZarnIsNewest() && gCAxisPresent != 0)
-          MoveZarnAbsoluteMulti(static_cast<int16_t>(rec.axisMask), rec.code, rec.x, rec.y, rec.z, rec.u,
-                                rec.value44, err);
-        else
-          MoveZarnAbsolute(port, static_cast<int16_t>(rec.axisMask), rec.code, rec.x, rec.y, rec.z, rec.u, err);
-        break;
-      case 20:
-        r = rec.x - 1;
-        break;
-      case 21: {
-        const bool set = rec.param1 >= 0 && rec.param1 < 16 && (gToolChangeFlags & (1 << rec.param1)) != 0;
-        if (set == (rec.axisMask != 0)) r = rec.x - 1;
-        break;
-      }
-      case 22:
-        if (depth + 1 > kMaxCalls) {
-          err = kErrNesting;
-          break;
-        }
-        calls[static_cast<size_t>(++depth)] = r;
-        r = rec.x - 1;
-        break;
-      case 74: MoveToWorkZeroPoint(err); break;
-      case 76: RunZarnReferenceRun(static_cast<int16_t>(rec.axisMask), err); break;
-      case 77: MoveToUnclampPosition(err); break;
-      case 90: gToolProgramRelative = 0; break;
-      case 91: gToolProgramRelative = -1; break;
-      case 99:
-        if (depth > 0) r = calls[static_cast<size_t>(depth--)];
-        else end = true;
-        break;
-      case 102: case 103: case 104: Spindle(rec, err); break;
-      case 110: Relay(rec, err); break;
-      case 115: ShowZarnWaitStatus(rec, err); break;
-      case 120:
-        gZarnOutputFlags = 255;
-        SendZarnOutputState(err);
-        break;
-      case 125: {
-        auto value = static_cast<int16_t>(rec.axisMask & 0xFFFF);
-        SetZarnAnalogVoltage(value, err);
-        break;
-      }
-      case 130: WaitTicksOrStop(rec.axisMask * 55); break;
-      case 198: RunToolLengthMeasurement(err); break;
-      default: break;
-    }
-    if (end || err != 0 || gZarnAbortRequested != 0) break;
-    ++r;
+    if (t.r < 0 || t.r > gToolChangeLastRecord) break;
+    const ProgramRecord& rec = gToolChangeProgram[static_cast<size_t>(t.r)];
+    if (ToolRow row = HandlerOfCode(kToolRows, rec.code)) row(t, rec, err);
+    if (t.end || err != 0 || gZarnAbortRequested != 0) break;
+    ++t.r;
   }
   gZarnFeed = savedFeed;
   ClearZarnIoBuffers();

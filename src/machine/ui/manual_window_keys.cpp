@@ -58,7 +58,7 @@ void ReleaseManualKeys(ZarnKeySnapshot& keys, int16_t& heldCode) {
 
 void ForgetKeysLetGo(ZarnKeySnapshot& keys, int16_t& heldCode) {
   keys.ForgetReleased();
-  if (gLastKeyDown != 0 && !StillHeldOnDevice(gLastKeyDown)) gLastKeyDown = 0;
+  if (gLastKeyDown != 0 && !StillHeldOnDevice(PressHeldState::kManualRepeatFilter, gLastKeyDown)) gLastKeyDown = 0;
   if (heldCode != 0 && !keys.IsKeyDown(heldCode)) heldCode = 0;
 }
 

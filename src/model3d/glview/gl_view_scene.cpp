@@ -174,7 +174,7 @@ void GlViewControl::MouseUp() {
 void GlViewControl::Tick() {
   if (heldButton < 0) return timer_.Stop();
   // Let go where the window did not see it: ends as at the release.
-  if (!ButtonStillHeldOnDevice()) return MouseUp();
+  if (!ButtonStillHeldOnDevice(PressHeldState::kOpenGlViewRibbon)) return MouseUp();
   // The presets of buttons 6 and 7 act on the click only.
   if (heldButton == 6 || heldButton == 7) return;
   scene_.ApplyButton(heldButton);

@@ -49,23 +49,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// A field that is one number, in 1/100 mm rounded half up: 0 and the
-// value, 1 for a field that is no number, 2 for a value beyond 32 bits.
-int FieldValue(std::string_view field, int32_t& out) {
-  out = 0;
-  field = Trim(field);
-  // Digits, not "inf" or "nan": a word is no coordinate.
-  const size_t lead = !field.empty() && (field.front() == '+' || field.front() == '-') ? 1 : 0;
-  if (field.size() <= lead || !(std::isdigit(static_cast<unsigned char>(field[lead])) || field[lead] == '.')) return 1;
-  double v = 0;
-  if (!WholeCNumber(field, v)) return 1;
-  const double hundredths = std::floor(v * 100.0 + 0.5);
-  if (!(hundredths >= std::numeric_limits<int32_t>::min() && hundredths <= std::numeric_limits<int32_t>::max()))
-    return 2;
-  out = static_cast<int32_t>(hundredths);
-  return 0;
-}
-
 // The number a field begins with ("7mm" gives 7), in 1/100 mm rounded half
 // up: 0 and the value, 1 for a field that begins with no number (its value
 // is 0), 2 for a value beyond 32 bits.
@@ -238,59 +221,32 @@ SurfacePointLine ParseSurfacePointLine(std::string_view line, SurfacePointRecord
   point.x = point.y = point.z = 0;
   line = Trim(line);
   if (line.empty()) return SurfacePointLine::kEmpty;
-  int32_t* out[3] = {&point.x, &point.y, &point.z};
-  bool beyond = false;
+  // x before the first comma (the whole line without one), y up to the
+  // second, z everything after it; each field the number it begins with, 0
+  // without one. A line in which no field begins with a number (a heading,
+  // a comment) is no point at (0, 0, 0), as an empty line is none.
   const size_t comma = line.find(',');
-  if (comma != std::string_view::npos) {
-    // The file's own form: x before the first comma, y up to the second, z
-    // everything after it; each field the number it begins with, 0 without
-    // one. A line in which no field begins with a number (a heading) is no
-    // point at (0, 0, 0).
-    const size_t second = line.find(',', comma + 1);
-    const std::string_view fields[3] = {
-        line.substr(0, comma),
-        line.substr(comma + 1, second == std::string_view::npos ? std::string_view::npos : second - comma - 1),
-        second == std::string_view::npos ? std::string_view{} : line.substr(second + 1)};
-    bool any = false;
-    for (size_t k = 0; k < 3; ++k) {
-      const int r = LeadingFieldValue(fields[k], *out[k]);
-      any |= r != 1;
-      beyond |= r == 2;
-    }
-    if (!any) return SurfacePointLine::kNotAPoint;
-    return beyond ? SurfacePointLine::kOutOfRange : SurfacePointLine::kPoint;
-  }
-  // Without a comma: one number (x alone, as the file's form reads it), or
-  // three separated by blanks and tabs, as point clouds are written. Any
-  // other line would read as x alone, which it is not: it is refused.
-  std::string_view fields[3];
-  size_t n = 0;
-  const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  for (size_t i = 0; i < line.size();) {
-    size_t j = i;
-    while (j < line.size() && !blank(line[j])) ++j;
-    if (n == 3) return SurfacePointLine::kNotAPoint;
-    fields[n++] = line.substr(i, j - i);
-    i = j;
-    while (i < line.size() && blank(line[i])) ++i;
-  }
-  if (n != 1 && n != 3) return SurfacePointLine::kNotAPoint;
-  for (size_t k = 0; k < n; ++k) {
-    const int r = FieldValue(fields[k], *out[k]);
-    if (r == 1) {
-      point.x = point.y = point.z = 0;
-      return SurfacePointLine::kNotAPoint;
-    }
+  const size_t second = comma == std::string_view::npos ? comma : line.find(',', comma + 1);
+  const std::string_view fields[3] = {
+      line.substr(0, comma),
+      comma == std::string_view::npos
+          ? std::string_view{}
+          : line.substr(comma + 1, second == std::string_view::npos ? std::string_view::npos : second - comma - 1),
+      second == std::string_view::npos ? std::string_view{} : line.substr(second + 1)};
+  int32_t* out[3] = {&point.x, &point.y, &point.z};
+  bool any = false, beyond = false;
+  for (size_t k = 0; k < 3; ++k) {
+    const int r = LeadingFieldValue(fields[k], *out[k]);
+    any |= r != 1;
     beyond |= r == 2;
   }
+  if (!any) return SurfacePointLine::kNotAPoint;
   return beyond ? SurfacePointLine::kOutOfRange : SurfacePointLine::kPoint;
 }
 
-void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& fileError, bool showProgress,
-                          bool& truncated, SurfacePointRefusals* refused) {
+void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& fileError, bool showProgress) {
   error = 0;
   fileError = 0;
-  truncated = false;
   std::FILE* f = OpenFileReadShared(path);
   if (f == nullptr) {
     fileError = RuntimeErrorOfErrno(errno);
@@ -302,7 +258,9 @@ void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& file
   ProgressCounter progress(showProgress, length);
   std::string line;
   int64_t lineNumber = 0;
-  while (gSurfacePointCount < kMaxSurfacePoints && reader.Next(line)) {
+  // Every line counts towards the limit, a point or not; the lines after it
+  // are left unread.
+  while (lineNumber < kMaxSurfacePoints && reader.Next(line)) {
     // A byte-order mark says how the text is written; it is no part of the
     // first point.
     if (++lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
@@ -315,10 +273,7 @@ void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& file
         ++gSurfacePointCount;
         break;
       case SurfacePointLine::kEmpty:
-        break;
       case SurfacePointLine::kNotAPoint:
-        // A heading, a comment or another form is no point at (0, 0, 0).
-        if (refused != nullptr && refused->count++ == 0) refused->first = lineNumber;
         break;
       case SurfacePointLine::kOutOfRange:
         // A coordinate beyond the drawing's range is a damaged file, not a
@@ -335,7 +290,6 @@ void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& file
     error = kErrEmptyFile;
     return;
   }
-  if (gSurfacePointCount >= kMaxSurfacePoints) truncated = reader.Next(line);
 }
 
 namespace {
@@ -565,15 +519,9 @@ void ImportSurfacePointFile(const std::string& path, SurfaceImportDialogs& dialo
   gSurfacePoints.assign(4096, SurfacePointRecord{});
   gSurfacePointCount = 0;
   int16_t error = 0, fileError = 0;
-  bool truncated = false;
-  SurfacePointRefusals refused;
-  ReadSurfacePointFile(path, error, fileError, !minimized, truncated, &refused);
+  ReadSurfacePointFile(path, error, fileError, !minimized);
   CloseProgress(minimized);
   View().SetBusyPointer(false);
-  if (fileError == 0 && refused.count > 0)
-    ShowMessageBox(FormatResText2(texts::kPointLinesRefused, std::to_string(refused.count),
-                                  std::to_string(refused.first)),
-                   kMbIconExclamation, LoadResText(texts::kSurfaceImport));
 
   if (fileError != 0) {
     ReportRuntimeError(fileError);
@@ -582,7 +530,6 @@ void ImportSurfacePointFile(const std::string& path, SurfaceImportDialogs& dialo
                    FormatResText1(texts::kNoticeTitle, kProductName));
   } else if (error == 0) {
     CreateImportedZone(dialogs, minimized, error);
-    if (error == 0 && truncated) SetStatusPrompt(LoadResText(texts::kPointsLeftOut));
   }
   if (error > 0) ReportControllerError(error);
   else if (error == -1) ShowStoreFullMessage();

@@ -52,25 +52,17 @@ int32_t SurfImportSizeOfEntry(double millimetres);
 
 // What one line of a point file is: a point (up to three fields separated
 // by commas, each the number it begins with, at least one of them with a
-// number; or, without a comma, one number or three separated by blanks and
-// tabs), an empty line, anything else, or a point with a value beyond 32
-// bits.
+// number), an empty line, a line in which no field begins with a number (a
+// heading: no point at 0, 0, 0), or a point with a value beyond 32 bits.
 enum class SurfacePointLine { kPoint, kEmpty, kNotAPoint, kOutOfRange };
 // One line into x, y, z of point (the row is left alone).
 SurfacePointLine ParseSurfacePointLine(std::string_view line, SurfacePointRecord& point);
-// The lines a read refused: how many, and the number of the first (from 1).
-struct SurfacePointRefusals {
-  int64_t count = 0;
-  int64_t first = 0;
-};
-// Reads the file into gSurfacePoints from gSurfacePointCount on; empty lines
-// are passed over, other lines that are no point refused. error 45: the file
-// is empty or damaged (a coordinate, or the distance between two points
-// along an axis, beyond 32 bits); fileError: the runtime error number when it
-// cannot be opened or read. truncated: lines were left after the last point
-// taken.
-void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& fileError, bool showProgress,
-                          bool& truncated, SurfacePointRefusals* refused = nullptr);
+// Reads the first kMaxSurfacePoints lines of the file into gSurfacePoints
+// from gSurfacePointCount on; empty lines and lines without a number are
+// passed over. error 45: the file is empty or damaged (a coordinate, or the
+// distance between two points along an axis, beyond 32 bits); fileError:
+// the runtime error number when it cannot be opened or read.
+void ReadSurfacePointFile(const std::string& path, int16_t& error, int16_t& fileError, bool showProgress);
 void SortSurfacePointsByY(int32_t first, int32_t last);
 void SortSurfacePointsByX(int32_t first, int32_t last);
 void SortAndGroupSurfacePoints(int16_t alongY, SurfacePointBounds& bounds);

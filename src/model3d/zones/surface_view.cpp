@@ -83,7 +83,7 @@ void SurfaceViewControl::MouseUp() {
 void SurfaceViewControl::Tick() {
   if (held_ < 0) return timer_.Stop();
   // Let go where the window did not see it: ends as at the release.
-  if (!ButtonStillHeldOnDevice()) return MouseUp();
+  if (!ButtonStillHeldOnDevice(PressHeldState::kSurfaceViewRibbon)) return MouseUp();
   ApplyButton(held_);
   if (!SurfaceGridPresent()) return;
   repeated_ = -1;

@@ -52,6 +52,13 @@ CommandTool* CommandBarModel::FindTool(int32_t id) {
   return it == byId_.end() ? nullptr : it->second;
 }
 
+CommandTool* CommandBarModel::FindToolByKey(int16_t key, int16_t shift) {
+  if (key == 0) return nullptr;
+  for (const std::unique_ptr<CommandTool>& tool : tools_)
+    if (tool->key == key && tool->keyShift == shift) return tool.get();
+  return nullptr;
+}
+
 const CommandTool* CommandBarModel::FindTool(int32_t id) const {
   auto it = byId_.find(id);
   return it == byId_.end() ? nullptr : it->second;
@@ -190,6 +197,11 @@ std::string CommandBarModel::Dump() const {
     Field(out, "panela", tool->panelA);
     Field(out, "panelb", tool->panelB);
     Field(out, "picture", tool->pictureId);
+    // A tool's key only where it has one: the bars' dumps of tools without stay as they were.
+    if (tool->key != 0) {
+      Field(out, "key", tool->key);
+      Field(out, "keyshift", tool->keyShift);
+    }
     out += '\n';
   }
   for (const auto& band : bands_) {

@@ -41,6 +41,11 @@ struct CommandTool {
   int16_t panelA = 0;
   int16_t panelB = 0;
   int32_t pictureId = 0;       // resource picture number, 0 for none
+  // The key that runs the tool from the main window as its click does: a
+  // Windows virtual-key code (0 for none) and its shift state (1 Shift,
+  // 2 Ctrl, 4 Alt).
+  int16_t key = 0;
+  int16_t keyShift = 0;
 };
 
 // Flag bit of a band: the user may customise it (drop tools on it, drag its
@@ -91,6 +96,8 @@ class CommandBarModel {
   const CommandTool* FindTool(int32_t id) const;
   // The tool found by its id written as decimal text ("2112").
   CommandTool* FindTool(const std::string& key);
+  // The first tool whose key is key with shift, or nullptr (key 0: none).
+  CommandTool* FindToolByKey(int16_t key, int16_t shift);
   void RemoveAllTools();
   int32_t ToolCount() const { return static_cast<int32_t>(tools_.size()); }
   CommandTool& ToolAt(int32_t index) { return *tools_[static_cast<size_t>(index)]; }

@@ -568,9 +568,12 @@ bool CommandBarView::HandleDrop(QWidget* barWidget, QEvent* event) {
   const bool command = data != nullptr && ReadCommandMime(*data, id);
   const bool placement = !command && data != nullptr && ReadPlacementMime(*data, fromBand, index);
   const bool acceptable = customizing_ && band != nullptr && BandIsCustomisable(*band) && (command || placement);
+  // A command from the customise list is copied onto the band (the list
+  // keeps it); a placement moves from its band.
+  const Qt::DropAction action = command ? Qt::CopyAction : Qt::MoveAction;
   if (event->type() != QEvent::Drop) {
     if (acceptable) {
-      drop->setDropAction(Qt::MoveAction);
+      drop->setDropAction(action);
       drop->accept();
     } else {
       drop->ignore();
@@ -584,7 +587,7 @@ bool CommandBarView::HandleDrop(QWidget* barWidget, QEvent* event) {
   const int32_t at = DropIndex(bandName, drop->position().toPoint());
   const bool done = command ? PlaceToolOnBand(bar_, bandName, id, at) : MovePlacement(bar_, fromBand, index, bandName, at);
   if (done) {
-    drop->setDropAction(Qt::MoveAction);
+    drop->setDropAction(action);
     drop->accept();
   } else {
     drop->ignore();

@@ -48,6 +48,8 @@ class CustomizeToolList : public QListWidget {
 
  protected:
   QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+  // A drag offers a copy only: the command stays in the list.
+  Qt::DropActions supportedDropActions() const override { return Qt::CopyAction; }
 
  private:
   CommandBarModel* bar_ = nullptr;

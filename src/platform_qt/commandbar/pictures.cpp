@@ -1,6 +1,7 @@
 // Picture number to SVG, drawn once and kept.
 #include "platform_qt/commandbar/pictures.h"
 
+#include <QPainter>
 #include <map>
 #include <span>
 
@@ -19,6 +20,25 @@ extern const EmbeddedPicture kBitmaps[];
 extern const int kBitmapCount;
 
 namespace {
+
+ToolPictureDrawer gDrawer = nullptr;
+
+// The drawer's picture of number scaled (keeping its proportions) and
+// centred into the tool's square; null when it draws none.
+QPixmap Drawn(int32_t number, int scale) {
+  if (gDrawer == nullptr) return {};
+  const QPixmap own = gDrawer(number);
+  if (own.isNull()) return {};
+  const QSize square = QSize(16, 16) * scale;
+  const QPixmap fitted = own.scaled(square, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QPixmap out(square);
+  out.fill(Qt::transparent);
+  QPainter g(&out);
+  g.drawPixmap((square.width() - fitted.width()) / 2, (square.height() - fitted.height()) / 2, fitted);
+  g.end();
+  out.setDevicePixelRatio(scale);
+  return out;
+}
 
 std::span<const EmbeddedPicture> ToolPictures() {
   return {kToolPictures, static_cast<size_t>(kToolPictureCount)};
@@ -48,7 +68,10 @@ QPixmap Render(int32_t number, int scale) {
 
 }  // namespace
 
+void SetToolPictureDrawer(ToolPictureDrawer drawer) { gDrawer = drawer; }
+
 QPixmap ToolPixmap(int32_t number) {
+  if (QPixmap drawn = Drawn(number, 1); !drawn.isNull()) return drawn;
   static std::map<int32_t, QPixmap> cache;
   auto it = cache.find(number);
   if (it == cache.end()) it = cache.emplace(number, Render(number, 1)).first;
@@ -56,6 +79,11 @@ QPixmap ToolPixmap(int32_t number) {
 }
 
 QIcon ToolIcon(int32_t number) {
+  if (QPixmap drawn = Drawn(number, 1); !drawn.isNull()) {
+    QIcon icon(drawn);
+    icon.addPixmap(Drawn(number, 2));
+    return icon;
+  }
   static std::map<int32_t, QIcon> cache;
   auto it = cache.find(number);
   if (it != cache.end()) return it->second;

@@ -285,7 +285,7 @@ void frmView3D::RibbonReleased() {
 
 void frmView3D::TimerTick() {
   // Let go where the window did not see it: ends as at the release.
-  if (!ButtonStillHeldOnDevice()) return RibbonReleased();
+  if (!ButtonStillHeldOnDevice(PressHeldState::kView3DRibbon)) return RibbonReleased();
   if (!Apply(heldButton)) return;
   repeatActive = -1;
   tmrView3D.stop();

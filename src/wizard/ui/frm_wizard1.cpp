@@ -13,6 +13,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "drawing/commands/state.h"
+#include "machine/job_boxes.h"
 #include "platform_qt/controls/point_spin_box.h"
 #include "wizard/state.h"
 #include "wizard/ui/page_fit.h"
@@ -64,7 +65,7 @@ frmWizard1::frmWizard1(WizardWindowHost& host, Handlers handlers, QWidget* owner
       host_(host),
       handlers_(std::move(handlers)) {
   setObjectName("frmWizard1");
-  setWindowTitle(Q(LoadResText(texts::kWizardCaption)));
+  setWindowTitle(Q(ZarnJobBoxTitle(ZarnJobBox::kWizardPage)));
   setAttribute(Qt::WA_ShowWithoutActivating);
   setStyleSheet("frmWizard1 { background: #f3efe4; }");
 

@@ -441,13 +441,21 @@ class UserAtX11 {
       if (syms_[i] == sym) return static_cast<uint8_t>(min_ + i / perCode_);
     return 0;
   }
+  // The title in UTF-8, as the tests write it: the window manager's name
+  // (_NET_WM_NAME); the old WM_NAME holds a title Latin-1 can spell in
+  // Latin-1 ("Kühlmittel" would never match), so it serves only a window
+  // without the other.
   std::string Title(xcb_window_t w) {
-    xcb_get_property_reply_t* p = xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
-    std::string title;
-    if (p) title.assign(static_cast<const char*>(xcb_get_property_value(p)), xcb_get_property_value_length(p));
-    std::free(p);
-    return title;
+    for (const xcb_atom_t name : {Atom("_NET_WM_NAME"), static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)}) {
+      xcb_get_property_reply_t* p = xcb_get_property_reply(
+          c_, xcb_get_property(c_, 0, w, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
+      std::string title;
+      if (p) title.assign(static_cast<const char*>(xcb_get_property_value(p)), xcb_get_property_value_length(p));
+      const bool found = p != nullptr && p->type != XCB_ATOM_NONE;
+      std::free(p);
+      if (found) return title;
+    }
+    return {};
   }
 
   xcb_connection_t* c_;

@@ -15,11 +15,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "atspi_finder.h"
@@ -612,6 +615,81 @@ INSTANTIATE_TEST_SUITE_P(UnderAWindowManager, StartPictureEscapeX11Test, ::testi
                          EscapeCaseName);
 INSTANTIATE_TEST_SUITE_P(OnABareServer, StartPictureEscapeX11Test, ::testing::ValuesIn(EscapeCases(false)),
                          EscapeCaseName);
+
+
+// A block stopped under way and continued, as the user meets it on a first
+// start: the CNC program file "G01 Z-195 F2", the carriage at its switches,
+// Home, Alt+A, "Ja" twice; Escape at a drawn time into the block, "Nein" to
+// "Programm abbrechen ?", a click on "Start" in the interruption. The way
+// back ends on the block's start as the controller counts it, whatever the
+// stop's steps rounded to the hundredth make of it, and the block run again
+// ends at its programmed end, the simulator's X 15.00 (Z -195 from the
+// turning axis' zero point at X 210), before the run asks whether to repeat
+// it.
+TEST_F(ManualUserX11Test, ABlockStoppedAtADrawnTimeAndContinuedByStartEndsAtItsProgrammedEnd) {
+  Simulator sim({"--time-scale", "1"});
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty());
+  StartProgram(device, {folders.WriteFile("Lauf.znc", "G01 Z-195 F2\r\n")});
+  const xcb_window_t manual = OpenManualControl(sim);
+  if (HasFailure() || manual == 0) return;
+  Activate(manual);
+  user.KeyThen(kHome, true, 150);
+  user.KeyThen(kHome, false, 0);
+  ASSERT_TRUE(WaitFor([&] { return sim.Last().position.find("X 0.00  Y 0.00  Z 0.00") != std::string::npos; }, 30000))
+      << sim.Trace(Clock::now());
+  Settle(sim);
+  const auto at = Clock::now();
+  Activate(manual);
+  user.KeyThen(kAltL, true, 15);
+  user.KeyThen('a', true, 150);
+  user.KeyThen('a', false, 15);
+  user.KeyThen(kAltL, false, 0);
+  WaitFor([&] { return user.Window("Programmlauf") != 0 || !StopBox().empty(); }, 20000);
+  const xcb_window_t check = user.Window("Programmlauf");
+  ASSERT_NE(check, 0u) << "no start check:\n" << user.Titles();
+  BoxWithKeyboard("Programmlauf");
+  user.KeyThen(kReturn, true, 120);
+  user.KeyThen(kReturn, false, 0);
+  ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != check; }, 5000));
+  AnswerBox("Programmlauf", Answer::kAltJ);
+  if (HasFailure()) return;
+  // The simulator shows the block's target as soon as it comes.
+  ASSERT_TRUE(WaitFor([&] { return std::fabs(SimX(sim.Last().position) - 15.0) < 0.005; }, 10000))
+      << "the block did not start:\n" << sim.Trace(at) << user.Titles();
+  const auto moving = Clock::now();
+  // Escape 3.2 to 6.0 s into the block (of 10 s), each run at another step.
+  std::random_device seed;
+  const int drawnMs = std::uniform_int_distribution<int>(3200, 6000)(seed);
+  SCOPED_TRACE("Escape " + std::to_string(drawnMs) + " ms into the block");
+  std::this_thread::sleep_until(moving + std::chrono::milliseconds(drawnMs));
+  user.Focus(manual);
+  user.Tap(kEscape);
+  const xcb_window_t stop = BoxWithKeyboard("Nothalt");
+  ASSERT_NE(stop, 0u) << "Escape did not stop the run:\n" << sim.Trace(at) << user.Titles();
+  SleepMs(300);
+  user.AltTap('n');
+  ASSERT_TRUE(WaitFor([&] { return user.Window("Programmunterbrechung") != 0; }, 8000))
+      << "no interruption:\n" << user.Titles();
+  const double stoppedAt = SimX(sim.Last().position);
+  EXPECT_GT(stoppedAt, 0.5) << sim.Trace(at);
+  EXPECT_LT(stoppedAt, 14.5) << sim.Trace(at);
+  const std::optional<QRect> start =
+      finder.FindWithin("Handsteuerung - Programmunterbrechung", "push button", "Start", 30000);
+  ASSERT_TRUE(start.has_value()) << "no button \"Start\" on the accessibility bus:\n" << Windows();
+  user.MoveTo(start->center().x(), start->center().y());
+  user.ButtonThen(true, 120);
+  user.ButtonThen(false, 0);
+  const bool ended = WaitFor([&] { return user.Window("Wiederholen") != 0 || !StopBox().empty(); }, 40000);
+  ASSERT_TRUE(ended && StopBox().empty()) << "the run did not go to its end:\n" << sim.Trace(at) << user.Titles();
+  Settle(sim);
+  // Back at the block's start, where Home left the carriage, and on to the
+  // block's end.
+  const std::string trace = sim.Trace(at);
+  EXPECT_NE(trace.find("X 0.00 "), std::string::npos) << "the way back did not reach the start:\n" << trace;
+  EXPECT_EQ(trace.find("X -"), std::string::npos) << "the way back went past the start:\n" << trace;
+  EXPECT_NEAR(SimX(sim.Last().position), 15.0, 0.001) << "the block run again ended short:\n" << trace;
+}
 
 }  // namespace
 }  // namespace program_exit_x11
