@@ -671,8 +671,7 @@ namespace {
 // and a box of it standing is closed (its closing answer ends the run).
 void EndSimulationRunForExit() {
   EndSimulationForExit();
-  if (SimulationBoxOpen())
-    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  if (SimulationBoxOpen()) CloseStandingModalWindow();
 }
 
 }  // namespace
@@ -839,7 +838,7 @@ int ComposedProgram::Run() {
     if (leavingMachine_) return;
     if (!started) {
       endAsked = true;
-      if (QWidget* box = QApplication::activeModalWidget()) box->close();
+      CloseStandingModalWindow();
       return;
     }
     if (exitQuestion->TakeQuitSignal() || ending) return;

@@ -19,6 +19,10 @@ int64_t SteadyMs() {
 
 }  // namespace
 
+void CloseStandingModalWindow() {
+  if (QWidget* box = QApplication::activeModalWidget()) box->close();
+}
+
 void ExitQuestion::StopMachineThenAsk(std::function<void()> ask) {
   if (underWay_) return;
   underWay_ = true;
@@ -67,7 +71,6 @@ bool ExitQuestion::TakeQuitSignal() {
   forced_ = true;
   // The question standing goes as its Escape key closes it (nothing is
   // saved); the exit then goes on.
-  if (asking_)
-    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  if (asking_) CloseStandingModalWindow();
   return true;
 }

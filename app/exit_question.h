@@ -12,6 +12,11 @@
 
 class QObject;
 
+// Closes the modal box or dialog that stands, if one does, as its Escape
+// key or title-bar close closes it (its closing answer): the one way the
+// exit and the quit signals end a box they find standing.
+void CloseStandingModalWindow();
+
 class ExitQuestion {
  public:
   struct Machine {

@@ -11,6 +11,7 @@ namespace {
 // "Interner Fehler": a wiring fault of the program, not of the user's data.
 constexpr int16_t kInternalError = 51;
 
+// No reset: set once, before any test, by the test main (AbortOnMissingPort).
 bool gAbortOnMissingPort = false;
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/services/held_inputs.h"
 #include "machine/ports.h"
+#include "platform/input_devices.h"
 
 // Runs call on the window thread and blocks the machine thread until it has
 // returned, or until a stop request (which stops the link as any wait does;
@@ -49,7 +50,6 @@ class ZarnKeySnapshot final : public ZarnKeyStates {
     std::atomic<By>& mark = keys_[static_cast<size_t>(key)];
     By by = mark.load();
     if (by == By::kNone) return false;
-    constexpr int kVkLeftButton = 1;
     const bool held = by == By::kMouse ? StillHeldOnDevice(PressHeldState::kManualMouseJog, kVkLeftButton)
                                        : StillHeldOnDevice(PressHeldState::kManualKeySnapshot, key);
     if (held) return true;
@@ -63,5 +63,5 @@ class ZarnKeySnapshot final : public ZarnKeyStates {
   }
 
  private:
-  std::array<std::atomic<By>, 256> keys_{};
+  std::array<std::atomic<By>, kVkCount> keys_{};
 };

@@ -131,8 +131,10 @@ inline int16_t gZarnAxesMayMove = 0;
 // lost anew.
 inline bool gZarnPositionUnknownTold = false;
 // The program is being left: the machine thread's questions and boxes are
-// answered as a stop at once instead of reaching a window that goes.
-inline std::atomic<bool> gZarnLeaving{false};  // set by the window thread, read by the machine thread
+// answered as a stop at once instead of reaching a window that goes, and
+// the simulation's run ends at its next step and asks nothing more. The
+// one mark of the exit for every job (taken back when the user stays).
+inline std::atomic<bool> gZarnLeaving{false};  // set by the window thread, read by the machine and simulation threads
 
 // ---- Guards ----------------------------------------------------------------
 // Longest silence (clock ms) a wait without a time-out of its own accepts

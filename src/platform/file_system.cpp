@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Distinguishes the temporary files of one process.
+// Distinguishes the temporary files of one process. No reset: a name need
+// only differ from the others the process has made.
 uint32_t gTempCounter = 0;
 
 }  // namespace

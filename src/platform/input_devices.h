@@ -7,6 +7,15 @@
 #pragma once
 #include <cstdint>
 
+// The virtual-key codes the program's own code names, one definition for
+// every reader (the key handlers get the rest from the key tables); every
+// code is below kVkCount.
+inline constexpr int kVkLeftButton = 1;
+inline constexpr int kVkRightButton = 2;
+inline constexpr int kVkEscape = 27;
+inline constexpr int kVkSpace = 32;
+inline constexpr int kVkCount = 256;
+
 enum class DeviceHold : uint8_t {
   kUnknown,  // the platform cannot say (offscreen, no such key): the events decide
   kUp,

@@ -9,6 +9,8 @@
 
 namespace {
 
+// No reset: installed once at the start, before any worker (the program's
+// composition and the test main install the Qt threads).
 std::atomic<WorkerThreadStarter> gStarter{nullptr};
 
 class PlainWorkerThread final : public WorkerThread {

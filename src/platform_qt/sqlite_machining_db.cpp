@@ -18,6 +18,8 @@
 
 namespace {
 
+// No reset: a connection's name need only differ from the others the
+// process has opened.
 std::atomic<int> gConnectionSerial{0};
 
 // The migrations: entry i takes the schema from version i to i + 1. Each runs

@@ -12,7 +12,8 @@
 
 namespace {
 
-// Each open file gets a connection of its own.
+// Each open file gets a connection of its own. No reset: its name need only
+// differ from the others the process has opened.
 std::atomic<int> gConnectionSerial{0};
 
 constexpr const char* kRowQuery = "SELECT Material, DrehZahl, Drehstufe, Bemerkung FROM Bearbeitung WHERE bID = ?";

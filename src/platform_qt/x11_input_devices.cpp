@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kVkCount = 256;
-
 // The X key symbols of a Windows virtual key (both the main block's and the
 // keypad's where a key has two); empty for a key without symbols here.
 std::vector<uint32_t> SymbolsOf(int vk) {

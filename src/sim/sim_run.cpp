@@ -29,6 +29,7 @@
 #include "machine/run/din_interpreter.h"
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
+#include "machine/state.h"
 #include "sim/din_output.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
@@ -54,8 +55,6 @@ struct RunState {
   int32_t frameWidth = 0, frameHeight = 0;
   // The notes of an export's link, said in the export's box at its end.
   std::string exportLinkNotes;
-  // The program leaves: the run ends at its next step and asks nothing more.
-  bool leaving = false;
   // Where the run stands while the user looks, and whether that is a modal
   // box or dialog of it (which the exit then closes).
   SimStop at = SimStop::kPassRunning;
@@ -264,8 +263,8 @@ void HandOverToolPath3D() {
 
 void BeginPass() {
   ClearSimPictures();
-  if (gRun.error != 0 || gRun.leaving) {
-    if (!gRun.leaving) InBox(SimStop::kRunErrorBox, [] { ReportRunError(gRun.error); });
+  if (gRun.error != 0 || gZarnLeaving) {
+    if (!gZarnLeaving) InBox(SimStop::kRunErrorBox, [] { ReportRunError(gRun.error); });
     gProgramOutdated = -1;
     if (!EditorMode()) gViewScale = gRun.keptViewScale;
     EndRun();
@@ -286,7 +285,7 @@ void BeginPass() {
     const int16_t answer = InBox(SimStop::kZAxisQuestion, [] {
       return Ui().MessageBox(LoadResText(texts::kWithZAxis), kMbYesNoCancel, LoadResText(texts::kProgramRun));
     });
-    if (answer == kAnswerCancel || gRun.leaving) {
+    if (answer == kAnswerCancel || gZarnLeaving) {
       EndRun();
       return;
     }
@@ -300,7 +299,7 @@ void BeginPass() {
     int16_t kind = 1, save = -1, cancelled = 0;
     std::string path = ProposedSimDinPath();
     InBox(SimStop::kDinFileDialog, [&] { ShowFileDialogForPath(kind, save, path, cancelled); });
-    if (cancelled != 0 || gRun.leaving) {
+    if (cancelled != 0 || gZarnLeaving) {
       gSimAbortRequested = -1;
       EndRun();
       return;
@@ -332,7 +331,7 @@ void BeginPass() {
     SetSimMessages("", "");
     // A pass the exit stopped says nothing and asks nothing: the exit's own
     // question follows, alone.
-    if (gRun.leaving || !gRun.running) {
+    if (gZarnLeaving || !gRun.running) {
       EndRun();
       return;
     }
@@ -358,7 +357,7 @@ void BeginPass() {
     if (!note.empty())
       InBox(SimStop::kExportNotes,
             [&] { return Ui().MessageBox(note, kMbOk | kMbIconExclamation, LoadResText(texts::kTableCncExport)); });
-    if (gRun.leaving) {
+    if (gZarnLeaving) {
       EndRun();
       return;
     }
@@ -399,7 +398,6 @@ void EndRun() {
 
 void StartTableSimulation() {
   gRun.running = true;
-  gRun.leaving = false;
   gRun.at = SimStop::kPassRunning;
   gRun.keptTitle = GetStatusPanelText(kPanelTitle);
   gRun.keptPrompt = GetStatusPanelText(kPanelPrompt);
@@ -421,8 +419,8 @@ void StartTableSimulation() {
     });
     SetStatusTitleAndPrompt(gRun.keptTitle, gRun.keptPrompt);
     SimWindow().SetDrawFrameEnabled(true);
-    if (error != 0 || gRun.leaving) {
-      if (!gRun.leaving) InBox(SimStop::kLinkBox, [&] { ReportControllerError(error); });
+    if (error != 0 || gZarnLeaving) {
+      if (!gZarnLeaving) InBox(SimStop::kLinkBox, [&] { ReportControllerError(error); });
       RestoreResolutions();
       ResumeScreenSaver(ScreenSaverHold::kSimulation);
       gSimRecord3D = 0;
@@ -487,9 +485,13 @@ bool SimulationBoxOpen() { return gRun.running && gRun.boxOpen; }
 
 bool SimulationBusy() { return gRun.running || TheSimThread().IsBusy(); }
 
+void ResetSimRun() { gRun = RunState{}; }
+
 void EndSimulationForExit() {
   if (!gRun.running) return;
-  gRun.leaving = true;
+  // The program leaves (the one mark every job reads): the run ends at its
+  // next step and asks nothing more.
+  gZarnLeaving = true;
   // A pass (and its operator stop) ends on the stop; its end then ends the
   // run. A box standing ends the run by its answer once the exit closed it.
   if (TheSimThread().IsBusy()) {

@@ -22,6 +22,9 @@ void EndSimulationForExit();
 bool SimulationBoxOpen();
 // A run or its thread's pass is not over yet.
 bool SimulationBusy();
+// No run, as at the program's start (the run's own state of the window
+// thread; the pass's thread is the simulation thread's).
+void ResetSimRun();
 void SetSimRunModeKey(int16_t key);
 void SetSimContinueKey(int16_t key);
 // Sets the resolution-1.0 stepping of the run's link and the defaults of a

@@ -4,6 +4,7 @@
 #include "sim/din_output.h"
 #include "sim/displays.h"
 #include "sim/moves.h"
+#include "sim/sim_run.h"
 #include "sim/views.h"
 #include "sim/sim_settings.h"
 
@@ -12,6 +13,7 @@ void SimTrace(const std::string& line) {
 }
 
 void ResetSimState() {
+  ResetSimRun();
   gSimPicXMin = gSimPicXMax = gSimPicYMin = gSimPicYMax = gSimPicZMin = gSimPicZMax = 0;
   gSimPicYZWidth = 0;
   gSimTableXMin = gSimTableXMax = gSimTableYMin = gSimTableYMax = gSimTableZMin = gSimTableZMax = 0;

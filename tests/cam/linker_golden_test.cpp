@@ -59,10 +59,11 @@
 #include "support/golden.h"
 #include "support/verb_table.h"
 #include "toolpath_outline_source.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/linker";
+const std::string kGoldenDir = std::string(TestSourceDir()) + "/tests/golden/linker";
 
 const std::map<std::string, RecordField>& TechnoFields() {
   static const std::map<std::string, RecordField> fields = {

@@ -16,10 +16,11 @@
 #include "support/element_text.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/pcb";
+const std::string kDir = std::string(TestSourceDir()) + "/tests/golden/pcb";
 
 class ScaledView final : public GeometryViewHooks {
  public:

@@ -15,10 +15,11 @@
 #include "cam/toolpaths/roughing.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/roughing";
+const std::string kGoldenDir = std::string(TestSourceDir()) + "/tests/golden/roughing";
 
 std::string SegmentLine(const PathSegmentRecord& s) {
   std::string out = std::to_string(s.kind) + " (" + std::to_string(s.startX) + "," + std::to_string(s.startY) +

@@ -15,6 +15,7 @@
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 #include "support/test_ports.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(PortOverlayTest, TheLayerAnswersWhileThePortKeepsItsImplementation) {
 // definitions. A window or routine that needs another implementation for a
 // while lays it over the accessor (core/overlay.h) or takes it as an argument.
 TEST(PortOverlayTest, NothingUnderSrcInstallsAPort) {
-  const std::filesystem::path src = std::filesystem::path(ZARN_SOURCE_DIR) / "src";
+  const std::filesystem::path src = std::filesystem::path(TestSourceDir()) / "src";
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(src)) {
     const std::string ext = entry.path().extension().string();

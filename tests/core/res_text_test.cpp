@@ -14,6 +14,7 @@
 #include "core/text/text_ids.h"
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(ResTextTest, UnknownIdInFormatterReportsOnceAndDoesNotRecurse) {
 // The table the program reads holds every row of texts.tsv (number, tab, name,
 // tab, text) with its text byte for byte, "\n" and "\\" read as escapes.
 TEST(ResTextTable, EveryRowOfTheFileReadsBackAsItsText) {
-  std::ifstream in(std::string(ZARN_SOURCE_DIR) + "/resources/texts.tsv", std::ios::binary);
+  std::ifstream in(std::string(TestSourceDir()) + "/resources/texts.tsv", std::ios::binary);
   ASSERT_TRUE(in);
   std::string line;
   int rows = 0;
@@ -155,7 +156,7 @@ TEST(ResTextTable, EveryLiteralIdInTheSourcesHasAnEntry) {
   std::set<std::string> missing;
   int calls = 0;
   for (const char* area : {"src", "app"}) {
-    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(ZARN_SOURCE_DIR) + "/" + area)) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(TestSourceDir()) + "/" + area)) {
       const auto ext = e.path().extension();
       if (ext != ".cpp" && ext != ".h") continue;
       std::ifstream in(e.path());

@@ -15,6 +15,7 @@
 #include "drawing_fixture.h"
 #include "platform/draw_library.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class CommandEvents : public DrawingTest, public ::testing::WithParamInterface<s
 };
 
 TEST_P(CommandEvents, MouseEventsGiveTheSameTrace) {
-  const std::string dir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/commands/" + GetParam();
+  const std::string dir = std::string(TestSourceDir()) + "/tests/golden/commands/" + GetParam();
   std::vector<std::string> lines;
   ASSERT_TRUE(ReadGoldenLines(dir + "/input", lines));
   DrawingArea area;

@@ -6,10 +6,11 @@
 #include "command_script.h"
 #include "drawing_fixture.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/commands";
+const std::string kGoldenDir = std::string(TestSourceDir()) + "/tests/golden/commands";
 
 class CommandGolden : public DrawingTest, public ::testing::WithParamInterface<std::string> {};
 

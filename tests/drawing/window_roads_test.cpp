@@ -24,6 +24,7 @@
 #include "ui/icon_bar.h"
 #include "ui/menu_bar.h"
 #include "ui/state.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -328,7 +329,7 @@ std::vector<PlacedTool> DefaultTools(MenuRoad& road) {
 }
 
 std::string ReadTestSource(const std::string& relative) {
-  std::ifstream in(std::string(ZARN_SOURCE_DIR) + "/tests/" + relative, std::ios::binary);
+  std::ifstream in(std::string(TestSourceDir()) + "/tests/" + relative, std::ios::binary);
   if (!in) return {};
   std::ostringstream text;
   text << in.rdbuf();

@@ -82,6 +82,7 @@
 #include "startup/state.h"
 #include "startup/techno_state.h"
 #include "support/process_locale.h"
+#include "support/build_paths.h"
 #include "support/menu_road.h"
 #include "drawing/user_windows_fixture.h"
 #include "cam/techno/state.h"
@@ -100,7 +101,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kExamples = fs::path(ZARN_BUILT_PROGRAM_DIR) / "Beispiele";
+const fs::path kExamples = fs::path(TestBuiltProgramDir()) / "Beispiele";
 
 // The drawings, and the DXF and HPGL drawings of the import folder (as paths
 // below "Beispiele").
@@ -1782,7 +1783,7 @@ struct ReadmePick {
 
 // The lines of step n of the README's "A first turned part", as they stand.
 std::vector<std::string> ReadmeStepLines(int n) {
-  std::ifstream in(std::string(ZARN_SOURCE_DIR) + "/README.md");
+  std::ifstream in(std::string(TestSourceDir()) + "/README.md");
   std::string line;
   bool inPart = false, inStep = false;
   std::vector<std::string> lines;

@@ -16,12 +16,13 @@
 #include "files/drawing_file.h"
 #include "files/slot_renumbering.h"
 #include "files_fixture.h"
+#include "support/build_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kExamples = fs::path(ZARN_BUILT_PROGRAM_DIR) / "Beispiele";
+const fs::path kExamples = fs::path(TestBuiltProgramDir()) / "Beispiele";
 
 class ExampleDrawingsTest : public FilesTest {
  protected:

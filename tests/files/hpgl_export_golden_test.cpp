@@ -14,10 +14,11 @@
 #include "string_sink.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/hpgl-export";
+const std::string kDir = std::string(TestSourceDir()) + "/tests/golden/hpgl-export";
 
 // The view the plot is made of, besides the elements.
 constexpr VerbRow<void (*)(std::istringstream&)> kViewSettings[] = {

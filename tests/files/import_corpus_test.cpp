@@ -27,6 +27,7 @@
 #include "startup/state.h"
 #include "support/golden.h"
 #include "support/test_stroke_font.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ namespace {
 // the comparison over a collection of real files kept outside the tree.
 const std::string kCorpusDir = std::getenv("ZARN_IMPORT_CORPUS") != nullptr
                                    ? std::string(std::getenv("ZARN_IMPORT_CORPUS"))
-                                   : std::string(ZARN_SOURCE_DIR) + "/tests/golden/import-corpus";
+                                   : std::string(TestSourceDir()) + "/tests/golden/import-corpus";
 constexpr double kPi = 3.14159265358979323846;
 
 // Every printable character 20 units wide in a font 40 units high, as the

@@ -11,11 +11,12 @@
 #include "import_fixture.h"
 #include "startup/state.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kDxfDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/dxf-import";
-const std::string kHpglDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/hpgl-import";
+const std::string kDxfDir = std::string(TestSourceDir()) + "/tests/golden/dxf-import";
+const std::string kHpglDir = std::string(TestSourceDir()) + "/tests/golden/hpgl-import";
 
 class ImportGolden : public ImportTest, public ::testing::WithParamInterface<std::string> {
  protected:

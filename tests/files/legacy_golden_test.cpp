@@ -23,10 +23,11 @@
 #include "startup/state.h"
 #include "core/text/strings.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/legacy";
+const std::string kGoldenDir = std::string(TestSourceDir()) + "/tests/golden/legacy";
 
 ElementRecord Make(int16_t type, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t ref = 0) {
   ElementRecord r;

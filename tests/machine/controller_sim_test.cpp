@@ -60,6 +60,7 @@
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "support/test_ports.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -509,7 +510,7 @@ TEST(ControllerSimProgram, ServesItsTerminalThroughItsLinkUntilStopped) {
   if (child == 0) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
-    execl(ZARN_CONTROLLER_SIM, ZARN_CONTROLLER_SIM, "--time-scale", "0.01", "--steps-per-mm", "200", "--quiet",
+    execl(TestControllerSimBinary(), TestControllerSimBinary(), "--time-scale", "0.01", "--steps-per-mm", "200", "--quiet",
           static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -575,10 +576,10 @@ class SimulatorProcess {
     if (pid_ == 0) {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
-      std::vector<const char*> argv{ZARN_CONTROLLER_SIM};
+      std::vector<const char*> argv{TestControllerSimBinary()};
       argv.insert(argv.end(), options.begin(), options.end());
       argv.push_back(nullptr);
-      execv(ZARN_CONTROLLER_SIM, const_cast<char* const*>(argv.data()));
+      execv(TestControllerSimBinary(), const_cast<char* const*>(argv.data()));
       _exit(127);
     }
     close(out[1]);

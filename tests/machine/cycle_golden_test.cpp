@@ -6,10 +6,11 @@
 
 #include "cycle_fixture.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kCycleGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/cycles";
+const std::string kCycleGoldenDir = std::string(TestSourceDir()) + "/tests/golden/cycles";
 
 class CycleGoldenTest : public CycleTest, public ::testing::WithParamInterface<std::string> {};
 

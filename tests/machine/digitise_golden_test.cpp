@@ -20,10 +20,11 @@
 #include "machine/digitise/digitise.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kDigitiseGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/digitise";
+const std::string kDigitiseGoldenDir = std::string(TestSourceDir()) + "/tests/golden/digitise";
 
 std::string Mm(float v) {
   char buf[32];

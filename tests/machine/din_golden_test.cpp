@@ -11,10 +11,11 @@
 #include "startup/state.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kDinGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/din";
+const std::string kDinGoldenDir = std::string(TestSourceDir()) + "/tests/golden/din";
 
 // The machine values a case sets, one row per key.
 using DinSetting = VerbRow<bool (*)(std::istream&)>;

@@ -14,10 +14,11 @@
 #include "machine/settings_names.h"
 #include "machine/state.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kDrillGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/drilling";
+const std::string kDrillGoldenDir = std::string(TestSourceDir()) + "/tests/golden/drilling";
 
 std::vector<int32_t> Numbers(std::istringstream& in) {
   std::vector<int32_t> v;

@@ -30,10 +30,11 @@
 #include "startup/state.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/drive_uploads";
+const std::string kDir = std::string(TestSourceDir()) + "/tests/golden/drive_uploads";
 
 void StartProgram() {
   ResetCoreState();

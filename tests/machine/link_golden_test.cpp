@@ -17,6 +17,7 @@
 #include "startup/state.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ LinkCase ParseLinkCase(const std::vector<std::string>& lines) {
 class LinkGoldenTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LinkGoldenTest, TranscriptMatches) {
-  const std::string dir = std::string(ZARN_GOLDEN_DIR) + "/" + GetParam();
+  const std::string dir = std::string(TestLinkGoldenDir()) + "/" + GetParam();
   std::vector<std::string> input;
   ASSERT_TRUE(ReadGoldenLines(dir + "/input", input));
   for (LinkWire wire : {LinkWire::kPty, LinkWire::kHid, LinkWire::kChannel}) {
@@ -162,7 +163,7 @@ TEST_P(LinkGoldenTest, TranscriptMatches) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LinkGoldenTest, ::testing::ValuesIn(GoldenCases(ZARN_GOLDEN_DIR)),
+INSTANTIATE_TEST_SUITE_P(Cases, LinkGoldenTest, ::testing::ValuesIn(GoldenCases(TestLinkGoldenDir())),
                          GoldenCaseName);
 
 }  // namespace

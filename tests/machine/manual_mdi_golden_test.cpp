@@ -18,10 +18,11 @@
 #include "move_fixture.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kMdiGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/mdi";
+const std::string kMdiGoldenDir = std::string(TestSourceDir()) + "/tests/golden/mdi";
 
 std::string& ToolProgramText() {
   static std::string text;

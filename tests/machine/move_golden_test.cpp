@@ -9,10 +9,11 @@
 
 #include "move_fixture.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kMoveGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/moves";
+const std::string kMoveGoldenDir = std::string(TestSourceDir()) + "/tests/golden/moves";
 
 class MoveGoldenTest : public ::testing::TestWithParam<std::string> {};
 

@@ -9,10 +9,11 @@
 #include "core/state.h"
 #include "params_fixture.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kCases = std::string(ZARN_SOURCE_DIR) + "/tests/golden/zarn_para_fill";
+const std::string kCases = std::string(TestSourceDir()) + "/tests/golden/zarn_para_fill";
 
 class Fill : public ZarnParaTest, public ::testing::WithParamInterface<std::string> {};
 

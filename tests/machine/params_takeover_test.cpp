@@ -13,6 +13,7 @@
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ TEST_F(TakeOver, SavingWritesTheKeysInTheirOrder) {
     const std::string value = GetPrivateProfileString(k[0], k[1], "?", gCommonIniPath);
     out += std::string(k[0]) + " " + k[1] + "=" + value + "\n";
   }
-  EXPECT_TRUE(MatchesGolden(std::string(ZARN_SOURCE_DIR) + "/tests/golden/zarn_para_save/factory", out));
+  EXPECT_TRUE(MatchesGolden(std::string(TestSourceDir()) + "/tests/golden/zarn_para_save/factory", out));
 }
 
 // The files of a first start, as its exit leaves them, and "Speichern" with

@@ -23,10 +23,11 @@
 #include "run_fixture.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kRunGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/run";
+const std::string kRunGoldenDir = std::string(TestSourceDir()) + "/tests/golden/run";
 
 // What a run setting may set beyond the globals.
 struct RunSettingTarget {

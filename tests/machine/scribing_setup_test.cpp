@@ -37,6 +37,7 @@
 #include "support/verb_table.h"
 #include "support/recording_ui.h"
 #include "support/test_ports.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void Type(QWidget* w, Qt::Key key, const QString& text) {
   QApplication::sendEvent(w, &release);
 }
 
-const std::string kScribeGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/scribe";
+const std::string kScribeGoldenDir = std::string(TestSourceDir()) + "/tests/golden/scribe";
 
 void ResetScribing() {
   gZarnScribeStroke = {};

@@ -10,10 +10,11 @@
 #include "machine/state.h"
 #include "spool_fixture.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kSpoolGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/spool";
+const std::string kSpoolGoldenDir = std::string(TestSourceDir()) + "/tests/golden/spool";
 
 std::string Positions(const std::array<int32_t, 5>& p) {
   std::ostringstream out;

@@ -13,10 +13,11 @@
 #include "machine/toolchange/tool_change_program.h"
 #include "startup/state.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kToolGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/toolchange";
+const std::string kToolGoldenDir = std::string(TestSourceDir()) + "/tests/golden/toolchange";
 
 std::string CompileCase(const std::vector<std::string>& lines) {
   std::string text;

@@ -29,10 +29,11 @@
 #include "support/element_text.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/model-sections";
+const std::string kGoldenDir = std::string(TestSourceDir()) + "/tests/golden/model-sections";
 
 bool ReadOptions(std::istream& in, LayerOptions& options) {
   std::string text;

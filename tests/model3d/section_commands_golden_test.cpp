@@ -25,10 +25,11 @@
 #include "support/element_text.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/section-commands";
+const std::string kGoldenDir = std::string(TestSourceDir()) + "/tests/golden/section-commands";
 
 std::string Fixed(float v) {
   char buf[32];

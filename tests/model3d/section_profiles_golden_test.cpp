@@ -25,10 +25,11 @@
 #include "support/golden.h"
 #include "support/verb_table.h"
 #include "zone_fixture.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/section-profiles";
+const std::string kGoldenDir = std::string(TestSourceDir()) + "/tests/golden/section-profiles";
 
 std::string SectionsText(const SectionList& list, int32_t last) {
   std::string out;

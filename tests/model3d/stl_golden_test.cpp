@@ -24,11 +24,12 @@
 #include "stl_fixture.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kPathsDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/stl-paths";
-const std::string kCutsDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/stl-cuts";
+const std::string kPathsDir = std::string(TestSourceDir()) + "/tests/golden/stl-paths";
+const std::string kCutsDir = std::string(TestSourceDir()) + "/tests/golden/stl-cuts";
 
 std::vector<std::string> Words(const std::string& line) {
   std::istringstream in(line);

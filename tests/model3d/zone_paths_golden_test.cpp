@@ -28,10 +28,11 @@
 #include "support/golden.h"
 #include "support/verb_table.h"
 #include "zone_fixture.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/zone-paths";
+const std::string kGoldenDir = std::string(TestSourceDir()) + "/tests/golden/zone-paths";
 
 // The "param" names: the two ratios as decimals, the rest whole numbers.
 constexpr VerbRow<void (*)(ZonePathParams&, const std::string&)> kZoneParams[] = {

@@ -12,10 +12,11 @@
 
 #include "platform/contourlib/contourlib.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/contourlib";
+const std::string kGoldenDir = std::string(TestSourceDir()) + "/tests/golden/contourlib";
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

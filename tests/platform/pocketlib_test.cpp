@@ -17,10 +17,11 @@
 #include "platform/pocketlib/pocketlib.h"
 #include "platform/pocketlib/region_offset.h"
 #include "support/golden.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/pockets";
+const std::string kGoldenDir = std::string(TestSourceDir()) + "/tests/golden/pockets";
 
 using Records = std::vector<ClearingExchangeRecord>;
 

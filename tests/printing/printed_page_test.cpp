@@ -32,6 +32,7 @@
 #include "printing/ui/printer_services.h"
 #include "startup/state.h"
 #include "support/test_ports.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ class PrintedPageTest : public PrintTest {
   }
 
   void LoadExample() {
-    const fs::path example = fs::path(ZARN_BUILT_PROGRAM_DIR) / "Beispiele" / "Beispiel Drehteil.cad";
+    const fs::path example = fs::path(TestBuiltProgramDir()) / "Beispiele" / "Beispiel Drehteil.cad";
     ASSERT_TRUE(LoadCadDrawingFile(example.string()));
     ASSERT_TRUE(ui.boxes.empty()) << ui.boxes[0].prompt;
   }

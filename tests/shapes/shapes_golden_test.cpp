@@ -27,10 +27,11 @@
 #include "support/element_text.h"
 #include "support/golden.h"
 #include "support/verb_table.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/shapes";
+const std::string kGoldenDir = std::string(TestSourceDir()) + "/tests/golden/shapes";
 
 class DashView final : public GeometryViewHooks {
  public:

@@ -18,10 +18,11 @@
 #include "support/golden.h"
 #include "support/verb_table.h"
 #include "support/test_stroke_font.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/sim";
+const std::string kDir = std::string(TestSourceDir()) + "/tests/golden/sim";
 
 // "\n" in a text setting is a line break (CR LF).
 std::string Lines(const std::string& value) {

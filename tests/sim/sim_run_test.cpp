@@ -9,6 +9,7 @@
 #include "drawing/mainwindow/state.h"
 #include "drawing/state.h"
 #include "files/state.h"
+#include "machine/state.h"
 #include "sim/displays.h"
 #include "sim/sim_run.h"
 #include "sim/sim_thread.h"
@@ -193,14 +194,24 @@ TEST_F(SimTest, TheEditorsTextIsSplitIntoItsLines) {
   }
 }
 
-TEST_F(SimTest, AClickDuringARunStopsItAtOnceWithoutTheRepeatQuestion) {
-  // The real clock and a pacing delay: a 1 m move would take minutes.
+// The records of a 1 m move at 10 mm/min: at the real clock with a pacing
+// delay its pass plays for minutes.
+const std::vector<std::string> kLongMove{"0: 1 m=1 x=100000 f=10", "1: 99"};
+
+// The run of the records put, started at the real clock with a pacing
+// delay, once its pass plays.
+void StartALongPass(QueuedWindowThread& window) {
   InstallSimClock(nullptr);
   gSimStepDelayMs = 2;
   gTableTravel = {200000, 200000, 20000, 1200, 0};
-  PutRecords({"0: 1 m=1 x=100000 f=10", "1: 99"});
   RunSimulationMode(0);
   ASSERT_TRUE(window.RunUntil([] { return TheSimThread().IsBusy(); }, 5000));
+}
+
+TEST_F(SimTest, AClickDuringARunStopsItAtOnceWithoutTheRepeatQuestion) {
+  PutRecords(kLongMove);
+  StartALongPass(window);
+  if (HasFatalFailure()) return;
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const auto asked = std::chrono::steady_clock::now();
   RequestSimulationStop();
@@ -213,6 +224,22 @@ TEST_F(SimTest, AClickDuringARunStopsItAtOnceWithoutTheRepeatQuestion) {
   EXPECT_LT(gSimPosX, 100000);
   for (const std::string& entry : host.log) EXPECT_EQ(entry.rfind("repeat", 0), std::string::npos) << entry;
   EXPECT_TRUE(Logged(host.log, "window hidden"));
+}
+
+// The program told to leave while a pass plays: the pass stops at once and
+// the run ends saying and asking nothing (no box, no repeat question), so
+// that the exit's own question follows alone.
+TEST_F(SimTest, LeavingTheProgramDuringAPassEndsTheRunWithoutABoxOrTheRepeatQuestion) {
+  PutRecords(kLongMove);
+  StartALongPass(window);
+  if (HasFatalFailure()) return;
+  const size_t boxesBefore = ui.boxes.size();
+  EndSimulationForExit();
+  ASSERT_TRUE(TheSimThread().WaitUntilIdle(2000));
+  ASSERT_TRUE(window.RunUntil([] { return !SimulationRunning(); }));
+  EXPECT_TRUE(gZarnLeaving);
+  EXPECT_EQ(ui.boxes.size(), boxesBefore);
+  for (const std::string& entry : host.log) EXPECT_EQ(entry.rfind("repeat", 0), std::string::npos) << entry;
 }
 
 TEST_F(SimTest, CancellingTheZQuestionEndsTheRunUntranslated) {

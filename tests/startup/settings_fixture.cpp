@@ -14,6 +14,7 @@
 #include "startup/settings/settings_files.h"
 #include "startup/state.h"
 #include "support/test_ports.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void SettingsTest::ResetAll() {
 }
 
 std::string SettingsTest::Golden(const std::string& name) const {
-  std::string text = ReadWholeFile(std::string(ZARN_SOURCE_DIR) + "/tests/startup/golden/" + name);
+  std::string text = ReadWholeFile(std::string(TestSourceDir()) + "/tests/startup/golden/" + name);
   EXPECT_FALSE(text.empty()) << name;
   ReplaceAll(text, "{DATA}", GetProgramDataFolder());
   ReplaceAll(text, "{PROGRAM}", GetProgramFolder());
@@ -75,7 +76,7 @@ void SettingsTest::ExpectGolden(const std::string& bytes, const std::string& nam
   for (const auto& [value, placeholder] : {std::pair{GetProgramDataFolder(), "{DATA}"},
                                            std::pair{GetProgramFolder(), "{PROGRAM}"}, std::pair{pictures, "{PICTURES}"}})
     ReplaceAll(text, value, placeholder);
-  std::ofstream(std::string(ZARN_SOURCE_DIR) + "/tests/startup/golden/" + name, std::ios::binary) << text;
+  std::ofstream(std::string(TestSourceDir()) + "/tests/startup/golden/" + name, std::ios::binary) << text;
 }
 
 std::string SettingsTest::CommonBytes() const { return ReadWholeFile(gCommonIniPath); }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/folders.h"
+#include "support/build_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -61,14 +62,14 @@ std::string TestFolders::WriteFile(const std::string& relative, const std::strin
 }
 
 void TestFolders::CopyProgramDataFile(const std::string& name) const {
-  fs::copy_file(fs::path(ZARN_BUILT_PROGRAM_DIR) / name, fs::path(program()) / name,
+  fs::copy_file(fs::path(TestBuiltProgramDir()) / name, fs::path(program()) / name,
                 fs::copy_options::overwrite_existing);
 }
 
 void TestFolders::CopySourceResources(const std::string& folder) const {
   const fs::path target = fs::path(program()) / folder;
   fs::create_directories(target);
-  for (const auto& e : fs::directory_iterator(fs::path(ZARN_SOURCE_DIR) / "resources" / folder)) {
+  for (const auto& e : fs::directory_iterator(fs::path(TestSourceDir()) / "resources" / folder)) {
     if (!e.is_regular_file() || e.path().filename().string().front() == '.') continue;
     fs::copy_file(e.path(), target / e.path().filename(), fs::copy_options::skip_existing);
   }

@@ -70,6 +70,10 @@ void FailOnThreadWarnings(QtMsgType type, const QMessageLogContext& context, con
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // The build lists every program's tests (ctest's discovery) without a
+  // runtime folder: an application object would make one in the system's
+  // temporary folder, and a list needs none.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   unsetenv("XDG_RUNTIME_DIR");
   // Windows are made without a screen unless the caller chose a platform
   // (the OpenGL tests run on a virtual X server).

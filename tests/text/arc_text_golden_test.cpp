@@ -20,10 +20,11 @@
 #include "text/arc_text_painters.h"
 #include "text/arc_text_walk.h"
 #include "text/state.h"
+#include "support/build_paths.h"
 
 namespace {
 
-const std::string kDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/arctext";
+const std::string kDir = std::string(TestSourceDir()) + "/tests/golden/arctext";
 
 // Design height 20, descender 5; glyph advances 10, "i" 4, "W" 16; every
 // glyph a move to its top left corner and a stroke down to the baseline.

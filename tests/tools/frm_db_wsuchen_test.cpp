@@ -47,6 +47,7 @@
 #include "tools/ui/frm_db_privat.h"
 #include "tools/ui/frm_db_wsuchen.h"
 #include "tools/ui/tool_windows.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -411,7 +412,7 @@ TEST_F(TakeOverTest, NoOpenTargetTakesNothingAndTheButtonsOpenTheWindows) {
 TEST_F(TakeOverTest, TheShippedDatabaseHasTurningDataForTheLathe) {
   CloseMachiningDatabase();
   const std::string folder = folders.root() + "/db";
-  std::filesystem::copy_file(std::string(ZARN_BUILT_PROGRAM_DIR) + "/talvo45.db3", MachiningDbPathsIn(folder).file,
+  std::filesystem::copy_file(std::string(TestBuiltProgramDir()) + "/talvo45.db3", MachiningDbPathsIn(folder).file,
                              std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(OpenMachiningDatabase(files, folder, false));
   gLatheMode = -1;

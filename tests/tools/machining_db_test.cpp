@@ -20,6 +20,7 @@
 #include "tools/db/machining_export.h"
 #include "tools/db/machining_list.h"
 #include "tools/db/machining_tree.h"
+#include "support/build_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -414,8 +415,8 @@ TEST_F(MachiningDbTest, NoQueryTextIsBuiltFromValues) {
   // Query texts are constants: no "+" and no arg() of a value on a line that
   // holds SQL, in the tools area and in the database's Qt side.
   const std::regex sql(R"((SELECT|INSERT|UPDATE|DELETE|WHERE|ORDER BY)\b)");
-  std::vector<fs::path> sources{fs::path(ZARN_SOURCE_DIR) / "src/platform_qt/sqlite_machining_db.cpp"};
-  for (const auto& e : fs::recursive_directory_iterator(fs::path(ZARN_SOURCE_DIR) / "src/tools"))
+  std::vector<fs::path> sources{fs::path(TestSourceDir()) / "src/platform_qt/sqlite_machining_db.cpp"};
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(TestSourceDir()) / "src/tools"))
     if (e.path().extension() == ".cpp" || e.path().extension() == ".h") sources.push_back(e.path());
   int sqlLines = 0;
   for (const fs::path& p : sources) {

@@ -9,6 +9,7 @@
 #include "support/golden.h"
 #include "tools/tool_description.h"
 #include "tools_fixture.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(ToolDescriptionTest, MillingAngleIsStoredAsNinetyMinusHalfTheTipAngle) {
 }
 
 // Saving the defaults of each kind, as the editor opens with them.
-const std::string kToolFileGoldenDir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/tool-files";
+const std::string kToolFileGoldenDir = std::string(TestSourceDir()) + "/tests/golden/tool-files";
 
 class ToolFileGoldenTest : public ToolsTest, public ::testing::WithParamInterface<std::string> {};
 

@@ -17,6 +17,7 @@
 #include "platform/commandbar/command_bar_layout.h"
 #include "ui/section_bars.h"
 #include "ui/section_window.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -149,14 +150,14 @@ std::string RunCase(const std::vector<std::string>& input) {
 class BarsGoldenTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BarsGoldenTest, DumpMatches) {
-  const std::string dir = std::string(ZARN_SOURCE_DIR) + "/tests/golden/bars/" + GetParam();
+  const std::string dir = std::string(TestSourceDir()) + "/tests/golden/bars/" + GetParam();
   std::vector<std::string> input;
   ASSERT_TRUE(ReadGoldenLines(dir + "/input", input));
   EXPECT_TRUE(MatchesGolden(dir, RunCase(input)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BarsGoldenTest,
-                         ::testing::ValuesIn(GoldenCases(std::string(ZARN_SOURCE_DIR) + "/tests/golden/bars")),
+                         ::testing::ValuesIn(GoldenCases(std::string(TestSourceDir()) + "/tests/golden/bars")),
                          GoldenCaseName);
 
 }  // namespace

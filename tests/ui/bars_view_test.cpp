@@ -30,6 +30,7 @@
 #include "ui/icon_bar.h"
 #include "ui/menu_bar.h"
 #include "ui/status_popup.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST(PicturesTest, EveryPictureNumberOfTheBarsIsDrawn) {
 // apart and is no tool picture).
 TEST(PicturesTest, TheToolPicturesAreTheFilesOfTheIconFolder) {
   std::set<int32_t> files;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(ZARN_SOURCE_DIR) + "/resources/icons")) {
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(TestSourceDir()) + "/resources/icons")) {
     ASSERT_EQ(entry.path().extension(), ".svg") << entry.path();
     files.insert(std::stoi(entry.path().stem().string()));
   }

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "ui/bars_fixture.h"
+#include "support/build_paths.h"
 
 namespace {
 
 std::string ReadmeText() {
-  std::ifstream in(std::string(ZARN_SOURCE_DIR) + "/README.md");
+  std::ifstream in(std::string(TestSourceDir()) + "/README.md");
   std::stringstream text;
   text << in.rdbuf();
   // One paragraph reads as one line.

@@ -58,12 +58,13 @@
 #include "support/recording_ui.h"
 #include "support/test_folders.h"
 #include "support/test_ports.h"
+#include "support/build_paths.h"
 
 namespace drawing_area_roads {
 
 namespace fs = std::filesystem;
 
-inline fs::path Examples() { return fs::path(ZARN_BUILT_PROGRAM_DIR) / "Beispiele"; }
+inline fs::path Examples() { return fs::path(TestBuiltProgramDir()) / "Beispiele"; }
 
 // The main window's services as the program's: the real file commands; no
 // USB machine, settings kept in the test's folders.

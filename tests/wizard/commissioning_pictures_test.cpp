@@ -21,6 +21,7 @@
 #include "wizard/ui/wizard_pictures.h"
 #include "recording_host.h"
 #include "wizard_screen_fixture.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class CommissioningPictures : public WizardScreenTest {
 // 105 and 125 follow the model).
 TEST_F(CommissioningPictures, EveryPictureIsOursAndWholeAboveTheButtons) {
   // The pictures of the commissioning are drawings of ours, no placeholders.
-  for (const QString& f : QDir(QString(ZARN_SOURCE_DIR) + "/resources/wizard").entryList(QDir::Files)) {
+  for (const QString& f : QDir(QString(TestSourceDir()) + "/resources/wizard").entryList(QDir::Files)) {
     if (f.startsWith("01") || f.startsWith("_")) {
       EXPECT_TRUE(f.endsWith(".svg")) << f.toStdString();
     }

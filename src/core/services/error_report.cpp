@@ -21,6 +21,7 @@ namespace {
 ProductionServerSender gSender;
 // The text lookup reports through ReportRuntimeError and the report uses the
 // lookup; a failure while a report is being built must not start another one.
+// No reset: back to 0 whenever the report being built returns.
 int gReportDepth = 0;
 
 std::string ErrorTitle() { return FormatResText1(texts::kErrorTitle, kProductName); }

@@ -18,6 +18,5 @@ bool StillHeldOnDevice(PressHeldState state, int vk) {
 }
 
 bool ButtonStillHeldOnDevice(PressHeldState state) {
-  constexpr int kVkLeftButton = 1, kVkSpace = 32;
   return StillHeldOnDevice(state, kVkLeftButton) || StillHeldOnDevice(state, kVkSpace);
 }

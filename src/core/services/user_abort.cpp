@@ -7,11 +7,11 @@
 
 #include "core/ports.h"
 #include "core/services/held_inputs.h"
+#include "platform/input_devices.h"
 
 namespace {
 
 constexpr int16_t kErrUserAbort = 126;
-constexpr int kVkRightButton = 2, kVkEscape = 27;
 constexpr int32_t kDefaultPumpInterval = 4096;
 // Between two clock reads: reading the clock per poll would cost more than
 // the poll itself.

@@ -7,12 +7,7 @@
 #include <QMouseEvent>
 
 #include "core/services/user_abort.h"
-
-namespace {
-
-constexpr int kVkRightButton = 2, kVkEscape = 27;
-
-}  // namespace
+#include "platform/input_devices.h"
 
 bool UserAbortFilter::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {

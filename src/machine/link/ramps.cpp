@@ -41,7 +41,8 @@ bool LevelTime(int16_t level, int16_t& ms) {
 // Running sums of gZarnLevelSteps (entry k: the steps of levels 0..k-1), so
 // that a climb and the short-move search are one lookup each, and the
 // speed lookups of the levels a plan may choose. Rebuilt with the table; a
-// table of another size rebuilds them on the next plan.
+// table of another size rebuilds them on the next plan. No reset: they are
+// checked against the table on each use.
 std::vector<int64_t> gLevelStepSums;
 bool gLevelStepSumsSorted = true;  // no level with negative steps
 ZarnLevelIndex gLevelIndex;

@@ -15,6 +15,7 @@ namespace {
 
 // Open devices by handle; handles count up from 1 and are never reused.
 std::map<int32_t, std::unique_ptr<HidDevice>> gOpenDevices;
+// No reset: a handle is never given twice.
 int32_t gNextHandle = 1;
 // The open controller failed a read: it has left the bus (unplugged). Every
 // transfer fails from then on, and waits end at once, until the next open.

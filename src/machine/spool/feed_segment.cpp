@@ -152,7 +152,8 @@ namespace {
 
 // The ramp plan's tables as PlanZarnRampSegment would bring them up to date
 // for it: taken again only when the lookups have been built again or the
-// level table has another size (what makes the plan build them).
+// level table has another size (what makes the plan build them). No reset:
+// they are checked against the lookups on each use.
 ZarnRampPlanTables gRampTables;
 int32_t gRampTablesBuilds = -1;
 size_t gRampTablesSteps = static_cast<size_t>(-1);

@@ -45,6 +45,7 @@
 #include "support/test_folders.h"
 #include "ui/bar_layout_file.h"
 #include "ui/main_bars.h"
+#include "support/build_paths.h"
 #include "ui/menu_bar.h"
 
 extern char** environ;
@@ -253,7 +254,7 @@ class ProgramX11Test : public ::testing::Test {
   }
 
   void StartProgram(const std::string& device, const std::vector<std::string>& args = {}) {
-    pid = StartTalvoProgram(TalvoBinary(ZARN_PROGRAM_BINARY), device, runtime, stderrPath, args);
+    pid = StartTalvoProgram(TalvoBinary(TestProgramBinary()), device, runtime, stderrPath, args);
     ASSERT_GT(pid, 0);
   }
 
@@ -433,7 +434,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
   ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
   const std::string settingsFile = folders.root() + "/common/zarn/zarn75/FENTRO_Zudida.ini";
   std::vector<std::string> args;
-  const std::string drawing = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
+  const std::string drawing = std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Drehteil.cad";
   const bool spooled = c.motion == Motion::kSpooledRun || c.motion == Motion::kSpooledDrawing ||
                        c.motion == Motion::kSpooledEditorInMotion;
   // The program through the controller's program memory (the spooler on),
@@ -460,7 +461,7 @@ TEST_P(ProgramExitX11Test, TheMachineStandsStillAndTheProgramEndsCleanly) {
       break;
     case Motion::kDxfQuestion:
       args.push_back(folders.WriteFile(
-          "Drehkontur.dxf", ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Dxf_Hpgl/Beispiel Drehkontur.dxf")));
+          "Drehkontur.dxf", ReadWholeFile(std::string(TestBuiltProgramDir()) + "/Beispiele/Dxf_Hpgl/Beispiel Drehkontur.dxf")));
       break;
     case Motion::kDrilling: {
       const std::string layout = folders.root() + "/Bohren.tlc";
@@ -869,7 +870,7 @@ TEST_F(ProgramX11Test, UnderAWindowManagerAnyKeyInTheActiveManualWindowStopsTheR
     ASSERT_FALSE(device.empty());
     if (r.spooled) folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
     else folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "");
-    const std::string drawing = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
+    const std::string drawing = std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Drehteil.cad";
     StartProgram(device, {r.drawing ? folders.WriteFile("Drehteil.cad", ReadWholeFile(drawing))
                                     : folders.WriteFile("Lauf.znc", "G01 X20 Z-3 F10\r\nG01 X30 Z-40 F2\r\nG00 X0\r\n")});
     OpenManualControl();
@@ -1015,7 +1016,7 @@ TEST_F(ProgramX11Test, ASpooledDrawingRunWhoseControllerHangsIsToldByTheWatchdog
   const std::string device = sim.Device();
   ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
   folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", "[Miscellaneous]\r\nSpooler= -1\r\n");
-  const std::string drawing = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
+  const std::string drawing = std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Drehteil.cad";
   StartProgram(device, {folders.WriteFile("Drehteil.cad", ReadWholeFile(drawing))});
   OpenManualControl();
   if (HasFatalFailure()) return;
@@ -1257,7 +1258,7 @@ TEST_F(ProgramX11Test, AnArcRunsAtThePathSpeedOfItsChords) {
 // not load: the box goes, the program ends in order with 0, and its lock
 // and socket go with it.
 TEST_F(ProgramX11Test, AQuitSignalDuringTheStartsLoadErrorBoxEndsTheProgramInOrder) {
-  const std::string whole = ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Buchse.cad");
+  const std::string whole = ReadWholeFile(std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Buchse.cad");
   ASSERT_GT(whole.size(), 1000u);
   const std::string cut = folders.WriteFile("Buchse.cad", whole.substr(0, whole.size() / 2));
   StartProgram("", {cut});
@@ -1595,6 +1596,102 @@ namespace program_exit_x11 {
 // How a simulation row leaves the program.
 enum class SimLeave { kSigterm, kTitleBar };
 
+// The leaving part of the exit rows of the simulation and of the window
+// jobs' boxes: the user tells the program to leave and answers what it asks
+// on its way out; the rows judge the end the same way.
+class LeavingX11Test : public ProgramX11Test {
+ protected:
+  // What the program did once told to leave.
+  struct Left {
+    int status = -1;               // its exit status (pid is -1 once it has ended)
+    int questions = 0;             // the save questions it asked, each answered "Nein"
+    bool refusedUnderBox = false;  // a box blocked the title bar: its Escape given, then left again
+    int64_t exitMs = 0;            // from the last leave to the end
+    std::string err;               // its error output
+    std::string windows;           // the windows standing while it runs on
+  };
+
+  // The program told to leave as leave says (SIGTERM, or the main window's
+  // title-bar close). The title bar belongs to the main window, which a
+  // modal box blocks: while a box whose title holds one of boxTitles stands
+  // (at most boxRounds times; a box whose one answer goes on is followed
+  // by the next), the user gives it its closing answer (Escape) and leaves
+  // again. Every save question is answered "Nein" (not the export's file
+  // dialog, "Speichern unter"), until the program has ended or the bound.
+  Left LeaveAndAnswer(SimLeave leave, const std::vector<const char*>& boxTitles, int boxRounds) {
+    Left left;
+    Clock::time_point leftAt{};
+    auto tell = [&] {
+      leftAt = Clock::now();
+      if (leave == SimLeave::kSigterm) kill(pid, SIGTERM);
+      else if (xcb_window_t main = MainWindow()) user.CloseByTitleBar(main);
+    };
+    // The program's end, its status kept (a second waitpid would find none).
+    auto ended = [&] {
+      if (pid > 0 && waitpid(pid, &left.status, WNOHANG) == pid) pid = -1;
+      return pid == -1;
+    };
+    tell();
+    if (leave == SimLeave::kTitleBar) {
+      for (int round = 0; round < boxRounds; ++round) {
+        SleepMs(1500);
+        xcb_window_t standingBox = 0;
+        for (const char* title : boxTitles)
+          if (standingBox == 0) standingBox = user.Window(title);
+        if (ended() || standingBox == 0) break;
+        left.refusedUnderBox = true;
+        user.Focus(standingBox);
+        user.Tap(kEscape);
+        SleepMs(1000);
+        tell();
+      }
+    }
+    bool asking = false;
+    WaitFor(
+        [&] {
+          if (ended()) return true;
+          if (xcb_window_t ask = user.Window("Speichern", 0, "Speichern unter"); ask != 0) {
+            if (!asking) ++left.questions;
+            asking = true;
+            user.Focus(ask);
+            user.AltTap('n');
+            SleepMs(300);
+          } else {
+            asking = false;
+          }
+          return false;
+        },
+        25000);
+    left.exitMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - leftAt).count();
+    left.err = ReadWholeFile(stderrPath);
+    if (pid > 0) left.windows = user.Titles();
+    return left;
+  }
+
+  // The row's line of the exit table, then the end every row asks for: the
+  // program has ended, with 0, asked the save question once where the
+  // editor's program is changed and never where nothing is, said nothing of
+  // a fault on its way out and given its lock back.
+  void ExpectCleanEnd(const Left& left, const std::string& caseName, SimLeave leave, bool changed,
+                      const std::string& standing) {
+    std::printf("| %-34s | %-15s | %s | status %d%s |\n", caseName.c_str(),
+                leave == SimLeave::kSigterm ? "SIGTERM" : "title-bar close",
+                pid > 0 ? "runs on" : WIFEXITED(left.status) ? "exited" : "signal",
+                pid > 0 ? -1 : WIFEXITED(left.status) ? WEXITSTATUS(left.status) : WTERMSIG(left.status) + 128,
+                left.refusedUnderBox ? ", under the box after its Escape" : "");
+    ASSERT_EQ(pid, -1) << "the program did not end; standing before the exit:\n"
+                       << standing << "now:\n" << left.windows << left.err;
+    EXPECT_TRUE(WIFEXITED(left.status) && WEXITSTATUS(left.status) == 0)
+        << "status " << left.status << (WIFSIGNALED(left.status) ? " (a signal)" : "") << "\n" << left.err;
+    EXPECT_EQ(left.questions, changed ? 1 : 0) << "save questions";
+    for (const char* mark : {"runtime error", "Unbekannter Fehler", "nothing is installed", "Sanitizer", "Fehlercode",
+                             "did not end"})
+      EXPECT_EQ(left.err.find(mark), std::string::npos) << left.err;
+    EXPECT_FALSE(HasQtThreadWarning(left.err)) << left.err;
+    EXPECT_FALSE(std::filesystem::exists(runtime + "/talvo75.lock"));
+  }
+};
+
 struct SimExitCase {
   SimStop stop;
   SimLeave leave;
@@ -1668,7 +1765,7 @@ TEST(ProgramExitRows, EverySimulationStopHasARow) {
     EXPECT_NE(ReachOf(row.stop), nullptr) << "no exit row for the simulation's \"" << row.name << "\"";
 }
 
-class SimulationExitX11Test : public ProgramX11Test, public ::testing::WithParamInterface<SimExitCase> {};
+class SimulationExitX11Test : public LeavingX11Test, public ::testing::WithParamInterface<SimExitCase> {};
 
 // The program told to leave (SIGTERM, or the main window's title-bar close)
 // while the simulation stands at one of its places: it ends with 0, asks the
@@ -1684,7 +1781,7 @@ TEST_P(SimulationExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
     args.push_back(folders.WriteFile("Lauf.znc", reach->program));
   else
     args.push_back(folders.WriteFile(
-        "Drehteil.cad", ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad")));
+        "Drehteil.cad", ReadWholeFile(std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Drehteil.cad")));
   // No controller: the simulation needs none.
   StartProgram("", args);
   if (c.changed) {
@@ -1717,77 +1814,21 @@ TEST_P(SimulationExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
     SleepMs(500);
   }
   const std::string standing = user.Titles();
-  Clock::time_point leftAt{};
-  auto leave = [&] {
-    leftAt = Clock::now();
-    if (c.leave == SimLeave::kSigterm) kill(pid, SIGTERM);
-    else if (xcb_window_t main = MainWindow()) user.CloseByTitleBar(main);
-  };
-  leave();
-  // The title bar belongs to the main window, which a modal box of the run
-  // blocks: the user gives the box its closing answer (Escape) and leaves again.
-  bool refusedUnderBox = false;
+  // A modal box of the run blocks the title bar.
   bool modal = false;
-  int status = -1;
   for (const SimStopRow& row : kSimStops) modal = modal || (row.stop == c.stop && row.modal);
-  if (c.leave == SimLeave::kTitleBar && modal) {
-    SleepMs(1500);
-    // An end meanwhile keeps its status: a second waitpid would find none.
-    if (const pid_t r = waitpid(pid, &status, WNOHANG); r == pid) pid = -1;
-    // The box standing: the place's own where the first window led to it.
-    const char* box = reach->then.empty() ? reach->shows : reach->then.back();
-    if (pid > 0 && shown != 0 && user.Window(box) != 0) {
-      refusedUnderBox = true;
-      user.Focus(user.Window(box));
-      user.Tap(kEscape);
-      SleepMs(1000);
-      leave();
-    }
-  }
-  int questions = 0;
-  bool asking = false;
-  WaitFor(
-      [&] {
-        if (pid == -1 || waitpid(pid, &status, WNOHANG) == pid) {
-          pid = -1;
-          return true;
-        }
-        // The save question, not the export's file dialog ("Speichern unter").
-        if (xcb_window_t ask = user.Window("Speichern", 0, "Speichern unter"); ask != 0) {
-          if (!asking) ++questions;
-          asking = true;
-          user.Focus(ask);
-          user.AltTap('n');
-          SleepMs(300);
-        } else {
-          asking = false;
-        }
-        return false;
-      },
-      20000);
-  const int64_t exitMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - leftAt).count();
-  const std::string err = ReadWholeFile(stderrPath);
-  const std::string windows = pid > 0 ? user.Titles() : std::string();
-  ASSERT_EQ(pid, -1) << "the program did not end; standing before the exit:\n" << standing << "now:\n" << windows << err;
-  std::printf("| %-18s | %-15s | %s | status %d%s |\n", SimCaseName({c, 0}).c_str(),
-              c.leave == SimLeave::kSigterm ? "SIGTERM" : "title-bar close",
-              WIFEXITED(status) ? "exited" : "signal", WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status) + 128,
-              refusedUnderBox ? ", under the box after its Escape" : "");
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "status " << status << (WIFSIGNALED(status) ? " (a signal)" : "") << "\n" << err;
-  EXPECT_EQ(questions, c.changed ? 1 : 0) << "save questions";
+  // The box standing: the place's own where the first window led to it.
+  const char* box = reach->then.empty() ? reach->shows : reach->then.back();
+  const Left left = LeaveAndAnswer(c.leave, {box}, modal ? 1 : 0);
+  ExpectCleanEnd(left, SimCaseName({c, 0}), c.leave, c.changed, standing);
+  if (HasFatalFailure()) return;
   // The run ends where it stands, at once: an exit that waited for it to
   // end by itself would take the stop's whole bound (7 s) before its
   // question. The program's own steps take about a second; the bound leaves
   // room for a loaded machine.
   if (!c.changed) {
-    EXPECT_LT(exitMs, 6000) << "the exit waited for the simulation";
+    EXPECT_LT(left.exitMs, 6000) << "the exit waited for the simulation";
   }
-  for (const char* mark : {"runtime error", "Unbekannter Fehler", "nothing is installed", "Sanitizer", "Fehlercode",
-                           "did not end"})
-    EXPECT_EQ(err.find(mark), std::string::npos) << err;
-  EXPECT_FALSE(HasQtThreadWarning(err)) << err;
-  EXPECT_FALSE(std::filesystem::exists(runtime + "/talvo75.lock"));
 }
 
 std::vector<SimExitCase> SimCases() {
@@ -1866,7 +1907,7 @@ TEST(ProgramExitRows, EveryWindowJobBoxHasARow) {
     EXPECT_NE(ReachOf(row.box), nullptr) << "no exit row for the box \"" << row.name << "\"";
 }
 
-class JobBoxExitX11Test : public ProgramX11Test, public ::testing::WithParamInterface<JobBoxExitCase> {};
+class JobBoxExitX11Test : public LeavingX11Test, public ::testing::WithParamInterface<JobBoxExitCase> {};
 
 // The program told to leave (SIGTERM, or the main window's title-bar close)
 // while manual control or the wizard shows one of its boxes: it ends with
@@ -1885,7 +1926,7 @@ TEST_P(JobBoxExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
     args.push_back(folders.WriteFile("Lauf.znc", reach->program));
   else
     args.push_back(folders.WriteFile(
-        "Drehteil.cad", ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad")));
+        "Drehteil.cad", ReadWholeFile(std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Drehteil.cad")));
   StartProgram(device, args);
   if (c.changed) {
     xcb_window_t main = 0;
@@ -1926,65 +1967,11 @@ TEST_P(JobBoxExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
   // No box of these stands while the axes move: the exit must not set them
   // moving (a box it closes answers as stopping, never as going on).
   const std::string standsBefore = sim.Last().position;
-  Clock::time_point leftAt{};
-  auto leave = [&] {
-    leftAt = Clock::now();
-    if (c.leave == SimLeave::kSigterm) kill(pid, SIGTERM);
-    else if (xcb_window_t main = MainWindow()) user.CloseByTitleBar(main);
-  };
-  leave();
-  int status = -1;
-  // The program's end, its status kept (a second waitpid would find none).
-  auto ended = [&] {
-    if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) pid = -1;
-    return pid == -1;
-  };
-  // The title bar belongs to the main window, which a modal box blocks: the
-  // user gives the box its closing answer (Escape) and leaves again. A box
-  // whose one answer goes on (the link's notes) is followed by the next one.
-  bool refusedUnderBox = false;
-  if (c.leave == SimLeave::kTitleBar) {
-    for (int box = 0; box < 3; ++box) {
-      SleepMs(1500);
-      xcb_window_t standingBox = 0;
-      for (const char* title : {reach->shows, "Programmlauf"})
-        if (standingBox == 0) standingBox = user.Window(title);
-      if (ended() || standingBox == 0) break;
-      refusedUnderBox = true;
-      user.Focus(standingBox);
-      user.Tap(kEscape);
-      SleepMs(1000);
-      leave();
-    }
-  }
-  int questions = 0;
-  bool asking = false;
-  WaitFor(
-      [&] {
-        if (ended()) return true;
-        if (xcb_window_t ask = user.Window("Speichern"); ask != 0) {
-          if (!asking) ++questions;
-          asking = true;
-          user.Focus(ask);
-          user.AltTap('n');
-          SleepMs(300);
-        } else {
-          asking = false;
-        }
-        return false;
-      },
-      25000);
-  const std::string err = ReadWholeFile(stderrPath);
-  const std::string windows = pid > 0 ? user.Titles() : std::string();
-  std::printf("| %-34s | %-15s | %s | status %d%s |\n", JobBoxCaseName({c, 0}).c_str(),
-              c.leave == SimLeave::kSigterm ? "SIGTERM" : "title-bar close",
-              pid > 0 ? "runs on" : WIFEXITED(status) ? "exited" : "signal",
-              pid > 0 ? -1 : WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status) + 128,
-              refusedUnderBox ? ", under the box after its Escape" : "");
-  ASSERT_EQ(pid, -1) << "the program did not end; standing before the exit:\n" << standing << "now:\n" << windows << err;
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      << "status " << status << (WIFSIGNALED(status) ? " (a signal)" : "") << "\n" << err;
-  EXPECT_EQ(questions, c.changed ? 1 : 0) << "save questions";
+  // A box whose one answer goes on (the link's notes) is followed by the
+  // next one: up to three.
+  const Left left = LeaveAndAnswer(c.leave, {reach->shows, "Programmlauf"}, 3);
+  ExpectCleanEnd(left, JobBoxCaseName({c, 0}), c.leave, c.changed, standing);
+  if (HasFatalFailure()) return;
   // Nothing lost: manual control's connection learnt where the controller
   // stands, and the next start gets it (both sides round the controller's
   // quarter-hundredth steps to hundredths: they may part by one).
@@ -1997,11 +1984,6 @@ TEST_P(JobBoxExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
     for (size_t i = 0; i < 3; ++i)
       EXPECT_NEAR(kept[i] / 100.0, stands[i], 0.0101) << "axis " << i << ": the program keeps where the controller stands";
   }
-  for (const char* mark : {"runtime error", "Unbekannter Fehler", "nothing is installed", "Sanitizer", "Fehlercode",
-                           "did not end"})
-    EXPECT_EQ(err.find(mark), std::string::npos) << err;
-  EXPECT_FALSE(HasQtThreadWarning(err)) << err;
-  EXPECT_FALSE(std::filesystem::exists(runtime + "/talvo75.lock"));
 }
 
 std::vector<JobBoxExitCase> JobBoxCases() {
@@ -2108,7 +2090,7 @@ class MenuCommandX11Test : public ProgramX11Test, public ::testing::WithParamInt
 TEST_P(MenuCommandX11Test, ChosenOnceTheProgramStands) {
   if (!user.WindowManagerRuns()) GTEST_SKIP() << "no window manager on this screen (run-under-xvfb-wm runs it)";
   const MenuCommand& c = GetParam();
-  StartProgram("", {folders.WriteFile("Drehteil.cad", ReadWholeFile(std::string(ZARN_BUILT_PROGRAM_DIR) +
+  StartProgram("", {folders.WriteFile("Drehteil.cad", ReadWholeFile(std::string(TestBuiltProgramDir()) +
                                                                       "/Beispiele/Beispiel Drehteil.cad"))});
   xcb_window_t main = 0;
   ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";

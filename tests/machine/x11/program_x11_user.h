@@ -21,6 +21,7 @@
 #include <thread>
 #include <utility>
 #include <vector>
+#include "support/build_paths.h"
 
 namespace program_exit_x11 {
 
@@ -476,7 +477,7 @@ class Simulator {
   explicit Simulator(const std::vector<std::string>& options) {
     int out[2];
     if (pipe(out) != 0) return;
-    std::vector<const char*> argv{ZARN_CONTROLLER_SIM, "--no-link"};
+    std::vector<const char*> argv{TestControllerSimBinary(), "--no-link"};
     for (const std::string& o : options) argv.push_back(o.c_str());
     argv.push_back(nullptr);
     pid_ = fork();
@@ -484,7 +485,7 @@ class Simulator {
       dup2(out[1], STDOUT_FILENO);
       close(out[0]);
       close(out[1]);
-      execv(ZARN_CONTROLLER_SIM, const_cast<char* const*>(argv.data()));
+      execv(TestControllerSimBinary(), const_cast<char* const*>(argv.data()));
       _exit(127);
     }
     close(out[1]);

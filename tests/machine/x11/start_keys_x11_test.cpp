@@ -30,6 +30,7 @@
 #include "core/ui/qt_translations.h"
 #include "machine/job_kinds.h"
 #include "support/test_folders.h"
+#include "support/build_paths.h"
 
 extern char** environ;
 
@@ -83,7 +84,7 @@ class StartX11Test : public ::testing::Test {
   void StartProgram(const std::string& device, const std::vector<std::string>& args) {
     folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", settings);
     // Its controls found as a screen reader finds them, to be clicked.
-    pid = StartTalvoProgram(TalvoBinary(ZARN_PROGRAM_BINARY), device, runtime, stderrPath, args, atspi::Finder::Environment());
+    pid = StartTalvoProgram(TalvoBinary(TestProgramBinary()), device, runtime, stderrPath, args, atspi::Finder::Environment());
     ASSERT_GT(pid, 0);
   }
 
@@ -295,7 +296,7 @@ TEST_P(StartKeyX11Test, TheStartAndTheAnswerAreNoStop) {
   ASSERT_FALSE(device.empty());
   const bool drawing = c.road == Road::kDrawingDirect || c.road == Road::kDrawingSpooled;
   if (c.road == Road::kDrawingSpooled) settings = "[Miscellaneous]\r\nSpooler= -1\r\n";
-  const std::string example = std::string(ZARN_BUILT_PROGRAM_DIR) + "/Beispiele/Beispiel Drehteil.cad";
+  const std::string example = std::string(TestBuiltProgramDir()) + "/Beispiele/Beispiel Drehteil.cad";
   StartProgram(device, {drawing ? folders.WriteFile("Drehteil.cad", ReadWholeFile(example))
                                 : folders.WriteFile("Lauf.znc", "G00 Z-100\r\nG01 Z-101 F2\r\n")});
   const xcb_window_t manual = OpenManualControl(sim);

@@ -26,6 +26,7 @@
 #include "model3d/zones/zone_views.h"
 #include "startup/state.h"
 #include "stl_fixture.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ class GlViewRenderTest : public StlTest {
 
   // The frame and the whole X screen, as the user sees it.
   void SavePictures() {
-    const QString dir = QStringLiteral(ZARN_SCREENS_DIR);
+    const QString dir = QString::fromUtf8(TestScreensDir());
     QDir().mkpath(dir);
     const QString name = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
     view_->grabFramebuffer().save(dir + "/glview_" + name + "_frame.png", "PNG");
@@ -254,7 +255,7 @@ TEST_F(GlViewRenderTest, APickedStlZoneOpensTheViewAndTheUnloadClosesIt) {
   EXPECT_EQ(gCurrentZoneElement.triFirst, static_cast<int32_t>(mesh_.size()));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
   EXPECT_GT(ModelPixels(view->grabFramebuffer(), qRgb(0, 0, 0)).count, 1000);
-  const QString dir = QStringLiteral(ZARN_SCREENS_DIR);
+  const QString dir = QString::fromUtf8(TestScreensDir());
   QDir().mkpath(dir);
   view->grabFramebuffer().save(dir + "/glview_picked_sphere_frame.png", "PNG");
   QTest::qWait(50);
