@@ -47,7 +47,9 @@ class NoHidBackend final : public HidBackend {
 std::atomic<int> gStop{0};
 // How many requests a wait has taken, so a routine can tell that one of its waits took one.
 std::atomic<uint64_t> gStopsTaken{0};
-// Counts the wakes of WakeZarnWaits, so a sleep sees one that came while it slept.
+// Counts the wakes of WakeZarnWaits, so a sleep sees one that came while it
+// slept. No reset: a sleep compares it only with its own value at the sleep's
+// start, so what earlier tests counted changes nothing.
 std::atomic<uint64_t> gWaitWakes{0};
 std::mutex gStopMutex;
 std::condition_variable gStopCv;
