@@ -478,6 +478,23 @@ bool RunLoop::Continue(int16_t& err, RunHalt halt) {
   gRelativeMode = 0;
   x.shownLine = f_.record.stepNo;
   x.shownElement = f_.record.elementNo;
+  // The search ends at the interrupted line's last cycle record. A line that
+  // started none (a contour's moves) would leave it on an earlier line's
+  // cycle, or on record 2: the search would pass the rest of the program
+  // without a cut and the run end as if whole. Such a line is searched to
+  // its own first record.
+  {
+    ProgramRecord at;
+    const bool inLine = x.resumeIndex >= 2 && x.resumeIndex <= x.recordIndex && LoadRecord(x.resumeIndex, at) &&
+                        at.stepNo == x.shownLine;
+    if (!inLine) {
+      for (int32_t i = 2; i <= x.recordIndex; ++i)
+        if (LoadRecord(i, at) && at.stepNo == x.shownLine) {
+          x.resumeIndex = i;
+          break;
+        }
+    }
+  }
   x.savedExecute = x.execute;
   x.execute = 0;
   x.resumeSearch = -1;
