@@ -455,6 +455,16 @@ void QuerySaveChanges(int16_t& continueFlag) {
 }
 
 namespace {
+
+// A template opened without the dialog: a new drawing named after it.
+void OpenTemplate(const std::string& path, const std::string& folder, const std::string& name) {
+  gTemplateFolder = folder;
+  FileHooks().StartNewDrawing();
+  FileCommands().SetMainCaption(folder, name);
+  ReadDrawingAndCaption(path, folder, name, true);
+  RefreshViewAfterLoad();
+}
+
 constexpr OpenByExtension kOpenByExtension[] = {
     {".ZNC", kFileKindCnc, OpenedMark::kEditorNamed},
     {".CAD", kFileKindDrawing, OpenedMark::kDrawingNamed},
@@ -509,11 +519,7 @@ void OpenFileByExtension(const std::string& path) {
     case kFileKindCnc: OpenCncProgram(path, folder, name); break;
     case kFileKindDrawing: OpenDrawing(path, folder, name, false); break;
     case kFileKindTemplate:
-      gTemplateFolder = folder;
-      FileHooks().StartNewDrawing();
-      FileCommands().SetMainCaption(folder, name);
-      ReadDrawingAndCaption(path, folder, name, true);
-      RefreshViewAfterLoad();
+      OpenTemplate(path, folder, name);
       break;
     case kFileKindHpgl:
       ResetDrawingInfoTexts();
@@ -552,11 +558,7 @@ void OpenRecentFile(const std::string& path, int16_t kind) {
       if (OpenCncProgram(path, folder, name)) FileCommands().SetMainCaption(folder, name);
       break;
     case kFileKindTemplate:
-      gTemplateFolder = folder;
-      FileHooks().StartNewDrawing();
-      FileCommands().SetMainCaption(folder, name);
-      ReadDrawingAndCaption(path, folder, name, true);
-      RefreshViewAfterLoad();
+      OpenTemplate(path, folder, name);
       break;
     case kFileKindDxf:
     case kFileKindHpgl:
