@@ -2615,14 +2615,10 @@ constexpr const char* kResumedBlock =
     "stop and resume (issue 154 item 1): a linked program's resume search finds no block to go on from where "
     "the interrupted one holds no cycle record, and the run ends as if whole; the way back ends on the host's "
     "hundredths, not on the block's start in steps; at times protocol error 118 after the resume";
-constexpr const char* kSpooledDosing =
-    "a spooled dosing program: protocol error 118 in the stream, the dispenser never switches on";
 // Row names as in a shell's patterns.
 constexpr KnownRunFaultRow kKnownRunFaults[] = {
     {"*_direct_stop", kResumedBlock},
     {"*_singlestep_stop", kResumedBlock},
-    {"DosingProgram_*_spooled*", kSpooledDosing},
-    {"DosingProgram_*_lookahead*", kSpooledDosing},
 };
 
 const char* KnownRunFault(const std::string& row) {
@@ -2819,9 +2815,20 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
   // The outputs in the same order; the run switches all off at its end.
   if (!machineRelays.empty() && machineRelays.back() == 0 && (programRelays.empty() || programRelays.back() != 0))
     machineRelays.pop_back();
-  if (machineRelays != programRelays)
+  bool relaysAlike = machineRelays == programRelays;
+  if (rules.stopEnds) {
+    // A stop that ends the stream ends the outputs where it came: the
+    // machine switched the program's first ones, in order, and none is left
+    // on at the end.
+    std::vector<int> upToTheStop = machineRelays;
+    if (!upToTheStop.empty() && upToTheStop.back() == 0) upToTheStop.pop_back();
+    relaysAlike = upToTheStop.size() <= programRelays.size() &&
+                  std::equal(upToTheStop.begin(), upToTheStop.end(), programRelays.begin()) &&
+                  (machineRelays.empty() || machineRelays.back() == 0);
+  }
+  if (!relaysAlike)
     faults.push_back("relays: the machine's " + ::testing::PrintToString(machineRelays) + ", the program's " +
-                     ::testing::PrintToString(programRelays));
+                     ::testing::PrintToString(programRelays) + (rules.stopEnds ? " (up to the stop)" : ""));
   if (faults.empty()) return;
   std::string all;
   for (const std::string& f : faults) all += (all.empty() ? "" : "; ") + f;

@@ -752,6 +752,10 @@ void DepthBlock(RunFrame& f, const ProgramRecord& r, int16_t& err) {
   if (r.code != 338 && r.code != 396 && r.code != 397 && r.code != 398 && r.code != 400 && r.code != 498 &&
       r.code != 598 && r.code != 698 && r.code != 696)
     Feed(r);
+  // The block's retract, plunge and output switches are streamed in a
+  // spooled run: the stream must be open before the first of them, also
+  // where the block is the program's first motion.
+  if (Executing(f) && !OpenStream(f, err)) return;
   RunDepthBlockRecord(f, err);
 }
 
