@@ -622,25 +622,25 @@ void RunZarnCommand(ZarnCommand command, const std::vector<double>& values, int1
     status = kZarnProtocolError;
     return;
   }
-  if (plan.shape == ZarnShape::kControl) {
-    SendZarnByteCheckReply(command, status);
-    return;
-  }
-  {
-    // Up to the last parameter: the acknowledge's wait below may take a stop.
-    const ZarnCommandHandshake handshake;
-    if (plan.shape == ZarnShape::kEchoed) {
+  switch (plan.shape) {
+    case ZarnShape::kControl:
+      SendZarnByteCheckReply(command, status);
+      return;
+    case ZarnShape::kEchoed:
       SendZarnCommand(command, plan.echo, status, 1);
-    } else if (plan.shape == ZarnShape::kMotion) {
+      break;
+    case ZarnShape::kMotion:
       SendZarnByte(command, status);
       if (status == 0) ExpectZarnByte(kZarnSyn, status);
-    }
-    if (status) return;
-    for (size_t i = 0; i < values.size() && status == 0; ++i) {
-      const ZarnField f = i < layout->size() ? (*layout)[i]
-                                             : plan.repeat[(i - layout->size()) % plan.repeat.size()];
-      SendField(f, values[i], status);
-    }
+      break;
+    default:
+      break;
+  }
+  if (status) return;
+  for (size_t i = 0; i < values.size() && status == 0; ++i) {
+    const ZarnField f = i < layout->size() ? (*layout)[i]
+                                           : plan.repeat[(i - layout->size()) % plan.repeat.size()];
+    SendField(f, values[i], status);
   }
   if (status) return;
   RunFinal(plan.final, status, moveMs);
