@@ -127,6 +127,25 @@ TEST_F(MoveFaultTest, StopRequestEndsTheMoveAtOnce) {
   EXPECT_TRUE(HostSent(bench.peer, "1B"));
 }
 
+// A stop asked for as the move goes out, before the controller has echoed
+// its command: an ESC then would be read as one of the parameters and left
+// unanswered. The command is taken whole and its motion stopped, the link
+// stays up.
+TEST_F(MoveFaultTest, StopAskedForAsTheMoveGoesOutStopsTheMotionNotItsParameters) {
+  StartWith(kMoveNewest);
+  PeerConfig c = bench.peer.Config();
+  c.motionMs = 20000;  // real milliseconds: the stop meets the motion
+  bench.peer.SetConfig(c);
+  RequestZarnStop(ZarnStopKind::kStop);
+  int16_t err = 0;
+  StreamZarnMove(1, 1, 1, 200, 0, 0, 0, err);
+  EXPECT_EQ(err, -32768);
+  EXPECT_EQ(gZarnConnected, -1) << "the link was given up";
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations()) << "\n"
+                                          << bench.peer.Transcript();
+  EXPECT_TRUE(HostSent(bench.peer, "1B"));
+}
+
 class MoveUnplugTest : public MoveFaultTest {
  protected:
   MoveUnplugTest() : MoveFaultTest(LinkWire::kPty) {}

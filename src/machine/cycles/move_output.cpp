@@ -40,6 +40,7 @@ struct WireValue {
 // Sends the command byte, awaits its echo, sends the payload and awaits the
 // acknowledge; err keeps the first failure.
 void SendMotionCommand(uint8_t command, const std::vector<WireValue>& payload, int16_t& err) {
+  const ZarnCommandHandshake handshake;
   SendZarnByte(command, err);
   if (err == 0) ExpectZarnByte(kZarnSyn, err);
   for (const WireValue& w : payload) {

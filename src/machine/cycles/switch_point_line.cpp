@@ -130,32 +130,35 @@ void RunZarnSwitchPointLine(int16_t& axisMask, int16_t& relative, int16_t&, int3
   else
     view.ShowRealFeed(static_cast<int16_t>(IntOf(pathLength / time + 0.5)));
 
-  SendZarnByte(ZarnCommand::kSwitchPointMove, err);
-  if (err == 0) ExpectZarnByte(kZarnSyn, err);
-  if (err) return;
-  ZarnFieldSender send(err);
-  send.Byte(code);
-  send.Byte(maskByte);
-  send.Byte(plan.rampMode);
-  send.Word(plan.startRate);
-  send.Word(top);
-  if (ZarnHas(kCapFineFeed)) send.Byte(std::max(0, plan.divisor - 1));
-  send.Byte(directionByte);
-  send.Wide(leadCount);
-  send.Wide(count[other]);
-  if (pointsInRange)
-    for (int16_t i = first; i <= last; ++i) {
-      const AddTechnoPointRecord& p = gAddTechnoPoints[static_cast<size_t>(i)];
-      const int16_t events = static_cast<int16_t>(p.flags & pointMask);
-      if (events == 0) continue;
-      send.Byte(events);
-      send.Byte(p.relaysAtPosition);
-      send.Wide(p.cycleValue);
-      send.Byte(p.relaysAfterWait);
-      send.Word(p.waitTime);
-    }
-  send.Byte(0);
-  if (err) return;
-  ExpectZarnByte(kZarnAck, err);
+  {
+    const ZarnCommandHandshake handshake;
+    SendZarnByte(ZarnCommand::kSwitchPointMove, err);
+    if (err == 0) ExpectZarnByte(kZarnSyn, err);
+    if (err) return;
+    ZarnFieldSender send(err);
+    send.Byte(code);
+    send.Byte(maskByte);
+    send.Byte(plan.rampMode);
+    send.Word(plan.startRate);
+    send.Word(top);
+    if (ZarnHas(kCapFineFeed)) send.Byte(std::max(0, plan.divisor - 1));
+    send.Byte(directionByte);
+    send.Wide(leadCount);
+    send.Wide(count[other]);
+    if (pointsInRange)
+      for (int16_t i = first; i <= last; ++i) {
+        const AddTechnoPointRecord& p = gAddTechnoPoints[static_cast<size_t>(i)];
+        const int16_t events = static_cast<int16_t>(p.flags & pointMask);
+        if (events == 0) continue;
+        send.Byte(events);
+        send.Byte(p.relaysAtPosition);
+        send.Wide(p.cycleValue);
+        send.Byte(p.relaysAfterWait);
+        send.Word(p.waitTime);
+      }
+    send.Byte(0);
+    if (err) return;
+    ExpectZarnByte(kZarnAck, err);
+  }
   if (err == 0) WaitZarnCommandDone(err, ZarnMoveDeadlineMs(leadCount, std::max<int32_t>(1, plan.startRate)));
 }

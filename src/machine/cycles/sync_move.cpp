@@ -148,14 +148,17 @@ void RunZarnSyncMove(int16_t mask, int16_t relative, int16_t, int32_t x, int32_t
   const int32_t v[4] = {x, y, z, u};
   SyncMove m;
   if (!PrepareSyncMove(mask, relative, v, gZarnMachinePos, m, result)) return;
-  SendZarnByte(ZarnCommand::kSyncMove, result);
-  if (result == 0) ExpectZarnByte(kZarnSyn, result);
-  if (result == 0 && !ZarnIsNewest()) SendZarnByte(0, result);
-  if (result == 0) SendZarnByte(m.maskByte, result);
-  if (result == 0) SendZarnByte(m.directionByte, result);
-  for (int32_t value : {m.lead, m.count[0], m.count[1], m.count[2]})
-    if (result == 0) SendZarnInt24(value, result);
-  if (result == 0) ExpectZarnByte(kZarnAck, result);
+  {
+    const ZarnCommandHandshake handshake;
+    SendZarnByte(ZarnCommand::kSyncMove, result);
+    if (result == 0) ExpectZarnByte(kZarnSyn, result);
+    if (result == 0 && !ZarnIsNewest()) SendZarnByte(0, result);
+    if (result == 0) SendZarnByte(m.maskByte, result);
+    if (result == 0) SendZarnByte(m.directionByte, result);
+    for (int32_t value : {m.lead, m.count[0], m.count[1], m.count[2]})
+      if (result == 0) SendZarnInt24(value, result);
+    if (result == 0) ExpectZarnByte(kZarnAck, result);
+  }
   // The spindle sets the pace of a synchronised move, which may lie below
   // the start feed: its bound counts the lead at a tenth of that feed.
   if (result == 0)

@@ -90,6 +90,20 @@ void ReceiveZarnByteAsDouble(double& value, int16_t& status, int16_t seconds);
 // Waits for one byte with no time-out of its own (the link watchdog applies).
 void WaitZarnByte(int16_t& value, int16_t& status);
 
+// A command's handshake, from its byte to its acknowledge, held as one
+// exchange: the controller reads whatever follows a command's echo as its
+// parameters, an ESC among them as well, and would then answer neither the
+// command nor the ESC. A stop asked for meanwhile waits for the handshake's
+// end (each byte still bounded by its own time-out) and is taken in the
+// wait that follows, where an ESC stops the motion.
+class ZarnCommandHandshake {
+ public:
+  ZarnCommandHandshake();
+  ~ZarnCommandHandshake();
+  ZarnCommandHandshake(const ZarnCommandHandshake&) = delete;
+  ZarnCommandHandshake& operator=(const ZarnCommandHandshake&) = delete;
+};
+
 // Reads one byte (one second) and evaluates it against the expected one.
 void ExpectZarnByte(uint8_t expected, int16_t& status);
 // Sends a command byte and waits for its echo.

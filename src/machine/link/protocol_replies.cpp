@@ -96,6 +96,10 @@ bool ClosesExchange(uint8_t b) { return b == kZarnEnq; }
 
 }  // namespace
 
+ZarnCommandHandshake::ZarnCommandHandshake() { ++gZarnReportExchange; }
+
+ZarnCommandHandshake::~ZarnCommandHandshake() { --gZarnReportExchange; }
+
 void ExpectZarnByte(uint8_t expected, int16_t& status) {
   uint8_t b = 0;
   ReceiveZarnByte(b, status, 1);
