@@ -2365,8 +2365,9 @@ struct PathRules {
   bool stopResumed = false;
   bool stopEnds = false;
   // A linked program goes on at the start of the interrupted block's last
-  // cycle (its resume search), a program typed in the editor at the start of
-  // the interrupted block.
+  // cycle (its resume search), and a record of several motions (a dosing
+  // block) at its own start: any point run before. A program typed in the
+  // editor goes on at the start of the interrupted block.
   bool linked = false;
 };
 struct PathStats {
@@ -2409,6 +2410,40 @@ std::string ComparePaths(const std::vector<PathPoint>& program, const std::vecto
     return want[next].arcReach > 0 ? Apart(q, from) <= want[next].arcReach + tol
                                    : OffTheSegment(q, from, want[next].at) <= tol;
   };
+  // Whether the machine goes on at got[k] after a stop at stopAt, the next
+  // program point being w: at a point of the program's path from lowest on
+  // whose way on it takes (a thread's passes come back to the same points),
+  // or within a stretch of it that it runs again from there (a record's
+  // start inside a straight stretch, the interrupted one up to the stop).
+  // resumed: the program point met next, at: where it goes on from.
+  const auto ResumesAt = [&](size_t k, const std::array<double, 3>& stopAt, size_t next, size_t lowest,
+                             size_t& resumed, std::array<double, 3>& at) {
+    const bool last = k + 1 >= got.size();
+    for (size_t j = next + 1; j-- > lowest;) {
+      if (Apart(got[k].at, pointAt(j)) > tol) continue;
+      const bool goesOn = last || j >= want.size() || Apart(got[k + 1].at, want[j].at) <= tol ||
+                          (want[j].arcReach > 0 ? Apart(got[k + 1].at, pointAt(j)) <= want[j].arcReach + tol
+                                                : OffTheSegment(got[k + 1].at, pointAt(j), want[j].at) <= tol);
+      if (!goesOn && rules.linked) continue;
+      resumed = j;
+      at = pointAt(j);
+      return true;
+    }
+    if (last) return false;
+    for (size_t j = std::min(next, want.size() - 1) + 1; j-- > lowest;) {
+      if (want[j].arcReach > 0) continue;
+      const std::array<double, 3>& end = j == next ? stopAt : want[j].at;
+      if (OffTheSegment(got[k].at, pointAt(j), end) > tol || Apart(got[k].at, want[j].at) <= tol) continue;
+      if (Apart(got[k + 1].at, want[j].at) > tol && OffTheSegment(got[k + 1].at, got[k].at, want[j].at) > tol)
+        continue;
+      // Going on towards the stretch's end, not back along it.
+      if (Apart(got[k + 1].at, want[j].at) > Apart(got[k].at, want[j].at) + tol) continue;
+      resumed = j;
+      at = got[k].at;
+      return true;
+    }
+    return false;
+  };
   while (g < got.size()) {
     const PathPoint& p = got[g];
     if (p.zReference && !lifted) {
@@ -2436,6 +2471,21 @@ std::string ComparePaths(const std::vector<PathPoint>& program, const std::vecto
       if (w < want.size() && overAny(from) && onTheWayTo(p.at, w)) {
         ++g;
         continue;
+      }
+      // Lifted for the stop's way back, met here before any stop: the stop
+      // came as the last move ended, and the machine goes down onto the
+      // point it goes on from.
+      if (rules.stopResumed && stats.stops == 0) {
+        ++stats.stops;
+        size_t resumed = w;
+        std::array<double, 3> at = from;
+        if (ResumesAt(g, from, w, rules.linked ? 0 : (w == 0 ? 0 : w - 1), resumed, at)) {
+          stats.runTwice = w - resumed;
+          from = at;
+          w = resumed;
+          ++g;
+          continue;
+        }
       }
       return "from the reference height the machine went down to " + PointText(p.at) + " (" + p.line +
              "), off the program's path; its next point is " +
@@ -2469,19 +2519,10 @@ std::string ComparePaths(const std::vector<PathPoint>& program, const std::vecto
       const size_t lowest = rules.linked ? 0 : (stopHere || w == 0 ? w : w - 1);
       size_t k = stopHere ? g + 1 : g;
       size_t resumed = SIZE_MAX;
+      std::array<double, 3> resumedAt = from;
       for (; k < got.size() && resumed == SIZE_MAX; ++k) {
-        // Of the points the machine may go on from, the one whose way on it
-        // takes (a thread's passes come back to the same points).
-        for (size_t j = w + 1; j-- > lowest;) {
-          if (Apart(got[k].at, pointAt(j)) > tol) continue;
-          const bool goesOn = k + 1 >= got.size() || j >= want.size() || Apart(got[k + 1].at, want[j].at) <= tol ||
-                              (want[j].arcReach > 0 ? Apart(got[k + 1].at, pointAt(j)) <= want[j].arcReach + tol
-                                                    : OffTheSegment(got[k + 1].at, pointAt(j), want[j].at) <= tol);
-          if (!goesOn && rules.linked) continue;
-          resumed = j;
-          break;
-        }
-        if (resumed != SIZE_MAX) break;
+        if (ResumesAt(k, stopAt, w, lowest, resumed, resumedAt)) break;
+        resumed = SIZE_MAX;
         const std::array<double, 3> back = pointAt(lowest);
         for (size_t a = 0; a < 3; ++a) {
           const bool inside =
@@ -2497,7 +2538,7 @@ std::string ComparePaths(const std::vector<PathPoint>& program, const std::vecto
         return "after the stop at " + PointText(stopAt) + " the machine never came back to " + PointText(from) +
                ", the start of the interrupted move";
       stats.runTwice = w - resumed;
-      from = pointAt(resumed);
+      from = resumedAt;
       w = resumed;
       g = k + 1;
       continue;
@@ -2798,7 +2839,7 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
   const bool stopEnds = streamed || stopInWait;
   rules.stopResumed = row.stop && !stopEnds;
   rules.stopEnds = row.stop && stopEnds;
-  rules.linked = row.din == nullptr && row.records == nullptr;
+  rules.linked = row.din == nullptr;
   PathStats stats;
   const std::string difference = ComparePaths(program, machine, start.at, rules, stats);
   size_t blocks = 0;
@@ -2810,11 +2851,24 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
   // The run goes out as the mode says: a stream only in the streaming modes.
   if (!streamed && blocks != 0) faults.push_back("a stream in a run that streams nothing");
   if (!difference.empty()) faults.push_back("path: " + difference);
-  if (row.stop && stats.stops != 1) faults.push_back("the stop met the run after its end");
+  // A stop as one move has ended leaves the machine at the next one's
+  // start, where the run goes on: asked about, it shows in no motion.
+  if (row.stop && stats.stops != 1 && !(stats.stops == 0 && stopAnswered && !stopEnds))
+    faults.push_back("the stop met the run after its end");
   if (row.stop && !stopEnds && !stopAnswered) faults.push_back("no question after the stop");
   // The outputs in the same order; the run switches all off at its end.
   if (!machineRelays.empty() && machineRelays.back() == 0 && (programRelays.empty() || programRelays.back() != 0))
     machineRelays.pop_back();
+  if (rules.stopResumed) {
+    // The stop switches the outputs off, and the resume switches them on
+    // again as they were.
+    for (size_t i = 1; i + 1 < machineRelays.size(); ++i)
+      if (machineRelays[i] == 0 && machineRelays[i + 1] == machineRelays[i - 1] && machineRelays[i - 1] != 0) {
+        machineRelays.erase(machineRelays.begin() + static_cast<std::ptrdiff_t>(i),
+                            machineRelays.begin() + static_cast<std::ptrdiff_t>(i + 2));
+        break;
+      }
+  }
   bool relaysAlike = machineRelays == programRelays;
   if (rules.stopEnds) {
     // A stop that ends the stream ends the outputs where it came: the

@@ -630,18 +630,41 @@ void RunZarnCommand(ZarnCommand command, const std::vector<double>& values, int1
       SendZarnCommand(command, plan.echo, status, 1);
       break;
     case ZarnShape::kMotion:
-      SendZarnByte(command, status);
-      if (status == 0) ExpectZarnByte(kZarnSyn, status);
       break;
     default:
       break;
   }
   if (status) return;
-  for (size_t i = 0; i < values.size() && status == 0; ++i) {
-    const ZarnField f = i < layout->size() ? (*layout)[i]
-                                           : plan.repeat[(i - layout->size()) % plan.repeat.size()];
-    SendField(f, values[i], status);
+  const auto sendValues = [&] {
+    for (size_t i = 0; i < values.size() && status == 0; ++i) {
+      const ZarnField f = i < layout->size() ? (*layout)[i]
+                                             : plan.repeat[(i - layout->size()) % plan.repeat.size()];
+      SendField(f, values[i], status);
+    }
+  };
+  if (plan.shape == ZarnShape::kMotion && plan.final == ZarnFinal::kAckDone) {
+    // A motion block is one exchange up to its ACK, as the move commands
+    // are: a stop meanwhile is taken in the wait for the motion's end.
+    {
+      const ZarnCommandHandshake handshake;
+      SendZarnByte(command, status);
+      if (status == 0) ExpectZarnByte(kZarnSyn, status);
+      if (status == 0) sendValues();
+      if (status) return;
+      // The controller may run the motion from its last parameter on,
+      // whatever becomes of its ACK.
+      NoteZarnMotionSent();
+      ExpectZarnByte(kZarnAck, status);
+    }
+    if (status == 0) WaitZarnCommandDone(status, moveMs);
+    return;
   }
+  if (plan.shape == ZarnShape::kMotion) {
+    SendZarnByte(command, status);
+    if (status == 0) ExpectZarnByte(kZarnSyn, status);
+  }
+  if (status) return;
+  sendValues();
   if (status) return;
   RunFinal(plan.final, status, moveMs);
 }

@@ -151,6 +151,10 @@ void ResyncZarnLink(int16_t& status);
 // link is lost and the manual-control window shows so.
 void AbortZarnLink();
 void AbortZarnLinkCall(int16_t& status);
+// Whether AbortZarnLink sends its ESC now: only while the manual-control
+// window counts something as running (a jog, a spindle, a machine action of
+// its own), or into an open stream as its abort byte.
+bool ZarnAbortStopsTheMotion();
 // The same reset, unconditionally, after an error or when a manual window opens.
 void ResetZarnLinkAfterError();
 // The reset after a motion whose end the controller never reported (its

@@ -1,6 +1,9 @@
 // Reply evaluation: the expected byte, a command's echo, a control byte's one
 // reply and the status report that follows an ESC.
 #include "machine/link/protocol.h"
+
+#include <optional>
+
 #include "machine/link/function_state.h"
 #include "machine/link/protocol_parts.h"
 #include "machine/link/ramps.h"
@@ -14,6 +17,9 @@ using zarn_protocol::ResetZarnLink;
 
 void ReadZarnEscapeStatus(ZarnEscapeRule rule, int16_t& status) {
   status = 0;
+  // The controller's report is one exchange to its last byte: a stop asked
+  // for meanwhile waits for its end, so that no ESC goes into it.
+  std::optional<ZarnCommandHandshake> report(std::in_place);
   if (ZarnIsNewest()) {
     ReadZarnStatusAfterEscape(status);
     return;
@@ -47,6 +53,7 @@ void ReadZarnEscapeStatus(ZarnEscapeRule rule, int16_t& status) {
   }
   // The emergency-stop switch. The caller stops; a run needs an explicit
   // restart after the alert.
+  report.reset();
   int16_t st = 0;
   ShowZarnEmergencyStopAlert(st);
   if (rule == ZarnEscapeRule::kReply) ResetZarnLinkAfterError();
@@ -85,6 +92,8 @@ void ResyncAfterRefusal(int16_t& status) {
 
 // SPACE: a position report and the ENQ that ends it.
 void ReadPositionReportAndEnq(int16_t& status) {
+  // The report and the ENQ that closes it, held as one exchange.
+  const ZarnCommandHandshake report;
   ReadZarnPositionReport(status);
   if (status == 0) ExpectZarnByte(kZarnEnq, status);
 }
@@ -141,6 +150,7 @@ void SendZarnCommand(uint8_t command, uint8_t echo, int16_t& status, int16_t sec
     switch (reply) {
       case kZarnSpace: {
         gZarnJogKey = 0;
+        const ZarnCommandHandshake report;
         int16_t separate = 0;
         ReadZarnPositionReport(separate);
         if (separate == 0) ExpectZarnByte(kZarnEnq, separate);

@@ -187,15 +187,20 @@ void LoseZarnLinkWhenUnanswered(int16_t escStatus) {
 
 // ---- Abort and reset ---------------------------------------------------------
 
+bool ZarnAbortStopsTheMotion() {
+  if (gSpoolStreamOpen) return true;
+  const bool running = gZarnJogKey || gZarnUpdatingControls || gZarnSpindleAxisOn ||
+                       gZarnSpindleDriveState || gZarnManualSpindleOn;
+  return running && gZarnManualActive;
+}
+
 void AbortZarnLink() {
   if (gSpoolStreamOpen) {
     // The stream sends its abort byte and waits for the controller's report.
     gZarnUserInterrupt = -1;
     return;
   }
-  const bool running = gZarnJogKey || gZarnUpdatingControls || gZarnSpindleAxisOn ||
-                       gZarnSpindleDriveState || gZarnManualSpindleOn;
-  if (!running || !gZarnManualActive) return;
+  if (!ZarnAbortStopsTheMotion()) return;
   // A reset inside a reset (an ESC answered by another irregular report)
   // only raises the stop request; the outer one finishes the work.
   if (gZarnAbortBusy) {

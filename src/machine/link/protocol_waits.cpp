@@ -70,13 +70,17 @@ void WaitZarnMotionEndOf(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, b
         case kZarnEsc:
           ReadZarnEscapeStatus(rule, status);
           break;
-        case kZarnSpace:
+        case kZarnSpace: {
+          // The end's report and its ENQ are one exchange: a stop asked for
+          // meanwhile is taken after it, against a machine that stands.
+          const ZarnCommandHandshake report;
           ReadZarnPositionReport(status);
           if (status == 0) {
             ExpectZarnByte(kZarnEnq, status);
             done = status == 0;
           }
           break;
+        }
         case kZarnSyn:
           if (!motion) {
             status = kZarnProtocolError;
@@ -107,8 +111,16 @@ void WaitZarnMotionEndOf(ZarnEscapeRule rule, int16_t& status, int64_t moveMs, b
       }
     }
     if (motion && gZarnUserInterrupt) {
-      AbortZarnLink();
-      return;
+      if (ZarnAbortStopsTheMotion()) {
+        AbortZarnLink();
+        return;
+      }
+      // A program's move, which the manual window does not count as its
+      // own: the abort would send nothing and the controller would run on
+      // while the next command went into its motion. The stop's own ESC
+      // ends it, and its answer is read.
+      if (!ZarnStopRequested()) RequestZarnStop(ZarnStopKind::kStop);
+      if (TakeZarnStop(status)) return;
     }
   } while (!done && !gZarnAbortRequested && status == 0);
   // A stray byte resets too: nothing may follow into a command that still

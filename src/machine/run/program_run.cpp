@@ -320,6 +320,13 @@ int16_t RunLoop::RecordLoop() {
         if (StepRun()) {
           bool leave = false;
           pass = !StepStop(err, leave);
+          // A stop that ended the step key's own moves (the reference run
+          // before the outputs come back) is a stop as one in a record is.
+          if (err == kStopPending) {
+            err = 0;
+            TakeZarnStopRequest();
+            gZarnAbortRequested = -1;
+          }
           if (leave) break;
         }
       }
