@@ -2429,6 +2429,37 @@ std::string ComparePaths(const std::vector<PathPoint>& program, const std::vecto
       at = pointAt(j);
       return true;
     }
+    // A linked program's step goes on from the reference height: the
+    // machine goes down over a point of the path up to the one after the
+    // interrupted move (whose way there it went over at that height), onto
+    // it or along the stretch that leaves it.
+    if (rules.linked && k > 0 && std::abs(got[k - 1].at[2]) <= tol && got[k].at[2] > tol) {
+      for (size_t j = std::min(next + 1, want.size()) + 1; j-- > lowest;) {
+        const std::array<double, 3>& p = pointAt(j);
+        if (OffTheSegment(p, got[k - 1].at, got[k].at) > tol) continue;
+        if (Apart(got[k].at, p) <= tol) {
+          resumed = j;
+          at = p;
+          return true;
+        }
+        if (j >= want.size() || want[j].arcReach > 0 || OffTheSegment(got[k].at, p, want[j].at) > tol) continue;
+        const bool atItsEnd = Apart(got[k].at, want[j].at) <= tol;
+        resumed = atItsEnd ? j + 1 : j;
+        at = atItsEnd ? want[j].at : got[k].at;
+        return true;
+      }
+    }
+    // A way down along the interrupted stretch itself, over the stop and
+    // on: the machine runs it again from the stop at the latest.
+    if (k > 0 && next < want.size() && want[next].arcReach == 0 &&
+        OffTheSegment(stopAt, got[k - 1].at, got[k].at) <= tol &&
+        OffTheSegment(got[k].at, pointAt(next), want[next].at) <= tol &&
+        Apart(got[k].at, want[next].at) + tol < Apart(stopAt, want[next].at)) {
+      const bool atItsEnd = Apart(got[k].at, want[next].at) <= tol;
+      resumed = atItsEnd ? next + 1 : next;
+      at = atItsEnd ? want[next].at : got[k].at;
+      return true;
+    }
     if (last) return false;
     for (size_t j = std::min(next, want.size() - 1) + 1; j-- > lowest;) {
       if (want[j].arcReach > 0) continue;
@@ -2480,7 +2511,7 @@ std::string ComparePaths(const std::vector<PathPoint>& program, const std::vecto
         size_t resumed = w;
         std::array<double, 3> at = from;
         if (ResumesAt(g, from, w, rules.linked ? 0 : (w == 0 ? 0 : w - 1), resumed, at)) {
-          stats.runTwice = w - resumed;
+          stats.runTwice = resumed > w ? 0 : w - resumed;
           from = at;
           w = resumed;
           ++g;
@@ -2495,6 +2526,15 @@ std::string ComparePaths(const std::vector<PathPoint>& program, const std::vecto
       from = want[w].at;
       ++w;
       ++g;
+      continue;
+    }
+    // Through the program's next point and on along the same line (a move
+    // that continues the stretch, a reference run up from its end): the
+    // point is met on the way.
+    if (w < want.size() && g > 0 && Apart(p.at, want[w].at) > tol && Apart(got[g - 1].at, want[w].at) > tol &&
+        OffTheSegment(want[w].at, got[g - 1].at, p.at) <= tol && onTheWayTo(got[g - 1].at, w)) {
+      from = want[w].at;
+      ++w;
       continue;
     }
     const bool onTheWay = w < want.size() && onTheWayTo(p.at, w);
@@ -2537,7 +2577,7 @@ std::string ComparePaths(const std::vector<PathPoint>& program, const std::vecto
       if (resumed == SIZE_MAX)
         return "after the stop at " + PointText(stopAt) + " the machine never came back to " + PointText(from) +
                ", the start of the interrupted move";
-      stats.runTwice = w - resumed;
+      stats.runTwice = resumed > w ? 0 : w - resumed;
       from = resumedAt;
       w = resumed;
       g = k + 1;
@@ -2652,14 +2692,13 @@ struct KnownRunFaultRow {
   const char* row;
   const char* fault;
 };
-constexpr const char* kResumedBlock =
-    "stop and resume (issue 154 item 1): a linked program's resume search finds no block to go on from where "
-    "the interrupted one holds no cycle record, and the run ends as if whole; the way back ends on the host's "
-    "hundredths, not on the block's start in steps; at times protocol error 118 after the resume";
+constexpr const char* kArcChordStop =
+    "a stop among an arc's chords on the newest generation (issue 154): now and then the link ends with error 35 "
+    "or 118 after the resume, the run short of the arc's end";
 // Row names as in a shell's patterns.
 constexpr KnownRunFaultRow kKnownRunFaults[] = {
-    {"*_direct_stop", kResumedBlock},
-    {"*_singlestep_stop", kResumedBlock},
+    {"ArcsProgram_newest_direct_stop", kArcChordStop},
+    {"ArcsProgram_newest_singlestep_stop", kArcChordStop},
 };
 
 const char* KnownRunFault(const std::string& row) {

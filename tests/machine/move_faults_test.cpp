@@ -146,6 +146,36 @@ TEST_F(MoveFaultTest, StopAskedForAsTheMoveGoesOutStopsTheMotionNotItsParameters
   EXPECT_TRUE(HostSent(bench.peer, "1B"));
 }
 
+// The window's stop as a program's move runs: the interrupt flag first, the
+// request after it, as the window raises them, with no manual action of its
+// own running. The motion is stopped by an ESC whose answer is read before
+// the move ends; a move that ended as if whole would send the next command
+// into a motion that still runs.
+TEST_F(MoveFaultTest, TheWindowsStopDuringAProgramsMoveStopsItsMotionBeforeTheMoveEnds) {
+  StartWith(kMoveNewest);
+  PeerConfig c = bench.peer.Config();
+  c.motionMs = 20000;  // real milliseconds: the stop meets the motion
+  bench.peer.SetConfig(c);
+  gZarnManualActive = 0;
+  std::thread stopper([this] {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!bench.peer.MotionRunning() && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    gZarnUserInterrupt = -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    RequestZarnStop(ZarnStopKind::kStop);
+  });
+  int16_t err = 0;
+  StreamZarnMove(1, 1, 1, 200, 0, 0, 0, err);
+  const bool stillMoving = bench.peer.MotionRunning();
+  stopper.join();
+  EXPECT_EQ(err, -32768) << bench.peer.Transcript();
+  EXPECT_FALSE(stillMoving) << "the move ended while its motion ran on";
+  EXPECT_TRUE(HostSent(bench.peer, "1B"));
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  TakeZarnStopRequest();
+}
+
 class MoveUnplugTest : public MoveFaultTest {
  protected:
   MoveUnplugTest() : MoveFaultTest(LinkWire::kPty) {}
