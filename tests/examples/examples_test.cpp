@@ -6,7 +6,6 @@
 // machine then stands at the target of the list's last block.
 #include <gtest/gtest.h>
 
-#include <fnmatch.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -2684,29 +2683,6 @@ std::vector<RunPathCase> RunPathRows() {
   return rows;
 }
 
-// The rows that fail today for a fault of the product that is being mended
-// elsewhere or is reported: each with what goes wrong. Such a row runs
-// whole; where it differs it is reported as skipped with its first
-// difference (tests/expected-skips lists them), where it holds it passes.
-struct KnownRunFaultRow {
-  const char* row;
-  const char* fault;
-};
-constexpr const char* kArcChordStop =
-    "a stop among an arc's chords on the newest generation (issue 154): now and then the link ends with error 35 "
-    "or 118 after the resume, the run short of the arc's end";
-// Row names as in a shell's patterns.
-constexpr KnownRunFaultRow kKnownRunFaults[] = {
-    {"ArcsProgram_newest_direct_stop", kArcChordStop},
-    {"ArcsProgram_newest_singlestep_stop", kArcChordStop},
-};
-
-const char* KnownRunFault(const std::string& row) {
-  for (const KnownRunFaultRow& k : kKnownRunFaults)
-    if (fnmatch(k.row, row.c_str(), 0) == 0) return k.fault;
-  return nullptr;
-}
-
 class RunPathTest : public FirstStart, public ::testing::TestWithParam<RunPathCase> {
  protected:
   void SetUp() override {
@@ -2925,7 +2901,6 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
   if (faults.empty()) return;
   std::string all;
   for (const std::string& f : faults) all += (all.empty() ? "" : "; ") + f;
-  if (const char* known = KnownRunFault(RunPathName(row))) GTEST_SKIP() << known << ": " << all;
   ADD_FAILURE() << all;
 }
 

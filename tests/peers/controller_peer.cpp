@@ -375,7 +375,23 @@ std::vector<uint8_t> ControllerPeer::ReportBytes() {
 
 void ControllerPeer::ReportExchange() {
   Send({SPACE});
-  if (!Expect(SYN, "SYN before the position report")) return;
+  // An ESC the host sent as the motion ended crosses the SPACE on the wire:
+  // there is nothing left to stop, and the report waits for its SYN as ever.
+  uint8_t first = 0;
+  if (!Read(first, Config().hostAnswerMs)) {
+    if (!stop_) Violation("no SYN before the position report from the host");
+    return;
+  }
+  if (first == ESC) {
+    Mark("ESC crossed the end's SPACE: dropped, the report waits for its SYN");
+    if (!Expect(SYN, "SYN before the position report")) return;
+  } else if (first != SYN) {
+    char text[96];
+    std::snprintf(text, sizeof text, "SYN before the position report expected, the host sent %02X before the exchange ended",
+                  first);
+    Violation(text);
+    return;
+  }
   std::vector<uint8_t> r = ReportBytes();
   int cut = -1;
   {

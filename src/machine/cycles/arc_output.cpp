@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "machine/cycles/field_sender.h"
 #include "machine/cycles/move_output.h"
@@ -139,6 +140,9 @@ void SendZarnStepArc(int16_t code, int16_t mask, int16_t rampMode, int16_t start
     if (code == 18) code = 132;
     if (code == 27) code = 135;
   }
+  // One exchange up to the ACK: a stop meanwhile is taken in the wait for
+  // the motion's end.
+  std::optional<ZarnCommandHandshake> handshake(std::in_place);
   SendZarnCommand(ZarnCommand::kStepArc, kZarnSyn, err, 1);
   if (err) return;
   ZarnFieldSender send(err);
@@ -163,5 +167,6 @@ void SendZarnStepArc(int16_t code, int16_t mask, int16_t rampMode, int16_t start
   for (int32_t v : {steps, radius, decision, startA, startB}) send.Wide(v);
   if (err) return;
   ExpectZarnByte(kZarnAck, err);
+  handshake.reset();
   if (err == 0) WaitZarnCommandDone(err, ZarnMoveDeadlineMs(steps, std::max<int16_t>(1, startRate)));
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "core/geometry/vector_angle.h"
@@ -337,10 +338,13 @@ class MoveRun {
       command = ZarnCommand::kProbeMove;
       bytes = {{1, speed}, {1, 0}, {1, 16}, {1, 0}};
     }
-    SendZarnCommand(command, kZarnSyn, err_, 1);
-    for (const WireValue& w : bytes)
-      if (err_ == 0) SendZarnByte(w.value, err_);
-    if (err_ == 0) ExpectZarnByte(kZarnAck, err_);
+    {
+      const ZarnCommandHandshake handshake;
+      SendZarnCommand(command, kZarnSyn, err_, 1);
+      for (const WireValue& w : bytes)
+        if (err_ == 0) SendZarnByte(w.value, err_);
+      if (err_ == 0) ExpectZarnByte(kZarnAck, err_);
+    }
     if (err_ == 0) AwaitMove(ZarnMoveDeadlineMs(count_[2], speed), false, err_);
     return true;
   }

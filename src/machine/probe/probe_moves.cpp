@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "machine/link/capabilities.h"
 #include "machine/link/outputs.h"
@@ -33,6 +34,9 @@ int32_t Steps(int32_t value, float step) {
 void Exchange(ZarnCommand command, int16_t speed, uint8_t direction, uint8_t mask, uint8_t level, const int32_t* extra,
               int16_t& err) {
   err = 0;
+  // One exchange up to the ACK: a stop meanwhile is taken in the wait for
+  // the motion's end.
+  std::optional<ZarnCommandHandshake> handshake(std::in_place);
   SendZarnCommand(command, kZarnSyn, err, 1);
   if (err) return;
   if (Generation() == Gen::kG2) {
@@ -47,6 +51,7 @@ void Exchange(ZarnCommand command, int16_t speed, uint8_t direction, uint8_t mas
   if (err == 0 && extra) SendZarnInt24(*extra, err);
   if (err) return;
   ExpectZarnByte(kZarnAck, err);
+  handshake.reset();
   if (err) return;
   // A probe move runs until its input switches, at most the longest travel
   // of an axis, at its speed (ten steps a second per unit).

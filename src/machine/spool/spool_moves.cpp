@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/geometry/vector_angle.h"
 #include "machine/link/capabilities.h"
@@ -145,11 +146,15 @@ int64_t ZLiftBoundMs(int32_t speed, int32_t moveSteps) {
 // The same lift sent at once: command, the four bytes, ACK, completion; a
 // lift that does not end within its bound is stopped.
 void SendZLift(int32_t speed, int32_t moveSteps, int16_t& err) {
+  // One exchange up to the ACK: a stop meanwhile is taken in the wait for
+  // the motion's end.
+  std::optional<ZarnCommandHandshake> handshake(std::in_place);
   SendZarnCommand(ZarnCommand::kZMove, kZarnSyn, err, 1);
   const int32_t bytes[] = {speed & 0xFF, 0, 2, 2};
   for (int32_t b : bytes)
     if (err == 0) SendZarnByte(b, err);
   if (err == 0) ExpectZarnByte(kZarnAck, err);
+  handshake.reset();
   if (err) return;
   WaitZarnCommandDone(err, ZLiftBoundMs(speed, moveSteps));
 }
@@ -570,6 +575,9 @@ void SendRecord(const Move& m, int16_t& err) {
   auto w24 = [&](int32_t value) {
     if (err == 0) SendZarnInt24(value, err);
   };
+  // One exchange up to the ACK: a stop meanwhile is taken in the wait for
+  // the motion's end.
+  std::optional<ZarnCommandHandshake> handshake(std::in_place);
   SendZarnCommand(static_cast<uint8_t>(m.command), kZarnSyn, err, 1);
   b(m.code * 3);
   b(m.recordMask);
@@ -582,6 +590,7 @@ void SendRecord(const Move& m, int16_t& err) {
   for (int k = 0; k < m.otherCount; ++k) w24(m.steps[m.others[k]]);
   if (err) return;
   ExpectZarnByte(kZarnAck, err);
+  handshake.reset();
   if (err) return;
   // The move's bound: all of it at its start level's speed (steps a second).
   const size_t start = static_cast<size_t>(std::max<int32_t>(0, m.startLevel));
