@@ -108,6 +108,31 @@ TEST_F(MoveFaultTest, ControllerThatNeverEndsIsStoppedAtTheDeadline) {
   EXPECT_TRUE(HostSent(bench.peer, "1B")) << "stopped with ESC\n" << bench.peer.Transcript();
 }
 
+// A switch stops X on a step that is no whole hundredth (two steps to the
+// hundredth): the next absolute move ends on its target's step. Its distance
+// in hundredths from the rounded start would leave the axis a step off, and
+// every later move with it.
+TEST_F(MoveFaultTest, AnAbsoluteMoveFromBetweenTwoHundredthsEndsOnItsTargetsStep) {
+  StartWith(kMoveNewest, 0, 20101);
+  int16_t err = 0;
+  StreamZarnMove(1, 1, 1, 200, 0, 0, 0, err);
+  ASSERT_EQ(err, 181);
+  ASSERT_EQ(bench.peer.Position()[0], 20101);
+  ASSERT_EQ(gZarnMachinePos[0], 10051) << "the stop's steps rounded to the hundredth";
+  // The switch away, the axis where the switch left it.
+  PeerConfig c = bench.peer.Config();
+  c.limitAxis = -1;
+  c.position[0] = 20101;
+  bench.peer.SetConfig(c);
+  gZarnAbortRequested = 0;
+  const int32_t target = gZarnMachinePos[0] + 99;  // 10150 hundredths, step 20300
+  StreamZarnMove(1, 0, 1, target - gWorkZeroX, 0, 0, 0, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(bench.peer.Position()[0], 20300) << bench.peer.Transcript();
+  EXPECT_EQ(gZarnMachinePos[0], 10150);
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+}
+
 TEST_F(MoveFaultTest, StopRequestEndsTheMoveAtOnce) {
   StartWith(kMoveNewest);
   PeerConfig c = bench.peer.Config();

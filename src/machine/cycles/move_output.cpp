@@ -216,6 +216,16 @@ class MoveRun {
     return true;
   }
 
+  // Whether the axis stands on a step that is no whole hundredth, the steps
+  // the host keeps agreeing with its hundredths (a controller that keeps
+  // step counts).
+  bool StandsBetweenHundredths(int i) const {
+    if (!ZarnKeepsStepCounts()) return false;
+    const size_t a = static_cast<size_t>(i);
+    const double units = static_cast<double>(gZarnStepPos[a]) * gAxisTravelPerStep[a];
+    return std::abs(units - gZarnMachinePos[a]) < 1.0 && ZarnStepsOfPosition(i, gZarnMachinePos[a]) != gZarnStepPos[a];
+  }
+
   // Each axis's distance from where it stands; an axis already there leaves
   // the mask, and with none left nothing moves.
   bool TakeDistances() {
@@ -225,6 +235,21 @@ class MoveRun {
         // The steps to go, and machine units for the travel check and the
         // speed plan: never 0 where a step is to go.
         stepDelta_[i] = call_.steps[i] - gZarnStepPos[static_cast<size_t>(i)];
+        const double units = stepDelta_[i] * static_cast<double>(gAxisTravelPerStep[static_cast<size_t>(i)]);
+        int32_t d = static_cast<int32_t>(std::lround(units));
+        if (d == 0 && stepDelta_[i] != 0) d = stepDelta_[i] > 0 ? 1 : -1;
+        distance_[i] = d;
+        if (stepDelta_[i] == 0) Drop(i);
+        continue;
+      }
+      if (!call_.relative && i < 3 && StandsBetweenHundredths(i)) {
+        // An axis a stop or a jog left between two hundredths: the move goes
+        // to its target's step, where the hundredths' distance from the
+        // rounded start would leave it off by the rounding for the rest of
+        // the run.
+        bySteps_[i] = true;
+        const int32_t target = ZarnStepsOfPosition(i, WorkZeroOfAxis(i) + call_.v[i]);
+        stepDelta_[i] = target - gZarnStepPos[static_cast<size_t>(i)];
         const double units = stepDelta_[i] * static_cast<double>(gAxisTravelPerStep[static_cast<size_t>(i)]);
         int32_t d = static_cast<int32_t>(std::lround(units));
         if (d == 0 && stepDelta_[i] != 0) d = stepDelta_[i] > 0 ? 1 : -1;
@@ -283,9 +308,9 @@ class MoveRun {
   // generations have no command for C alone (18).
   bool CountSteps() {
     CountMoveSteps(gen_, distance_, s_);
-    if (call_.toSteps) {
+    if (call_.toSteps || bySteps_[0] || bySteps_[1] || bySteps_[2]) {
       for (int i = 0; i < 3; ++i) {
-        if (stepDelta_[i] == 0 || !(call_.mask & kZarnAxisBit[i])) continue;
+        if (!(call_.toSteps || bySteps_[i]) || stepDelta_[i] == 0 || !(call_.mask & kZarnAxisBit[i])) continue;
         s_.count[i] = std::abs(stepDelta_[i]);
         s_.length[i] = static_cast<float>(s_.count[i]) * gAxisTravelPerStep[static_cast<size_t>(i)];
         mask_ = static_cast<int16_t>(mask_ | kZarnAxisBit[i]);
@@ -435,6 +460,7 @@ class MoveRun {
   bool feed_ = false;
   // After the travel check magnitudes, with their directions.
   int32_t distance_[kZarnMoveAxes] = {};
+  bool bySteps_[3] = {};  // an absolute target taken in steps (StandsBetweenHundredths)
   bool negative_[kZarnMoveAxes] = {};
   int32_t stepDelta_[3] = {};
   const int32_t (&count_)[kZarnMoveAxes] = s_.count;
