@@ -39,6 +39,7 @@
 #include "machine/probe/probe_moves.h"
 #include "machine/probe/tool_length.h"
 #include "machine/run/din_state.h"
+#include "machine/run/probe_rows.h"
 #include "machine/run/resume_roads.h"
 #include "machine/run/run_frame.h"
 #include "machine/run/run_host.h"
@@ -312,112 +313,6 @@ void Relative(RunFrame& f, const ProgramRecord&, int16_t&) {
                                ? LoadResText(texts::kRelativeT) + std::to_string(gActiveTool)
                                : LoadResText(texts::kRelative);
   ZarnManualView().SetControlText("lblAbsRel", text);
-}
-
-// ---- Protocol, probing and point files ---------------------------------------
-std::string TextOf(const ProgramRecord& r) {
-  if (r.axisMask < 0 || static_cast<size_t>(r.axisMask) >= gTextTable.size()) return {};
-  return gTextTable[static_cast<size_t>(r.axisMask)];
-}
-
-std::string Mm(double v) { return FormatFixed2(static_cast<float>(v)); }
-
-void ProtocolText(RunFrame& f, const ProgramRecord& r, int16_t& err) {
-  if (!Executing(f) || !CloseStream(f, err)) return;
-  AppendRunProtocolLine(f.ctx, ExpandSerialPlaceholder(TextOf(r)));
-}
-
-void ProtocolPrefix(RunFrame& f, const ProgramRecord& r, int16_t& err) {
-  if (!Executing(f) || !CloseStream(f, err)) return;
-  f.ctx.protocolPrefix.clear();
-  const std::string text = TextOf(r);
-  if (r.axisMask >= 0 && !text.empty()) f.ctx.protocolPrefix = " " + ExpandSerialPlaceholder(text);
-}
-
-void CheckValue(RunFrame& f, const ProgramRecord& r, int16_t& err) {
-  if (!Executing(f) || !CloseStream(f, err)) return;
-  Feed(r);
-  Show();
-  StreamZarnMove(Low(r.axisMask), gRelativeMode, 1, r.x, r.y, r.z, r.u, err);
-  if (!Going(err)) return;
-  ManualControlView& view = ZarnManualView();
-  view.ReleaseCursorClip();
-  std::string answer;
-  if (!ZarnRun().AskText(LoadResText(texts::kEnterCheckValue), FormatResText1(texts::kCheckValueTitle, kProductName),
-                         answer))
-    answer.clear();
-  view.ClipCursorToManualWindow();
-  view.ClearAsyncKeyStates();
-  gZarnAbortRequested = 0;
-  gZarnUserInterrupt = 0;
-  const float u = f.ctx.unitsPerMm;
-  AppendRunProtocolLine(f.ctx, f.ctx.protocolPrefix + "X" + Mm(RunPosMm(0, u)) + " Y" + Mm(RunPosMm(1, u)) + " Z" +
-                                   Mm(RunPosMm(2, u)) + "  " + answer);
-}
-
-void ZDeviation(RunFrame& f, const ProgramRecord& r, int16_t& err) {
-  if (!Executing(f) || !CloseStream(f, err)) return;
-  Feed(r);
-  Show();
-  if (r.axisMask != 0) {
-    StreamZarnMove(Low(r.axisMask), gRelativeMode, 1, r.x, r.y, r.z, r.u, err);
-    if (!Going(err)) return;
-  }
-  int32_t z = 0, deviation = 0;
-  ProbeZContactPoint(z, deviation, err);
-  if (!Going(err) || f.ctx.protocolPrefix.empty()) return;
-  gZarnAbortRequested = 0;
-  gZarnUserInterrupt = 0;
-  const float u = f.ctx.unitsPerMm;
-  AppendRunProtocolLine(f.ctx, f.ctx.protocolPrefix + "X" + Mm(RunPosMm(0, u)) + " Y" + Mm(RunPosMm(1, u)) + "  " +
-                                   " Abweichung in Z:   " + "  " + Mm(deviation / static_cast<double>(u)));
-}
-
-// Writes the point file's text out again (a file of that name is replaced).
-void WritePointFile(RunPointFile& file, int16_t& err) {
-  std::ofstream out(file.path, std::ios::binary | std::ios::trunc);
-  out << file.text;
-  if (!out) err = 168;
-}
-
-void ProbePoint(RunFrame& f, const ProgramRecord& r, int16_t& err) {
-  if (gProbeInstalled == 0 || !Executing(f)) return;
-  if (!CloseStream(f, err)) return;
-  const int which = r.code == 116 ? 0 : 1;
-  RunPointFile& file = f.ctx.pointFiles[static_cast<size_t>(which)];
-  if (file.state == 0) {
-    if (r.param1 == 0) {
-      file.state = 2;
-    } else {
-      const std::string name = TextOf(r);
-      if (name.empty()) return;
-      file.format = r.param1;
-      BuildOutputFilePath(name, gCncFolder, file.path, err);
-      if (err) return;
-      file.text.clear();
-      if (file.format == 1) file.text = PointFileDate() + "\r\n" + kProductName + "\r\n";
-      file.state = 1;
-      WritePointFile(file, err);
-      if (err) return;
-      file.state = 3;  // the first point gives the reference Z
-    }
-  }
-  int32_t z = 0, rel = 0;
-  bool taken = true;
-  if (which == 0)
-    ProbeZContactPoint(z, rel, err);
-  else
-    ProbeZContactTwoPass(z, rel, taken, err);
-  if (!Going(err) || !taken) return;
-  if (file.state == 3) {
-    file.referenceZ = gZarnMachinePos[2];
-    file.state = 1;
-  }
-  if (file.state != 1) return;
-  const float u = f.ctx.unitsPerMm;
-  const double dz = (file.referenceZ - gZarnMachinePos[2]) / static_cast<double>(u);
-  file.text += PointFileLine(file.format, which, RunPosMm(0, u), RunPosMm(1, u), dz) + "\r\n";
-  WritePointFile(file, err);
 }
 
 // ---- Waits and interruptions -------------------------------------------------------
@@ -794,10 +689,10 @@ constexpr CodeRow kRows[] = {
     {89, PocketValues},
     {90, Absolute},
     {91, Relative},
-    {93, ProtocolText},
-    {94, ProtocolPrefix},
-    {95, CheckValue},
-    {96, ZDeviation},
+    {93, RunProtocolTextRecord},
+    {94, RunProtocolPrefixRecord},
+    {95, RunCheckValueRecord},
+    {96, RunZDeviationRecord},
     {98, LoopEnd},
     {99, Return},
     {100, kSkipped},  // M00 stops nothing on the machine: M01 and M05 are the halts
@@ -809,8 +704,8 @@ constexpr CodeRow kRows[] = {
     {106, ToolChange},
     {110, Outputs},
     {115, WaitForSwitch},
-    {116, ProbePoint},
-    {117, ProbePoint},
+    {116, RunProbePointRecord},
+    {117, RunProbePointRecord},
     {120, AllRelaysOff},
     {125, Analogue},
     {130, Dwell},
