@@ -46,6 +46,12 @@ class MoveFaultTest : public ::testing::Test {
     c.limitAt = limitAt;
     bench.peer.SetConfig(c);
   }
+  // The peer's motions last this long in real time: a stop meets them.
+  void MotionOfSeconds(int seconds) {
+    PeerConfig c = bench.peer.Config();
+    c.motionMs = seconds * 1000;
+    bench.peer.SetConfig(c);
+  }
   MoveBench bench;
 };
 
@@ -158,9 +164,7 @@ TEST_F(MoveFaultTest, StopRequestEndsTheMoveAtOnce) {
 // stays up.
 TEST_F(MoveFaultTest, StopAskedForAsTheMoveGoesOutStopsTheMotionNotItsParameters) {
   StartWith(kMoveNewest);
-  PeerConfig c = bench.peer.Config();
-  c.motionMs = 20000;  // real milliseconds: the stop meets the motion
-  bench.peer.SetConfig(c);
+  MotionOfSeconds(20);
   RequestZarnStop(ZarnStopKind::kStop);
   int16_t err = 0;
   StreamZarnMove(1, 1, 1, 200, 0, 0, 0, err);
@@ -178,9 +182,7 @@ TEST_F(MoveFaultTest, StopAskedForAsTheMoveGoesOutStopsTheMotionNotItsParameters
 // into a motion that still runs.
 TEST_F(MoveFaultTest, TheWindowsStopDuringAProgramsMoveStopsItsMotionBeforeTheMoveEnds) {
   StartWith(kMoveNewest);
-  PeerConfig c = bench.peer.Config();
-  c.motionMs = 20000;  // real milliseconds: the stop meets the motion
-  bench.peer.SetConfig(c);
+  MotionOfSeconds(20);
   gZarnManualActive = 0;
   std::thread stopper([this] {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -226,20 +226,24 @@ class MoveRun {
     return std::abs(units - gZarnMachinePos[a]) < 1.0 && ZarnStepsOfPosition(i, gZarnMachinePos[a]) != gZarnStepPos[a];
   }
 
+  // The steps to go to a target step, and machine units for the travel
+  // check and the speed plan: never 0 where a step is to go.
+  void TakeStepsTo(int i, int32_t target) {
+    stepDelta_[i] = target - gZarnStepPos[static_cast<size_t>(i)];
+    const double units = stepDelta_[i] * static_cast<double>(gAxisTravelPerStep[static_cast<size_t>(i)]);
+    int32_t d = static_cast<int32_t>(std::lround(units));
+    if (d == 0 && stepDelta_[i] != 0) d = stepDelta_[i] > 0 ? 1 : -1;
+    distance_[i] = d;
+    if (stepDelta_[i] == 0) Drop(i);
+  }
+
   // Each axis's distance from where it stands; an axis already there leaves
   // the mask, and with none left nothing moves.
   bool TakeDistances() {
     for (int i = 0; i < kZarnMoveAxes; ++i) {
       if (!On(i)) continue;
       if (call_.toSteps && i < 3) {
-        // The steps to go, and machine units for the travel check and the
-        // speed plan: never 0 where a step is to go.
-        stepDelta_[i] = call_.steps[i] - gZarnStepPos[static_cast<size_t>(i)];
-        const double units = stepDelta_[i] * static_cast<double>(gAxisTravelPerStep[static_cast<size_t>(i)]);
-        int32_t d = static_cast<int32_t>(std::lround(units));
-        if (d == 0 && stepDelta_[i] != 0) d = stepDelta_[i] > 0 ? 1 : -1;
-        distance_[i] = d;
-        if (stepDelta_[i] == 0) Drop(i);
+        TakeStepsTo(i, call_.steps[i]);
         continue;
       }
       if (!call_.relative && i < 3 && StandsBetweenHundredths(i)) {
@@ -248,13 +252,7 @@ class MoveRun {
         // rounded start would leave it off by the rounding for the rest of
         // the run.
         bySteps_[i] = true;
-        const int32_t target = ZarnStepsOfPosition(i, WorkZeroOfAxis(i) + call_.v[i]);
-        stepDelta_[i] = target - gZarnStepPos[static_cast<size_t>(i)];
-        const double units = stepDelta_[i] * static_cast<double>(gAxisTravelPerStep[static_cast<size_t>(i)]);
-        int32_t d = static_cast<int32_t>(std::lround(units));
-        if (d == 0 && stepDelta_[i] != 0) d = stepDelta_[i] > 0 ? 1 : -1;
-        distance_[i] = d;
-        if (stepDelta_[i] == 0) Drop(i);
+        TakeStepsTo(i, ZarnStepsOfPosition(i, WorkZeroOfAxis(i) + call_.v[i]));
         continue;
       }
       const int64_t d = call_.relative ? call_.v[i]
