@@ -83,6 +83,7 @@
 #include "support/process_locale.h"
 #include "support/build_paths.h"
 #include "support/menu_road.h"
+#include "support/simulator_process.h"
 #include "drawing/user_windows_fixture.h"
 #include "cam/techno/state.h"
 #include "cam/techno/techno_filler.h"
@@ -316,6 +317,33 @@ class FirstStart {
     TheSimThread().WaitUntilIdle(5000);
     CloseTriangleStore();
     CloseElementStore();
+  }
+
+  // Connected to the controller the bench holds, the run's modal state
+  // cleared, and the machine at the workpiece zero point: where a run
+  // starts.
+  void ConnectAtTheZeroPoint() {
+    ConnectZarnController();
+    ASSERT_EQ(gZarnConnected, -1);
+    gZarnWithZAxis = -1;
+    gZarnAbortRequested = 0;
+    int16_t err = 0;
+    MoveToWorkZeroPoint(err);
+    ASSERT_EQ(err, 0);
+  }
+
+  // A DIN program as a turner types it into the CNC editor (the export's
+  // two header lines first), loaded as the editor's own program.
+  void TypeIntoTheEditor(EditorHooks& editor, const std::string& name, const char* din) {
+    const std::string path = bench.folders.root() + "/" + name;
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << "17.12.2026\r\nBediener\r\n" << din;
+    }
+    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
+    gMainWindowMode = 2;
+    gProgramOutdated = -1;
+    host.editorText = editor.CncEditorText();
   }
 
   // The table simulation from the menu, drained to its end; its moves (and
@@ -1223,6 +1251,34 @@ void DrawReadmePart(bool stops = false) {
   Assign({4, 128, 300, 1600, 50, 0, stops}, -6300, 1600);
 }
 
+void DrawThreadPart();
+
+// The part into the drawing as the user gets it there: an imported file
+// turned, a drawing opened, or drawn (the thread's part, or the README's).
+void PartIntoTheDrawing(const std::string& part, bool thread = false) {
+  if (IsImport(part)) {
+    ImportIntoATurningDrawing(kExamples / part);
+    TurnTheOutline();
+  } else if (!part.empty()) {
+    ASSERT_TRUE(LoadCadDrawingFile((kExamples / part).string()));
+  } else if (thread) {
+    DrawThreadPart();
+  } else {
+    DrawReadmePart();
+  }
+}
+
+// A first start's simulation and run, one row of a table each.
+template <class Row>
+class FirstStartRow : public FirstStart, public ::testing::TestWithParam<Row> {
+ protected:
+  void SetUp() override {
+    Begin(true);
+    gMainWindowMode = 1;
+  }
+  void TearDown() override { End(); }
+};
+
 // The controller simulator of the README, newest generation or the older
 // one of its --standard, moves at a sliver of their time: what it reports
 // is the machine's time at its own rates.
@@ -1271,14 +1327,7 @@ void PrintTo(const MachineTimeCase& c, std::ostream* os) {
       << (c.uAxis ? " with a U axis" : "");
 }
 
-class MachineTimeTest : public FirstStart, public ::testing::TestWithParam<MachineTimeCase> {
- protected:
-  void SetUp() override {
-    Begin(true);
-    gMainWindowMode = 1;
-  }
-  void TearDown() override { End(); }
-};
+class MachineTimeTest : public FirstStartRow<MachineTimeCase> {};
 
 // As the user goes: the drawing linked, the simulator connected (Maschine),
 // the carriage driven to the workpiece zero point ("WNP"), the simulation
@@ -1289,14 +1338,8 @@ TEST_P(MachineTimeTest, ZeitaufwandIsTheSimulatorsRunWithinFivePercent) {
   gUAxisInstalled = row.uAxis ? -1 : 0;
   int16_t err = 0;
   if (row.din == nullptr) {
-    if (IsImport(row.part)) {
-      ImportIntoATurningDrawing(kExamples / row.part);
-      TurnTheOutline();
-    } else if (*row.part) {
-      ASSERT_TRUE(LoadCadDrawingFile((kExamples / row.part).string()));
-    } else {
-      DrawReadmePart();
-    }
+    PartIntoTheDrawing(row.part);
+    if (HasFatalFailure()) return;
     LinkDrawingToProgram(err);
     ASSERT_EQ(err, 0);
     for (const auto& box : bench.ui.boxes)
@@ -1313,25 +1356,14 @@ TEST_P(MachineTimeTest, ZeitaufwandIsTheSimulatorsRunWithinFivePercent) {
   c.feedTimeScale = 0.0002;
   StartInRealTime(bench, c);
   bench.UseLinkUploads();
-  ConnectZarnController();
-  ASSERT_EQ(gZarnConnected, -1);
-  gZarnWithZAxis = -1;
-  gZarnAbortRequested = 0;
-  MoveToWorkZeroPoint(err);
-  ASSERT_EQ(err, 0);
+  ConnectAtTheZeroPoint();
+  if (HasFatalFailure()) return;
 
   EditorHooks editor;
   ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
   if (row.din != nullptr) {
-    const std::string path = bench.folders.root() + "/turner.znc";
-    {
-      std::ofstream out(path, std::ios::binary);
-      out << "17.12.2026\r\nBediener\r\n" << row.din;
-    }
-    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
-    gMainWindowMode = 2;
-    gProgramOutdated = -1;
-    host.editorText = editor.CncEditorText();
+    TypeIntoTheEditor(editor, "turner.znc", row.din);
+    if (HasFatalFailure()) return;
   }
   Simulate();
   EXPECT_EQ(gSimErrorLine, 0);
@@ -1488,12 +1520,8 @@ TEST_F(ReadmePartTest, TheHaltsForTheToolsStopTheSpindleUntilTheRunGoesOn) {
   c.feedTimeScale = 0.0002;
   StartInRealTime(bench, c);
   bench.UseLinkUploads();
-  ConnectZarnController();
-  ASSERT_EQ(gZarnConnected, -1);
-  gZarnWithZAxis = -1;
-  gZarnAbortRequested = 0;
-  MoveToWorkZeroPoint(err);
-  ASSERT_EQ(err, 0);
+  ConnectAtTheZeroPoint();
+  if (HasFatalFailure()) return;
   bench.view.events.clear();
 
   // What the window shows at each halt, read on the run's own thread (the
@@ -1563,12 +1591,8 @@ TEST_F(ReadmePartTest, ADryRunAfterAHaltSaysWhatTheCheckCannotFollow) {
   c.finalPauseMs = 0;
   c.feedTimeScale = 0.0002;
   StartInRealTime(bench, c);
-  ConnectZarnController();
-  ASSERT_EQ(gZarnConnected, -1);
-  gZarnWithZAxis = -1;
-  gZarnAbortRequested = 0;
-  MoveToWorkZeroPoint(err);
-  ASSERT_EQ(err, 0);
+  ConnectAtTheZeroPoint();
+  if (HasFatalFailure()) return;
   bench.ui.boxes.clear();
 
   EXPECT_EQ(CheckProgramListBeforeRun(), 0);
@@ -1701,13 +1725,9 @@ TEST_P(CoupledPassRealClockTest, ThePassesTakeTheTimeZeitaufwandSays) {
   c.feedTimeScale = 0.0002;
   StartInRealTime(bench, c);
   bench.UseLinkUploads();
-  ConnectZarnController();
-  ASSERT_EQ(gZarnConnected, -1);
-  gZarnWithZAxis = -1;
-  gZarnAbortRequested = 0;
+  ConnectAtTheZeroPoint();
+  if (HasFatalFailure()) return;
   int16_t err = 0;
-  MoveToWorkZeroPoint(err);
-  ASSERT_EQ(err, 0);
   // From the zero point on, the simulator in real time.
   c = bench.peer.Config();
   c.feedTimeScale = 1;
@@ -2091,12 +2111,8 @@ TEST_F(ReadmeRoadTest, TheTechnologiesGivenInTheReadmesOrderPartTheShaftOffLast)
   c.finalPauseMs = 0;
   c.feedTimeScale = 0.0002;
   StartInRealTime(bench, c);
-  ConnectZarnController();
-  ASSERT_EQ(gZarnConnected, -1);
-  gZarnWithZAxis = -1;
-  gZarnAbortRequested = 0;
-  MoveToWorkZeroPoint(err);
-  ASSERT_EQ(err, 0);
+  ConnectAtTheZeroPoint();
+  if (HasFatalFailure()) return;
   bench.peer.ClearLogs();
   lastTarget = ProgramListLastTarget();
   err = CheckProgramListBeforeRun();
@@ -2152,41 +2168,12 @@ namespace {
 // stopped (SIGTERM, which writes its trace to the end) when the row ends.
 class TracedSimulator {
  public:
-  TracedSimulator(const std::string& trace, bool newest, const char* timeScale) : trace_(trace) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      close(out[0]);
-      const char* argv[] = {ZARN_CONTROLLER_SIM, "--no-link",          "--quiet", "--time-scale", timeScale,
-                            "--trace",           trace_.c_str(), newest ? "--newest" : "--standard", nullptr};
-      execv(ZARN_CONTROLLER_SIM, const_cast<char* const*>(argv));
-      _exit(127);
-    }
-    close(out[1]);
-    fd_ = out[0];
-  }
-  ~TracedSimulator() {
-    Stop();
-    if (fd_ >= 0) close(fd_);
-  }
+  TracedSimulator(const std::string& trace, bool newest, const char* timeScale)
+      : trace_(trace),
+        process_({"--no-link", "--quiet", "--time-scale", timeScale, "--trace", trace_.c_str(),
+                  newest ? "--newest" : "--standard"}) {}
   // The terminal its first line names ("" when none came within 10 s).
-  std::string Device() {
-    std::string text;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (text.find('\n') == std::string::npos && std::chrono::steady_clock::now() < limit) {
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, 200) <= 0) continue;
-      char chunk[256];
-      const ssize_t n = read(fd_, chunk, sizeof chunk);
-      if (n <= 0) break;
-      text.append(chunk, static_cast<size_t>(n));
-    }
-    const size_t at = text.find("/dev/pts/");
-    if (at == std::string::npos) return "";
-    return text.substr(at, text.find_first_of(" \r\n", at) - at);
-  }
+  std::string Device() { return process_.Device(); }
   // The trace's lines so far.
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
@@ -2194,18 +2181,11 @@ class TracedSimulator {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
   }
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-  }
+  void Stop() { process_.Stop(); }
 
  private:
   std::string trace_;
-  pid_t pid_ = -1;
-  int fd_ = -1;
+  SimulatorProcess process_;
 };
 
 // A point of a path in the controller's steps (X, Y, Z), and where it came
@@ -2683,14 +2663,7 @@ std::vector<RunPathCase> RunPathRows() {
   return rows;
 }
 
-class RunPathTest : public FirstStart, public ::testing::TestWithParam<RunPathCase> {
- protected:
-  void SetUp() override {
-    Begin(true);
-    gMainWindowMode = 1;
-  }
-  void TearDown() override { End(); }
-};
+class RunPathTest : public FirstStartRow<RunPathCase> {};
 
 TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
   const RunPathCase& row = GetParam();
@@ -2709,16 +2682,8 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
     bench.WriteRecords(*row.records);
     gProgramOutdated = 0;
   } else if (row.din == nullptr) {
-    if (IsImport(row.part)) {
-      ImportIntoATurningDrawing(kExamples / row.part);
-      TurnTheOutline();
-    } else if (!row.part.empty()) {
-      ASSERT_TRUE(LoadCadDrawingFile((kExamples / row.part).string()));
-    } else if (row.thread) {
-      DrawThreadPart();
-    } else {
-      DrawReadmePart();
-    }
+    PartIntoTheDrawing(row.part, row.thread);
+    if (HasFatalFailure()) return;
     LinkDrawingToProgram(err);
     ASSERT_EQ(err, 0);
     bench.ui.boxes.clear();
@@ -2739,25 +2704,14 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
   bench.hid = std::make_unique<FakeHidBackend>();
   bench.devices = std::make_unique<ZarnLinkDevices>(bench.clock, *bench.qtPort, *bench.hid);
   bench.UseLinkUploads();
-  ConnectZarnController();
-  ASSERT_EQ(gZarnConnected, -1);
-  gZarnWithZAxis = -1;
-  gZarnAbortRequested = 0;
-  MoveToWorkZeroPoint(err);
-  ASSERT_EQ(err, 0);
+  ConnectAtTheZeroPoint();
+  if (HasFatalFailure()) return;
 
   EditorHooks editor;
   ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
   if (row.din != nullptr) {
-    const std::string path = bench.folders.root() + "/typed.znc";
-    {
-      std::ofstream out(path, std::ios::binary);
-      out << "17.12.2026\r\nBediener\r\n" << row.din;
-    }
-    ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));
-    gMainWindowMode = 2;
-    gProgramOutdated = -1;
-    host.editorText = editor.CncEditorText();
+    TypeIntoTheEditor(editor, "typed.znc", row.din);
+    if (HasFatalFailure()) return;
   }
   Simulate();
   ASSERT_EQ(gSimErrorLine, 0) << (bench.ui.boxes.empty() ? "" : bench.ui.boxes.back().prompt);

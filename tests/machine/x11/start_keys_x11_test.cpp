@@ -271,6 +271,20 @@ class ManualUserX11Test : public StartX11Test {
         << "the box took no answer; the pointer at " << p.first << "," << p.second << ", the box at " << r.x << ","
         << r.y << " " << r.width << "x" << r.height << " under it " << user.UnderPointer() << " box " << box << "\n" << user.Titles();
   }
+  // The run's two questions before anything moves, as a user answers them:
+  // the start check's "Ja" by Return, then the slow-feed question's "Ja" by
+  // Alt+J; without the start check, what stands instead is said after
+  // missing.
+  void AnswerTheRunsQuestions(const char* missing) {
+    WaitFor([&] { return user.Window("Programmlauf") != 0 || !StopBox().empty(); }, 20000);
+    const xcb_window_t check = user.Window("Programmlauf");
+    ASSERT_NE(check, 0u) << missing << user.Titles();
+    BoxWithKeyboard("Programmlauf");
+    user.KeyThen(kReturn, true, 120);
+    user.KeyThen(kReturn, false, 0);
+    ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != check; }, 5000));
+    AnswerBox("Programmlauf", Answer::kAltJ);
+  }
   // The title of a box that tells of a stop or a fault, "" when none stands.
   std::string StopBox() {
     for (const char* t : {"Nothalt", "Fehler"})
@@ -601,14 +615,7 @@ TEST_P(StartPictureEscapeX11Test, EscapeOnTheStartPictureStopsNothingLater) {
     user.ButtonThen(false, 0);
   }
   // The start check, its "Ja" by Return; the slow-feed question, "Ja".
-  WaitFor([&] { return user.Window("Programmlauf") != 0 || !StopBox().empty(); }, 20000);
-  const xcb_window_t check = user.Window("Programmlauf");
-  ASSERT_NE(check, 0u) << "the run was stopped before its start check:\n" << user.Titles();
-  BoxWithKeyboard("Programmlauf");
-  user.KeyThen(kReturn, true, 120);
-  user.KeyThen(kReturn, false, 0);
-  ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != check; }, 5000));
-  AnswerBox("Programmlauf", Answer::kAltJ);
+  AnswerTheRunsQuestions("the run was stopped before its start check:\n");
   if (HasFailure()) return;
   const bool ended = WaitFor([&] { return user.Window("Wiederholen") != 0 || !StopBox().empty(); }, 30000);
   EXPECT_TRUE(ended && StopBox().empty() && user.Window("Wiederholen") != 0)
@@ -657,14 +664,7 @@ TEST_F(ManualUserX11Test, ABlockStoppedAtADrawnTimeAndContinuedByStartEndsAtItsP
   user.KeyThen('a', true, 150);
   user.KeyThen('a', false, 15);
   user.KeyThen(kAltL, false, 0);
-  WaitFor([&] { return user.Window("Programmlauf") != 0 || !StopBox().empty(); }, 20000);
-  const xcb_window_t check = user.Window("Programmlauf");
-  ASSERT_NE(check, 0u) << "no start check:\n" << user.Titles();
-  BoxWithKeyboard("Programmlauf");
-  user.KeyThen(kReturn, true, 120);
-  user.KeyThen(kReturn, false, 0);
-  ASSERT_TRUE(WaitFor([&] { return user.Window("Programmlauf") != check; }, 5000));
-  AnswerBox("Programmlauf", Answer::kAltJ);
+  AnswerTheRunsQuestions("no start check:\n");
   if (HasFailure()) return;
   // The simulator shows the block's target as soon as it comes.
   ASSERT_TRUE(WaitFor([&] { return std::fabs(SimX(sim.Last().position) - 15.0) < 0.005; }, 10000))
