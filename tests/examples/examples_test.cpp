@@ -2753,7 +2753,7 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
     };
     bench.AnswerPauses({1});
     const size_t half = before + program.size() / 2;
-    stopper = std::thread([&] {
+    stopper = std::thread([&, half] {
       const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
       while (!done && std::chrono::steady_clock::now() < limit && sim.Lines().size() < half)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -142,23 +142,31 @@ constexpr bool CommandCodesSorted() {
 }
 static_assert(CommandCodesSorted(), "kCommandCodes must be sorted by code, each code once");
 
-// The row of a code, nullptr for a code of no row.
-constexpr const CommandCodeRow* FindCommandCode(int16_t code) {
+// The index of a code's row, -1 for a code of no row. The compile-time
+// checks go by the index: a sanitizer's build does not take a pointer's
+// test against nullptr as a constant expression.
+constexpr int CommandCodeIndex(int16_t code) {
   size_t lo = 0, hi = kCommandCodeCount;
   while (lo < hi) {
     const size_t mid = (lo + hi) / 2;
-    if (kCommandCodes[mid].code == code) return &kCommandCodes[mid];
+    if (kCommandCodes[mid].code == code) return static_cast<int>(mid);
     if (kCommandCodes[mid].code < code) lo = mid + 1;
     else hi = mid;
   }
-  return nullptr;
+  return -1;
+}
+
+// The row of a code, nullptr for a code of no row.
+constexpr const CommandCodeRow* FindCommandCode(int16_t code) {
+  const int i = CommandCodeIndex(code);
+  return i < 0 ? nullptr : &kCommandCodes[static_cast<size_t>(i)];
 }
 
 // Whether writer may write code (the compilers refuse a word whose code the
 // list does not give them).
 constexpr bool CodeWrittenBy(int16_t code, CodeWriter writer) {
-  const CommandCodeRow* row = FindCommandCode(code);
-  return row != nullptr && (row->writers & writer) != 0;
+  const int i = CommandCodeIndex(code);
+  return i >= 0 && (kCommandCodes[static_cast<size_t>(i)].writers & writer) != 0;
 }
 
 // The code of a DIN word as the list gives it ("G54" gives 54, its first row);

@@ -481,8 +481,11 @@ void Dwell(ToolRun&, const ProgramRecord& rec, int16_t&) { WaitTicksOrStop(rec.a
 
 // One row per code of kCommandCodes, in its order. The compiler of
 // "Tools.znc" writes only the handled codes (it refuses every other word), so
-// a kSkipped code never reaches this run.
-constexpr ToolRow kSkipped = nullptr;
+// a kSkipped code never reaches this run. kSkipped is a function that does
+// nothing rather than nullptr: a sanitizer's build takes no test of a
+// function against nullptr at compile time.
+void Skipped(ToolRun&, const ProgramRecord&, int16_t&) {}
+constexpr ToolRow kSkipped = Skipped;
 struct ToolCodeRow {
   int16_t code;
   ToolRow handler;
@@ -514,7 +517,7 @@ static_assert(EveryCodeHasItsRow<CodeWithoutRow(kToolRows)>());
 // The codes the compiler of "Tools.znc" writes are the ones its run handles.
 constexpr bool ToolRowsMatchTheirWriter() {
   for (const ToolCodeRow& row : kToolRows)
-    if ((row.handler != nullptr) != CodeWrittenBy(row.code, kByToolProgram)) return false;
+    if ((row.handler != kSkipped) != CodeWrittenBy(row.code, kByToolProgram)) return false;
   return true;
 }
 static_assert(ToolRowsMatchTheirWriter(), "a code the tool-change compiler writes has no handler, or the reverse");
