@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <functional>
 #include <vector>
@@ -84,6 +85,7 @@
 #include "model3d/ui/surface_windows_qt.h"
 #include "model3d/zones/zone_edit.h"
 #include "model3d/zones/zone_views.h"
+#include "platform/ini_file.h"
 #include "platform/folders.h"
 #include "platform_qt/dbus_screen_saver.h"
 #include "platform_qt/x11_input_devices.h"
@@ -809,9 +811,13 @@ ComposedProgram::~ComposedProgram() {
 }
 
 int ComposedProgram::Run() {
-  // "--check-install" ends after the start: nothing is saved, no event loop runs.
+  // "--check-install" ends after the start: nothing is saved, no event loop
+  // runs. It reads the user's settings as a start reads them, and leaves
+  // their files as they were (the file it opens goes into no recent list).
   const bool checkInstall = HasCheckInstallSwitch(AllArguments());
+  std::optional<ProfileWriteHold> settingsUnwritten;
   if (checkInstall) {
+    settingsUnwritten.emplace();
     checkingUi = std::make_unique<CheckingUi>(*ui);
     checkingImport = std::make_unique<CheckingForeignImportHost>(foreignImport);
   }
