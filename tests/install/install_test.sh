@@ -113,6 +113,20 @@ check "$first_drawing" >"$work/out" 2>&1 || {
   fail "the check failed on the settings of a first start"
 }
 [ "$(md5sum "${settings[@]}")" = "$before" ] || fail "the check wrote the user's settings files"
+# Without a display the check runs offscreen on its own, and the terminal
+# holds its lines alone, none of the platform's about the windows it cannot
+# raise or size.
+(cd "$work/home" && "${as_user[@]}" env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home" \
+  XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" LANG=C.UTF-8 \
+  timeout 60 talvo75 --check-install "$first_drawing") >"$work/out" 2>&1 || {
+  cat "$work/out"
+  fail "the check failed without a display"
+}
+! grep -v '^talvo75: ' "$work/out" | grep -q . || {
+  cat "$work/out"
+  fail "the check without a display printed lines of others"
+}
+
 common="${settings[0]}"
 head -c "$(( $(stat -c %s "$common") / 2 ))" "$common" >"$work/torn" && cat "$work/torn" >"$common"
 before="$(md5sum "${settings[@]}")"
