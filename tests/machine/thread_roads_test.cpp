@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <fstream>
 #include <sstream>
 
 #include "cam/linker/link_driver.h"
@@ -18,13 +19,19 @@
 #include "core/stores/stores.h"
 #include "linker_fixture.h"
 #include "files/state.h"
+#include "machine/link/connection.h"
+#include "machine/link/function_state.h"
+#include "machine/link/link_env.h"
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
 #include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "run_fixture.h"
+#include "peer_transports.h"
+#include "platform_qt/qt_serial_port.h"
 #include "startup/state.h"
+#include "support/simulator_process.h"
 
 namespace {
 
@@ -57,7 +64,7 @@ const ThreadRoad kRoads[] = {
     {"standard thread, U axis, older controller", "table", false, false, false, 1000, 1500, 150, 92, 10},
 };
 
-class ThreadRoadTest : public LinkerTest, public ::testing::WithParamInterface<ThreadRoad> {
+class ThreadRoadBench : public LinkerTest {
  protected:
   void TearDown() override {
     bench.reset();
@@ -98,8 +105,8 @@ class ThreadRoadTest : public LinkerTest, public ::testing::WithParamInterface<T
     for (int32_t i = 0; i <= gProgramLastIndex; ++i) program.push_back(RecordAt(i));
   }
 
-  // The linked list on the peer, the trace of every motion collected.
-  void Run(const ThreadRoad& r) {
+  // The controller peer in the test, the trace of every motion collected.
+  void StartPeer(const ThreadRoad& r) {
     bench = std::make_unique<RunBench>();
     bench->WriteControllerErrorFile();
     ASSERT_TRUE(bench->StartRun(r.generation));
@@ -109,6 +116,30 @@ class ThreadRoadTest : public LinkerTest, public ::testing::WithParamInterface<T
       trace.push_back(line);
     };
     bench->peer.SetConfig(c);
+  }
+
+  // The controller simulator program in its place, on its own terminal,
+  // connected as the manual control connects it.
+  void StartSimulatorProgram(SimulatorProcess& sim) {
+    bench = std::make_unique<RunBench>();
+    bench->WriteControllerErrorFile();
+    const std::string device = sim.Device();
+    ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+    bench->peer.Stop();
+    bench->devices.reset();
+    bench->clock.RunInRealTime();
+    bench->qtPort = std::make_unique<QtZarnSerialPort>();
+    bench->qtPort->SetCommPort(device);
+    bench->hid = std::make_unique<FakeHidBackend>();
+    bench->devices = std::make_unique<ZarnLinkDevices>(bench->clock, *bench->qtPort, *bench->hid);
+    bench->UseLinkUploads();
+    ConnectZarnController();
+    ASSERT_EQ(gZarnConnected, -1);
+    gZarnWithZAxis = -1;
+  }
+
+  // The linked list run on the connected controller.
+  void Run(const ThreadRoad& r) {
     gMachineIsLathe = r.lathe ? -1 : 0;
     gSpoolerOn = r.spooled ? -1 : 0;
     // The work zero on the turning axis, the bar's face in the middle of the travel.
@@ -126,6 +157,7 @@ class ThreadRoadTest : public LinkerTest, public ::testing::WithParamInterface<T
     gProgramLastIndex = static_cast<int32_t>(program.size()) - 1;
     gProgramFromDinText = 0;
     gRunMainWindowMode = 1;
+    gZarnAbortRequested = 0;
     int16_t err = CheckProgramListBeforeRun();
     ASSERT_EQ(err, 0) << "refused before the run: " << Boxes();
     if (r.spooled)
@@ -133,7 +165,6 @@ class ThreadRoadTest : public LinkerTest, public ::testing::WithParamInterface<T
     else
       RunProgramListDirect(err);
     ASSERT_EQ(err, 0) << "run error at line " << gRunErrorLine << ": " << Boxes();
-    EXPECT_TRUE(bench->peer.WaitIdle());
   }
 
   std::string Boxes() const {
@@ -147,9 +178,12 @@ class ThreadRoadTest : public LinkerTest, public ::testing::WithParamInterface<T
   // table), in 1/100 mm.
   std::vector<int32_t> PassRadii() {
     std::lock_guard<std::mutex> lock(traceLock);
+    return PassRadii(trace);
+  }
+  std::vector<int32_t> PassRadii(const std::vector<std::string>& lines) const {
     std::vector<int32_t> radii;
     double u = 0;
-    for (const std::string& line : trace) {
+    for (const std::string& line : lines) {
       std::istringstream in(line);
       std::string kind;
       int command = 0;
@@ -172,12 +206,17 @@ class ThreadRoadTest : public LinkerTest, public ::testing::WithParamInterface<T
   int32_t axisZ = 0;
 };
 
+class ThreadRoadTest : public ThreadRoadBench, public ::testing::WithParamInterface<ThreadRoad> {};
+
 TEST_P(ThreadRoadTest, ThePassesCutFromTheThreadsRadiusDownByItsDepth) {
   const ThreadRoad& r = GetParam();
   DrawAndLink(r);
   if (HasFatalFailure()) return;
+  StartPeer(r);
+  if (HasFatalFailure()) return;
   Run(r);
   if (HasFatalFailure()) return;
+  EXPECT_TRUE(bench->peer.WaitIdle());
   const std::vector<int32_t> radii = PassRadii();
   ASSERT_GE(radii.size(), 3u) << ::testing::PrintToString(trace);
   // The first pass one infeed into the thread, the last at its depth; none
@@ -187,6 +226,33 @@ TEST_P(ThreadRoadTest, ThePassesCutFromTheThreadsRadiusDownByItsDepth) {
   EXPECT_TRUE(std::all_of(radii.begin(), radii.end(),
                           [&](int32_t at) { return at < r.radius && at >= r.radius - r.depth; }))
       << ::testing::PrintToString(radii);
+}
+
+// The README's part as far as its thread (the groove, then the thread M20 x
+// 1.5 with its depth 0.92) on the controller simulator program, judged by
+// the simulator's own trace: the 14 passes and 2 spring passes cut from
+// r 9.90 down to r 9.08, on the drawn thread.
+TEST_F(ThreadRoadBench, TheReadmesThreadOnTheControllerSimulatorProgram) {
+  const ThreadRoad readme{"README", "newest", true, false, true, 1000, 1500, 150, 92, 10};
+  DrawAndLink(readme);
+  if (HasFatalFailure()) return;
+  const std::string tracePath = folders.root() + "/machine.trace";
+  {
+    SimulatorProcess sim({"--no-link", "--quiet", "--time-scale", "0.002", "--trace", tracePath.c_str(), "--newest"});
+    StartSimulatorProgram(sim);
+    if (HasFatalFailure()) return;
+    Run(readme);
+    if (HasFatalFailure()) return;
+    bench->qtPort->Close();
+  }  // stopped: its trace is written to the end
+  std::vector<std::string> lines;
+  std::ifstream in(tracePath);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<int32_t> radii = PassRadii(lines);
+  ASSERT_EQ(radii.size(), 16u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(radii.front(), 990);
+  EXPECT_EQ(radii[13], 908);
+  EXPECT_EQ(radii.back(), 908);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ThreadRoadTest, ::testing::ValuesIn(kRoads),
