@@ -89,6 +89,7 @@ const std::map<std::string, RecordField>& TechnoFields() {
       ZARN_RECORD_FIELD(TechnoRecord, helixRadiusPercent), ZARN_RECORD_FIELD(TechnoRecord, spindleRpm),
       ZARN_RECORD_FIELD(TechnoRecord, spindleDirection), ZARN_RECORD_FIELD(TechnoRecord, sortKey),
       ZARN_RECORD_FIELD(TechnoRecord, overlapFactor), ZARN_RECORD_FIELD(TechnoRecord, pocketAngle),
+      ZARN_RECORD_FIELD(TechnoRecord, threadPitch),
       ZARN_RECORD_FIELD(TechnoRecord, stlRoughStrategy), ZARN_RECORD_FIELD(TechnoRecord, stlFinishStrategy),
       ZARN_RECORD_FIELD(TechnoRecord, stlPassFlags), ZARN_RECORD_FIELD(TechnoRecord, stlFinishToolDiameter),
       ZARN_RECORD_FIELD(TechnoRecord, stlFinishFeed), ZARN_RECORD_FIELD(TechnoRecord, stlSkin),

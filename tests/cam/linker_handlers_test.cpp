@@ -397,22 +397,26 @@ TEST_F(LatheLineTest, AThreadOnALatheWrites700InsteadOf624And1And698) {
   EXPECT_EQ(t.value48, static_cast<int32_t>(std::floor(20.0 * 36000.0 / gEncoderAnglePerPulse + 0.5)));
 }
 
-// The cycle counts its depths from the thread's surface: the record carries
-// that Z, here a thread of 10 mm radius.
-TEST_F(LatheLineTest, ALatheThreadCarriesTheZOfItsSurface) {
+// A thread of 10 mm radius: its radius is the technology's zero shift, which
+// the start block writes as record 54 (the work zero onto the thread), so
+// the cycle record carries the depth from there and no radius of its own.
+TEST_F(LatheLineTest, ALatheThreadsRadiusIsItsZeroShiftNotAFieldOfItsCycle) {
   const int32_t line = AddElement(kElLine, 1, 0, 1000, -1500, 1000);
   PrepareLinkCoordinates();
   gMachineIsLathe = -1;
   gContourState = 16;
   gLinkThreadPitch = 150;
+  gLinkZShift = 1000;
   gLinkPosX = 0;
   gLinkPosY = 1000;
   int16_t reverse = 0, error = 0;
   LinkLineElement(line, reverse, error);
   ASSERT_EQ(error, 0);
-  ASSERT_EQ(Codes(), (std::vector<int16_t>{0, 700}));
-  EXPECT_EQ(RecordAt(1).value56, -1000);
-  EXPECT_EQ(RecordAt(1).z, 100);
+  ASSERT_EQ(Codes(), (std::vector<int16_t>{0, 54, 700}));
+  EXPECT_EQ(RecordAt(1).z, -1000);
+  const ProgramRecord t = RecordAt(2);
+  EXPECT_EQ(t.z, 100);
+  EXPECT_EQ(t.value56, 0);
 }
 
 TEST_F(LatheLineTest, AxialDrillingMovesZToZeroCyclesAndRetracts) {

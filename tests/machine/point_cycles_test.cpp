@@ -208,10 +208,11 @@ TEST_F(PointCyclesTest, ThreadPassDepthsShrinkWithDepth) {
   }
 }
 
-// On a lathe the work zero lies on the turning axis: a thread of 10 mm
-// radius has its surface at Z -1000, and its passes cut from there, never
-// beyond the axis. The retract stays at the safety distance from the zero.
-TEST_F(PointCyclesTest, ThreadPassesCountTheirDepthsFromTheThreadSurface) {
+// The passes go from the work zero in force, which the thread's zero shift
+// has put onto the thread: a thread 0.92 mm deep is cut 0.20, 0.40, ... 0.92
+// below it, and the retract is the safety distance above it. The record's
+// fourth value is none of the cycle's (a radius there once counted twice).
+TEST_F(PointCyclesTest, ThreadPassesGoFromTheWorkZeroTheShiftPutOnTheThread) {
   RecordingMotion port;
   int16_t err = 0;
   RunZarnThreadTurning(
@@ -220,10 +221,10 @@ TEST_F(PointCyclesTest, ThreadPassesCountTheirDepthsFromTheThreadSurface) {
   std::vector<int> feeds, rapids;
   for (const std::string& z : Starting(port.lines, "feed Z ")) feeds.push_back(std::stoi(z));
   for (const std::string& z : Starting(port.lines, "rapid Z ")) rapids.push_back(std::stoi(z));
-  EXPECT_EQ(feeds, (std::vector<int>{-980, -960, -940, -930, -920, -910, -908, -908, -908}));
+  EXPECT_EQ(feeds, (std::vector<int>{20, 40, 60, 70, 80, 90, 92, 92, 92}));
   // Each approach a gap of 200 above the previous depth, each retract to the safety distance.
-  EXPECT_EQ(rapids.front(), -1000 - 200);
-  EXPECT_EQ(rapids.at(2), -980 - 200);
+  EXPECT_EQ(rapids.front(), -200);
+  EXPECT_EQ(rapids.at(2), 20 - 200);
   EXPECT_EQ(rapids.at(1), -2000);
   EXPECT_EQ(rapids.back(), -2000);
 }

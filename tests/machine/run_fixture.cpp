@@ -158,18 +158,29 @@ void RunBench::WriteRecordsTo(const std::vector<std::string>& recordLines) {
 std::array<int32_t, 3> ProgramListLastTarget() {
   std::array<int32_t, 3> target{gZarnMachinePos[0] - gWorkZeroX, gZarnMachinePos[1] - gWorkZeroY,
                                 gZarnMachinePos[2] - gWorkZeroZ};
+  // The zero in force, from the zero at the start: a zero shift (54) moves
+  // it by its values, or to where the tool stands with an axis mask.
+  std::array<int32_t, 3> zero{};
   for (int32_t i = 0; i <= gProgramLastIndex; ++i) {
     const ProgramRecord* stored = SeekStoreRecord(gProgramStore, i);
     if (stored == nullptr) break;
     const ProgramRecord& r = *stored;
     if (r.code == 0 || r.code == 1) {
-      if (r.axisMask & 1) target[0] = r.x;
-      if (r.axisMask & 2) target[1] = r.y;
-      if (r.axisMask & 4) target[2] = r.z;
+      if (r.axisMask & 1) target[0] = zero[0] + r.x;
+      if (r.axisMask & 2) target[1] = zero[1] + r.y;
+      if (r.axisMask & 4) target[2] = zero[2] + r.z;
     } else if (r.code == 700) {
       const int32_t offset = r.x < r.y ? r.value52 : -r.value52;
-      target[0] = r.y + offset;
-      target[2] = -r.value44;
+      target[0] = zero[0] + r.y + offset;
+      target[2] = zero[2] - r.value44;
+    } else if (r.code == 54) {
+      if (r.axisMask != 0) {
+        zero = target;
+      } else {
+        zero[0] += r.x;
+        zero[1] += r.y;
+        zero[2] += r.z;
+      }
     }
   }
   return {target[0] + gWorkZeroX, target[1] + gWorkZeroY, target[2] + gWorkZeroZ};

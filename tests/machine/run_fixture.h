@@ -86,7 +86,8 @@ bool ParseRecordLine(const std::string& text, ProgramRecord& r);
 // now (X, Y, Z, machine hundredths of a millimetre): per axis the target of
 // its last absolute move (codes 0 and 1), or the end of the lathe's thread
 // cycle (700): its end X, shifted by its offset passes, at minus its safety
-// height. Taken before the run.
+// height; each from the zero the list's zero shifts (54) have put in force.
+// Taken before the run.
 std::array<int32_t, 3> ProgramListLastTarget();
 // The peer's X, Y, Z steps in the program's hundredths of a millimetre.
 std::array<int32_t, 3> PeerPositionInHundredths(ControllerPeer& peer);

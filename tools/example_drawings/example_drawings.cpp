@@ -112,6 +112,10 @@ struct Turning {
   int32_t toolDiameter, totalDepth, partialInfeed;  // 1/100 mm
   float feed;                                        // 0.1 mm/s
   int16_t threadPitch;                               // 1/100 mm, threads only
+  // A thread's nominal radius (1/100 mm), its zero shift: the technology
+  // window's standard-thread list stores it so, and the thread's passes go
+  // from the zero it shifts onto the thread.
+  int32_t zeroShift = 0;
 };
 
 // The depths per pass of the machining database's records for aluminium
@@ -132,6 +136,7 @@ bool Technology(const Turning& m, int32_t x, int32_t y) {
   t.feed = m.feed;
   t.feedWhole = static_cast<int16_t>(std::max(1L, std::lround(m.feed)));
   t.threadPitch = m.threadPitch;
+  t.zZeroShift = m.zeroShift;
   t.slotState = kSlotInUse;
   const int16_t slot = AllocTechnoSlot();
   gTechnoTable[static_cast<size_t>(slot)] = t;
@@ -199,7 +204,7 @@ bool BuildTurnedPart() {
   // The outer contour is technology 1; the groove and the thread follow.
   ok = ok && Technology({1, 1, 64, 300, kAluOutsidePass, 100, 10.0f, 0}, 0, 1000);
   ok = ok && Technology({2, 2, 128, 200, kAluGroovingPeck, 50, 5.0f, 0}, -2700, 1250);
-  ok = ok && Technology({3, 3, 16, 100, 92, kAluThreadInfeed, 10.0f, 150}, 0, 1000);
+  ok = ok && Technology({3, 3, 16, 100, 92, kAluThreadInfeed, 10.0f, 150, 1000}, 0, 1000);
   return ok;
 }
 

@@ -183,7 +183,6 @@ void ThreadCycle(const Line& l, float s, int16_t& error) {
     rec->value44 = gLinkSafeZ;
     rec->value52 = CurrentTechno().pocketEdge;
     rec->param2 = gLinkThreadPitch;
-    rec->value56 = -gLinkPosY;  // Z of the thread's surface: the cycle counts its depths from there
     const double turns = pitch != 0 ? (rec->y - gLinkPosX) / pitch : 0.0;
     rec->value48 = static_cast<int32_t>(std::floor(turns * 36000.0 / LatheSpindleResolution() + 0.5));
   }

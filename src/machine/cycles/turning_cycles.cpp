@@ -179,7 +179,7 @@ GroovingArgs GroovingOf(const ProgramRecord& r) {
 }
 
 ThreadTurningArgs ThreadTurningOf(const ProgramRecord& r) {
-  return {r.x, r.y, r.value48, r.z, r.u, r.value44, r.value52, static_cast<int16_t>(r.axisMask & 0xFFFF), r.value56};
+  return {r.x, r.y, r.value48, r.z, r.u, r.value44, r.value52, static_cast<int16_t>(r.axisMask & 0xFFFF)};
 }
 
 namespace {
@@ -279,13 +279,13 @@ class ThreadRun {
     }
     port_.Move(1, 0, 0, x, 0, 0, 0, err_);
   }
-  // One pass at depth d from depth `from`, coupled to X up to endX.
+  // One pass at Z d from Z `from`, coupled to X up to endX.
   void Pass(int32_t from, int32_t d, int32_t endX) {
-    RapidZ(port_, a_.surface + from, err_);
+    RapidZ(port_, from, err_);
     if (Stops()) return;
     RequestIntervalStart(port_, err_);
     if (Stops()) return;
-    FeedZ(port_, a_.surface + d, err_);
+    FeedZ(port_, d, err_);
     if (Stops()) return;
     port_.SyncMove(a_.mask, 0, 1, endX, 0, 0, a_.leadCount, err_);
     if (Stops()) return;

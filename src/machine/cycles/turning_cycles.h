@@ -30,9 +30,6 @@ struct ThreadTurningArgs {
   int32_t safety = 0;
   int32_t offset = 0;     // shift of the offset passes, 0 none
   int16_t mask = 0;       // axis mask of the coupled move
-  // Z of the thread's surface. The depths count from there: on a lathe the work zero lies on the turning
-  // axis, so a pass at depth d goes to this value + d, not to d beyond the axis.
-  int32_t surface = 0;
 };
 // 179 (kZarnLeadBelowCount) when a pass along X from startX to endX has more
 // X steps than the lead count spreads it over, which the controller's coupled
