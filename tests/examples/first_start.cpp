@@ -154,6 +154,7 @@ void Assign(const PartTechno& m, int32_t x, int32_t y) {
   t.feed = 10.0f;
   t.feedWhole = 10;
   t.threadPitch = m.pitch;
+  t.zZeroShift = m.zeroShift;
   if (m.stop) t.stopFlags = static_cast<int16_t>(t.stopFlags | 0x4000);
   t.slotState = kSlotInUse;
   const int16_t slot = AllocTechnoSlot();
@@ -190,8 +191,10 @@ void DrawReadmePart(bool stops) {
   DrawGroove(4, -6300, 1600, 300, 1600);
   Assign({1, 64, 300, 150, 100}, 0, 0);
   Assign({2, 128, 300, 150, 50, 0, stops}, -1800, 1000);
-  Assign({3, 16, 100, 92, 10, 150, stops}, -1500, 1000);
-  Assign({4, 128, 300, 1600, 50, 0, stops}, -6300, 1600);
+  // The standard thread M20 puts its radius into its zero shift, and the
+  // parting cut takes it back, as the README's road gives them.
+  Assign({3, 16, 100, 92, 10, 150, stops, 1000}, -1500, 1000);
+  Assign({4, 128, 300, 1600, 50, 0, stops, -1000}, -6300, 1600);
 }
 
 void PartIntoTheDrawing(const std::string& part, bool thread) {
@@ -210,7 +213,7 @@ void PartIntoTheDrawing(const std::string& part, bool thread) {
 void DrawThreadPart() {
   NewTurningDrawingOf(1500, 7000);
   DrawLine(3, 0, 1000, -1500, 1000);
-  Assign({3, 16, 100, 92, 10, 150}, 0, 1000);
+  Assign({3, 16, 100, 92, 10, 150, false, 1000}, 0, 1000);
 }
 
 }  // namespace examples

@@ -289,6 +289,7 @@ struct PartTechno {
   int32_t tool, totalDepth, infeed;  // 1/100 mm
   int16_t pitch = 0;                 // 1/100 mm, threads
   bool stop = false;                 // "STOP für Handbedienung"
+  int32_t zeroShift = 0;             // "X-Nullpunkt verschieben", 1/100 mm (a standard thread's radius)
 };
 
 // A technology of layer `number` and its marker at (x, y).

@@ -426,9 +426,10 @@ TEST_P(CoupledPassRealClockTest, ThePassesTakeTheTimeZeitaufwandSays) {
   // The list as records: the simulation counts them from its table's own
   // zero, the run from the workpiece zero point; both start the thread where
   // the rapid before it leaves the carriage.
-  RunBench::WriteRecordsTo({"90", "0 mask=1 x=2000", "103 mask=10",
+  // The thread's zero shift puts the zero on its surface, 10 mm from the axis.
+  RunBench::WriteRecordsTo({"90", "0 mask=1 x=2000", "103 mask=10", "54 z=-1000",
                             "700 x=2000 y=1985 v2=-" + std::to_string(row.lead) +
-                                " z=10 u=10 v1=200 v4=-1000 mask=41 feed=10",
+                                " z=10 u=10 v1=200 mask=41 feed=10",
                             "99"});
   gProgramOutdated = 0;
   PeerConfig c = SimulatorPeer();

@@ -198,11 +198,11 @@ const Case kCases[] = {
     // The long thread's lead count (v2) covers its way, so the travel refuses
     // it, not the coupled move's lead check.
     {"LatheThread", Machine::kLathe,
-     "record 36 line=1\nrecord 0 line=3 mask=4 z=-1300\nrecord 0 line=3 mask=1 x=500\n"
-     "record 700 line=3 mask=41 x=500 y=-20000 z=92 u=20 v1=2000 v2=400000 p2=150 v4=-1000\nrecord 99 line=3\n",
-     "record 36 line=1\nrecord 0 line=3 mask=4 z=-1300\nrecord 0 line=3 mask=1 x=500\n"
-     "record 700 line=3 mask=41 x=500 y=-1500 z=92 u=20 v1=2000 v2=40000 p2=150 v4=-1000\nrecord 99 line=3\n",
-     {"Technologie 3, Satz 3 der Programmliste führt die Z-Achse 10.00 mm", "(mit einer Bewegung ihres Zyklus)"}},
+     "record 36 line=1\nrecord 0 line=3 mask=4 z=-1300\nrecord 0 line=3 mask=1 x=500\nrecord 54 line=3 z=-1000\n"
+     "record 700 line=3 mask=41 x=500 y=-20000 z=92 u=20 v1=2000 v2=400000 p2=150\nrecord 99 line=3\n",
+     "record 36 line=1\nrecord 0 line=3 mask=4 z=-1300\nrecord 0 line=3 mask=1 x=500\nrecord 54 line=3 z=-1000\n"
+     "record 700 line=3 mask=41 x=500 y=-1500 z=92 u=20 v1=2000 v2=40000 p2=150\nrecord 99 line=3\n",
+     {"Technologie 3, Satz 4 der Programmliste führt die Z-Achse 10.00 mm", "(mit einer Bewegung ihres Zyklus)"}},
     {"LatheRoughing", Machine::kLathe,
      "record 36 line=1\nrecord 0 line=1 mask=4 z=-1000\nrecord 524 line=1 mask=1 x=500 y=0 z=9000 u=500 v1=1000 v2=200\n"
      "record 1 line=1 mask=1 x=-3000 feed=10\nrecord 598 line=1\nrecord 99 line=1\n",

@@ -31,8 +31,10 @@ void DrawShaft(const ShaftOptions& o) {
   DrawGroove(4, -6300, 1500, 300, 1500);
   Assign({1, 64, 300, 150, 100}, 0, 900);
   Assign({2, 128, o.grooveTool, 100, 50, 0, o.stops}, -2500, 1000);
-  Assign({3, 16, 100, o.threadDepth, 10, o.threadPitch, o.stops}, 0, 1000);
-  Assign({4, 128, 300, 100, 50, 0, o.stops}, -6300, 1500);
+  // The thread's zero shift is its radius, as the standard thread gives it;
+  // the parting cut takes it back.
+  Assign({3, 16, 100, o.threadDepth, 10, o.threadPitch, o.stops, 1000}, 0, 1000);
+  Assign({4, 128, 300, 100, 50, 0, o.stops, -1000}, -6300, 1500);
 }
 
 // The bush: a bar of 30 mm without a bore, the face turned flat, drilled
