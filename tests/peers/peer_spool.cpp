@@ -271,6 +271,8 @@ void ControllerPeer::SpoolStream(int first) {
   bool blockAlong = false;
   std::array<int32_t, 5> blockFrom{}, blockTo{};
   int64_t blockStartUs = 0;
+  // The running block's time on the simulator's clock, for the trace.
+  TraceSpan blockSpan;
   int blockNumber = 0;
 
   auto endReport = [&] {
@@ -427,7 +429,7 @@ void ControllerPeer::SpoolStream(int first) {
             StepStraight(done, g, position_);
           blockAlong = false;
           if (done[0] == 40 && done.size() >= 2) SwitchOutputs(done[1], g);
-          TracePosition("block", done[0], false);
+          TracePosition("block", done[0], false, &blockSpan);
         }
         if (done[0] == 0) {
           SpoolNote("end");
@@ -452,9 +454,12 @@ void ControllerPeer::SpoolStream(int first) {
       }
       if (!blockRunning) {
         if (!blocks.empty() && arrived >= executed + blocks.front().size()) {
+          double ownMs = 0;
           const double ms = c.spoolBlockMs +
                             c.spoolBlockLineFactor * static_cast<double>(blocks.front().size()) * 1000 / 2880 +
-                            static_cast<double>(SpoolBlockFeedMs(blocks.front()));
+                            static_cast<double>(SpoolBlockFeedMs(blocks.front(), &ownMs));
+          blockSpan.beganMs = ClockMs(now);
+          blockSpan.endedMs = blockSpan.beganMs + ownMs;
           blockEndUs = now + static_cast<int64_t>(ms * 1000);
           blockRunning = true;
           inUnderrun = false;
