@@ -373,8 +373,9 @@ std::vector<uint8_t> ControllerPeer::ReportBytes() {
   return r;
 }
 
-void ControllerPeer::ReportExchange() {
+void ControllerPeer::ReportExchange(bool keepAliveOwed) {
   Send({SPACE});
+  if (keepAliveOwed && !Expect(SYN, "SYN answering the keep-alive before the report")) return;
   // An ESC the host sent as the motion ended crosses the SPACE on the wire:
   // there is nothing left to stop, and the report waits for its SYN as ever.
   uint8_t first = 0;

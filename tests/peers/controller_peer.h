@@ -127,6 +127,10 @@ struct PeerConfig {
   double spoolBlockLineFactor = 0;
   // Interval of the SYN keep-alive while the stream runs (0: none).
   int spoolKeepAliveMs = 0;
+  // The stream's end report goes out right behind a keep-alive SYN, before
+  // the host could answer it: what a keep-alive that falls due as the last
+  // block ends, or a host late under load, puts on the wire.
+  bool spoolKeepAliveBeforeEnd = false;
 
   // ---- A machine to try the program on (the controller simulator), off
   // unless set (with the motion model). With feedTimeScale above 0 moves,
@@ -493,7 +497,9 @@ class ControllerPeer {
   void MotionEnd();
   void SpindleEnd();
   void FinalEnq();
-  void ReportExchange();
+  // keepAliveOwed: a keep-alive SYN went out before the SPACE unanswered,
+  // whose answer comes first.
+  void ReportExchange(bool keepAliveOwed = false);
   void EmergencyEnq();
   // The newest generation's emergency stop (kEmergencyStop); true while the
   // switch it pressed is held, when DC1 and ESC get CAN.

@@ -276,7 +276,16 @@ void ControllerPeer::SpoolStream(int first) {
   int blockNumber = 0;
 
   auto endReport = [&] {
-    ReportExchange();
+    if (c.spoolKeepAliveBeforeEnd && !synOutstanding) {
+      Send({SYN});
+      synOutstanding = true;
+    }
+    // A keep-alive still unanswered is answered first: the host's SYN for it
+    // comes before the one for the report's SPACE, and taken for that one it
+    // would put the report's exchange a byte out of step (the report's ACK
+    // then read as a command).
+    ReportExchange(synOutstanding);
+    synOutstanding = false;
     Send({ENQ});
   };
   auto account = [&] {
