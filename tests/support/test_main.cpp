@@ -8,6 +8,8 @@
 // make in the system's temporary folder when none is set).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QByteArray>
 #include <atomic>
@@ -71,6 +73,18 @@ void FailOnThreadWarnings(QtMsgType type, const QMessageLogContext& context, con
   if (gQtDefaultHandler) gQtDefaultHandler(type, context, message);
 }
 
+// This program's runtime folder, removed however the program ends by exit
+// (a test that calls exit too); never by a child it forked.
+std::string gOwnRuntime;
+pid_t gOwnRuntimeMaker = 0;
+
+void RemoveOwnRuntimeFolder() {
+  if (gOwnRuntime.empty() || getpid() != gOwnRuntimeMaker) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(gOwnRuntime, ignored);
+  gOwnRuntime.clear();
+}
+
 // A fresh runtime folder of this program's own (the user's alone, as a
 // session's is); "" when it cannot be made.
 std::string MakeOwnRuntimeFolder() {
@@ -78,6 +92,9 @@ std::string MakeOwnRuntimeFolder() {
   std::filesystem::create_directories(TestRuntimeParentDir(), ec);
   std::string pattern = std::string(TestRuntimeParentDir()) + "/run-XXXXXX";
   if (!mkdtemp(pattern.data())) return "";
+  gOwnRuntime = pattern;
+  gOwnRuntimeMaker = getpid();
+  std::atexit(RemoveOwnRuntimeFolder);
   return pattern;
 }
 
@@ -110,8 +127,7 @@ int main(int argc, char** argv) {
   AbortOnMissingPort(true);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateAndPorts);
   const int result = RUN_ALL_TESTS();
-  std::error_code ignored;
-  std::filesystem::remove_all(runtime, ignored);
+  RemoveOwnRuntimeFolder();
   if (gThreadWarningOutsideTests) {
     fprintf(stderr, "A Qt warning about threads came outside any test (see above).\n");
     return 1;
