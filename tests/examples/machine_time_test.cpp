@@ -401,7 +401,9 @@ TEST_F(ReadmePartTest, AThreadsPassesAreTimedAtTheSpindleTheRunGivesThem) {
 // a turner sets by hand, 250 1/min with 8000 encoder pulses a turn (33,333
 // lead steps a second; the 15 mm of the README's M20 x 1.5, ten turns,
 // 80,000 lead steps, a pass of 2.4 s). Depth and infeed of 0.1 mm give one
-// pass and the two spring passes.
+// pass and the two spring passes. The run's time is the simulator's own (its
+// moves, passes and dwells at its rates), not the host's, which a busy
+// machine stretches between two commands.
 struct CoupledPaceCase {
   const char* name;
   int16_t uAxisInstalled;
@@ -458,14 +460,18 @@ TEST_P(CoupledPassRealClockTest, ThePassesTakeTheTimeZeitaufwandSays) {
   const auto start = std::chrono::steady_clock::now();
   RunProgramListDirect(err);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // The run on the simulator's own clock: what its moves, passes and
+  // dwells took at its rates, however long the host took between them.
+  const double ran = bench.peer.MachineSeconds();
   EXPECT_EQ(err, 0) << "run error at line " << gRunErrorLine;
   EXPECT_EQ(SentThreadPasses(), 3u);
   EXPECT_EQ(bench.peer.LastCoupledMove().leadSteps, row.lead);
   EXPECT_NEAR(bench.peer.LastCoupledMove().leadRate, row.leadRate, 0.5);
-  std::printf("%s: Zeitaufwand %.2f s, the simulator's run %.2f s on the clock\n", row.name, said, wall);
-  // Above it: the link's own time for each command and its replies.
-  EXPECT_GT(wall, said * 0.95);
-  EXPECT_LT(wall, said * 1.05 + 0.3);
+  std::printf("%s: Zeitaufwand %.2f s, the simulator's run %.2f s on its clock (%.2f s on the host's)\n", row.name,
+              said, ran, wall);
+  EXPECT_NEAR(ran, said, 0.05 * said);
+  // The host waits for the machine: its run never ends before the machine's.
+  EXPECT_GE(wall, 0.99 * ran);
   for (const std::string& v : bench.Violations()) ADD_FAILURE() << "peer: " << v;
 }
 

@@ -62,6 +62,7 @@
 #include "support/test_ports.h"
 #include "support/build_paths.h"
 #include "support/simulator_process.h"
+#include "support/simulator_trace.h"
 
 namespace {
 
@@ -1206,7 +1207,8 @@ namespace {
 // turner sets by hand, 250 1/min by default or as --spindle-rpm sets it,
 // with 8000 encoder pulses a turn. Five turns, 40,000 lead steps: 1.2 s at
 // 250 1/min, 0.6 s at 500 (at the pace a pass once had, 1000 lead steps a
-// second, 40 s). Above it only the link's exchange, generous under load.
+// second, 40 s), on the simulator's own clock (its trace); the host's call
+// waits for the pass's end.
 TEST(ControllerSimProgram, AThreadPassFollowsTheSpindleSetByHand) {
   struct Row {
     const char* what;
@@ -1217,7 +1219,8 @@ TEST(ControllerSimProgram, AThreadPassFollowsTheSpindleSetByHand) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     TestFolders folders;
-    std::vector<const char*> options{"--time-scale", "1", "--no-link", "--quiet"};
+    const std::string trace = folders.root() + "/machine.trace";
+    std::vector<const char*> options{"--time-scale", "1", "--no-link", "--quiet", "--trace", trace.c_str()};
     options.insert(options.end(), r.options.begin(), r.options.end());
     SimulatorProcess sim(options);
     const std::string device = sim.Device();
@@ -1240,24 +1243,37 @@ TEST(ControllerSimProgram, AThreadPassFollowsTheSpindleSetByHand) {
     int16_t err = 0;
     const auto start = std::chrono::steady_clock::now();
     RunZarnSyncMove(1, 1, 1, 1000, 0, 0, kLead, err);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(err, 0);
-    std::printf("%s: a pass of %d lead steps took %.2f s (%.2f s at %.0f 1/min)\n", r.what, kLead, took, expected,
-                r.rpm);
-    EXPECT_GT(took, 0.95 * expected);
-    EXPECT_LT(took, 1.05 * expected + 0.5);
     port.Close();
+    sim.Stop();
+    const std::vector<TracedMotion> motions = ReadSimulatorTrace(trace);
+    const auto pass = std::find_if(motions.begin(), motions.end(),
+                                   [](const TracedMotion& m) { return m.kind == "move" && m.command == 76; });
+    ASSERT_NE(pass, motions.end()) << SimulatorTraceText(trace);
+    ASSERT_TRUE(pass->hasSpan) << pass->line;
+    const double took = pass->OwnMs() / 1000;
+    std::printf("%s: a pass of %d lead steps took %.3f s (%.3f s at %.0f 1/min), the host waited %.2f s\n", r.what,
+                kLead, took, expected, r.rpm, waited);
+    EXPECT_NEAR(took, expected, 0.01 * expected) << pass->line;
+    // The host's call ends only once the pass has: however loaded the host,
+    // never before its time.
+    EXPECT_GE(waited, 0.99 * expected);
   }
 }
 
 // --trace FILE: the counters the host set, each output change and each
-// motion where it left the axes, in steps, in the order they came; --help
-// names the option.
+// motion where it left the axes, in steps, in the order they came, with
+// when it began and ended on the simulator's clock: a pass of 4,000 lead
+// steps at the hand-set spindle's 250 1/min (8000 pulses a turn) ends
+// 120 ms after it began, and the host's pause before the next one lies between
+// the two; --help names the option.
 TEST(ControllerSimProgram, ItsTraceWritesEachMotionInStepsAndEachOutputChange) {
   TestFolders folders;
   const std::string trace = folders.root() + "/machine.trace";
+  constexpr int kPauseMs = 300;
   {
-    SimulatorProcess sim({"--time-scale", "0", "--no-link", "--quiet", "--trace", trace.c_str()});
+    SimulatorProcess sim({"--time-scale", "1", "--no-link", "--quiet", "--trace", trace.c_str()});
     const std::string device = sim.Device();
     ASSERT_FALSE(device.empty());
     MoveBench bench{LinkWire::kChannel};
@@ -1278,6 +1294,9 @@ TEST(ControllerSimProgram, ItsTraceWritesEachMotionInStepsAndEachOutputChange) {
     ASSERT_EQ(err, 0);
     // 10 mm along X, relative, coupled to the spindle: 2,000 steps.
     RunZarnSyncMove(1, 1, 1, 1000, 0, 0, 4000, err);
+    ASSERT_EQ(err, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPauseMs));
+    RunZarnSyncMove(1, 1, 1, -1000, 0, 0, 4000, err);
     ASSERT_EQ(err, 0);
     gZarnOutputFlags = 255;
     SendZarnOutputByte(err);
@@ -1307,6 +1326,17 @@ TEST(ControllerSimProgram, ItsTraceWritesEachMotionInStepsAndEachOutputChange) {
     return steps;
   };
   EXPECT_EQ(x(move) - x(counters), 2000) << lines[static_cast<size_t>(move)];
+
+  std::vector<TracedMotion> passes;
+  for (const TracedMotion& m : ReadSimulatorTrace(trace))
+    if (m.kind == "move" && m.command == 76) passes.push_back(m);
+  ASSERT_EQ(passes.size(), 2u) << SimulatorTraceText(trace);
+  for (const TracedMotion& m : passes) {
+    ASSERT_TRUE(m.hasSpan) << m.line;
+    EXPECT_NEAR(m.OwnMs(), 120.0, 0.15) << m.line;
+  }
+  EXPECT_EQ(passes[1].steps[0], passes[0].steps[0] - 2000) << passes[1].line;
+  EXPECT_GE(passes[1].beganMs - passes[0].endedMs, kPauseMs) << passes[0].line << "\n" << passes[1].line;
 
   SimulatorProcess help({"--help"});
   std::string all;

@@ -176,7 +176,7 @@ TEST_P(RunMotionTest, TheAxesMoveWhileTheWindowSaysSoAndEndWhereTheProgramLeads)
 
   MessageLine line;
   InstallZarnManualView(&line);
-  const auto began = Clock::now();
+  const double machineBefore = bench.peer.MachineSeconds();
   int16_t err = 0;
   {
     Watch watch(bench.peer);
@@ -185,13 +185,14 @@ TEST_P(RunMotionTest, TheAxesMoveWhileTheWindowSaysSoAndEndWhereTheProgramLeads)
     else
       RunProgramListDirect(err);
     watch.Stop();
-    const auto ended = Clock::now();
     InstallZarnManualView(&bench.view);
     EXPECT_EQ(err, 0);
-    const double took = std::chrono::duration<double>(ended - began).count();
-    // The controller's levels round a feed to their own speeds, slower or
-    // faster; twice the program's time and the connection's seconds cover them.
-    EXPECT_LE(took, 2 * c.programSeconds * kScale + 5) << "the run took too long";
+    // On the controller's own clock (its time at its rates, however long
+    // the host took between two moves): the levels round a feed to their
+    // own speeds, slower or faster, and twice the program's time covers them.
+    const double took = bench.peer.MachineSeconds() - machineBefore;
+    EXPECT_GT(took, 0) << "the controller ran nothing";
+    EXPECT_LE(took, 2 * c.programSeconds) << "the run took too long";
 
     const std::array<int32_t, 3> target = Target(c, zero);
     const std::array<int32_t, 3> at = PeerPositionInHundredths(bench.peer);

@@ -293,6 +293,30 @@ TEST(SpoolStreamPtyTest, ChordChainKeepsToThePauses) {
   EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
 }
 
+// A keep-alive SYN that goes out as the last block ends, right before the
+// end's SPACE (a busy host answers it only then): the host answers the
+// keep-alive, then the report's SPACE, reads the report and acknowledges it,
+// each in its turn, and the run ends sound; over the channel and the
+// pseudo-terminal.
+class SpoolKeepAliveAtTheEndTest : public ::testing::TestWithParam<LinkWire> {};
+
+TEST_P(SpoolKeepAliveAtTheEndTest, TheHostAnswersItAndThenTheEndsReport) {
+  SpoolBench bench(GetParam());
+  SetUpRun();
+  PeerConfig config = NewestPeer();
+  config.spoolKeepAliveBeforeEnd = true;
+  bench.StartSpoolPeer(config);
+  const std::array<int32_t, 5> before = gZarnStepPos;
+  EXPECT_EQ(RunZigZag(4), 0);
+  EXPECT_TRUE(bench.peer.WaitIdle());
+  EXPECT_EQ(bench.peer.Position(), before) << "an even number of moves there and back";
+  EXPECT_EQ(gZarnStepPos, before) << "the host keeps what the end's report says";
+  EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations()) << bench.peer.Transcript();
+}
+
+INSTANTIATE_TEST_SUITE_P(Wires, SpoolKeepAliveAtTheEndTest, ::testing::Values(LinkWire::kChannel, LinkWire::kPty),
+                         LinkWireName);
+
 // The stream on the program's own clock: while the controller works off
 // its blocks (150 ms each, twelve of them) the running time counts whole
 // seconds of the wall clock, and the stream ends when the controller does.

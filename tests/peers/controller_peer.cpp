@@ -373,8 +373,9 @@ std::vector<uint8_t> ControllerPeer::ReportBytes() {
   return r;
 }
 
-void ControllerPeer::ReportExchange() {
+void ControllerPeer::ReportExchange(bool keepAliveOwed) {
   Send({SPACE});
+  if (keepAliveOwed && !Expect(SYN, "SYN answering the keep-alive before the report")) return;
   // An ESC the host sent as the motion ended crosses the SPACE on the wire:
   // there is nothing left to stop, and the report waits for its SYN as ever.
   uint8_t first = 0;
@@ -830,6 +831,8 @@ void ControllerPeer::MotionEnd() {
     std::swap(limit, limitHit_);
   }
   const int64_t started = NowMs();
+  const int64_t startedUs =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   motionRunning_ = true;
   const bool stopped = WaitWithKeepAlive(static_cast<int>(duration));
   {
@@ -853,7 +856,15 @@ void ControllerPeer::MotionEnd() {
   EndTrackedMotion(stopped, NowMs() - started, faultAtEnd);
   {
     std::lock_guard<std::mutex> lock(mu_);
-    TracePosition(lastApplied_ == 34 ? "arc" : "move", lastApplied_, stopped || faultAtEnd);
+    // A motion that ran its course ends after its own time; one a stop or
+    // a fault cut, where the controller answered.
+    TraceSpan span{ClockMs(startedUs), 0};
+    const bool own = !stopped && !faultAtEnd && config_.feedTimeScale > 0;
+    span.endedMs = own ? span.beganMs + appliedOwnMs_
+                       : ClockMs(std::chrono::duration_cast<std::chrono::microseconds>(
+                                     std::chrono::steady_clock::now().time_since_epoch())
+                                     .count());
+    TracePosition(lastApplied_ == 34 ? "arc" : "move", lastApplied_, stopped || faultAtEnd, &span);
   }
   motionRunning_ = false;
   if (stopped) {

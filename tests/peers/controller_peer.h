@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cmath>
 #include <cstdint>
@@ -126,6 +127,10 @@ struct PeerConfig {
   double spoolBlockLineFactor = 0;
   // Interval of the SYN keep-alive while the stream runs (0: none).
   int spoolKeepAliveMs = 0;
+  // The stream's end report goes out right behind a keep-alive SYN, before
+  // the host could answer it: what a keep-alive that falls due as the last
+  // block ends, or a host late under load, puts on the wire.
+  bool spoolKeepAliveBeforeEnd = false;
 
   // ---- A machine to try the program on (the controller simulator), off
   // unless set (with the motion model). With feedTimeScale above 0 moves,
@@ -184,7 +189,12 @@ struct PeerConfig {
   // ("move 33 X Y Z U C", "arc 34 ...", "block 33 ...", "stream end ...",
   // with " stopped" when an ESC or a stop report ended it), and for each
   // output change ("relay 3 on", "spindle 59 divider 600", "spindle off");
-  // a motion that leaves the axes where they stood writes nothing. Called
+  // a motion that leaves the axes where they stood writes nothing. A motion's
+  // line ends with when it began and ended on the simulator's clock (" from
+  // 1234.5 to 1250.0 ms", milliseconds since the peer was made): it began
+  // when the controller took it, and ended after its own time at the
+  // machine's rates (times feedTimeScale), or where a stop cut it, however
+  // late the host or the peer's own thread came to the next one. Called
   // under the peer's lock; none when empty.
   std::function<void(const std::string&)> trace;
   // With feedTimeScale above 0: a motion stopped by ESC, or ended by a fault
@@ -487,7 +497,9 @@ class ControllerPeer {
   void MotionEnd();
   void SpindleEnd();
   void FinalEnq();
-  void ReportExchange();
+  // keepAliveOwed: a keep-alive SYN went out before the SPACE unanswered,
+  // whose answer comes first.
+  void ReportExchange(bool keepAliveOwed = false);
   void EmergencyEnq();
   // The newest generation's emergency stop (kEmergencyStop); true while the
   // switch it pressed is held, when DC1 and ESC get CAN.
@@ -550,7 +562,10 @@ class ControllerPeer {
   double LevelRate(int level) const;
   int64_t ReferenceMs(uint8_t command, const std::vector<uint8_t>& params, const Generation& g);
   void ApplyDirectArc(const std::vector<uint8_t>& params, const Generation& g);
-  int64_t SpoolBlockFeedMs(const std::vector<uint8_t>& block);
+  // ownMs: the block's own time (its feed or dwell at the machine's rates,
+  // times feedTimeScale).
+  int64_t SpoolBlockFeedMs(const std::vector<uint8_t>& block, double* ownMs = nullptr);
+  int64_t SpoolBlockFeedMsLocked(const std::vector<uint8_t>& block);
   void EndTrackedMotion(bool stopped, int64_t elapsedMs, bool faultAtEnd = false);
   int TakeJogTravelEnd();
   std::vector<int32_t> levelDividers_;
@@ -579,7 +594,22 @@ class ControllerPeer {
   void SwitchOutputs(uint8_t wire, const Generation& g);
   // Under mu_: the trace's line of a motion that moved the axes since the
   // last one traced (kind "move", "block", ...; command its byte).
-  void TracePosition(const char* kind, int command, bool stopped);
+  // span: the motion's time on the simulator's clock (ms), none for a
+  // line that ends no motion.
+  struct TraceSpan {
+    double beganMs = 0;
+    double endedMs = 0;
+  };
+  void TracePosition(const char* kind, int command, bool stopped, const TraceSpan* span = nullptr);
+  // The simulator's clock: ms since the peer was made, of a steady-clock
+  // time in microseconds.
+  double ClockMs(int64_t steadyUs) const { return static_cast<double>(steadyUs - clockOriginUs_) / 1000.0; }
+  const int64_t clockOriginUs_ =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
+  // The own time (ms at the machine's rates, times feedTimeScale) of the
+  // direct motion the last Apply took, which FeedMs counts up.
+  double appliedOwnMs_ = 0;
   void TraceLine(const std::string& line);
   std::array<int32_t, 5> traced_{};
   bool tracedOnce_ = false;

@@ -36,6 +36,7 @@ void ControllerPeer::SwitchOutputs(uint8_t wire, const Generation& g) {
 void ControllerPeer::Apply(uint8_t command, const std::vector<uint8_t>& p, const Generation& g) {
   std::lock_guard<std::mutex> lock(mu_);
   lastApplied_ = command;
+  appliedOwnMs_ = 0;
   NoteReference(command);
   NoteManualCommand(command, p);
   switch (command) {

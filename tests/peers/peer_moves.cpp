@@ -2,6 +2,7 @@
 // peer's own idea of their layouts, the positions moved by their counts and
 // directions, a motion's time from its counts and rate, and the limit switch.
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -275,11 +276,20 @@ void ControllerPeer::TraceLine(const std::string& line) {
   if (config_.trace) config_.trace(line);
 }
 
-void ControllerPeer::TracePosition(const char* kind, int command, bool stopped) {
+void ControllerPeer::TracePosition(const char* kind, int command, bool stopped, const TraceSpan* span) {
   if (!config_.trace || (tracedOnce_ && position_ == traced_)) return;
   std::string line = std::string(kind) + " " + std::to_string(command);
   for (const int32_t v : position_) line += " " + std::to_string(v);
   if (stopped) line += " stopped";
+  if (span) {
+    // Locale-free: the simulator may run in a German desktop's locale.
+    auto ms = [](double v) {
+      char text[32];
+      const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1);
+      return std::string(text, r.ptr);
+    };
+    line += " from " + ms(span->beganMs) + " to " + ms(span->endedMs) + " ms";
+  }
   traced_ = position_;
   tracedOnce_ = true;
   TraceLine(line);
@@ -327,6 +337,7 @@ int64_t ControllerPeer::FeedMs(double steps, double stepsPerSecond) {
   if (config_.feedTimeScale <= 0 || stepsPerSecond <= 0) return 0;
   const double ms = std::abs(steps) * 1000.0 / stepsPerSecond;
   machineMs_ += ms;
+  appliedOwnMs_ += ms * config_.feedTimeScale;
   return std::llround(ms * config_.feedTimeScale);
 }
 
@@ -402,8 +413,15 @@ std::vector<PeerMotionRate> ControllerPeer::MotionRates() {
   return motionRates_;
 }
 
-int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
+int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block, double* ownMs) {
   std::lock_guard<std::mutex> lock(mu_);
+  appliedOwnMs_ = 0;
+  const int64_t ms = SpoolBlockFeedMsLocked(block);
+  if (ownMs) *ownMs = appliedOwnMs_;
+  return ms;
+}
+
+int64_t ControllerPeer::SpoolBlockFeedMsLocked(const std::vector<uint8_t>& block) {
   if (block.empty()) return 0;
   const Generation g(config_.flags);
   const std::vector<uint8_t> p(block.begin() + 1, block.end());
@@ -440,6 +458,7 @@ int64_t ControllerPeer::SpoolBlockFeedMs(const std::vector<uint8_t>& block) {
       if (config_.feedTimeScale <= 0) return 0;
       const double ms = static_cast<double>(Get24(block, 1)) * 55;
       machineMs_ += ms;
+      appliedOwnMs_ += ms * config_.feedTimeScale;
       return std::llround(ms * config_.feedTimeScale);
     }
     default:

@@ -271,10 +271,21 @@ void ControllerPeer::SpoolStream(int first) {
   bool blockAlong = false;
   std::array<int32_t, 5> blockFrom{}, blockTo{};
   int64_t blockStartUs = 0;
+  // The running block's time on the simulator's clock, for the trace.
+  TraceSpan blockSpan;
   int blockNumber = 0;
 
   auto endReport = [&] {
-    ReportExchange();
+    if (c.spoolKeepAliveBeforeEnd && !synOutstanding) {
+      Send({SYN});
+      synOutstanding = true;
+    }
+    // A keep-alive still unanswered is answered first: the host's SYN for it
+    // comes before the one for the report's SPACE, and taken for that one it
+    // would put the report's exchange a byte out of step (the report's ACK
+    // then read as a command).
+    ReportExchange(synOutstanding);
+    synOutstanding = false;
     Send({ENQ});
   };
   auto account = [&] {
@@ -427,7 +438,7 @@ void ControllerPeer::SpoolStream(int first) {
             StepStraight(done, g, position_);
           blockAlong = false;
           if (done[0] == 40 && done.size() >= 2) SwitchOutputs(done[1], g);
-          TracePosition("block", done[0], false);
+          TracePosition("block", done[0], false, &blockSpan);
         }
         if (done[0] == 0) {
           SpoolNote("end");
@@ -452,9 +463,12 @@ void ControllerPeer::SpoolStream(int first) {
       }
       if (!blockRunning) {
         if (!blocks.empty() && arrived >= executed + blocks.front().size()) {
+          double ownMs = 0;
           const double ms = c.spoolBlockMs +
                             c.spoolBlockLineFactor * static_cast<double>(blocks.front().size()) * 1000 / 2880 +
-                            static_cast<double>(SpoolBlockFeedMs(blocks.front()));
+                            static_cast<double>(SpoolBlockFeedMs(blocks.front(), &ownMs));
+          blockSpan.beganMs = ClockMs(now);
+          blockSpan.endedMs = blockSpan.beganMs + ownMs;
           blockEndUs = now + static_cast<int64_t>(ms * 1000);
           blockRunning = true;
           inUnderrun = false;

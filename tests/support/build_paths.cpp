@@ -8,3 +8,4 @@ const char* TestLinkGoldenDir() { return ZARN_PATH_SOURCE_DIR "/tests/golden/lin
 const char* TestProgramBinary() { return ZARN_PATH_PROGRAM_BINARY; }
 const char* TestControllerSimBinary() { return ZARN_PATH_CONTROLLER_SIM; }
 const char* TestScreensDir() { return ZARN_PATH_SCREENS_DIR; }
+const char* TestRuntimeParentDir() { return ZARN_PATH_RUNTIME_PARENT; }

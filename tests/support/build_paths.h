@@ -17,3 +17,5 @@ const char* TestProgramBinary();
 const char* TestControllerSimBinary();
 // Where the OpenGL view's rendered pictures are written for a look.
 const char* TestScreensDir();
+// Where each test program makes its runtime folder (XDG_RUNTIME_DIR).
+const char* TestRuntimeParentDir();

@@ -3,19 +3,26 @@
 // every test starts with every area's globals as at program start
 // (ResetAllState) and the neutral set of ports installed, a Qt warning
 // that an object was used from the wrong thread fails the test it came in,
-// and scratch files go to the temporary folder the tests point at (not a
-// desktop session's runtime folder).
+// and the program and every program it starts have a runtime folder of their
+// own in the build's folders (not a desktop session's, nor one that Qt would
+// make in the system's temporary folder when none is set).
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QByteArray>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "platform/c_numbers.h"
 #include "platform_qt/qt_worker_thread.h"
 #include "state/all_state.h"
+#include "support/build_paths.h"
 #include "support/test_ports.h"
 
 namespace {
@@ -66,6 +73,31 @@ void FailOnThreadWarnings(QtMsgType type, const QMessageLogContext& context, con
   if (gQtDefaultHandler) gQtDefaultHandler(type, context, message);
 }
 
+// This program's runtime folder, removed however the program ends by exit
+// (a test that calls exit too); never by a child it forked.
+std::string gOwnRuntime;
+pid_t gOwnRuntimeMaker = 0;
+
+void RemoveOwnRuntimeFolder() {
+  if (gOwnRuntime.empty() || getpid() != gOwnRuntimeMaker) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(gOwnRuntime, ignored);
+  gOwnRuntime.clear();
+}
+
+// A fresh runtime folder of this program's own (the user's alone, as a
+// session's is); "" when it cannot be made.
+std::string MakeOwnRuntimeFolder() {
+  std::error_code ec;
+  std::filesystem::create_directories(TestRuntimeParentDir(), ec);
+  std::string pattern = std::string(TestRuntimeParentDir()) + "/run-XXXXXX";
+  if (!mkdtemp(pattern.data())) return "";
+  gOwnRuntime = pattern;
+  gOwnRuntimeMaker = getpid();
+  std::atexit(RemoveOwnRuntimeFolder);
+  return pattern;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,7 +106,12 @@ int main(int argc, char** argv) {
   // runtime folder: an application object would make one in the system's
   // temporary folder, and a list needs none.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
-  unsetenv("XDG_RUNTIME_DIR");
+  const std::string runtime = MakeOwnRuntimeFolder();
+  if (runtime.empty()) {
+    fprintf(stderr, "No runtime folder could be made in %s: %s\n", TestRuntimeParentDir(), std::strerror(errno));
+    return 1;
+  }
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   // Windows are made without a screen unless the caller chose a platform
   // (the OpenGL tests run on a virtual X server).
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -90,6 +127,7 @@ int main(int argc, char** argv) {
   AbortOnMissingPort(true);
   ::testing::UnitTest::GetInstance()->listeners().Append(new FreshStateAndPorts);
   const int result = RUN_ALL_TESTS();
+  RemoveOwnRuntimeFolder();
   if (gThreadWarningOutsideTests) {
     fprintf(stderr, "A Qt warning about threads came outside any test (see above).\n");
     return 1;
