@@ -117,8 +117,14 @@ TEST_F(MoveFaultTest, ControllerThatNeverEndsIsStoppedAtTheDeadline) {
 // A switch stops X on a step that is no whole hundredth (two steps to the
 // hundredth): the next absolute move ends on its target's step. Its distance
 // in hundredths from the rounded start would leave the axis a step off, and
-// every later move with it.
-TEST_F(MoveFaultTest, AnAbsoluteMoveFromBetweenTwoHundredthsEndsOnItsTargetsStep) {
+// every later move with it; and the rounded start and the rounded distance
+// add up to a hundredth past a target at the travel's end, which the travel
+// check then refused (a stop's way on to the bar's face, where a first
+// start's zero point stands at the end of the travel).
+class MoveFromBetweenHundredthsTest : public MoveFaultTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(MoveFromBetweenHundredthsTest, AnAbsoluteMoveEndsOnItsTargetsStep) {
+  const bool targetIsTravelEnd = GetParam();
   StartWith(kMoveNewest, 0, 20101);
   int16_t err = 0;
   StreamZarnMove(1, 1, 1, 200, 0, 0, 0, err);
@@ -132,12 +138,18 @@ TEST_F(MoveFaultTest, AnAbsoluteMoveFromBetweenTwoHundredthsEndsOnItsTargetsStep
   bench.peer.SetConfig(c);
   gZarnAbortRequested = 0;
   const int32_t target = gZarnMachinePos[0] + 99;  // 10150 hundredths, step 20300
+  if (targetIsTravelEnd) gZarnAxisTravel[0] = target;
   StreamZarnMove(1, 0, 1, target - gWorkZeroX, 0, 0, 0, err);
   EXPECT_EQ(err, 0);
   EXPECT_EQ(bench.peer.Position()[0], 20300) << bench.peer.Transcript();
   EXPECT_EQ(gZarnMachinePos[0], 10150);
   EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
 }
+
+INSTANTIATE_TEST_SUITE_P(InsideAndOntoTheTravelsEnd, MoveFromBetweenHundredthsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("OntoTheTravelsEnd") : std::string("InsideTheTravel");
+                         });
 
 TEST_F(MoveFaultTest, StopRequestEndsTheMoveAtOnce) {
   StartWith(kMoveNewest);

@@ -90,6 +90,11 @@ void RunBench::Feeder() {
   }
 }
 
+size_t RunBench::PausesLeft() {
+  std::lock_guard<std::mutex> lock(keysLock_);
+  return pauses_.size();
+}
+
 int16_t RunBench::CompileDin(const std::string& text) {
   int16_t err = 0;
   gProgramOutdated = -1;

@@ -269,7 +269,12 @@ class MoveRun {
   bool CheckTravel() {
     for (int i = 0; i < kZarnMoveAxes; ++i) {
       if (!On(i)) continue;
-      const int64_t end = static_cast<int64_t>(gZarnMachinePos[static_cast<size_t>(i)]) + distance_[i];
+      // An axis taken to a target step ends at that target: its start and
+      // its distance each rounded to the hundredth may add up to one past it
+      // (a stop's half-hundredth step and a target at the travel's end).
+      const bool toStep = i < 3 && (call_.toSteps || bySteps_[i]);
+      const int64_t end = toStep ? static_cast<int64_t>(WorkZeroOfAxis(i)) + call_.v[i]
+                                 : static_cast<int64_t>(gZarnMachinePos[static_cast<size_t>(i)]) + distance_[i];
       const int64_t low = i == 4 ? kLowestC : 0;
       if (end < low || end > gZarnAxisTravel[static_cast<size_t>(i)]) {
         err_ = static_cast<int16_t>(err_ | kZarnAxisBit[i]);

@@ -40,6 +40,7 @@
 #include "machine/run/feed_question.h"
 #include "machine/run/run_frame.h"
 #include "machine/run/run_host.h"
+#include "machine/run/resume_codes.h"
 #include "machine/run/resume_roads.h"
 #include "machine/run/run_services.h"
 #include "machine/settings_names.h"
@@ -185,6 +186,10 @@ void RunLoop::StartPart() {
   x.callDepth = 0;
   x.loopDepth = 0;
   x.partEnded = false;
+  x.lastRun = -1;
+  x.outputsInForce = gZarnOutputFlags;
+  x.inForceUpTo = -1;
+  x.partZero = {gWorkZeroX, gWorkZeroY, gWorkZeroZ, gWorkZeroU};
   x.recordIndex = 0;
   if (Linked() && parkSeen_) {
     x.recordIndex = 1;
@@ -330,7 +335,22 @@ int16_t RunLoop::RecordLoop() {
           if (leave) break;
         }
       }
-      if (Going(err) && !pass) DispatchProgramRecord(f_, err);
+      // On the way back to the interrupted record after a resume search, a
+      // record whose change of state took effect before the stop is passed.
+      if (!x.resumeSearch && x.inForceUpTo >= 0) {
+        if (x.recordIndex > x.inForceUpTo)
+          x.inForceUpTo = -1;
+        else if (PassedWhenRunAgain(r.code))
+          pass = true;
+      }
+      if (Going(err) && !pass) {
+        const int32_t ran = x.recordIndex;
+        DispatchProgramRecord(f_, err);
+        if (err == 0 && !x.resumeSearch) {
+          x.lastRun = ran;
+          x.outputsInForce = gZarnOutputFlags;
+        }
+      }
       if (RunErrorNamesItsPlace(err)) gRunTravelPlace = RunTravelPlace(r, x.recordIndex, Linked());
       // The stream shows its own clock while the controller executes.
       if (!f_.spooled) ShowRunClock();
@@ -502,6 +522,14 @@ bool RunLoop::Continue(int16_t& err, RunHalt halt) {
         }
     }
   }
+  // The interrupted record took effect when it ran to its end before the
+  // stop was seen (a record without motion); the records before it did.
+  x.inForceUpTo = x.lastRun == x.recordIndex ? x.recordIndex : x.recordIndex - 1;
+  // The outputs as they were at the interrupted record: the link's abort
+  // left the host's byte all off, which the search would send as it ends
+  // (the spindle's relay off and on again where the search ends before the
+  // block's switching record).
+  gZarnOutputFlags = gZarnSavedOutputFlags = x.outputsInForce;
   x.savedExecute = x.execute;
   x.execute = 0;
   x.resumeSearch = -1;
@@ -516,14 +544,18 @@ bool RunLoop::Continue(int16_t& err, RunHalt halt) {
   ProgramRecord first;
   if (Going(err) && LoadRecord(1, first)) {
     const auto mask = static_cast<int16_t>(first.axisMask & 0xF);
+    // Record 1's position in the zero the part started with: a zero shift
+    // of the interrupted block stays in force, but is none of record 1's
+    // (it would put the safe height off by the shift, into the bar or past
+    // the travel).
+    const std::array<int32_t, 3> at = {x.partZero[0] + first.x, x.partZero[1] + first.y, x.partZero[2] + first.z};
     if (ZarnKeepsStepCounts()) {
       // On record 1's position as the controller counts it, for the reason
       // of the way back above.
-      StreamZarnMoveToSteps(mask, 0, ZarnStepsOfPosition(0, gWorkZeroX + first.x),
-                            ZarnStepsOfPosition(1, gWorkZeroY + first.y), ZarnStepsOfPosition(2, gWorkZeroZ + first.z),
-                            0, err);
+      StreamZarnMoveToSteps(mask, 0, ZarnStepsOfPosition(0, at[0]), ZarnStepsOfPosition(1, at[1]),
+                            ZarnStepsOfPosition(2, at[2]), 0, err);
     } else {
-      StreamZarnMove(mask, 0, 0, first.x, first.y, first.z, 0, err);
+      StreamZarnMove(mask, 0, 0, at[0] - gWorkZeroX, at[1] - gWorkZeroY, at[2] - gWorkZeroZ, 0, err);
     }
   }
   return Going(err);

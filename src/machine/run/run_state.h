@@ -92,6 +92,16 @@ struct RunContext {
   int16_t keptMeasureActive = 0;
   int16_t keptMeasureAxes = 0;
   int32_t caret = 0;
+  // What a stop's resume brings back as it was at the interrupted record:
+  // the last record that ran to its end before the stop, the output byte
+  // then in force, and up to which record a record whose state is in force
+  // is passed on the way back to the interrupted one (-1: none).
+  int32_t lastRun = -1;
+  int16_t outputsInForce = 255;
+  int32_t inForceUpTo = -1;
+  // The work zero (X, Y, Z, U) the part started with: record 1's position
+  // is in it, whatever zero shift the interrupted block made.
+  std::array<int32_t, 4> partZero{};
   // Set by the program end (99 without a call): the part is over.
   bool partEnded = false;
   // F6 passed a record of a DIN program without dispatch.
