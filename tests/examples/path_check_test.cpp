@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/settings_names.h"
+#include "startup/state.h"
 #include "support/path_check.h"
 
 namespace path_check_test {
@@ -137,6 +139,38 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"AStreamGoesOnAfterItsStop", "1000,0,1000 1000,0,2000 2000,0,2000! 3000,0,2000", kStreamEnds,
               "after the stop that ends the stream at (2000,0,2000) the machine went on to (3000,0,2000)"}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+// The program's path from the simulation's trace: each move's end from the
+// zero the run started on, also after the zero has moved (a zero shift, a
+// cycle's level), and the relays as they changed.
+TEST(ProgramPathTest, FollowsTheZeroAsItMoves) {
+  const auto zero = std::array{gWorkZeroX, gWorkZeroY, gWorkZeroZ};
+  const int16_t stepFactor = gStepFactor;
+  const auto perStep = gAxisTravelPerStep;
+  // A step a table unit; the work zero at X 1000, Z 5000 (Z counts down).
+  gWorkZeroX = 1000;
+  gWorkZeroY = 0;
+  gWorkZeroZ = 5000;
+  gStepFactor = 1;
+  for (auto& a : gAxisTravelPerStep) a = 1;
+  std::vector<int> relays;
+  const std::vector<PathPoint> path = ProgramPath(
+      {"G00 m=7 (0,0,200)->(0,0,100)", "relays 251", "G01 m=1 (0,0,100)->(500,0,100) F10",
+       // The zero moved 1000 along X and 50 up: the tool, standing, is at
+       // X -500 and 150 below it.
+       "G01 m=1 (-500,0,150)->(0,0,150) F10", "wait time 12:00 -> 12:00", "relays 255",
+       "G00 m=4 (0,0,150)->(0,0,250)"},
+      relays);
+  gWorkZeroX = zero[0];
+  gWorkZeroY = zero[1];
+  gWorkZeroZ = zero[2];
+  gStepFactor = stepFactor;
+  gAxisTravelPerStep = perStep;
+  std::vector<std::array<double, 3>> at;
+  for (const PathPoint& p : path) at.push_back(p.at);
+  EXPECT_EQ(at, (std::vector<std::array<double, 3>>{{1000, 0, 4900}, {1500, 0, 4900}, {2000, 0, 4900}, {2000, 0, 4800}}));
+  EXPECT_EQ(relays, (std::vector<int>{4, 0}));
+}
 
 }  // namespace
 }  // namespace path_check_test

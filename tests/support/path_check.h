@@ -29,7 +29,9 @@ struct PathPoint {
 std::array<double, 3> StepsOfProgramPoint(int32_t x, int32_t y, int32_t z);
 
 // The program's own path: the end of each move and arc of the simulation's
-// trace, and its relay states (bit n set: relay n + 1 on) as they changed.
+// trace, each from the zero the run started on (the zero shifts and a
+// cycle's levels followed), and its relay states (bit n set: relay n + 1 on)
+// as they changed.
 std::vector<PathPoint> ProgramPath(const std::vector<std::string>& trace, std::vector<int>& relays);
 
 // What the machine did: the motions of the simulator's trace from line
