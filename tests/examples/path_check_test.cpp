@@ -140,6 +140,32 @@ INSTANTIATE_TEST_SUITE_P(
               "after the stop that ends the stream at (2000,0,2000) the machine went on to (3000,0,2000)"}),
     [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
+// The way back after a stop ends where the machine stood before, to the
+// step; a point a step off passes the path's comparison, which allows a step.
+TEST(ComesBackExactlyTest, TheWayBackEndsToTheStepWhereTheMachineStood) {
+  struct Case {
+    const char* machine;
+    const char* missed;  // nullptr: back exactly
+  };
+  for (const Case& c : {
+           Case{"1000,0,1000 1000,0,2000 2000,0,2000! 1000,0,2000 3000,0,2000", nullptr},
+           Case{"1000,0,1000 1000,0,2000 2000,0,2000! 1001,0,2000 3000,0,2000",
+                "came to (1001,0,2000) (1001,0,2000), a step off (1000,0,2000)"},
+           // Back to the run's start, a step off it.
+           Case{"1000,0,1000! 0,0,999 1000,0,1000", "came to (0,0,999) (0,0,999), a step off (0,0,1000)"},
+           // Without a stop nothing is a way back.
+           Case{"1000,0,1000 1001,0,1000", nullptr},
+           // Away from every point it stood at: the comparison of the paths judges that.
+           Case{"1000,0,1000 1000,0,2000 2000,0,2000! 1500,0,1500", nullptr},
+       }) {
+    const std::string missed = ComesBackExactly(Path(c.machine), kStart);
+    if (c.missed == nullptr)
+      EXPECT_EQ(missed, "") << c.machine;
+    else
+      EXPECT_NE(missed.find(c.missed), std::string::npos) << c.machine << ": " << missed;
+  }
+}
+
 // The program's path from the simulation's trace: each move's end from the
 // zero the run started on, also after the zero has moved (a zero shift, a
 // cycle's level), and the relays as they changed.

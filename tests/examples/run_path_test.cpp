@@ -250,6 +250,7 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
     // The run goes out as the mode says: a stream only in the streaming modes.
     if (!streamed && blocks != 0) faults.push_back("a stream in a run that streams nothing");
     if (!difference.empty()) faults.push_back("path: " + difference);
+    if (const std::string missed = ComesBackExactly(machine, start.at); !missed.empty()) faults.push_back(missed);
     // A stop that met no motion (as one move ended, where the run goes on
     // from the next one's start, or after the run's end) covers nothing:
     // the row tries it again at another point.

@@ -379,3 +379,19 @@ std::string ComparePaths(const std::vector<PathPoint>& program, const std::vecto
            PointText(want[w].at) + " (" + want[w].line + ")";
   return "";
 }
+
+std::string ComesBackExactly(const std::vector<PathPoint>& machine, const std::array<double, 3>& start) {
+  size_t stop = 0;
+  while (stop < machine.size() && !machine[stop].stopped) ++stop;
+  if (stop == machine.size()) return "";
+  std::vector<std::array<double, 3>> stood{start};
+  for (size_t i = 0; i < stop; ++i) stood.push_back(machine[i].at);
+  for (size_t i = stop + 1; i < machine.size(); ++i)
+    for (const std::array<double, 3>& b : stood) {
+      const double off = Apart(machine[i].at, b);
+      if (off > 0 && off <= kOneStep)
+        return "after the stop the machine came to " + PointText(machine[i].at) + " (" + machine[i].line +
+               "), a step off " + PointText(b) + " where it stood before";
+    }
+  return "";
+}

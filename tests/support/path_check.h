@@ -68,3 +68,10 @@ struct PathStats {
 // from there.
 std::string ComparePaths(const std::vector<PathPoint>& program, const std::vector<PathPoint>& machine,
                          const std::array<double, 3>& start, const PathRules& rules, PathStats& stats);
+
+// Where the machine goes back to after a stop (the interrupted record's
+// start, a cycle's start), it stood before, to the step: the host's way back
+// is in the controller's steps. "" when every point the machine comes to
+// after its first stop within a step of a point it stood at before the stop
+// (or the start) is that point; else the first that misses it.
+std::string ComesBackExactly(const std::vector<PathPoint>& machine, const std::array<double, 3>& start);
