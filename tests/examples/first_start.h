@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <set>

@@ -20,9 +20,15 @@ std::array<double, 3> StepsOfProgramPoint(int32_t x, int32_t y, int32_t z) {
 }
 
 std::vector<PathPoint> ProgramPath(const std::vector<std::string>& trace, std::vector<int>& relays) {
-  static const std::regex to(R"(->\((-?\d+),(-?\d+),(-?\d+)\))");
+  static const std::regex fromTo(R"(\((-?\d+),(-?\d+),(-?\d+)\)->\((-?\d+),(-?\d+),(-?\d+)\))");
   static const std::regex steps(R"( steps (\d+) )");
   std::vector<PathPoint> path;
+  // A move's points are given from the zero that holds while it runs; the
+  // tool stands still between two moves, so where the next one starts
+  // elsewhere the zero has moved by that much (a zero shift, a cycle's
+  // level): the shift since the first move, in the simulation's units.
+  bool moved = false;
+  std::array<long, 3> lastTo{}, shift{};
   for (const std::string& t : trace) {
     if (t.rfind("relays ", 0) == 0) {
       const int shown = std::atoi(t.c_str() + 7);
@@ -33,9 +39,20 @@ std::vector<PathPoint> ProgramPath(const std::vector<std::string>& trace, std::v
     const bool arc = t.rfind("arc", 0) == 0;
     if (!arc && t.rfind("G0", 0) != 0 && t.rfind("G33", 0) != 0) continue;
     std::smatch m;
-    if (!std::regex_search(t, m, to)) continue;
+    if (!std::regex_search(t, m, fromTo)) continue;
+    const std::array<long, 3> from{std::stol(m[1]), std::stol(m[2]), std::stol(m[3])};
+    const std::array<long, 3> to{std::stol(m[4]), std::stol(m[5]), std::stol(m[6])};
+    if (moved) {
+      // X and Y count from the zero, Z towards it.
+      shift[0] += lastTo[0] - from[0];
+      shift[1] += lastTo[1] - from[1];
+      shift[2] += from[2] - lastTo[2];
+    }
+    moved = true;
+    lastTo = to;
     PathPoint p;
-    p.at = StepsOfProgramPoint(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]));
+    p.at = StepsOfProgramPoint(static_cast<int32_t>(to[0] + shift[0]), static_cast<int32_t>(to[1] + shift[1]),
+                               static_cast<int32_t>(to[2] - shift[2]));
     p.line = "simulation: " + t;
     if (arc && std::regex_search(t, m, steps)) {
       // A table unit a step along each axis at most.
@@ -360,5 +377,21 @@ std::string ComparePaths(const std::vector<PathPoint>& program, const std::vecto
     return "the machine ended at " + PointText(got.empty() ? start : got.back().at) + " short of point " +
            std::to_string(w + 1) + " of " + std::to_string(want.size()) + " of the program's path " +
            PointText(want[w].at) + " (" + want[w].line + ")";
+  return "";
+}
+
+std::string ComesBackExactly(const std::vector<PathPoint>& machine, const std::array<double, 3>& start) {
+  size_t stop = 0;
+  while (stop < machine.size() && !machine[stop].stopped) ++stop;
+  if (stop == machine.size()) return "";
+  std::vector<std::array<double, 3>> stood{start};
+  for (size_t i = 0; i < stop; ++i) stood.push_back(machine[i].at);
+  for (size_t i = stop + 1; i < machine.size(); ++i)
+    for (const std::array<double, 3>& b : stood) {
+      const double off = Apart(machine[i].at, b);
+      if (off > 0 && off <= kOneStep)
+        return "after the stop the machine came to " + PointText(machine[i].at) + " (" + machine[i].line +
+               "), a step off " + PointText(b) + " where it stood before";
+    }
   return "";
 }

@@ -29,7 +29,9 @@ struct PathPoint {
 std::array<double, 3> StepsOfProgramPoint(int32_t x, int32_t y, int32_t z);
 
 // The program's own path: the end of each move and arc of the simulation's
-// trace, and its relay states (bit n set: relay n + 1 on) as they changed.
+// trace, each from the zero the run started on (the zero shifts and a
+// cycle's levels followed), and its relay states (bit n set: relay n + 1 on)
+// as they changed.
 std::vector<PathPoint> ProgramPath(const std::vector<std::string>& trace, std::vector<int>& relays);
 
 // What the machine did: the motions of the simulator's trace from line
@@ -66,3 +68,10 @@ struct PathStats {
 // from there.
 std::string ComparePaths(const std::vector<PathPoint>& program, const std::vector<PathPoint>& machine,
                          const std::array<double, 3>& start, const PathRules& rules, PathStats& stats);
+
+// Where the machine goes back to after a stop (the interrupted record's
+// start, a cycle's start), it stood before, to the step: the host's way back
+// is in the controller's steps. "" when every point the machine comes to
+// after its first stop within a step of a point it stood at before the stop
+// (or the start) is that point; else the first that misses it.
+std::string ComesBackExactly(const std::vector<PathPoint>& machine, const std::array<double, 3>& start);
