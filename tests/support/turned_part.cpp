@@ -23,6 +23,7 @@ Profile EmptyProfile(const Stock& s) {
   p.present.assign(n, true);
   p.outer.assign(n, s.outerRadius);
   p.inner.assign(n, s.innerRadius);
+  p.judged = n;
   return p;
 }
 
@@ -154,60 +155,104 @@ Profile ExpectedProfile(const DrawnPart& d) {
     for (size_t c = from; c < to; ++c) p.outer[c] = std::min(p.outer[c], t.root);
   }
   const auto [face, end] = DrawnEnds(d);
+  double judgedTo = d.stock.endZ;
+  for (const DrawnPart::Groove& g : d.grooves)
+    if (g.z2 == end) judgedTo = g.z1;
   for (size_t c = 0; c < p.present.size(); ++c) {
     const double z = p.ZOf(c);
     p.present[c] = p.outer[c] > p.inner[c] + kFlat && z <= face + kFlat && z >= end - kFlat;
   }
+  p.judged = ColumnsBetween(p, judgedTo, face + 1).second;
   return p;
 }
 
-Difference CompareProfiles(const Profile& swept, const Profile& expected, double radius, double alongZ) {
+namespace {
+
+// How column c of the swept part stands against the drawn columns an edge
+// may have moved from (beyond the bar is air): 0 and no text where it fits.
+double Against(const Profile& swept, const Profile& expected, size_t c, long k, double radius, const char*& what) {
   const size_t n = std::min(swept.present.size(), expected.present.size());
-  const long k = std::lround(alongZ / expected.step);
-  auto at = [&](size_t c, double by, const char* what) {
-    Difference d;
-    d.equal = false;
-    d.z = swept.ZOf(c) == 0 ? 0.0 : swept.ZOf(c);  // no "-0.00" at the face
-    d.by = by;
-    d.what = what;
-    return d;
-  };
-  for (size_t c = 0; c < n; ++c) {
-    // The drawn columns an edge may have moved from; beyond the bar is air.
-    bool anyPresent = false, anyAbsent = false;
-    double outerLow = 1e9, outerHigh = -1e9, innerLow = 1e9, innerHigh = -1e9;
-    for (long w = static_cast<long>(c) - k; w <= static_cast<long>(c) + k; ++w) {
-      if (w < 0 || w >= static_cast<long>(n) || !expected.present[static_cast<size_t>(w)]) {
-        anyAbsent = true;
-        continue;
-      }
-      const size_t e = static_cast<size_t>(w);
-      anyPresent = true;
-      outerLow = std::min(outerLow, expected.outer[e]);
-      outerHigh = std::max(outerHigh, expected.outer[e]);
-      innerLow = std::min(innerLow, expected.inner[e]);
-      innerHigh = std::max(innerHigh, expected.inner[e]);
-    }
-    if (!swept.present[c]) {
-      if (!anyAbsent) return at(c, -(expected.outer[c] - expected.inner[c]), "the part is cut away where it is drawn");
+  bool anyPresent = false, anyAbsent = false;
+  double outerLow = 1e9, outerHigh = -1e9, innerLow = 1e9, innerHigh = -1e9;
+  for (long w = static_cast<long>(c) - k; w <= static_cast<long>(c) + k; ++w) {
+    if (w < 0 || w >= static_cast<long>(n) || !expected.present[static_cast<size_t>(w)]) {
+      anyAbsent = true;
       continue;
     }
-    if (!anyPresent) return at(c, swept.outer[c], "material is left where the drawing has none");
-    // Beside a drawn end the part may end anywhere down to nothing.
-    const bool edge = anyAbsent;
-    if (!edge && swept.outer[c] < outerLow - radius) return at(c, swept.outer[c] - outerLow, "cut deeper than drawn");
-    if (swept.outer[c] > outerHigh + radius) return at(c, swept.outer[c] - outerHigh, "left standing above the drawing");
-    if (swept.inner[c] > innerHigh + radius) return at(c, swept.inner[c] - innerHigh, "the bore cut wider than drawn");
-    if (!edge && swept.inner[c] < innerLow - radius) return at(c, swept.inner[c] - innerLow, "the bore left narrower than drawn");
+    const size_t e = static_cast<size_t>(w);
+    anyPresent = true;
+    outerLow = std::min(outerLow, expected.outer[e]);
+    outerHigh = std::max(outerHigh, expected.outer[e]);
+    innerLow = std::min(innerLow, expected.inner[e]);
+    innerHigh = std::max(innerHigh, expected.inner[e]);
   }
-  return {};
+  what = nullptr;
+  if (!swept.present[c]) {
+    if (anyAbsent) return 0;
+    what = "the part is cut away where it is drawn";
+    return -(expected.outer[c] - expected.inner[c]);
+  }
+  if (!anyPresent) {
+    what = "material is left where the drawing has none";
+    return swept.outer[c];
+  }
+  // Beside a drawn end the part may end anywhere down to nothing.
+  const bool edge = anyAbsent;
+  if (!edge && swept.outer[c] < outerLow - radius) {
+    what = "cut deeper than drawn";
+    return swept.outer[c] - outerLow;
+  }
+  if (swept.outer[c] > outerHigh + radius) {
+    what = "left standing above the drawing";
+    return swept.outer[c] - outerHigh;
+  }
+  if (swept.inner[c] > innerHigh + radius) {
+    what = "the bore cut wider than drawn";
+    return swept.inner[c] - innerHigh;
+  }
+  if (!edge && swept.inner[c] < innerLow - radius) {
+    what = "the bore left narrower than drawn";
+    return swept.inner[c] - innerLow;
+  }
+  return 0;
+}
+
+}  // namespace
+
+Difference CompareProfiles(const Profile& swept, const Profile& expected, double radius, double alongZ) {
+  const size_t n = std::min({swept.present.size(), expected.present.size(), expected.judged});
+  const long k = std::lround(alongZ / expected.step);
+  Difference d;
+  for (size_t c = 0; c < n; ++c) {
+    const char* what = nullptr;
+    const double by = Against(swept, expected, c, k, radius, what);
+    if (what == nullptr) continue;
+    const double z = swept.ZOf(c) == 0 ? 0.0 : swept.ZOf(c);  // no "-0.00" at the face
+    if (d.equal) {
+      d.equal = false;
+      d.z = z;
+      d.by = by;
+      d.what = what;
+    }
+    if (std::fabs(by) > std::fabs(d.worstBy)) {
+      d.worstZ = z;
+      d.worstBy = by;
+      d.worstWhat = what;
+    }
+  }
+  return d;
 }
 
 std::string DifferenceText(const Difference& d) {
   if (d.equal) return "equal to the drawing";
-  char text[160];
+  char text[320];
   std::snprintf(text, sizeof text, "differs from Z %.2f: %s, by %+.2f mm", d.z, d.what.c_str(), d.by);
-  return text;
+  std::string out = text;
+  if (d.worstZ != d.z || d.worstBy != d.by) {
+    std::snprintf(text, sizeof text, "; most at Z %.2f: %s, by %+.2f mm", d.worstZ, d.worstWhat.c_str(), d.worstBy);
+    out += text;
+  }
+  return out;
 }
 
 }  // namespace turned

@@ -78,6 +78,9 @@ struct Profile {
   double step = 0.01;  // mm a column
   std::vector<bool> present;
   std::vector<double> outer, inner;
+  // The columns judged, from the face: the drawing's bar beyond its
+  // parting cut stays on the machine and is no part of the part.
+  size_t judged = 0;
   double ZOf(size_t column) const { return faceZ - static_cast<double>(column) * step; }
 };
 
@@ -100,6 +103,9 @@ struct Difference {
   double z = 0;   // mm
   double by = 0;  // mm: the part's radius less the drawing's (a core left: its radius)
   std::string what;
+  // Where the part lies furthest from its drawing, and by how much.
+  double worstZ = 0, worstBy = 0;
+  std::string worstWhat;
 };
 Difference CompareProfiles(const Profile& swept, const Profile& expected, double radius, double alongZ);
 
