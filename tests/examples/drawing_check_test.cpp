@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ struct WrongPart {
   std::function<void(Cuts&)> cut;
   double z, by;  // where it differs first and by how much; by 0: equal
 };
+
+void PrintTo(const WrongPart& w, std::ostream* os) { *os << w.name; }
 
 class DrawingCheckTest : public ::testing::TestWithParam<WrongPart> {};
 
