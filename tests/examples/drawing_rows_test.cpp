@@ -81,20 +81,25 @@ std::vector<WorkArea> WorkAreasOfTheStore() {
 }
 
 // The motion from `from` to `to` is of the technology's cut, and a long one
-// follows it: a turning tool's infeed before its pass (radial, inwards from
-// outside, outwards in the bore; axial for a face), a blade's stand in its
-// groove, a thread's coupled pass.
+// follows it: a turning tool's infeed in front of its figure before a pass
+// along it (radial, inwards from outside, outwards in the bore), a face
+// tool's infeed above the bar before its pass down the face, a blade's stand
+// in its groove, a thread's coupled pass.
 bool InTheCut(const WorkArea& a, const turned::ToolPoint& from, const turned::ToolPoint& to,
               const turned::Stock& stock) {
   const bool radial = std::fabs(to.z - from.z) < 0.005, axial = std::fabs(to.r - from.r) < 0.005;
-  const bool alongTheFigure =
-      to.z >= a.zLow - 0.5 && to.z <= a.zHigh + 5 && to.r >= a.rLow - 0.5 && to.r <= a.rHigh + 0.5;
+  const bool inFront = to.z >= a.zHigh - 0.05;
   switch (a.kind) {
     case 16: return to.line.rfind("move 76 ", 0) == 0;
     case 128: return to.z >= a.zLow && to.z <= a.zHigh;
-    case 256: return radial && to.r > from.r && alongTheFigure;
-    case 1024: return axial && to.z < from.z && to.r < stock.outerRadius && alongTheFigure;
-    default: return radial && to.r < from.r && to.r < stock.outerRadius - 0.05 && alongTheFigure;
+    case 256:
+      return radial && inFront && to.r > from.r && to.r > stock.innerRadius + 0.05 && to.r <= a.rHigh + 0.05;
+    case 1024: return axial && to.z < from.z && to.z >= a.zLow - 0.5 && to.z <= a.zHigh + 0.5 && to.r >= a.rHigh - 0.5;
+    default:
+      // A contour followed in one pass: a corner of it inside the bar.
+      return (radial && inFront && to.r < from.r && to.r > a.rLow + 0.5 && to.r < stock.outerRadius - 0.05) ||
+             (to.z < stock.faceZ - 0.05 && to.r < stock.outerRadius - 0.05 && to.z >= a.zLow - 0.05 &&
+              to.r >= a.rLow - 0.05 && to.r <= a.rHigh + 0.05);
   }
 }
 
@@ -208,7 +213,8 @@ class JudgedByTheDrawing : public Fixture {
         }
         // The host takes a moment between two motions: the stop goes once the
         // next one is under way, a turning pass some way into the bar.
-        std::this_thread::sleep_for(std::chrono::milliseconds(area->kind == 128 || area->kind == 16 ? 10 : 60));
+        const int intoThePass = area->kind == 128 || area->kind == 16 ? 10 : area->kind == 256 ? 200 : 60;
+        std::this_thread::sleep_for(std::chrono::milliseconds(intoThePass));
         if (done || hits <= hit) return;
         stopAfter = sim.Lines().size();
         stopSent = true;
