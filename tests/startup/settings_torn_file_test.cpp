@@ -147,6 +147,16 @@ TEST_F(TornSettingsTest, ATornFileIsNamedKeptAsItWasAndCompletedWithoutTheCutLin
   }
 }
 
+// A few keys written by hand (the file does not begin as the program writes
+// it) are completed without a word, as the start completes any missing key.
+TEST_F(TornSettingsTest, AFileOfAFewKeysWrittenByHandIsCompletedWithoutAWord) {
+  WriteCommon("[Miscellaneous]\r\nSpooler= -1\r\n");
+  EXPECT_EQ(StartAndTheBox(), "");
+  EXPECT_FALSE(fs::exists(gCommonIniPath + ".bak"));
+  EXPECT_EQ(KeyIn(gCommonIniPath, "Miscellaneous", "Spooler"), "-1");
+  EXPECT_TRUE(HasKey(gCommonIniPath, "ToolChanger", "UPosFor"));
+}
+
 TEST_F(TornSettingsTest, ASecondTornFileNeverOverwritesTheFirstCopy) {
   const std::string first = whole.substr(0, whole.size() / 2), second = whole.substr(0, whole.size() / 3);
   WriteCommon(first);

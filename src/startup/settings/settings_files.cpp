@@ -120,13 +120,14 @@ void ReadSettingsSections(SettingsReader& r) {
   ReadAdministratorSection(r);
 }
 
-// A settings file that holds some of the keys the start always writes into it
-// but lacks others was cut short (a full disk, a crash during a save) or lost
-// lines otherwise: completing it silently would replace whatever it held in
-// its lost part by defaults. Before anything is written, the file as it was is kept beside
-// it, and what is left of a line cut in two is dropped, so a number that
-// lost its last digits is not taken; the file is named in the start's
-// message. A file of no text is the broken case, handled apart.
+// A settings file that begins as the program writes it but lacks keys the
+// start always writes into it was cut short (a full disk, a crash during a
+// save) or lost lines otherwise: completing it silently would replace
+// whatever it held in its lost part by defaults. Before anything is
+// written, the file as it was is kept beside it, and what is left of a line
+// cut in two is dropped, so a number that lost its last digits is not
+// taken; the file is named in the start's message. A file of no text is the
+// broken case, handled apart.
 std::vector<std::string> KeepIncompleteFiles() {
   std::vector<SettingsKeyName> listed;
   SettingsReader lister(&listed);
@@ -136,14 +137,19 @@ std::vector<std::string> KeepIncompleteFiles() {
     const std::string& file = home == kUser ? gUserIniPath : gCommonIniPath;
     if (file.empty() || ProfileFileReadError(file) != 0 || ProfileFileHoldsNoText(file)) continue;
     if (home == kUser && file == gCommonIniPath) continue;
-    bool holds = false, lacks = false;
+    // A file the program wrote begins with the first key the start puts
+    // into it, and a cut keeps a file's beginning. A file without that key
+    // (a few keys written by hand, a foreign text) is completed as any file
+    // with missing keys: nothing of it goes.
+    bool first = true, holdsFirst = false, lacks = false;
     for (const SettingsKeyName& k : listed) {
       if ((k.home == kUser ? gUserIniPath : gCommonIniPath) != file) continue;
-      (ProfileKeyExists(k.section, k.key, file) ? holds : lacks) = true;
+      const bool holds = ProfileKeyExists(k.section, k.key, file);
+      if (first) holdsFirst = holds;
+      first = false;
+      lacks = lacks || !holds;
     }
-    // A file with none of the keys was no settings file of the program's:
-    // completing it loses nothing.
-    if (!holds || !lacks) continue;
+    if (!holdsFirst || !lacks) continue;
     int err = 0;
     const std::string copy = KeepProfileFileCopy(file, &err);
     if (!copy.empty()) {
