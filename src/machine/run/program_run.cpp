@@ -161,16 +161,7 @@ class RunLoop {
   bool stepPastEnd_ = false;
 };
 
-void RunLoop::ShowRunButtons(bool single, bool shown) {
-  ManualControlView& view = ZarnManualView();
-  const std::string v = shown ? "-1" : "0";
-  const char* const controls[2][3] = {{"lblLauf", "cmdZarnF7", "cmdZarnF8"}, {"lblEinzel", "cmdZarnF5", "cmdZarnF6"}};
-  for (const char* control : controls[single ? 1 : 0]) {
-    view.SetControlText(std::string(control) + ".Visible", v);
-    // The run disabled the window's controls; its own buttons stay usable.
-    if (shown) view.SetControlText(std::string(control) + ".Enabled", v);
-  }
-}
+void RunLoop::ShowRunButtons(bool single, bool shown) { ShowStepButtons(f_, single, shown); }
 
 void RunLoop::StartPart() {
   ResetRunModalValues();
@@ -448,7 +439,7 @@ bool RunLoop::Continue(int16_t& err, RunHalt halt) {
   int16_t e = 0;
   IntervalSwitch(f_, 1, e);
   if (!afterEmergency) ResetRunFeed(f_);
-  PauseProgramForManualControl();
+  PauseRunAtHalt(f_, halt);
   if (f_.editorMode && !StepRun()) ZarnRun().ResetCncColours();
   IntervalSwitch(f_, 2, e);
   gRelativeMode = keptRelative;
