@@ -838,5 +838,11 @@ void ResetRunModalValues() {
 
 void DispatchProgramRecord(RunFrame& f, int16_t& err) {
   const ProgramRecord& r = f.record;
+  // A record the halts' list names for this kind of run halts it by its
+  // row, whatever its code's row says.
+  if (RunHaltOfRecord(r.code, f.spooled) != nullptr) {
+    HaltAtRecord(f, r, err);
+    return;
+  }
   if (Row row = HandlerOfCode(kRows, r.code)) row(f, r, err);
 }
