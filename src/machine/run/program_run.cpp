@@ -151,8 +151,6 @@ class RunLoop {
   // The direct run's time so far, each time a whole second has passed:
   // display only (the end adds the run's seconds to the total).
   void ShowRunClock();
-  // The step-mode controls: lblEinzel, F5 and F6 (single) or lblLauf, F7, F8.
-  void ShowRunButtons(bool single, bool shown);
 
   ClockedMotion clocked_;
   RunFrame f_;
@@ -160,8 +158,6 @@ class RunLoop {
   bool parkSeen_ = false;
   bool stepPastEnd_ = false;
 };
-
-void RunLoop::ShowRunButtons(bool single, bool shown) { ShowStepButtons(f_, single, shown); }
 
 void RunLoop::StartPart() {
   ResetRunModalValues();
@@ -214,10 +210,10 @@ bool RunLoop::StepStop(int16_t& err, bool& leave) {
         x.execute = -1;
         RestoreZarnOutputs(err);
       }
-      ShowRunButtons(false, false);
+      ShowStepButtons(f_, false, false);
     } else if (key == kKeyF7) {
       gStepTimed = gStepTimed ? 0 : -1;
-      ShowRunButtons(true, true);
+      ShowStepButtons(f_, true, true);
       if (gStepTimed && Linked()) {
         x.execute = -1;
         RestoreZarnOutputs(err);
@@ -244,11 +240,11 @@ bool RunLoop::StepStop(int16_t& err, bool& leave) {
         x.execute = -1;
         RestoreZarnOutputs(err);
       }
-      ShowRunButtons(true, false);
-      ShowRunButtons(false, false);
+      ShowStepButtons(f_, true, false);
+      ShowStepButtons(f_, false, false);
       break;
     case kKeyF7:
-      ShowRunButtons(true, false);
+      ShowStepButtons(f_, true, false);
       gStepTimed = gStepTimed ? 0 : -1;
       if (gStepTimed && Linked()) {
         x.execute = -1;
@@ -600,8 +596,8 @@ void RunLoop::EndRun(int16_t& err) {
     ZarnRun().SetCncCaret(x.caret);
   }
   if (!f_.spooled) SendZarnRunFlag245(0, e);
-  ShowRunButtons(true, false);
-  ShowRunButtons(false, false);
+  ShowStepButtons(f_, true, false);
+  ShowStepButtons(f_, false, false);
   if (gZarnConnected == 0) {
     // The link was lost during the run: the window goes on saying so, and
     // the next job connects again.
@@ -670,8 +666,8 @@ int16_t RunLoop::Run() {
   view.DisableManualControls(1);
   view.ShowMachineMessage(1);
   if (StepRun()) {
-    ShowRunButtons(false, true);
-    ShowRunButtons(true, gStepTimed == 0);
+    ShowStepButtons(f_, false, true);
+    ShowStepButtons(f_, true, gStepTimed == 0);
   }
   x.zeroZShifted = 0;
   x.startTick = Now();
