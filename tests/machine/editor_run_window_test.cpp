@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -349,6 +350,101 @@ TEST_F(EditorRunWindowTest, AProgramWaitingAtM05OffersToContinueWithCtrlF) {
   ASSERT_EQ(boxes.seen.size(), 2u);
   EXPECT_EQ(boxes.seen[1].title, "Wiederholen");
 }
+
+// A run in test mode steps a DIN program record by record, each wait with
+// its four run-mode buttons. Where the run stands for the operator inside
+// it and goes on by "Start" (a stop: Escape, "Nein" to "Programm abbrechen
+// ?"; or an M05 block), the next wait has the buttons as they stood before
+// the halt: a user who steps with the mouse clicks "Lauf" there and the run
+// goes to its end.
+struct StepModeHalt {
+  const char* name;
+  const char* program;
+  bool byStop;  // Escape during the first motion; else the program's M05 halts it
+};
+const StepModeHalt kStepModeHalts[] = {
+    {"AStopAnswered", "G90\r\nG01 X50 F100\r\nG01 X1\r\n", true},
+    {"AnM05Block", "G90\r\nM05\r\nG01 X50 F100\r\nG01 X1\r\n", false},
+};
+
+class StepModeHaltWindowTest : public EditorRunWindowTest, public ::testing::WithParamInterface<StepModeHalt> {};
+
+TEST_P(StepModeHaltWindowTest, TheRunGoesOnWithTheButtonsItHadBeforeTheHalt) {
+  const StepModeHalt& halt = GetParam();
+  struct Question {
+    Question() { InstallZarnOperatorQuestion(&box); }
+    ~Question() { InstallZarnOperatorQuestion(nullptr); }
+    CoreOperatorQuestion box;
+  } question;
+  gTestMode = -1;  // "Testmodus eingeschaltet"
+  SetProgram(halt.program);
+  // Each motion lasts long enough for the stop to meet the first one.
+  PeerConfig c = bench->peer.Config();
+  c.motionMs = 1500;
+  bench->peer.SetConfig(c);
+  BoxAnswerer boxes;
+  boxes.Then(BoxAnswerer::Click(QMessageBox::Yes));  // the start check
+  if (halt.byStop)
+    boxes.Then([](QMessageBox& box) {
+      EXPECT_EQ(box.windowTitle().toStdString(), "Nothalt");
+      box.button(QMessageBox::No)->click();
+    });
+  boxes.Then(BoxAnswerer::Click(QMessageBox::No));  // no repetition
+  const char* const kButtons[] = {"cmdZarnF5", "cmdZarnF6", "cmdZarnF7", "cmdZarnF8"};
+  auto usable = [&] {
+    std::string s;
+    for (const char* name : kButtons) {
+      const QPushButton* b = window->findChild<QPushButton*>(name);
+      s += std::string(name) + (b->isVisible() ? " shown" : " hidden") + (b->isEnabled() ? " enabled " : " greyed ");
+    }
+    return s;
+  };
+  auto waiting = [&] {
+    return PumpUntil([&] {
+      return gWaitingForRunModeKey != 0 && window->lblCNC1->text().toStdString() == "CNC - Maschine wartet";
+    }, 10000);
+  };
+  auto halted = [&] { return halt.byStop ? bench->peer.MotionRunning() : gProgramPaused != 0; };
+  PressRun();
+  ASSERT_TRUE(waiting()) << bench->peer.Transcript();
+  const std::string before = usable();
+  EXPECT_EQ(before,
+            "cmdZarnF5 shown enabled cmdZarnF6 shown enabled cmdZarnF7 shown enabled cmdZarnF8 shown enabled ");
+  // "mit Ausführen" at each wait until the first motion runs, or the M05
+  // block has halted the run.
+  for (int n = 0; n < 5 && !halted(); ++n) {
+    ASSERT_TRUE(waiting());
+    Key(QEvent::KeyPress, Qt::Key_F5);
+    Key(QEvent::KeyRelease, Qt::Key_F5);
+    PumpUntil([&] { return halted() || gWaitingForRunModeKey == 0; }, 2000);
+    PumpUntil([&] { return halted() || gWaitingForRunModeKey != 0; }, 2000);
+  }
+  ASSERT_TRUE(halted()) << bench->peer.Transcript();
+  if (halt.byStop) {
+    Key(QEvent::KeyPress, Qt::Key_Escape);
+    Key(QEvent::KeyRelease, Qt::Key_Escape);
+  }
+  ASSERT_TRUE(PumpUntil([] { return gProgramPaused != 0; }, 10000)) << boxes.seen.size() << " boxes seen";
+  Pump(50);
+  ASSERT_EQ(window->cmdZarnRun->text().toStdString(), "Start");
+  window->cmdZarnRun->click();
+  ASSERT_TRUE(waiting()) << "the run waits for its answer again";
+  EXPECT_EQ(usable(), before) << "the buttons after the halt are those before it";
+  window->findChild<QPushButton*>("cmdZarnF8")->click();  // "Lauf"
+  if (!PumpUntil([] { return gWaitingForRunModeKey == 0; }, 2000)) {
+    ADD_FAILURE() << "the click on \"Lauf\" did not answer the wait";
+    Key(QEvent::KeyPress, Qt::Key_F8);  // the run still ends, by its key
+    Key(QEvent::KeyRelease, Qt::Key_F8);
+  }
+  WaitForTheEnd(boxes);
+  ASSERT_FALSE(boxes.seen.empty());
+  EXPECT_EQ(boxes.seen.back().title, "Wiederholen") << "only a run that went on to its end asks to repeat";
+  EXPECT_EQ(gZarnMachinePos[0], 1000 + 100 * gStepFactor) << "the run ended at its last record's X (X1)";
+  gTestMode = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, StepModeHaltWindowTest, ::testing::ValuesIn(kStepModeHalts),
+                         [](const ::testing::TestParamInfo<StepModeHalt>& info) { return std::string(info.param.name); });
 
 // A run from the CNC editor colours the lines it runs, and that is no edit:
 // while it waits at its M05 block (a line coloured) and after its end (the

@@ -20,6 +20,7 @@
 
 #include "core/stores/store_state.h"
 #include "machine/link/link_env.h"
+#include "machine/link/status_link.h"
 #include "machine/manual/manual_state.h"
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
@@ -91,8 +92,32 @@ std::string ResumeRowName(const ::testing::TestParamInfo<ResumeRow>& info) {
   return name;
 }
 
-bool IsStopHalt(RunHalt h) { return h == RunHalt::kStopAnswered || h == RunHalt::kStopInStepMode; }
-bool IsM05Halt(RunHalt h) { return h == RunHalt::kM05Halt || h == RunHalt::kM05HaltSpooled; }
+// How a row's halt is made, as a user meets it, and what the window says
+// while the run stands there. A halt this table lacks fails its rows: each
+// row runs the halt it names.
+enum class Making { kStop, kAxisFault, kRecord };
+struct HaltMaking {
+  RunHalt halt;
+  Making how;
+  bool stepMode;        // the run is in step mode
+  const char* record;   // kRecord: the program's record that halts it
+  bool spooled;         // the run is spooled
+  const char* caption;  // the manual-control window's while the run stands
+};
+const HaltMaking kHaltMakings[] = {
+    {RunHalt::kStopAnswered, Making::kStop, false, nullptr, false, "Handsteuerung - Programmunterbrechung"},
+    {RunHalt::kStopInStepMode, Making::kStop, true, nullptr, false, "Handsteuerung - Programmunterbrechung"},
+    {RunHalt::kAxisFaultAnswered, Making::kAxisFault, false, nullptr, false,
+     "Handsteuerung - Programmunterbrechung"},
+    {RunHalt::kM05Halt, Making::kRecord, false, "105 line=2", false, "Handsteuerung - Programmunterbrechung  M05"},
+    {RunHalt::kM05HaltSpooled, Making::kRecord, false, "105 line=2", true,
+     "Handsteuerung - Programmunterbrechung  M05"},
+};
+const HaltMaking* MakingOf(RunHalt halt) {
+  for (const HaltMaking& m : kHaltMakings)
+    if (m.halt == halt) return &m;
+  return nullptr;
+}
 
 class RunResumeTest : public ::testing::TestWithParam<ResumeRow> {
  protected:
@@ -108,6 +133,8 @@ class RunResumeTest : public ::testing::TestWithParam<ResumeRow> {
 TEST_P(RunResumeTest, TheRecordItGoesOnWithEndsAtItsProgrammedEnd) {
   const ResumeRow& row = GetParam();
   const RunResumeRoad& road = *row.road;
+  const HaltMaking* making = MakingOf(road.halt);
+  ASSERT_NE(making, nullptr) << "no way to make the halt of \"" << road.name << "\" here";
   ASSERT_TRUE(bench.StartRun(row.generation));
   gAxisTravelPerStep = {kResumeTravelPerStep, kResumeTravelPerStep, kResumeTravelPerStep, 7.5f};
   // Each motion lasts 200 ms, long enough for a stop to meet it; a stopped
@@ -134,17 +161,17 @@ TEST_P(RunResumeTest, TheRecordItGoesOnWithEndsAtItsProgrammedEnd) {
   } else {
     records = {"36 line=1", "36 line=1"};
   }
-  if (IsM05Halt(road.halt)) records.push_back("105 line=2");
+  if (making->how == Making::kRecord) records.push_back(making->record);
   records.push_back(record);
   records.push_back("99 line=4");
   bench.WriteRecords(records);
   gProgramFromDinText = road.linked ? 0 : -1;
   gRunMainWindowMode = road.linked ? 1 : 2;
-  if (road.halt == RunHalt::kStopInStepMode) {
+  if (making->stepMode) {
     gStepMode = -1;
     bench.FeedKeys(std::vector<std::string>(12, "F5"));
   }
-  if (!IsM05Halt(road.halt)) bench.question.answers = {kAnswerNo};
+  if (making->how != Making::kRecord) bench.question.answers = {kAnswerNo};
   bench.AnswerPauses({1});
 
   // The halt meets the record's motion once, while it runs (the peer takes
@@ -152,14 +179,14 @@ TEST_P(RunResumeTest, TheRecordItGoesOnWithEndsAtItsProgrammedEnd) {
   std::atomic<bool> done{false};
   std::atomic<bool> halted{false};
   std::thread halter([&] {
-    if (IsM05Halt(road.halt)) return;
+    if (making->how == Making::kRecord) return;
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!done && std::chrono::steady_clock::now() < limit) {
       if (bench.peer.MotionRunning() && bench.peer.Position()[0] == targetSteps) {
-        if (IsStopHalt(road.halt)) {
+        if (making->how == Making::kStop) {
           gZarnUserInterrupt = -1;
           RequestZarnStop(ZarnStopKind::kStop);
-        } else {
+        } else if (making->how == Making::kAxisFault) {
           bench.peer.Inject({PeerFault::kEscape, -1, true, {1, 31, 0, 0, 0, 0, 0, 0, 0}});
         }
         halted = true;
@@ -169,7 +196,7 @@ TEST_P(RunResumeTest, TheRecordItGoesOnWithEndsAtItsProgrammedEnd) {
     }
   });
   int16_t err = 0;
-  if (road.halt == RunHalt::kM05HaltSpooled)
+  if (making->spooled)
     RunProgramListSpooled(err);
   else
     RunProgramListDirect(err);
@@ -177,10 +204,15 @@ TEST_P(RunResumeTest, TheRecordItGoesOnWithEndsAtItsProgrammedEnd) {
   halter.join();
 
   EXPECT_EQ(err, 0) << "line " << gRunErrorLine;
-  if (!IsM05Halt(road.halt)) {
+  if (making->how != Making::kRecord) {
     ASSERT_TRUE(halted) << "the halt never met the record";
     EXPECT_EQ(bench.question.asked.size(), 1u) << "the halt was answered once and the run went on";
   }
+  // The run stood once, for the operator, as the halt's window says.
+  std::vector<std::string> stood;
+  for (const auto& [kind, text] : bench.statusMessages)
+    if (kind == kStatusLinkWait && text.rfind("Handsteuerung", 0) == 0) stood.push_back(text);
+  EXPECT_EQ(stood, std::vector<std::string>{making->caption}) << "the run stood at the halt it names, once";
   const std::array<int32_t, 5> end = bench.peer.Position();
   EXPECT_EQ(end[0], targetSteps) << "the record run again ends at its programmed end (controller steps)";
   EXPECT_EQ(end[1], start[1] * kResumeStepsPerUnit) << "Y stays at the record's start";

@@ -57,8 +57,10 @@ bool StartManualMachineJob(ManualControlHost::Job job, ManualControlHost::Done d
   return ManualHost().StartMachineJob(std::move(job), std::move(done));
 }
 
-void PauseProgramForManualControl() {
+void PauseProgramForManualControl(RunHalt halt) {
+  const RunHaltRow& row = RunHaltRowOf(halt);
   ManualControlView& view = ZarnManualView();
+  gManualPauseCode = row.pauseCode;
   gPauseAnswer = 0;
   {
     std::lock_guard<std::mutex> lock(gPausedJobsLock);
@@ -71,9 +73,8 @@ void PauseProgramForManualControl() {
   gManualBusy = 0;
   // Teach-in writes into the program that is running: not while it waits.
   view.SetControlText("cmdZarnTeachIn.Visible", "0");
-  const int32_t caption = gManualPauseCode == 5 ? 3772 : 3773;
-  SetCaption(caption);
-  SendProductionServerStatus(kStatusLinkWait, LoadResText(caption));
+  SetCaption(row.caption);
+  SendProductionServerStatus(kStatusLinkWait, LoadResText(row.caption));
   LinkClock& clock = ZarnDevices().clock;
   while (gPauseAnswer != 1 && gPauseAnswer != 2) {
     // The program being left abandons the run: the loop takes every stop
@@ -112,7 +113,7 @@ void PauseProgramForManualControl() {
   } else {
     gZarnAbortRequested = -1;
   }
-  if (gManualPauseCode == 5) {
+  if (gManualPauseCode != 0) {
     gPauseAnswer = 0;
     gManualPauseCode = 0;
   }

@@ -8,10 +8,12 @@
 #include <cstdint>
 
 #include "machine/manual/manual_host.h"
+#include "machine/run/run_halts.h"
 
-// Machine thread, inside a run: returns when the interruption ends; the run
+// Machine thread, inside a run standing at halt (its row of the halts' list
+// gives the window's caption): returns when the interruption ends; the run
 // goes on, or stops when gZarnAbortRequested is set.
-void PauseProgramForManualControl();
+void PauseProgramForManualControl(RunHalt halt);
 // Window thread: while a run is interrupted the run's job takes job (done
 // runs on the window thread after it). False when no run is interrupted.
 bool RunInInterruptedProgram(ManualControlHost::Job job, ManualControlHost::Done done);

@@ -152,8 +152,6 @@ class RunLoop {
   // The direct run's time so far, each time a whole second has passed:
   // display only (the end adds the run's seconds to the total).
   void ShowRunClock();
-  // The step-mode controls: lblEinzel, F5 and F6 (single) or lblLauf, F7, F8.
-  void ShowRunButtons(bool single, bool shown);
 
   ClockedMotion clocked_;
   RunFrame f_;
@@ -161,17 +159,6 @@ class RunLoop {
   bool parkSeen_ = false;
   bool stepPastEnd_ = false;
 };
-
-void RunLoop::ShowRunButtons(bool single, bool shown) {
-  ManualControlView& view = ZarnManualView();
-  const std::string v = shown ? "-1" : "0";
-  const char* const controls[2][3] = {{"lblLauf", "cmdZarnF7", "cmdZarnF8"}, {"lblEinzel", "cmdZarnF5", "cmdZarnF6"}};
-  for (const char* control : controls[single ? 1 : 0]) {
-    view.SetControlText(std::string(control) + ".Visible", v);
-    // The run disabled the window's controls; its own buttons stay usable.
-    if (shown) view.SetControlText(std::string(control) + ".Enabled", v);
-  }
-}
 
 void RunLoop::StartPart() {
   ResetRunModalValues();
@@ -228,10 +215,10 @@ bool RunLoop::StepStop(int16_t& err, bool& leave) {
         x.execute = -1;
         RestoreZarnOutputs(err);
       }
-      ShowRunButtons(false, false);
+      ShowStepButtons(f_, false, false);
     } else if (key == kKeyF7) {
       gStepTimed = gStepTimed ? 0 : -1;
-      ShowRunButtons(true, true);
+      ShowStepButtons(f_, true, true);
       if (gStepTimed && Linked()) {
         x.execute = -1;
         RestoreZarnOutputs(err);
@@ -258,11 +245,11 @@ bool RunLoop::StepStop(int16_t& err, bool& leave) {
         x.execute = -1;
         RestoreZarnOutputs(err);
       }
-      ShowRunButtons(true, false);
-      ShowRunButtons(false, false);
+      ShowStepButtons(f_, true, false);
+      ShowStepButtons(f_, false, false);
       break;
     case kKeyF7:
-      ShowRunButtons(true, false);
+      ShowStepButtons(f_, true, false);
       gStepTimed = gStepTimed ? 0 : -1;
       if (gStepTimed && Linked()) {
         x.execute = -1;
@@ -468,7 +455,7 @@ bool RunLoop::Continue(int16_t& err, RunHalt halt) {
   int16_t e = 0;
   IntervalSwitch(f_, 1, e);
   if (!afterEmergency) ResetRunFeed(f_);
-  PauseProgramForManualControl();
+  PauseRunAtHalt(f_, halt);
   if (f_.editorMode && !StepRun()) ZarnRun().ResetCncColours();
   IntervalSwitch(f_, 2, e);
   gRelativeMode = keptRelative;
@@ -641,8 +628,8 @@ void RunLoop::EndRun(int16_t& err) {
     ZarnRun().SetCncCaret(x.caret);
   }
   if (!f_.spooled) SendZarnRunFlag245(0, e);
-  ShowRunButtons(true, false);
-  ShowRunButtons(false, false);
+  ShowStepButtons(f_, true, false);
+  ShowStepButtons(f_, false, false);
   if (gZarnConnected == 0) {
     // The link was lost during the run: the window goes on saying so, and
     // the next job connects again.
@@ -711,8 +698,8 @@ int16_t RunLoop::Run() {
   view.DisableManualControls(1);
   view.ShowMachineMessage(1);
   if (StepRun()) {
-    ShowRunButtons(false, true);
-    ShowRunButtons(true, gStepTimed == 0);
+    ShowStepButtons(f_, false, true);
+    ShowStepButtons(f_, true, gStepTimed == 0);
   }
   x.zeroZShifted = 0;
   x.startTick = Now();

@@ -6,15 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// How the run came to stand.
-enum class RunHalt : uint8_t {
-  kStopAnswered,       // a stop (Escape or any key, STOP) and "Nein" to "Programm abbrechen ?"
-  kStopInStepMode,     // the same in step mode: the resumed record waits for its key again
-  kAxisFaultAnswered,  // an axis fault (error 181) and "Nein" to its question
-  kM05Halt,            // M05 (code 105): the operator's pause of the direct run, then Start
-  kM05HaltSpooled,     // the same in a spooled run: the stream is finished before, a new one after
-  kCount,
-};
+#include "machine/run/run_halts.h"
 
 // What the machine does before the run goes on.
 enum class RunGoesOn : uint8_t {

@@ -391,35 +391,34 @@ void RestoreOutputsAfterHalt(int16_t& err) {
   for (int16_t n = 1; n <= 8; ++n) SetZarnRelay(n, (gZarnOutputFlags & (1 << (n - 1))) == 0);
 }
 
-// The halt goes on with the next record from where the operator left the
-// axes, as the roads' rows say for it.
-static_assert(RunResumeRoadOf(RunHalt::kM05Halt, false).goesOn == RunGoesOn::kFromWhereItStands &&
-              RunResumeRoadOf(RunHalt::kM05Halt, true).goesOn == RunGoesOn::kFromWhereItStands &&
-              RunResumeRoadOf(RunHalt::kM05HaltSpooled, false).goesOn == RunGoesOn::kFromWhereItStands &&
-              RunResumeRoadOf(RunHalt::kM05HaltSpooled, true).goesOn == RunGoesOn::kFromWhereItStands);
-
-void Interruption(RunFrame& f, const ProgramRecord&, int16_t& err) {
-  if (!Executing(f) || !CloseStream(f, err)) return;
-  if (ZarnHas(kCapNewest)) {
-    int16_t on = 0, dir = 0;
-    int32_t rpm = 0;
-    SetZarnSpindleState(on, dir, rpm, err);
-    if (!Going(err)) return;
+// A record that halts the run, by its row of the halts' list: the stream is
+// finished, the spindle stopped where the halt stops it, the interval
+// output off and the feed reset while the operator has the machine; then
+// the run goes on with the next record from where the operator left the
+// axes (the row's roads say so), the outputs as they were.
+void HaltAtRecord(RunFrame& f, const ProgramRecord& r, int16_t& err) {
+  const RunHaltRow* halt = RunHaltOfRecord(r.code, f.spooled);
+  if (halt == nullptr || !Executing(f) || !CloseStream(f, err)) return;
+  if (halt->stopsSpindle) {
+    if (ZarnHas(kCapNewest)) {
+      int16_t on = 0, dir = 0;
+      int32_t rpm = 0;
+      SetZarnSpindleState(on, dir, rpm, err);
+      if (!Going(err)) return;
+    }
+    if (!f.spooled && gCAxisPresent != 0 && gZarnCAxisType == 0) {
+      SwitchZarnCAxisServo(0, err);
+      if (!Going(err)) return;
+    }
+    if (!f.spooled) gZarnCServoPending = -1;
   }
-  if (!f.spooled && gCAxisPresent != 0 && gZarnCAxisType == 0) {
-    SwitchZarnCAxisServo(0, err);
-    if (!Going(err)) return;
-  }
-  if (!f.spooled) gZarnCServoPending = -1;
   gZarnSavedOutputFlags = gZarnOutputFlags;
   IntervalSwitch(f, 1, err);
   ResetRunFeed(f);
-  StopSpindleForHalt(err);
+  if (halt->stopsSpindle) StopSpindleForHalt(err);
   if (!Going(err)) return;
-  gManualPauseCode = 5;
-  PauseProgramForManualControl();
-  gManualPauseCode = 0;
-  if (gZarnAbortRequested == 0) {
+  PauseRunAtHalt(f, halt->halt);
+  if (gZarnAbortRequested == 0 && halt->stopsSpindle) {
     RestoreOutputsAfterHalt(err);
     if (!Going(err)) return;
   }
@@ -700,7 +699,7 @@ constexpr CodeRow kRows[] = {
     {102, SpindleStop},
     {103, SpindleOn},
     {104, SpindleOn},
-    {105, Interruption},
+    {105, HaltAtRecord},  // M05: its rows of the halts' list
     {106, ToolChange},
     {110, Outputs},
     {115, WaitForSwitch},
@@ -797,6 +796,26 @@ void ResetRunFeed(const RunFrame& f) {
 
 void IntervalSwitch(RunFrame& f, int16_t request, int16_t& err) { f.port->IntervalRequest(request, err); }
 
+void ShowStepButtons(RunFrame& f, bool single, bool shown) {
+  ManualControlView& view = ZarnManualView();
+  const std::string v = shown ? "-1" : "0";
+  const char* const controls[2][3] = {{"lblLauf", "cmdZarnF7", "cmdZarnF8"}, {"lblEinzel", "cmdZarnF5", "cmdZarnF6"}};
+  f.stepButtons[single ? 1 : 0] = shown;
+  for (const char* control : controls[single ? 1 : 0]) {
+    view.SetControlText(std::string(control) + ".Visible", v);
+    if (shown) view.SetControlText(std::string(control) + ".Enabled", v);
+  }
+}
+
+void PauseRunAtHalt(RunFrame& f, RunHalt halt) {
+  PauseProgramForManualControl(halt);
+  // The pause gave the window back disabled for the run, these buttons
+  // with it: a user who steps with the mouse needs them at the next wait.
+  if (gZarnAbortRequested != 0) return;
+  for (bool single : {false, true})
+    if (f.stepButtons[single ? 1 : 0]) ShowStepButtons(f, single, true);
+}
+
 void ResetRunModalValues() {
   gEngraveFont = gDefaultStrokeFont;
   gEngraveSpacing = 20;
@@ -819,5 +838,11 @@ void ResetRunModalValues() {
 
 void DispatchProgramRecord(RunFrame& f, int16_t& err) {
   const ProgramRecord& r = f.record;
+  // A record the halts' list names for this kind of run halts it by its
+  // row, whatever its code's row says.
+  if (RunHaltOfRecord(r.code, f.spooled) != nullptr) {
+    HaltAtRecord(f, r, err);
+    return;
+  }
   if (Row row = HandlerOfCode(kRows, r.code)) row(f, r, err);
 }

@@ -5,6 +5,7 @@
 
 #include "core/records/program_record.h"
 #include "machine/cycles/motion_port.h"
+#include "machine/run/run_halts.h"
 #include "machine/run/run_state.h"
 
 struct RunFrame {
@@ -14,7 +15,19 @@ struct RunFrame {
   int16_t fromEditor = 0;   // the list is a DIN program of the CNC editor
   int16_t editorMode = 0;   // the main window shows the CNC editor
   ProgramRecord record;     // the record being run
+  // Which of the step mode's button groups stand: [0] lblLauf, F7 and F8,
+  // [1] lblEinzel, F5 and F6.
+  bool stepButtons[2] = {false, false};
 };
+
+// Shows or hides a group of the step mode's buttons (single: lblEinzel, F5
+// and F6, else lblLauf, F7 and F8); shown ones are usable, though the run
+// disabled the window's other controls.
+void ShowStepButtons(RunFrame& f, bool single, bool shown);
+// The run stands at a halt of the list with the window the operator's,
+// until the operator goes on or leaves (gZarnAbortRequested -1); going on,
+// the step mode's buttons stand as they stood before the halt.
+void PauseRunAtHalt(RunFrame& f, RunHalt halt);
 
 // Carries out the record through its row of the dispatch table.
 void DispatchProgramRecord(RunFrame& f, int16_t& err);
