@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <functional>
 #include <vector>
@@ -76,6 +77,8 @@
 #include "machine/ui/qt_window_thread.h"
 #include "machine/ui/status_link_socket.h"
 #include "exit_question.h"
+#include "install_check.h"
+#include "machine_exit.h"
 #include "main_neighbours.h"
 #include "manual_opener.h"
 #include "model3d/sections/polyline_height_dialogs.h"
@@ -84,6 +87,7 @@
 #include "model3d/ui/surface_windows_qt.h"
 #include "model3d/zones/zone_edit.h"
 #include "model3d/zones/zone_views.h"
+#include "platform/ini_file.h"
 #include "platform/folders.h"
 #include "platform_qt/dbus_screen_saver.h"
 #include "platform_qt/x11_input_devices.h"
@@ -147,93 +151,6 @@ std::vector<std::string> ProgramArguments() {
   return args;
 }
 
-// The files of the program folder the program cannot do without (a name
-// ending in "/" is a folder that must hold something).
-const std::vector<std::string> kProgramFiles = {
-    "ZARN.QFN", "DUPLEX.QFN", "SCRIPT.QFN", "RUNTIME.ERR", std::string(kProductName) + ".err", "talvo45.db3",
-    "Beispiele/", "wizard/"};
-
-// Names every missing one on standard error; true when none is missing.
-bool ReportMissingProgramFiles() {
-  const std::vector<std::string> missing = MissingProgramFiles(kProgramFiles);
-  for (const std::string& path : missing)
-    std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(texts::kProgramFolderFileMissing, path).c_str());
-  return missing.empty();
-}
-
-// The installation check answers every box with its default button and
-// prints it instead: nobody is there to press one, and a start that had to
-// ask has met a fault.
-class CheckingUi final : public UiServices {
- public:
-  explicit CheckingUi(UiServices& shown) : shown_(shown) {}
-  int16_t MessageBox(const std::string& prompt, int16_t flags, const std::string& title) override {
-    std::fprintf(stderr, "%s: %s: %s\n", kProductName, title.c_str(), prompt.c_str());
-    asked_ = true;
-    return DefaultAnswerOfFlags(flags);
-  }
-  void SetStatusPanel(int32_t panel, const std::string& text) override { shown_.SetStatusPanel(panel, text); }
-  void ShowProgress(const std::string& caption) override { shown_.ShowProgress(caption); }
-  void SetProgress(int16_t percent) override { shown_.SetProgress(percent); }
-  void HideProgress() override { shown_.HideProgress(); }
-  bool Asked() const { return asked_; }
-
- private:
-  UiServices& shown_;
-  bool asked_ = false;
-};
-
-// The import's windows during the installation check, which has no one to
-// answer them: each is answered as it stands and named on the terminal.
-// The import type window takes its preselection ("OK"); the layer window
-// takes "OK" only where every layer of the file already has its target,
-// else "Abbrechen" (no one chooses the targets), and the import ends.
-class CheckingForeignImportHost final : public ForeignImportHost {
- public:
-  explicit CheckingForeignImportHost(ForeignImportHost& shown) : shown_(shown) {}
-  void ShowSelDxfImpType(DxfImportTypeModel& model) override {
-    Say(texts::kLayerAssignmentKind, kOkCaption);
-    model.Press(0);
-  }
-  void ShowDxfLayerOrder(DxfLayerOrderModel& model) override {
-    const bool assigned = model.source.empty();
-    Say(texts::kAssignLayers, assigned ? kOkCaption : kCancelCaption);
-    model.Press(assigned ? 0 : 2);
-  }
-  void ShowImportPara() override {}
-  void ShowPcbOptionen() override {}
-  void WorkArea(float& width, float& height) override { shown_.WorkArea(width, height); }
-
- private:
-  // The windows' own button captions.
-  static constexpr int32_t kOkCaption = texts::kOkButton, kCancelCaption = texts::kCancel;
-  static void Say(int32_t window, int32_t button) {
-    const std::string text =
-        FormatResTextN(texts::kCheckInstallAnsweredWindow, {LoadResText(window), LoadResText(button)});
-    std::fprintf(stderr, "%s: %s\n", kProductName, text.c_str());
-  }
-  ForeignImportHost& shown_;
-};
-
-// The installation check opened the file its command line names, each
-// kind judged by what opening it leaves (a CNC program is in the editor, a
-// drawing is read and named, an import brought elements).
-bool CheckedFileOpened(const std::vector<std::string>& args) {
-  std::string file;
-  for (const std::string& a : args)
-    if (!IsSwitchArgument(a)) file = a;
-  // Without a file named the check is not complete: say what it does and
-  // what it lacks, and where drawings to check with lie.
-  if (file.empty()) {
-    const std::string examples = GetProgramFolder() + "/Beispiele";
-    std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(texts::kCheckInstallWithoutDrawing, examples).c_str());
-    return false;
-  }
-  if (FileOpenedByExtension(file)) return true;
-  std::fprintf(stderr, "%s: %s\n", kProductName, FormatResText1(texts::kFileNotOpened, file).c_str());
-  return false;
-}
-
 // The DXF fit measures against the machine type's table.
 class ProgramForeignImportHost final : public QtForeignImportHost {
  public:
@@ -281,17 +198,6 @@ class ComposedProgram {
   }
   void UninstallPorts();
   std::vector<std::function<void()>> uninstallers_;
-  // Leaving the program while the machine works: it is stopped as closing
-  // manual control stops it, and exit runs once the machine thread's job has
-  // ended (at the latest after kExitMachineBoundMs, the job joined then).
-  void StopMachineBeforeExit(std::function<void()> exit);
-  void WaitForMachineThenExit(std::function<void()> exit, int64_t since);
-  // Joins the machine thread; nothing a job reaches goes before this.
-  void EndMachineThread();
-  bool leavingMachine_ = false;
-  // A machine job whose own stop must come before the exit's question.
-  bool MachineJobRuns();
-  void StopMachineJob();
   std::unique_ptr<ExitQuestion> exitQuestion;
 
   RegistryStore registry = MakeDefaultRegistry();
@@ -420,6 +326,8 @@ class ComposedProgram {
   // it: the exit, as a quit signal gives it. (Under a box of the run the
   // close stays refused, as under any modal box: the box is answered first.)
   std::unique_ptr<X11CloseRequests> closeRequests;
+  // Leaving the program while the machine works (app/machine_exit).
+  MachineExit machineExit{zarnMachine, manualOpener, drillingWindow, window, instance};
 };
 
 ComposedProgram::ComposedProgram() {
@@ -544,13 +452,13 @@ void ComposedProgram::InstallWindowPorts() {
   neighbours.Attach(window.get());
   manualOpener = std::make_unique<ManualControlOpener>(*window, zarnMachine, zarnKeys);
   services.openManualControl = [this] { manualOpener->Open(); };
-  services.stopMachineBeforeExit = [this](std::function<void()> exit) { StopMachineBeforeExit(std::move(exit)); };
+  services.stopMachineBeforeExit = [this](std::function<void()> exit) { machineExit.StopMachineBeforeExit(std::move(exit)); };
   exitQuestion = std::make_unique<ExitQuestion>(
-      ExitQuestion::Machine{[this] { return MachineJobRuns(); }, [this] { StopMachineJob(); },
+      ExitQuestion::Machine{[this] { return machineExit.MachineJobRuns(); }, [this] { machineExit.StopMachineJob(); },
                             [] { SaveAllSettings(); }},
       window.get());
   services.stopMachineBeforeQuestion = [this](std::function<void()> ask) {
-    if (!leavingMachine_) exitQuestion->StopMachineThenAsk(std::move(ask));
+    if (!machineExit.Leaving()) exitQuestion->StopMachineThenAsk(std::move(ask));
   };
   services.exitForced = [this] { return exitQuestion->Forced(); };
   services.exitQuestionCancelled = [this] { exitQuestion->Cancelled(); };
@@ -646,118 +554,6 @@ QWidget* ComposedProgram::LoadMainWindow() {
   return window.get();
 }
 
-namespace {
-
-// How long the exit waits for the machine to come to rest, whatever the
-// machine thread does: the stop's braking (the ESC's answer comes within the
-// machine's longest braking and a second) and the closing job after it (the
-// relays, CAN) within the exit's 10 s, the rest of the exit's steps after it.
-// Past the bound the job is ended by a stop request and joined within
-// kMachineJoinBoundMs.
-constexpr int64_t kExitMachineBoundMs = ExitQuestion::kStopBoundMs;
-constexpr int kMachineJoinBoundMs = 1500;
-constexpr int kExitPollMs = 20;
-
-int64_t SteadyMs() {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
-
-}  // namespace
-
-namespace {
-
-// The simulation leaves as a machine job does: its run ends where it stands,
-// and a box of it standing is closed (its closing answer ends the run).
-void EndSimulationRunForExit() {
-  EndSimulationForExit();
-  if (SimulationBoxOpen()) CloseStandingModalWindow();
-}
-
-}  // namespace
-
-bool ComposedProgram::MachineJobRuns() {
-  // The simulation is a long job too: the question comes once it has ended.
-  if (SimulationBusy()) return true;
-  if (manualOpener->FunctionRuns()) return true;
-  if (drillingWindow && drillingWindow->ModeRunning()) return true;
-  // Manual control's idle loop keeps the thread busy while its window is open.
-  return gManualControlOpen == 0 && zarnMachine.IsBusy();
-}
-
-void ComposedProgram::StopMachineJob() {
-  if (SimulationBusy()) EndSimulationRunForExit();
-  // Manual control's function as its STOP stops it: a run in motion then
-  // asks whether to end, which the exit under way answers as stopped.
-  if (manualOpener->FunctionRuns()) return manualOpener->StopFunction();
-  if (drillingWindow && drillingWindow->ModeRunning()) return drillingWindow->Leave();
-  if (gManualControlOpen == 0) {
-    gZarnUserInterrupt = -1;
-    gZarnAbortRequested = -1;
-    zarnMachine.RequestStop();
-  }
-}
-
-void ComposedProgram::StopMachineBeforeExit(std::function<void()> exit) {
-  if (leavingMachine_) return;
-  leavingMachine_ = true;
-  // From here a question or box of the machine thread ends its job as stopped.
-  gZarnLeaving = true;
-  EndSimulationRunForExit();
-  const bool drilling = drillingWindow && drillingWindow->ModeRunning();
-  if (drilling) drillingWindow->Leave();
-  // Any other job (a wizard step, an upload, a connection) ends on the stop
-  // request and the abort that every machine loop tests.
-  if (gManualControlOpen == 0 && !drilling) {
-    gZarnUserInterrupt = -1;
-    gZarnAbortRequested = -1;
-    zarnMachine.RequestStop();
-  }
-  WaitForMachineThenExit(std::move(exit), SteadyMs());
-}
-
-void ComposedProgram::WaitForMachineThenExit(std::function<void()> exit, int64_t since) {
-  manualOpener->LeaveForExit();
-  const bool atRest = manualOpener->MachineLeft() && !zarnMachine.IsBusy() &&
-                      !(drillingWindow && drillingWindow->ModeRunning()) && !SimulationBusy();
-  if (!atRest && SteadyMs() - since < kExitMachineBoundMs) {
-    QTimer::singleShot(kExitPollMs, window.get(), [this, exit = std::move(exit), since]() mutable {
-      WaitForMachineThenExit(std::move(exit), since);
-    });
-    return;
-  }
-  EndMachineThread();
-  exit();
-}
-
-void ComposedProgram::EndMachineThread() {
-  gZarnLeaving = true;
-  // A job still running past the bound ends on the stop request (every
-  // wait sees it, and a question of the machine thread ends at once as
-  // stopped) and is joined, within a bound: never a wait without one.
-  zarnMachine.RequestStop();
-  // The simulation's thread likewise: its pass posts to the window thread
-  // and draws into the simulation window's pictures.
-  EndSimulationForExit();
-  const bool machineJoined = zarnMachine.CloseWithin(kMachineJoinBoundMs);
-  const bool simulationJoined = machineJoined && TheSimThread().CloseWithin(kMachineJoinBoundMs);
-  if (!simulationJoined) {
-    // A job that goes on past its stop still reaches the ports, windows and
-    // devices: nothing may be torn down under it. The program ends here,
-    // its settings saved with the last position the controller reported
-    // (the next start gives it to the controller) and its lock and socket
-    // given back first.
-    std::fprintf(stderr, "%s: the %s thread did not end on its stop; the program ends without it\n",
-                 kProductName, machineJoined ? "simulation" : "machine");
-    if (!window || !window->HasExited()) SaveAllSettings();
-    instance.Release();
-    std::fflush(nullptr);
-    std::_Exit(1);
-  }
-  // The job ends posted meanwhile would reach windows that go next.
-  if (QCoreApplication* app = QCoreApplication::instance()) QCoreApplication::removePostedEvents(app, QEvent::MetaCall);
-}
-
 void ComposedProgram::UninstallPorts() {
   for (auto it = uninstallers_.rbegin(); it != uninstallers_.rend(); ++it) (*it)();
   uninstallers_.clear();
@@ -766,7 +562,7 @@ void ComposedProgram::UninstallPorts() {
 ComposedProgram::~ComposedProgram() {
   // The machine thread first: its job reaches the ports, windows and the
   // status link below.
-  EndMachineThread();
+  machineExit.EndMachineThread();
   services.stopMachineBeforeExit = nullptr;
   services.stopMachineBeforeQuestion = nullptr;
   services.exitForced = nullptr;
@@ -809,9 +605,13 @@ ComposedProgram::~ComposedProgram() {
 }
 
 int ComposedProgram::Run() {
-  // "--check-install" ends after the start: nothing is saved, no event loop runs.
+  // "--check-install" ends after the start: nothing is saved, no event loop
+  // runs. It reads the user's settings as a start reads them, and leaves
+  // their files as they were (the file it opens goes into no recent list).
   const bool checkInstall = HasCheckInstallSwitch(AllArguments());
+  std::optional<ProfileWriteHold> settingsUnwritten;
   if (checkInstall) {
+    settingsUnwritten.emplace();
     checkingUi = std::make_unique<CheckingUi>(*ui);
     checkingImport = std::make_unique<CheckingForeignImportHost>(foreignImport);
   }
@@ -835,7 +635,7 @@ int ComposedProgram::Run() {
   bool started = false;
   bool endAsked = false;
   QuitSignals quitSignals([this, &ending, &started, &endAsked](int) {
-    if (leavingMachine_) return;
+    if (machineExit.Leaving()) return;
     if (!started) {
       endAsked = true;
       CloseStandingModalWindow();
@@ -879,7 +679,7 @@ int ComposedProgram::Run() {
     // handler: the session goes on meanwhile (its SIGTERM then asks
     // nothing more), so a logout never waits on a moving machine.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, window.get(), [this, &ending](QSessionManager& manager) {
-      if (ending || leavingMachine_ || window->HasExited() || !manager.allowsInteraction()) return;
+      if (ending || machineExit.Leaving() || window->HasExited() || !manager.allowsInteraction()) return;
       ending = true;
       window->close();
       ending = false;
@@ -891,7 +691,7 @@ int ComposedProgram::Run() {
     closeRequests.reset();
     // Whatever ended the loop, the machine stands and its thread is joined
     // before the settings, the stores and the windows go.
-    EndMachineThread();
+    machineExit.EndMachineThread();
     // The exit command has written the settings and closed the stores (its
     // status tells a failed save); any other end of the event loop does it here.
     if (!window->HasExited()) {
@@ -900,7 +700,7 @@ int ComposedProgram::Run() {
       ReleaseDrawingPictures();
     }
   }
-  EndMachineThread();
+  machineExit.EndMachineThread();
   // The tool-path libraries' private folder goes with the process.
   RemoveExchangeFolder();
   return rc;

@@ -20,6 +20,15 @@ bool NoDisplayGiven() {
          qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+QtMessageHandler gQtHandler = nullptr;  // No reset: set once, before the application object.
+
+// The offscreen platform cannot raise or size a window and says so in
+// English for each one; the check's terminal shows only its own German lines.
+void WithoutOffscreenWindowNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) return;
+  if (gQtHandler) gQtHandler(type, context, message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,8 +37,10 @@ int main(int argc, char** argv) {
   // The installation check is meant for a terminal and shows nothing to
   // answer: without a display it runs on the offscreen platform rather than
   // end where the window system is missing.
-  if (HasCheckInstallSwitch(std::vector<std::string>(argv + 1, argv + argc)) && NoDisplayGiven())
+  if (HasCheckInstallSwitch(std::vector<std::string>(argv + 1, argv + argc)) && NoDisplayGiven()) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    gQtHandler = qInstallMessageHandler(WithoutOffscreenWindowNotes);
+  }
   QApplication app(argc, argv);
   // The application object has switched the C library to the desktop's
   // locale; numbers stay in the C form.

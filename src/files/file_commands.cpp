@@ -220,18 +220,21 @@ void OpenHpgl(const Chosen& c, DialogOutcome&) {
   RefreshViewAfterLoad();
 }
 
+// A point file or an STL model joins the drawing shown, as a plot does: the
+// import sets its undo point first, so only its own elements are painted
+// and a large drawing is not drawn again whole.
 void OpenSurface(const Chosen& c, DialogOutcome&) {
   gDrawingToolChangeFlag = 0;
   KeepFolder(c);
   FileCommands().ImportSurfacePointFile(c.file);
-  View().RedrawDrawing();
+  FileHooks().PaintElementsFromIndex();
 }
 
 void OpenStl(const Chosen& c, DialogOutcome&) {
   gDrawingToolChangeFlag = 0;
   KeepFolder(c);
   ImportStlModel(DetectStlFileKind(c.file), c.file, 0, 0, -1);
-  View().RedrawDrawing();
+  FileHooks().PaintElementsFromIndex();
 }
 
 // The second filter entry writes ASCII, the first binary. A file that cannot

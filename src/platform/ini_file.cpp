@@ -93,9 +93,12 @@ LoadState ReadFileBytes(const std::string& path, std::string& bytes, int& err) {
 }
 
 int64_t gWriteCount = 0;
+// No reset: raised and lowered only by a ProfileWriteHold, whose end puts it back.
+int gWriteHolds = 0;
 
 // Until the new file is complete the old one stays untouched.
 bool ReplaceFile(const std::string& path, const std::string& bytes, int* err = nullptr) {
+  if (gWriteHolds > 0) return true;
   if (!ReplaceFileContents(path, bytes, err)) return false;
   ++gWriteCount;
   return true;
@@ -114,6 +117,8 @@ struct CachedFile {
   LoadState state = LoadState::Missing;
   bool dirty = false;
   bool text = true;  // no byte a text never holds
+  bool endsInsideLine = false;  // bytes, and the last one no line end
+  bool held = false;            // never written by this batch
   int readError = 0;
   // errno of a write the batch refused (unreadable file, missing folder).
   int refused = 0;
@@ -139,6 +144,7 @@ CachedFile LoadFile(const std::string& file) {
       const auto c = static_cast<unsigned char>(ch);
       return (c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7F;
     });
+    f.endsInsideLine = !bytes.empty() && bytes.back() != '\n';
   }
   return f;
 }
@@ -161,7 +167,7 @@ bool CommitCache(std::vector<IniWriteFailure>* failures) {
       fail(path, f.refused);
       continue;
     }
-    if (!f.dirty) continue;
+    if (!f.dirty || f.held) continue;
     int err = 0;
     if (ReplaceFile(path, f.ini.Serialize(), &err)) {
       f.dirty = false;
@@ -213,6 +219,10 @@ IniFile IniFile::Parse(const std::string& bytes) {
     start = end + 1;
   }
   return ini;
+}
+
+void IniFile::DropLastLine() {
+  if (!lines_.empty()) lines_.pop_back();
 }
 
 std::string IniFile::Serialize() const {
@@ -362,6 +372,57 @@ bool ClearProfileFile(const std::string& file) {
   f.dirty = true;
   return true;
 }
+
+bool ProfileKeyExists(const std::string& section, const std::string& key, const std::string& file) {
+  std::string value;
+  if (gBatchDepth > 0) return Cached(file).ini.Get(section, key, value);
+  return LoadFile(file).ini.Get(section, key, value);
+}
+
+bool ProfileFileEndsInsideLine(const std::string& file) {
+  const CachedFile f = gBatchDepth > 0 ? Cached(file) : LoadFile(file);
+  return f.state == LoadState::Loaded && f.endsInsideLine;
+}
+
+bool DropProfileFileLastLine(const std::string& file) {
+  if (gBatchDepth <= 0 || file.empty()) return false;
+  CachedFile& f = Cached(file);
+  if (f.state != LoadState::Loaded) return false;
+  f.ini.DropLastLine();
+  f.endsInsideLine = false;
+  f.dirty = true;
+  return true;
+}
+
+void HoldProfileFileInBatch(const std::string& file) {
+  if (gBatchDepth <= 0 || file.empty()) return;
+  Cached(file).held = true;
+}
+
+std::string KeepProfileFileCopy(const std::string& file, int* err) {
+  if (err) *err = 0;
+  if (gWriteHolds > 0) return "";
+  std::string bytes;
+  int readErr = 0;
+  if (ReadFileBytes(file, bytes, readErr) != LoadState::Loaded) {
+    if (err) *err = readErr != 0 ? readErr : ENOENT;
+    return "";
+  }
+  // A copy kept before is never overwritten: it may be the only one left
+  // of an earlier state.
+  for (int n = 1; n < 1000; ++n) {
+    const std::string copy = file + ".bak" + (n == 1 ? std::string() : std::to_string(n));
+    std::error_code ec;
+    if (fs::exists(copy, ec) || ec) continue;
+    if (!ReplaceFileContents(copy, bytes, err)) return "";
+    return copy;
+  }
+  if (err) *err = EEXIST;
+  return "";
+}
+
+ProfileWriteHold::ProfileWriteHold() { ++gWriteHolds; }
+ProfileWriteHold::~ProfileWriteHold() { --gWriteHolds; }
 
 IniBatch::IniBatch() { ++gBatchDepth; }
 

@@ -29,6 +29,8 @@ class IniFile {
   bool Set(const std::string& section, const std::string& key, const std::string& value);
   // Every key of the first section of that name with its value, in file order.
   std::vector<std::pair<std::string, std::string>> Section(const std::string& section) const;
+  // Drops the last line (the part of a line a torn file ends with).
+  void DropLastLine();
 
  private:
   enum class Kind : uint8_t { Other, Section, Key };
@@ -74,6 +76,35 @@ bool ProfileFileHoldsNoText(const std::string& file);
 // go into an empty file, which the batch writes whole. False outside a batch
 // and for a file that could not be read (it is never overwritten).
 bool ClearProfileFile(const std::string& file);
+
+// Whether the file holds the key (with any value, an empty one too).
+bool ProfileKeyExists(const std::string& section, const std::string& key, const std::string& file);
+// True when the file was read and its last line has no line end: every line
+// the program writes ends with one, so the file was cut off inside a line.
+bool ProfileFileEndsInsideLine(const std::string& file);
+// Inside a batch: drops the file's last line, so that what is left of a line
+// cut off is not read as a key (a number missing its last digits). False
+// outside a batch and for a file that could not be read.
+bool DropProfileFileLastLine(const std::string& file);
+// Inside a batch: the batch keeps the file's changes in its cache and never
+// writes it (which is no failure of the batch).
+void HoldProfileFileInBatch(const std::string& file);
+// Copies the file's bytes on the disk, as they are before the batch writes
+// it, to a new file beside it ("<name>.bak", else "<name>.bak2", ...). The
+// copy's path, or empty when it could not be made (errno in *err).
+std::string KeepProfileFileCopy(const std::string& file, int* err = nullptr);
+
+// While one of these stands no profile file is written, nor copied: writes
+// inside a batch change only its cache, writes outside one change nothing
+// and report success. A check that may read the settings but must leave
+// the user's files as they were holds one.
+class ProfileWriteHold {
+ public:
+  ProfileWriteHold();
+  ~ProfileWriteHold();
+  ProfileWriteHold(const ProfileWriteHold&) = delete;
+  ProfileWriteHold& operator=(const ProfileWriteHold&) = delete;
+};
 
 // A profile file that could not be written, with the system's reason (errno).
 struct IniWriteFailure {

@@ -143,6 +143,18 @@ TEST_F(ModesTest, NewDrawingStateTable) {
   EXPECT_FALSE(rig.log.Has("ClearWindowBackground"));
 }
 
+// A bar layout read at the start hides the icon bar and the user's own
+// toolbars; a new drawing shows them again, the user's every one.
+TEST_F(ModesTest, ANewDrawingShowsTheBarsALayoutReadAtTheStartHid) {
+  CommandBand& own = rig.bar.AddBand("Private Symbolleiste 1");
+  own.kind = 1;
+  own.visible = false;
+  rig.bar.FindBand(kBandMainIconMenu)->visible = false;
+  StartNewDrawing(rig.ctx);
+  EXPECT_TRUE(rig.bar.FindBand(kBandMainIconMenu)->visible);
+  EXPECT_TRUE(rig.bar.FindBand("Private Symbolleiste 1")->visible);
+}
+
 // A new drawing is a milling drawing, a new turning drawing (with its stock
 // confirmed) a turning one, whatever the drawing before was; neither keeps
 // the model's sections or the section window.

@@ -17,7 +17,10 @@
 #include "core/records/element_kinds.h"
 #include "core/state.h"
 #include "core/services/ui_services.h"
+#include "core/ports.h"
+#include "core/services/view_hooks.h"
 #include "core/stores/stores.h"
+#include "core/stores/undo_point.h"
 #include "files/din_program_file.h"
 #include "files/drawing_file.h"
 #include "files/files_fixture.h"
@@ -27,6 +30,7 @@
 #include "machine/run/program_list_reader.h"
 #include "startup/state.h"
 #include "support/small_tmpfs.h"
+#include "support/stl_meshes.h"
 #include "support/unprivileged.h"
 #include "support/test_ports.h"
 
@@ -50,10 +54,16 @@ class RecordingCommandHooks final : public FileCommandHooks {
     return operatorOk;
   }
   void FunctionNotAvailable(const std::string& routine) override { calls.push_back("n/a " + routine); }
+  void ImportSurfacePointFile(const std::string& path) override {
+    calls.push_back("surface " + path);
+    if (importSurface) importSurface();
+  }
   bool operatorOk = true;
   std::vector<std::string> calls;
   // What the main window's CNC-editor mode does besides, where a test needs it.
   std::function<void()> enterCncMode;
+  // What the surface area's point-file import does, where a test needs it.
+  std::function<void()> importSurface;
 };
 
 class FileCommandsTest : public FilesTest {
@@ -316,6 +326,48 @@ TEST_F(FileCommandsTest, PlotIntoTheDrawingShownOrIntoANewOne) {
       EXPECT_EQ(gDrawingToolChangeFlag, 0);
     }
   }
+}
+
+// A point file or an STL model through the dialog joins the drawing shown:
+// only its own elements are painted, from the first new one, and the drawing
+// is not drawn again whole.
+TEST_F(FileCommandsTest, APointFileOrAnStlModelPaintsOnlyItsOwnElements) {
+  struct CountingView final : ViewHooks {
+    void RedrawDrawing() override { ++redraws; }
+    int redraws = 0;
+  } view;
+  ViewHooksPort().Install(&view);
+  const std::string stl = Path("Quader.stl");
+  WriteBinaryStlFile(stl, BoxMesh(0, 0, 0, 10, 20, 5));
+  const std::string points = folders.WriteFile("Abtasten/Kuppel.txt", "0 0 1\r\n1 0 1\r\n0 1 1\r\n1 1 1\r\n");
+  // The surface area's import sets its undo point and appends its zone.
+  commands.importSurface = [this] {
+    SetUndoPoint();
+    ElementRecord zone{};
+    zone.type = 31;
+    AppendElement(zone);
+  };
+  const struct {
+    int16_t kind;
+    std::string file;
+  } cases[] = {{kFileKindStl, stl}, {kFileKindSurface, points}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    ChangedDrawing("Welle.cad");
+    hooks.calls.clear();
+    view.redraws = 0;
+    const int32_t first = gElementCount;
+    ui.ScriptFiles({c.file});
+    std::string path;
+    int16_t result = 0;
+    ShowFileDialogAndDispatch(c.kind, 0, path, result);
+    for (const auto& box : ui.boxes) ADD_FAILURE() << box.title << ": " << box.prompt;
+    EXPECT_GT(gElementCount, first);
+    EXPECT_EQ(hooks.calls.back(), "paint from " + std::to_string(first));
+    EXPECT_EQ(view.redraws, 0) << "the whole drawing drawn again";
+    EXPECT_EQ(gCurrentFileName, "Welle.cad");
+  }
+  ViewHooksPort().Install(&DefaultTestPorts().view);
 }
 
 TEST_F(FileCommandsTest, OpenByExtension) {

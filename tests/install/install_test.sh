@@ -78,10 +78,72 @@ grep -qF "prüft die Dateien des Programmordners" "$work/out" && grep -qF "es wu
 cmp -s "$share/talvo45.db3" "$work/home/.local/share/zarn/zarn75/talvo45.db3" ||
   fail "the user has no copy of the machining database"
 
+# The check reads the user's settings as a start does and leaves their files
+# as they were: the files a first start and its end wrote, and a settings
+# file cut in half, which the check names and fails on.
+first_drawing="$(ls "$share"/Beispiele/*.cad | head -n 1)"
+# The program itself is started (setpriv and env hand over to it), so that
+# the wait below is for its own end, after which nothing more is written.
+(cd "$work/home" && exec "${as_user[@]}" env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home" \
+  XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+  talvo75) >"$work/start.out" 2>&1 &
+pid=$!
+for _ in $(seq 600); do
+  [ -s "$work/home/.local/share/zarn/zarn75/FENTRO_Zudida.ini" ] && [ -s "$work/home/.config/zarn/zarn75/talvouser.ini" ] && break
+  sleep 0.1
+done
+# A request to end from outside ends it as closing its window does.
+kill -TERM "$pid"
+for _ in $(seq 600); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -KILL "$pid" 2>/dev/null && fail "the program did not end within a minute of SIGTERM"
+wait "$pid"
+settings=("$work/home/.local/share/zarn/zarn75/FENTRO_Zudida.ini" "$work/home/.config/zarn/zarn75/talvouser.ini")
+for f in "${settings[@]}"; do
+  [ -s "$f" ] || {
+    cat "$work/start.out"
+    fail "a start and its end wrote no $f"
+  }
+done
+before="$(md5sum "${settings[@]}")"
+check "$first_drawing" >"$work/out" 2>&1 || {
+  cat "$work/start.out" "$work/out"
+  fail "the check failed on the settings of a first start"
+}
+[ "$(md5sum "${settings[@]}")" = "$before" ] || fail "the check wrote the user's settings files"
+# Without a display the check runs offscreen on its own, and the terminal
+# holds its lines alone, none of the platform's about the windows it cannot
+# raise or size.
+(cd "$work/home" && "${as_user[@]}" env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$work/home" \
+  XDG_RUNTIME_DIR="$work/run" TMPDIR="$work/tmp" LANG=C.UTF-8 \
+  timeout 60 talvo75 --check-install "$first_drawing") >"$work/out" 2>&1 || {
+  cat "$work/out"
+  fail "the check failed without a display"
+}
+! grep -v '^talvo75: ' "$work/out" | grep -q . || {
+  cat "$work/out"
+  fail "the check without a display printed lines of others"
+}
+
+common="${settings[0]}"
+head -c "$(( $(stat -c %s "$common") / 2 ))" "$common" >"$work/torn" && cat "$work/torn" >"$common"
+before="$(md5sum "${settings[@]}")"
+if check "$first_drawing" >"$work/out" 2>&1; then
+  fail "the check passed a settings file cut in half"
+fi
+grep -qF "Datei $common (unvollständig" "$work/out" || {
+  cat "$work/out"
+  fail "the check does not name the settings file cut in half"
+}
+[ "$(md5sum "${settings[@]}")" = "$before" ] && ! ls "$common".bak* >/dev/null 2>&1 ||
+  fail "the check wrote the torn settings file or a copy of it"
+
 # A file missing from the program folder is named, and the check fails.
 chmod u+w "$share"
 rm "$share/DUPLEX.QFN"
-if check "$(ls "$share"/Beispiele/*.cad | head -n 1)" >"$work/out" 2>&1; then
+if check "$first_drawing" >"$work/out" 2>&1; then
   fail "the check passed without DUPLEX.QFN"
 fi
 grep -qF "fehlt: $share/DUPLEX.QFN" "$work/out" || {

@@ -14,6 +14,7 @@
 #include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "machine/probe/tool_length.h"
+#include "machine/run/run_state.h"
 #include "machine/toolchange/tool_change_program.h"
 #include "move_fixture.h"
 #include "support/golden.h"
@@ -195,6 +196,7 @@ TEST_P(MdiGoldenTest, BlocksMatch) {
   state << "machine: " << gZarnMachinePos[0] << " " << gZarnMachinePos[1] << " " << gZarnMachinePos[2] << " "
         << gZarnMachinePos[3] << " outputs: " << gZarnOutputFlags << " spindle: " << gZarnSpindleOn
         << " tool: " << gActiveTool << " depth control: " << gZarnM71Active << "\n";
+  if (gZarnAnalogValue != 0) state << "analogue: " << gZarnAnalogValue << "\n";
   state << "tool length: reference " << gToolReferenceLength << " pending " << gToolReferencePending << " shift "
         << gToolLengthShift << "\n";
   out += state.str();

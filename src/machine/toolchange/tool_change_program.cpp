@@ -28,6 +28,7 @@
 #include "machine/probe/tool_length.h"
 #include "machine/run/din_errors.h"
 #include "machine/run/nc_tokens.h"
+#include "machine/run/run_state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
 #include "platform/codepage.h"
@@ -472,9 +473,11 @@ void AllOff(ToolRun&, const ProgramRecord&, int16_t& err) {
   SendZarnOutputState(err);
 }
 
+// The value is the machine's from now on, as a program's M25 is: a run that
+// goes on after a stop sets the output to it again.
 void Analogue(ToolRun&, const ProgramRecord& rec, int16_t& err) {
-  auto value = static_cast<int16_t>(rec.axisMask & 0xFFFF);
-  SetZarnAnalogVoltage(value, err);
+  gZarnAnalogValue = static_cast<int16_t>(rec.axisMask & 0xFFFF);
+  SetZarnAnalogVoltage(gZarnAnalogValue, err);
 }
 
 void Dwell(ToolRun&, const ProgramRecord& rec, int16_t&) { WaitTicksOrStop(rec.axisMask * 55); }

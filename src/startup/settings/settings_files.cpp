@@ -120,12 +120,55 @@ void ReadSettingsSections(SettingsReader& r) {
   ReadAdministratorSection(r);
 }
 
+// A settings file that holds some of the keys the start always writes into it
+// but lacks others was cut short (a full disk, a crash during a save) or lost
+// lines otherwise: completing it silently would replace whatever it held in
+// its lost part by defaults. Before anything is written, the file as it was is kept beside
+// it, and what is left of a line cut in two is dropped, so a number that
+// lost its last digits is not taken; the file is named in the start's
+// message. A file of no text is the broken case, handled apart.
+std::vector<std::string> KeepIncompleteFiles() {
+  std::vector<SettingsKeyName> listed;
+  SettingsReader lister(&listed);
+  ReadSettingsSections(lister);
+  std::vector<std::string> named;
+  for (IniHome home : {kCommon, kUser}) {
+    const std::string& file = home == kUser ? gUserIniPath : gCommonIniPath;
+    if (file.empty() || ProfileFileReadError(file) != 0 || ProfileFileHoldsNoText(file)) continue;
+    if (home == kUser && file == gCommonIniPath) continue;
+    bool holds = false, lacks = false;
+    for (const SettingsKeyName& k : listed) {
+      if ((k.home == kUser ? gUserIniPath : gCommonIniPath) != file) continue;
+      (ProfileKeyExists(k.section, k.key, file) ? holds : lacks) = true;
+    }
+    // A file with none of the keys was no settings file of the program's:
+    // completing it loses nothing.
+    if (!holds || !lacks) continue;
+    int err = 0;
+    const std::string copy = KeepProfileFileCopy(file, &err);
+    if (!copy.empty()) {
+      named.push_back(FormatResText2(texts::kSettingsFileIncomplete, file, copy));
+    } else if (err != 0) {
+      // Without a copy the file is not touched: the lost part may still be
+      // had from it by hand.
+      named.push_back(FormatResText2(texts::kSettingsFileIncompleteNotKept, file, std::strerror(err)));
+      HoldProfileFileInBatch(file);
+      continue;
+    } else {
+      named.push_back(FormatResText1(texts::kSettingsFileIncompleteUnchanged, file));
+    }
+    if (ProfileFileEndsInsideLine(file)) DropProfileFileLastLine(file);
+  }
+  return named;
+}
+
 }  // namespace
 
 std::vector<std::string> LoadAllSettings(int16_t& errorFlag, SettingsDefaults* defaults,
                                          std::vector<std::string>* noNumber) {
   IniBatch batch;
   ReadComputerName();
+  const std::vector<std::string> incomplete = KeepIncompleteFiles();
   SettingsReader r(SettingsPass::Load, "", &errorFlag);
   ReadSettingsSections(r);
   std::vector<std::string> replaced = r.FaultedKeys();
@@ -152,6 +195,9 @@ std::vector<std::string> LoadAllSettings(int16_t& errorFlag, SettingsDefaults* d
       if (std::find(replaced.begin(), replaced.end(), k) == replaced.end()) replaced.push_back(std::move(k));
     if (replaced.size() > r.FaultedKeys().size()) errorFlag = -1;
   }
+  // The missing keys are written back as any missing key is; the files are
+  // named where the start names what it replaced.
+  replaced.insert(replaced.end(), incomplete.begin(), incomplete.end());
   if (errorFlag != 0) SaveAllSettings();
   ApplySettingsAfterReading(true);
   return replaced;

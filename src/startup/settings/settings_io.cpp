@@ -128,6 +128,9 @@ int16_t WordParser::Flag(size_t i) {
 SettingsReader::SettingsReader(SettingsPass pass, std::string givenFile, int16_t* errorFlag)
     : pass_(pass), givenFile_(std::move(givenFile)), errorFlag_(errorFlag) {}
 
+SettingsReader::SettingsReader(std::vector<SettingsKeyName>* listed)
+    : pass_(SettingsPass::Load), errorFlag_(nullptr), listed_(listed) {}
+
 const std::string& SettingsReader::File(IniHome home) const {
   switch (pass_) {
     case SettingsPass::Load: return home == kUser ? gUserIniPath : gCommonIniPath;
@@ -359,6 +362,10 @@ namespace {
 
 void ReadKey(SettingsReader& r, const std::string& section, const SettingsKey& k) {
   if (!k.take || (k.passes == KeyPasses::Current && r.version4())) return;
+  if (r.listed()) {
+    r.listed()->push_back(SettingsKeyName{k.home, section, k.key});
+    return;
+  }
   r.At(section, k.key);
   k.take(r, KeyPlace{k.home, section, k.key});
   if (k.then) k.then(r);

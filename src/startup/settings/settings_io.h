@@ -83,10 +83,21 @@ inline constexpr WordCheck kOneWord = WordCheck::OneWord;
 // or empty key back with the value in hand; Import reads the per-user keys
 // from the per-user file and all others from the given file and never writes;
 // Version4 reads every key from the given file and writes missing keys there.
+// A key of a settings file: its file, section and name.
+struct SettingsKeyName {
+  IniHome home = kCommon;
+  std::string section;
+  std::string key;
+};
+
 class SettingsReader {
  public:
   // errorFlag may be null (Import keeps none).
   SettingsReader(SettingsPass pass, std::string givenFile, int16_t* errorFlag);
+  // A Load pass that reads nothing and takes nothing: it lists the keys the
+  // Load pass reads (and writes into a file that lacks them).
+  explicit SettingsReader(std::vector<SettingsKeyName>* listed);
+  std::vector<SettingsKeyName>* listed() const { return listed_; }
 
   SettingsPass pass() const { return pass_; }
   bool loading() const { return pass_ == SettingsPass::Load; }
@@ -144,6 +155,7 @@ class SettingsReader {
   std::vector<std::string> faulted_;
   std::vector<std::string> noNumber_;
   std::array<bool, 2> keyRead_{};
+  std::vector<SettingsKeyName>* listed_ = nullptr;
 };
 
 // ---- List keys ----------------------------------------------------------------

@@ -1,0 +1,291 @@
+// A run judged by its own path. What the machine did is the controller
+// simulator's trace (its --trace: each motion's end in its steps, in order,
+// and each output change); what it should have done is the program's own
+// path as the table simulation plays it. A row runs a program on the
+// simulator program over its pseudo-terminal through the real run code, and
+// compares the two whole (support/path_check.h): every point of the path
+// within a step, in order, and the outputs in the same order. A stop and a
+// resume in the middle may add only the way back to the start of the
+// interrupted block: the path before the stop and after the resume together
+// are the program's path.
+#include <gtest/gtest.h>
+
+#include "first_start.h"
+#include "support/path_check.h"
+
+namespace examples {
+namespace {
+
+enum class RunMode { kDirect, kSpooled, kLookAhead, kSingleStep };
+const char* RunModeName(RunMode m) {
+  switch (m) {
+    case RunMode::kDirect: return "direct";
+    case RunMode::kSpooled: return "spooled";
+    case RunMode::kLookAhead: return "lookahead";
+    case RunMode::kSingleStep: return "singlestep";
+  }
+  return "";
+}
+
+// A row: an example of "Beispiele" (or "" for the README's part, or a typed
+// program), a generation, a run mode, with a stop or without.
+struct RunPathCase {
+  std::string part;
+  const char* din = nullptr;
+  const char* dinName = "";
+  bool thread = false;  // DrawThreadPart's drawing
+  // Program records as the program list holds them, in place of a drawing.
+  const std::vector<std::string>* records = nullptr;
+  bool newest = true;
+  RunMode mode = RunMode::kDirect;
+  bool stop = false;
+};
+
+std::string RunPathName(const RunPathCase& c) {
+  std::string name = c.din || c.records ? std::string(c.dinName)
+                     : c.thread ? std::string("ThreadPart")
+                     : !c.part.empty() ? c.part
+                                       : std::string("ReadmePart");
+  name += std::string("_") + (c.newest ? "newest" : "standard") + "_" + RunModeName(c.mode) + (c.stop ? "_stop" : "");
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+void PrintTo(const RunPathCase& c, std::ostream* os) { *os << RunPathName(c); }
+
+// A dosing program: the dispenser on relay 3, one level 0.5 mm deep, a bead
+// of 20 mm along X laid with the dispenser on, and off again at its end.
+const std::vector<std::string> kDosingRecords = {
+    "36 line=1", "36 line=1", "314 line=1 p2=4", "324 line=2 x=1000 z=50 u=50 v1=300", "1 line=2 mask=1 x=3000 feed=10",
+    "338 line=2", "326 line=3", "99 line=4"};
+
+// The rows: every example the program ships (the list the examples test
+// takes its rows from), the README's part and the typed programs, on both
+// generations, in each run mode, without and with a stop. The spooled and
+// the look-ahead run are the newest generation's streams; the older one
+// streams without look-ahead.
+std::vector<RunPathCase> RunPathRows() {
+  std::vector<RunPathCase> parts;
+  for (const std::string& name : ExampleNames()) parts.push_back({name});
+  parts.push_back({""});
+  parts.push_back({"", kArcsProgram, "ArcsProgram"});
+  parts.push_back({"", kDwellsProgram, "DwellsProgram"});
+  parts.push_back({"", nullptr, "", true});
+  parts.push_back({"", nullptr, "DosingProgram", false, &kDosingRecords});
+  std::vector<RunPathCase> rows;
+  for (const RunPathCase& p : parts)
+    for (const bool newest : {true, false})
+      for (const RunMode mode : {RunMode::kDirect, RunMode::kSpooled, RunMode::kLookAhead, RunMode::kSingleStep}) {
+        if (!newest && mode == RunMode::kLookAhead) continue;
+        for (const bool stop : {false, true}) {
+          RunPathCase c = p;
+          c.newest = newest;
+          c.mode = mode;
+          c.stop = stop;
+          rows.push_back(c);
+        }
+      }
+  return rows;
+}
+
+class RunPathTest : public FirstStartRow<RunPathCase> {};
+
+TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
+  const RunPathCase& row = GetParam();
+  int16_t err = 0;
+  if (row.records != nullptr) {
+    // Dosing is a table machine's: the bead goes down onto the workpiece,
+    // whose zero points (the machine's and the simulation's) stand at X, Y
+    // 100 mm and 10 mm above the end of Z's travel.
+    gMachineIsLathe = 0;
+    gLatheMode = 0;
+    gZeroPointTable[1].x = gSimZeroPoint[0] = 10000;
+    gZeroPointTable[1].y = gSimZeroPoint[1] = 10000;
+    gZeroPointTable[1].z -= 1000;
+    gSimZeroPoint[2] = gZeroPointTable[1].z;
+    ComputeCurrentWorkZeroPoint();
+    bench.WriteRecords(*row.records);
+    gProgramOutdated = 0;
+  } else if (row.din == nullptr) {
+    PartIntoTheDrawing(row.part, row.thread);
+    if (HasFatalFailure()) return;
+    LinkDrawingToProgram(err);
+    ASSERT_EQ(err, 0);
+    bench.ui.boxes.clear();
+    gProgramOutdated = 0;
+  }
+
+  const std::string tracePath = bench.folders.root() + "/machine.trace";
+  // Fast enough for the rows to stay within the test's bound, slow enough
+  // for a stop to meet a motion under way.
+  TracedSimulator sim(tracePath, row.newest, row.stop ? "0.01" : "0.002");
+  const std::string device = sim.Device();
+  ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
+  bench.peer.Stop();
+  bench.devices.reset();
+  bench.clock.RunInRealTime();
+  bench.qtPort = std::make_unique<QtZarnSerialPort>();
+  bench.qtPort->SetCommPort(device);
+  bench.hid = std::make_unique<FakeHidBackend>();
+  bench.devices = std::make_unique<ZarnLinkDevices>(bench.clock, *bench.qtPort, *bench.hid);
+  bench.UseLinkUploads();
+  ConnectAtTheZeroPoint();
+  if (HasFatalFailure()) return;
+
+  EditorHooks editor;
+  ScopedPort<DrawingFileHooks> editorScope(FileHooksPort(), &editor);
+  if (row.din != nullptr) {
+    TypeIntoTheEditor(editor, "typed.znc", row.din);
+    if (HasFatalFailure()) return;
+  }
+  Simulate();
+  ASSERT_EQ(gSimErrorLine, 0) << (bench.ui.boxes.empty() ? "" : bench.ui.boxes.back().prompt);
+  std::vector<int> programRelays;
+  const std::vector<PathPoint> program = ProgramPath(simTrace, programRelays);
+  ASSERT_FALSE(program.empty());
+  bench.ui.boxes.clear();
+
+  if (row.din != nullptr) {
+    ASSERT_EQ(bench.CompileDin(row.din), 0);
+    gProgramFromDinText = -1;
+  }
+  if (row.records != nullptr) {
+    gRunMainWindowMode = 2;
+    gProgramFromDinText = -1;
+  }
+  gSpoolerOn = row.mode == RunMode::kSpooled || row.mode == RunMode::kLookAhead ? -1 : 0;
+  gLookAheadActive = row.mode == RunMode::kLookAhead ? -1 : 0;
+  gStepMode = row.mode == RunMode::kSingleStep ? -1 : 0;
+  if (row.mode == RunMode::kSingleStep) bench.FeedKeys(std::vector<std::string>(4000, "F5"));
+  gZarnWithZAxis = -1;
+  gZarnAbortRequested = 0;
+  // The machine stands still at the zero point: its trace so far is the way
+  // there.
+  ASSERT_TRUE(Eventually([&] { return !sim.Lines().empty(); }, 5000));
+  const size_t before = sim.Lines().size();
+
+  std::atomic<bool> done{false}, stopSent{false}, stopAnswered{false}, stopInWait{false};
+  std::thread stopper;
+  if (row.stop) {
+    // The stop at a drawn point: once the machine has run half the
+    // program's points, Escape, "Nein" to the question, and "Start" in the
+    // pause.
+    bench.question.onAsk = [&] {
+      if (stopSent && !stopAnswered) {
+        bench.question.answers.push_front(kAnswerNo);
+        stopAnswered = true;
+      }
+    };
+    bench.AnswerPauses({1});
+    const size_t half = before + program.size() / 2;
+    stopper = std::thread([&, half] {
+      const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+      while (!done && std::chrono::steady_clock::now() < limit && sim.Lines().size() < half)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      // In a motion, not in a step's wait for its key, which a stop ends.
+      while (!done && std::chrono::steady_clock::now() < limit && gWaitingForRunModeKey != 0)
+        std::this_thread::yield();
+      if (done) return;
+      stopSent = true;
+      gZarnUserInterrupt = -1;
+      RequestZarnStop(ZarnStopKind::kStop);
+      stopInWait = gWaitingForRunModeKey != 0;
+    });
+  }
+  const auto started = std::chrono::steady_clock::now();
+  err = CheckProgramListBeforeRun();
+  const bool refused = err == kRunRefusedAndSaid;
+  if (err == 0) {
+    if (ZarnRunIsSpooled())
+      RunProgramListSpooled(err);
+    else
+      RunProgramListDirect(err);
+  }
+  done = true;
+  if (stopper.joinable()) stopper.join();
+  TakeZarnStopRequest();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  bench.qtPort->Close();
+  sim.Stop();
+  if (refused) {
+    // The older generation cuts no thread: the program is refused before
+    // its first byte, and the machine stays where it stood.
+    std::printf("path %s: refused before the first byte: %s\n", RunPathName(row).c_str(),
+                bench.ui.boxes.empty() ? "" : bench.ui.boxes.back().prompt.c_str());
+    EXPECT_FALSE(row.newest) << "refused on the newest generation";
+    EXPECT_EQ(sim.Lines().size(), before);
+    return;
+  }
+  std::vector<std::string> faults;
+  if (err != 0) faults.push_back("run error " + std::to_string(err) + " at line " + std::to_string(gRunErrorLine));
+  if (gSpoolStreamOpen != 0) faults.push_back("the stream was left open");
+
+  const std::vector<std::string> trace = sim.Lines();
+  PathPoint start;
+  std::vector<int> machineRelays;
+  const std::vector<PathPoint> machine = MachinePath(trace, before, start, machineRelays);
+  // A stream stopped is ended (the spooled run goes on after no stop): the
+  // machine's path is the program's up to where it stopped.
+  const bool streamed = row.mode == RunMode::kSpooled || row.mode == RunMode::kLookAhead;
+  PathRules rules;
+  // A stop in a step's wait for its key ends the run as a stream's does.
+  const bool stopEnds = streamed || stopInWait;
+  rules.stopResumed = row.stop && !stopEnds;
+  rules.stopEnds = row.stop && stopEnds;
+  rules.linked = row.din == nullptr;
+  PathStats stats;
+  const std::string difference = ComparePaths(program, machine, start.at, rules, stats);
+  size_t blocks = 0;
+  for (size_t i = before; i < trace.size(); ++i) blocks += trace[i].rfind("block ", 0) == 0;
+  std::printf("path %s: %s (%zu program points, %zu machine motions, %zu of them streamed, %zu stops, %zu points run "
+              "again, %.1f s)\n",
+              RunPathName(row).c_str(), difference.empty() ? "equal" : difference.c_str(), program.size(),
+              machine.size(), blocks, stats.stops, stats.runTwice, seconds);
+  // The run goes out as the mode says: a stream only in the streaming modes.
+  if (!streamed && blocks != 0) faults.push_back("a stream in a run that streams nothing");
+  if (!difference.empty()) faults.push_back("path: " + difference);
+  // A stop as one move has ended leaves the machine at the next one's
+  // start, where the run goes on: asked about, it shows in no motion.
+  if (row.stop && stats.stops != 1 && !(stats.stops == 0 && stopAnswered && !stopEnds))
+    faults.push_back("the stop met the run after its end");
+  if (row.stop && !stopEnds && !stopAnswered) faults.push_back("no question after the stop");
+  // The outputs in the same order; the run switches all off at its end.
+  if (!machineRelays.empty() && machineRelays.back() == 0 && (programRelays.empty() || programRelays.back() != 0))
+    machineRelays.pop_back();
+  if (rules.stopResumed) {
+    // The stop switches the outputs off, and the resume switches them on
+    // again as they were.
+    for (size_t i = 1; i + 1 < machineRelays.size(); ++i)
+      if (machineRelays[i] == 0 && machineRelays[i + 1] == machineRelays[i - 1] && machineRelays[i - 1] != 0) {
+        machineRelays.erase(machineRelays.begin() + static_cast<std::ptrdiff_t>(i),
+                            machineRelays.begin() + static_cast<std::ptrdiff_t>(i + 2));
+        break;
+      }
+  }
+  bool relaysAlike = machineRelays == programRelays;
+  if (rules.stopEnds) {
+    // A stop that ends the stream ends the outputs where it came: the
+    // machine switched the program's first ones, in order, and none is left
+    // on at the end.
+    std::vector<int> upToTheStop = machineRelays;
+    if (!upToTheStop.empty() && upToTheStop.back() == 0) upToTheStop.pop_back();
+    relaysAlike = upToTheStop.size() <= programRelays.size() &&
+                  std::equal(upToTheStop.begin(), upToTheStop.end(), programRelays.begin()) &&
+                  (machineRelays.empty() || machineRelays.back() == 0);
+  }
+  if (!relaysAlike)
+    faults.push_back("relays: the machine's " + ::testing::PrintToString(machineRelays) + ", the program's " +
+                     ::testing::PrintToString(programRelays) + (rules.stopEnds ? " (up to the stop)" : ""));
+  if (faults.empty()) return;
+  std::string all;
+  for (const std::string& f : faults) all += (all.empty() ? "" : "; ") + f;
+  ADD_FAILURE() << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RunPathTest, ::testing::ValuesIn(RunPathRows()),
+                         [](const ::testing::TestParamInfo<RunPathCase>& info) { return RunPathName(info.param); });
+
+}  // namespace
+}  // namespace examples
