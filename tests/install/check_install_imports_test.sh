@@ -93,7 +93,22 @@ rc=$?
 [ "$rc" -eq 0 ] || fail "the check without a display failed ($rc)"
 tail -n 1 "$work/out" | grep -qF 'Installationsprüfung beendet: alles in Ordnung.' ||
   fail "the check without a display does not end with its last line"
-# The layers assigned by hand, as "Art der Layerzuordnung" keeps it.
+# The layers assigned by hand, as "Art der Layerzuordnung" keeps it. The
+# check writes no settings file: a plain start and its end write them.
+(cd "$work/home" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
+  TMPDIR="$work/tmp" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen "$program") >"$work/start.out" 2>&1 &
+pid=$!
+for _ in $(seq 600); do
+  grep -rqE '^DxfImportType=' "$work/home" 2>/dev/null && [ -n "$(find "$work/home" -name talvouser.ini -size +0)" ] && break
+  sleep 0.1
+done
+kill -TERM "$pid"
+for _ in $(seq 600); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -KILL "$pid" 2>/dev/null && fail "the plain start did not end within a minute of SIGTERM"
+wait "$pid"
 ini="$(grep -rlE '^DxfImportType=' "$work/home" | head -n 1)"
 [ -n "$ini" ] || fail "no settings file holds DxfImportType"
 sed -i 's/^DxfImportType=.*/DxfImportType= 2\r/' "$ini"
