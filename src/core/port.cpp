@@ -22,4 +22,10 @@ void ReportMissingPort(const char* name) {
   if (gAbortOnMissingPort) std::abort();
 }
 
+void ReportUnlistedQuestion(const char* title) {
+  std::fprintf(stderr, "question \"%s\" asked by a posted call outside its list of boxes\n", title);
+  ReportRuntimeError(kInternalError);
+  if (gAbortOnMissingPort) std::abort();
+}
+
 void AbortOnMissingPort(bool abort) { gAbortOnMissingPort = abort; }

@@ -8,6 +8,9 @@
 // and runtime error 51 through the central reporter, once per install; then
 // aborts when AbortOnMissingPort(true) is in force.
 void ReportMissingPort(const char* name);
+// Says that a call posted by another thread asked a question outside its
+// area's list of boxes (core/services/ui_services.h), as ReportMissingPort does.
+void ReportUnlistedQuestion(const char* title);
 // The test support switches this on before any test runs, so a forgotten
 // install stops the test at the call that needed it.
 void AbortOnMissingPort(bool abort);

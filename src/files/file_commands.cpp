@@ -481,7 +481,12 @@ std::span<const OpenByExtension> OpenByExtensionKinds() { return kOpenByExtensio
 
 const OpenByExtension* OpenByExtensionOf(const std::string& path) {
   if (path.size() < 5) return nullptr;
-  const std::string ext = UpperAscii(path.substr(path.size() - 4));
+  // The extension is what follows the file name's last dot, however long:
+  // a folder's dot or a name ending in another kind's letters is none.
+  const std::string name = GetFileNamePart(path);
+  const size_t dot = name.find_last_of('.');
+  if (dot == std::string::npos) return nullptr;
+  const std::string ext = UpperAscii(name.substr(dot));
   for (const OpenByExtension& row : kOpenByExtension)
     if (ext == row.extension) return &row;
   return nullptr;

@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "core/services/ui_services.h"
-#include "core/text/text_ids.h"
 
 enum class ZarnJobKind : uint8_t {
   kConnection,     // Maschine > CNC-Drehmaschine: the connection and its parameter uploads
@@ -45,20 +44,25 @@ static_assert(ZarnJobKindsInOrder() && std::size(kZarnJobKinds) == static_cast<s
               "one row per job kind, in the enum's order");
 
 // The boxes and pages the long jobs on the window thread that are not the
-// simulation (manual control's run and typed moves, the commissioning
-// wizard) stand at while the user looks, one row each. The code that shows
-// one names its value here and takes its title and buttons from its row
-// (machine/job_boxes.h), so no such box is shown without a row. Every way
-// out of the program must end them as their closing answer does, and the
-// exit's test takes its rows from this list: a box added without a row
-// there fails it.
+// simulation (manual control's run and typed moves, its probing, the
+// commissioning wizard) stand at while the user looks, one row each
+// (machine/job_boxes.cpp). A box of these jobs is shown by its value alone:
+// the question port of the machine thread takes nothing else, and its row
+// gives the box its title, buttons and the answer that ends the job. Every
+// way out of the program must end them as that answer does, and the exit's
+// test takes its rows from this list: a box added without a row there fails
+// it.
 enum class ZarnJobBox : uint8_t {
-  kLinkNotes,       // manual control's link of the drawing before a run: its notes ("binden")
-  kStartCheck,      // "Programmlauf": the run's start check
-  kFeedQuestion,    // "Programmlauf": the feeds the newest controller runs faster, after the start check
-  kTypedFeedNote,   // "Hinweis": a typed block's feed below the controller's slowest level
-  kRepeatQuestion,  // "Wiederholen": "Programm wiederholen?" after a run
-  kWizardPage,      // a page of the commissioning wizard ("talvo Wizard")
+  kLinkNotes,          // manual control's link of the drawing before a run: its notes ("binden")
+  kCopiesWarning,      // "ACHTUNG": the table makes copies, before the start check
+  kStartCheck,         // "Programmlauf": the run's start check
+  kFeedQuestion,       // "Programmlauf": the feeds the newest controller runs faster, after the start check
+  kTypedFeedNote,      // "Hinweis": a typed block's feed below the controller's slowest level
+  kStopQuestion,       // "Nothalt": "Programm abbrechen ?" once a stop has halted a record-by-record run
+  kAxisFaultQuestion,  // "Hinweis": an axis fault halted the run, whether to end the program
+  kProbeStuck,         // "talvo75 Fehler": the contour probe stays in contact, retry or cancel
+  kRepeatQuestion,     // "Wiederholen": "Programm wiederholen?" after a run
+  kWizardPage,         // a page of the commissioning wizard ("talvo Wizard")
   kCount,
 };
 
@@ -66,29 +70,15 @@ struct ZarnJobBoxRow {
   ZarnJobBox box;
   const char* name;
   int32_t title;  // the resource text of its title bar
+  bool titleNamesProduct;  // the title's "%1" is the product's name
   // Its buttons, icon and default (kMb… of core/services/ui_services.h);
   // a page of a window rather than a message box has none.
   int16_t flags;
+  // The answer that ends the job: what a stop or the program's exit answers
+  // while the box stands (0 for a page or a note that ends nothing).
+  int16_t ends;
 };
 
 // The questions of a run and a typed block default to No: a Return pressed
 // by habit starts nothing.
 inline constexpr int16_t kZarnJobYesNoNoFirst = kMbYesNo | kMbIconExclamation | kMbDefaultButton2;
-
-inline constexpr ZarnJobBoxRow kZarnJobBoxes[] = {
-    {ZarnJobBox::kLinkNotes, "link notes", texts::kCompileAndLinkDrawing, kMbOk | kMbIconExclamation},
-    {ZarnJobBox::kStartCheck, "start check", texts::kProgramRun, kMbYesNoCancel | kMbIconExclamation},
-    {ZarnJobBox::kFeedQuestion, "feed question", texts::kProgramRun, kZarnJobYesNoNoFirst},
-    {ZarnJobBox::kTypedFeedNote, "typed feed note", texts::kNote, kZarnJobYesNoNoFirst},
-    {ZarnJobBox::kRepeatQuestion, "repeat question", texts::kRepeatTitle,
-     kMbYesNo | kMbIconQuestion | kMbDefaultButton2},
-    {ZarnJobBox::kWizardPage, "wizard page", texts::kWizardCaption, 0},
-};
-
-constexpr bool ZarnJobBoxesInOrder() {
-  for (size_t i = 0; i < std::size(kZarnJobBoxes); ++i)
-    if (static_cast<size_t>(kZarnJobBoxes[i].box) != i) return false;
-  return true;
-}
-static_assert(ZarnJobBoxesInOrder() && std::size(kZarnJobBoxes) == static_cast<size_t>(ZarnJobBox::kCount),
-              "one row per box, in the enum's order");

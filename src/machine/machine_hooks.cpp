@@ -1,5 +1,6 @@
 // Hooks of the central reporter and the program's controller-error reporter.
 #include "machine/machine_hooks.h"
+#include "machine/job_boxes.h"
 
 #include "core/services/error_report.h"
 #include "core/services/ui_services.h"
@@ -100,6 +101,4 @@ void ZarnAlertWithoutWindow::ShowModal(const std::string&) {
   RunZarnEmergencyStopAlertWait(status);
 }
 
-int16_t CoreOperatorQuestion::Ask(const std::string& prompt, int32_t buttons, const std::string& title) {
-  return ShowMessageBox(prompt, static_cast<int16_t>(buttons), title);
-}
+int16_t CoreOperatorQuestion::Ask(ZarnJobBox box, const std::string& prompt) { return ShowZarnJobBox(box, prompt); }

@@ -35,5 +35,5 @@ class ZarnAlertWithoutWindow final : public EmergencyStopAlertView {
 // The operator's answer through the core's message box.
 class CoreOperatorQuestion final : public ZarnOperatorQuestion {
  public:
-  int16_t Ask(const std::string& prompt, int32_t buttons, const std::string& title) override;
+  int16_t Ask(ZarnJobBox box, const std::string& prompt) override;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 
+#include "core/services/ui_services.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
 #include "machine/state.h"
@@ -38,7 +39,11 @@ bool WaitForWindowCall(ZarnWindowThread& window, std::function<int16_t()> call, 
       std::lock_guard<std::mutex> lock(pending->mu);
       if (pending->givenUp) return;
     }
-    const int16_t a = call();
+    int16_t a = 0;
+    {
+      const PostedCallBoxes posted;
+      a = call();
+    }
     {
       std::lock_guard<std::mutex> lock(pending->mu);
       pending->answered = true;
@@ -65,7 +70,10 @@ bool WaitForWindowCall(ZarnWindowThread& window, std::function<int16_t()> call, 
 
 int16_t CallOnZarnWindowThread(std::function<int16_t()> call) {
   ZarnWindowThread& window = ZarnWindow();
-  if (window.IsCurrent()) return call();
+  if (window.IsCurrent()) {
+    const PostedCallBoxes posted;
+    return call();
+  }
   int16_t answer = 0;
   if (WaitForWindowCall(window, std::move(call), answer)) return answer;
   int16_t status = kZarnStopped;
@@ -76,6 +84,7 @@ int16_t CallOnZarnWindowThread(std::function<int16_t()> call) {
 bool ShowOnZarnWindowThread(std::function<void()> call) {
   ZarnWindowThread& window = ZarnWindow();
   if (window.IsCurrent()) {
+    const PostedCallBoxes posted;
     call();
     return true;
   }
@@ -89,7 +98,4 @@ bool ShowOnZarnWindowThread(std::function<void()> call) {
       ignored);
 }
 
-int16_t AskZarnOperator(const std::string& prompt, int32_t buttons, const std::string& title) {
-  return CallOnZarnWindowThread(
-      [prompt, buttons, title] { return ZarnQuestion().Ask(prompt, buttons, title); });
-}
+

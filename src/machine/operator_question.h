@@ -26,11 +26,6 @@ int16_t CallOnZarnWindowThread(std::function<int16_t()> call);
 // end after the machine thread went on.
 bool ShowOnZarnWindowThread(std::function<void()> call);
 
-// Posts the question to the window thread and blocks the machine thread
-// until it is answered, or until a stop request (which stops the link as any
-// wait does; the result is then -32768 or -32767 and a late answer is dropped).
-int16_t AskZarnOperator(const std::string& prompt, int32_t buttons, const std::string& title);
-
 // Key states written by the window thread as keys go down and up, read by
 // the machine thread without waiting. A key counts as down only while the
 // device holds it (the key itself, or the left button for a jog button held

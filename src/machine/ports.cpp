@@ -47,7 +47,7 @@ class NoWindow final : public ZarnWindowThread {
 };
 class NoQuestion final : public ZarnOperatorQuestion {
  public:
-  int16_t Ask(const std::string&, int32_t, const std::string&) override { return 0; }
+  int16_t Ask(ZarnJobBox, const std::string&) override { return 0; }
 };
 class NoKeys final : public ZarnKeyStates {
  public:

@@ -193,11 +193,13 @@ void InstallZarnWindowThread(ZarnWindowThread* thread);
 ZarnWindowThread& ZarnWindow();
 
 // A question to the operator (a message box with buttons), answered on the
-// window thread; the answer is the pressed button's number.
+// window thread; the answer is the pressed button's number. It is asked as a
+// job box alone (machine/job_boxes.h), whose row gives its title and buttons.
+enum class ZarnJobBox : uint8_t;
 class ZarnOperatorQuestion {
  public:
   virtual ~ZarnOperatorQuestion() = default;
-  virtual int16_t Ask(const std::string& prompt, int32_t buttons, const std::string& title) = 0;
+  virtual int16_t Ask(ZarnJobBox box, const std::string& prompt) = 0;
 };
 void InstallZarnOperatorQuestion(ZarnOperatorQuestion* question);
 ZarnOperatorQuestion& ZarnQuestion();

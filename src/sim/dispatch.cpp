@@ -8,6 +8,7 @@
 #include "core/geometry/stroke_font_state.h"
 #include "core/mode_state.h"
 #include "core/records/command_codes.h"
+#include "core/records/cycle_values.h"
 #include "core/stores/store_state.h"
 #include "core/text/number_text.h"
 #include "core/text/res_text.h"
@@ -178,24 +179,21 @@ void Unclamp(SimPass& p, const ProgramRecord&, int16_t& result) {
   if (p.execute) SimulateUnclampPosition(result);
 }
 
-void DrillValues(SimPass&, const ProgramRecord& r, int16_t&) {
-  if (r.axisMask & 1) gSimCycleDepth = r.x;
-  if (r.axisMask & 2) gSimCycleClearance = r.y;
-  if (r.axisMask & 0x10) gSimFeed = r.feed;
-  gSimCycleKind = 81;
-}
-
+// Without the tool's own radius: the simulation draws what the record says.
 void CycleValues(SimPass&, const ProgramRecord& r, int16_t&) {
-  const int32_t b = r.axisMask;
-  if (b & 1) gSimCycleSizeX = r.x;
-  if (b & 2) gSimCycleSizeY = r.y;
-  if (b & 4) gSimCycleDepth = r.z;
-  if (b & 8) gSimCycleInfeed = r.u;
-  if (b & 0x10) gSimCycleClearance = r.value44;
-  if (b & 0x20) gSimCycleToolRadius = r.value48;
-  if (b & 0x40) gSimFeed = r.feed;
-  if (b & 0x80) gSimMillingDirection = r.param2;
-  gSimCycleKind = r.code;
+  if (r.code == 281) Status(r);
+  const CycleRecordValues v = DecodeCycleRecord(r);
+  if (v.sizeX) gSimCycleSizeX = *v.sizeX;
+  if (v.sizeY) gSimCycleSizeY = *v.sizeY;
+  if (v.depth) gSimCycleDepth = *v.depth;
+  if (v.passInfeed) gSimCycleInfeed = *v.passInfeed;
+  if (v.clearance) gSimCycleClearance = *v.clearance;
+  if (v.toolRadius) gSimCycleToolRadius = *v.toolRadius;
+  if (v.approachZ) gSimCycleApproachZ = *v.approachZ;
+  if (v.peckStep) gSimCyclePeckStep = *v.peckStep;
+  if (v.feed) gSimFeed = *v.feed;
+  if (v.millingDirection) gSimMillingDirection = *v.millingDirection;
+  gSimCycleKind = v.kind;
 }
 
 void TurningCycle(SimPass& p, const ProgramRecord& r, int16_t& result) {
@@ -352,16 +350,6 @@ void LinkerTextValues(SimPass&, const ProgramRecord& r, int16_t& result) {
   gSimTextAngle = CentiDegToRad(r.u);
   gSimTextSlant = CentiDegToRad(r.value44);
   gSimTextHeight = r.value48;
-}
-
-void PeckValues(SimPass&, const ProgramRecord& r, int16_t&) {
-  Status(r);
-  gSimCycleDepth = r.x;
-  gSimCycleClearance = r.y;
-  gSimCycleApproachZ = r.z;
-  gSimCyclePeckStep = r.u;
-  gSimFeed = r.feed;
-  gSimCycleKind = 281;
 }
 
 // The records count the interval times in ticks of 55 ms; the relay counts
@@ -524,7 +512,7 @@ constexpr Row kRows[] = {
     {21, kSkipped},  // the tool-change program's flag jump; no program list holds it
     {22, Call}, {24, LoopStart}, {36, Nothing}, {37, Nothing}, {54, ZeroPoint}, {60, TextValues},
     {61, EngravingText}, {74, ToWorkZero}, {76, ReferenceRun}, {77, Unclamp}, {79, SimCycleCall},
-    {81, DrillValues}, {85, TurningCycle}, {87, CycleValues}, {88, CycleValues}, {89, CycleValues},
+    {81, CycleValues}, {85, TurningCycle}, {87, CycleValues}, {88, CycleValues}, {89, CycleValues},
     {90, Absolute}, {91, Relative},
     // The run protocol, the check value and the Z deviation are the machine's
     // own measurements: the table has nothing to measure.
@@ -538,7 +526,7 @@ constexpr Row kRows[] = {
     {154, kSkipped}, {170, kSkipped}, {171, kSkipped}, {198, kSkipped},
     {201, LinkerFeedMove}, {202, ArcRecord}, {203, ArcRecord},
     {204, kSkipped},  // the spindle-synchronised move follows a spindle the table has not
-    {260, LinkerTextValues}, {261, TextRecord}, {281, PeckValues},
+    {260, LinkerTextValues}, {261, TextRecord}, {281, CycleValues},
     {300, Linked}, {301, Linked}, {302, Linked}, {304, Linked}, {305, Linked},
     {306, Linked}, {307, Linked}, {309, IntervalTimes}, {310, IntervalOn}, {311, IntervalOff},
     {312, SimDepthLoopRetract}, {313, SimDepthLoopPlunge}, {314, DispenseStart}, {315, RelayByte}, {316, Linked},

@@ -383,6 +383,26 @@ TEST_F(FileCommandsTest, OpenByExtension) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+// Each kind of the list is found by its extension however long it is, in
+// any case, and only by the extension of the file's own name: not by a
+// folder's, not by a name's last letters, not by an inner one.
+TEST(OpenByExtensionOfTest, EachKindByItsExtensionAlone) {
+  ASSERT_FALSE(OpenByExtensionKinds().empty());
+  for (const OpenByExtension& row : OpenByExtensionKinds()) {
+    const std::string ext = row.extension;
+    SCOPED_TRACE(ext);
+    std::string lower = ext;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    EXPECT_EQ(OpenByExtensionOf("/home/u/Teil" + ext), &row);
+    EXPECT_EQ(OpenByExtensionOf("/home/u/Teil" + lower), &row);
+    EXPECT_EQ(OpenByExtensionOf("Lauf.x" + lower), &row) << "the last dot's extension";
+    EXPECT_EQ(OpenByExtensionOf("/home/u/Teil.Q" + ext.substr(1)), nullptr) << "a longer extension ending alike";
+    EXPECT_EQ(OpenByExtensionOf("/home/u/Teil" + ext + ".bak"), nullptr);
+    EXPECT_EQ(OpenByExtensionOf("/home/u/Ordner" + ext + "/Teil"), nullptr) << "a folder's extension";
+    EXPECT_EQ(OpenByExtensionOf("/home/u/Teil" + ext.substr(1)), nullptr) << "the letters without their dot";
+  }
+}
+
 // A path that names no file (missing, or a folder, as a command line may
 // give) says so with the name and leaves an empty drawing without a name.
 TEST_F(FileCommandsTest, OpenByExtensionOfNoFileSaysSo) {

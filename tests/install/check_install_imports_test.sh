@@ -47,13 +47,22 @@ rc=$?
 # list: each is judged by what opening it means (a CNC program is in the
 # editor and has no drawing element), and each ends with the check's last
 # line. A kind without a row here fails.
-kinds="$(grep -oE '\{"\.[A-Z]+", kFileKind' "$(dirname "$0")/../../src/files/file_commands.cpp" | grep -oE '[A-Z]{3}')"
-[ -n "$kinds" ] || fail "no list of the kinds opened by their extension in src/files/file_commands.cpp"
+# Every row of the list counts, whatever its extension's length: a row this
+# script cannot read fails it rather than going unseen.
+source="$(dirname "$0")/../../src/files/file_commands.cpp"
+list="$(sed -n '/^constexpr OpenByExtension kOpenByExtension\[\] = {$/,/^};$/p' "$source" | sed '1d;$d')"
+[ -n "$list" ] || fail "no list of the kinds opened by their extension in src/files/file_commands.cpp"
+kinds="$(printf '%s\n' "$list" | sed -nE 's/^ *\{"\.([A-Za-z0-9]+)", kFileKind.*$/\1/p')"
+[ "$(printf '%s\n' "$kinds" | grep -c .)" -eq "$(printf '%s\n' "$list" | grep -c .)" ] ||
+  fail "a row of the list is not of the form {\".EXT\", kFileKind…}: $list"
 printf 'G90\r\nG00 X10 Y10\r\nG01 Z-1 F100\r\nG01 X20\r\nM30\r\n' >"$work/Lauf.znc"
 cp "$examples/Beispiel Drehteil.cad" "$work/Vorlage.cdt"
 for kind in $kinds; do
-  case "$kind" in
-    ZNC) file="$work/Lauf.znc" ;;
+  # Each row: the kind's good file, and whether its broken form is a file
+  # gone (a CNC program: any text is one).
+  gone=0
+  case "${kind^^}" in
+    ZNC) file="$work/Lauf.znc" gone=1 ;;
     CAD) file="$examples/Beispiel Drehteil.cad" ;;
     CDT) file="$work/Vorlage.cdt" ;;
     DXF) file="$dxf" ;;
@@ -65,11 +74,10 @@ for kind in $kinds; do
   [ "$rc" -eq 0 ] || fail "the check of the .$kind file $file failed ($rc)"
   tail -n 1 "$work/out" | grep -qF 'Installationsprüfung beendet: alles in Ordnung.' ||
     fail "the check of the .$kind file does not end with its last line"
-  # The same kind broken (a CNC program: gone, since any text is one): not
-  # opened, said so, and the check fails.
+  # The same kind broken: not opened, said so, and the check fails.
   broken="$work/kaputt.${kind,,}"
   rm -f "$broken"
-  [ "$kind" = ZNC ] || printf 'xx\n' >"$broken"
+  [ "$gone" -eq 1 ] || printf 'xx\n' >"$broken"
   check "$broken"
   rc=$?
   [ "$rc" -eq 1 ] || fail "the check of a broken or missing .$kind file passed ($rc)"
@@ -85,7 +93,22 @@ rc=$?
 [ "$rc" -eq 0 ] || fail "the check without a display failed ($rc)"
 tail -n 1 "$work/out" | grep -qF 'Installationsprüfung beendet: alles in Ordnung.' ||
   fail "the check without a display does not end with its last line"
-# The layers assigned by hand, as "Art der Layerzuordnung" keeps it.
+# The layers assigned by hand, as "Art der Layerzuordnung" keeps it. The
+# check writes no settings file: a plain start and its end write them.
+(cd "$work/home" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
+  TMPDIR="$work/tmp" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen "$program") >"$work/start.out" 2>&1 &
+pid=$!
+for _ in $(seq 600); do
+  grep -rqE '^DxfImportType=' "$work/home" 2>/dev/null && [ -n "$(find "$work/home" -name talvouser.ini -size +0)" ] && break
+  sleep 0.1
+done
+kill -TERM "$pid"
+for _ in $(seq 600); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -KILL "$pid" 2>/dev/null && fail "the plain start did not end within a minute of SIGTERM"
+wait "$pid"
 ini="$(grep -rlE '^DxfImportType=' "$work/home" | head -n 1)"
 [ -n "$ini" ] || fail "no settings file holds DxfImportType"
 sed -i 's/^DxfImportType=.*/DxfImportType= 2\r/' "$ini"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "controller_peer.h"
+#include "machine/job_boxes.h"
 #include "machine/link/link_env.h"
 #include "machine/link/uploads.h"
 #include "machine/ports.h"
@@ -88,20 +89,21 @@ class RecordingAlertView final : public EmergencyStopAlertView {
   int16_t waitStatus = 0;
 };
 
-// The operator's answer to every question, the prompts recorded.
 // The operator's answers in order, then answer for every further question;
-// the prompts asked, alone and as "title: prompt".
+// the boxes and prompts asked, the prompts alone and as "title: prompt".
 class ScriptedQuestion final : public ZarnOperatorQuestion {
  public:
-  int16_t Ask(const std::string& prompt, int32_t, const std::string& title) override {
+  int16_t Ask(ZarnJobBox box, const std::string& prompt) override {
+    boxes.push_back(box);
     prompts.push_back(prompt);
-    asked.push_back(title + ": " + prompt);
+    asked.push_back(ZarnJobBoxTitle(box) + ": " + prompt);
     if (onAsk) onAsk();
     if (answers.empty()) return answer;
     const int16_t a = answers.front();
     answers.pop_front();
     return a;
   }
+  std::vector<ZarnJobBox> boxes;
   std::vector<std::string> prompts;
   std::vector<std::string> asked;
   std::deque<int16_t> answers;

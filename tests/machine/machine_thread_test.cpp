@@ -28,6 +28,7 @@
 #include "core/ui/qt_ui_services.h"
 #include "machine/machine_hooks.h"
 #include "machine/machine_thread.h"
+#include "machine/job_boxes.h"
 #include "machine/operator_question.h"
 #include "machine/queued_manual_view.h"
 #include "machine/ports.h"
@@ -386,7 +387,7 @@ TEST(OperatorQuestionTest, BlocksTheMachineThreadUntilAnsweredOrStopped) {
   ZarnMachineThread machine(*bench.devices);
   std::atomic<int16_t> answer{0};
   auto ask = [&] {
-    answer = AskZarnOperator("Weiter?", 4, "Frage");
+    answer = AskZarnJobBox(ZarnJobBox::kFeedQuestion, "Weiter?");
     return int16_t{0};
   };
 
@@ -396,15 +397,16 @@ TEST(OperatorQuestionTest, BlocksTheMachineThreadUntilAnsweredOrStopped) {
   EXPECT_TRUE(question.prompts.empty());
   RunWindowEventsUntilIdle(machine);
   EXPECT_EQ(answer, 6);
-  EXPECT_EQ(question.prompts, std::vector<std::string>{"Weiter?"});
+  EXPECT_EQ(question.asked, std::vector<std::string>{"Programmlauf: Weiter?"});
 
-  // Stopped before the window could answer: the stop result, ESC to the
-  // controller, and the question nobody waits for any more is never put.
+  // Stopped before the window could answer: the question's No (the feed
+  // question's answer that starts nothing), ESC to the controller, and the
+  // question nobody waits for any more is never put.
   ASSERT_EQ(machine.StartJob(ask), 0);
   EXPECT_FALSE(machine.WaitUntilIdle(30));
   machine.RequestStop();
   ASSERT_TRUE(machine.WaitUntilIdle(3000));
-  EXPECT_EQ(answer, kZarnStopped);
+  EXPECT_EQ(answer, kAnswerNo);
   EXPECT_TRUE(bench.peer.WaitIdle());
   EXPECT_NE(bench.peer.Transcript().find("H> 1B\nC> 05\n"), std::string::npos);
   QCoreApplication::processEvents();
@@ -413,8 +415,9 @@ TEST(OperatorQuestionTest, BlocksTheMachineThreadUntilAnsweredOrStopped) {
 }
 
 // The program's real box for a question of the machine thread: built on the
-// window thread, and closed once the program is left, the question answered
-// as stopped (the run's "Programm abbrechen ?" while the program ends).
+// window thread under its row's title, and closed once the program is left,
+// the question answered as ending the job (the run's "Programm abbrechen ?"
+// while the program ends: its Yes, never the No that goes on).
 TEST(OperatorQuestionTest, TheBoxOfAQuestionIsTheWindowThreadsAndGoesWhenTheProgramIsLeft) {
   LinkBench bench(LinkWire::kChannel);
   bench.Start(PeerConfig{});
@@ -430,7 +433,7 @@ TEST(OperatorQuestionTest, TheBoxOfAQuestionIsTheWindowThreadsAndGoesWhenTheProg
   ZarnMachineThread machine(*bench.devices);
   std::atomic<int16_t> answer{0};
   ASSERT_EQ(machine.StartJob([&] {
-    answer = AskZarnOperator("Programm abbrechen ?", kMbYesNo, "Nothalt");
+    answer = AskZarnJobBox(ZarnJobBox::kStopQuestion, "Programm abbrechen ?");
     return int16_t{0};
   }),
             0);
@@ -441,6 +444,7 @@ TEST(OperatorQuestionTest, TheBoxOfAQuestionIsTheWindowThreadsAndGoesWhenTheProg
     if (box == nullptr || shown) return;
     shown = box;
     EXPECT_EQ(box->thread(), QCoreApplication::instance()->thread());
+    EXPECT_EQ(box->windowTitle().toStdString(), "Nothalt");
     gZarnLeaving = true;
   });
   look.start(5);
@@ -449,7 +453,7 @@ TEST(OperatorQuestionTest, TheBoxOfAQuestionIsTheWindowThreadsAndGoesWhenTheProg
   while (shown && shown->isVisible() && std::chrono::steady_clock::now() < until)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   EXPECT_FALSE(shown.isNull() && answer == 0) << "no box came";
-  EXPECT_EQ(answer, kZarnStopped);
+  EXPECT_EQ(answer, kAnswerYes);
   EXPECT_TRUE(shown.isNull() || !shown->isVisible()) << "the box stayed open";
   gZarnLeaving = false;
   InstallZarnOperatorQuestion(nullptr);

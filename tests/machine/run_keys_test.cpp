@@ -16,6 +16,7 @@
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
 #include "machine/link/link_env.h"
+#include "machine/link/protocol.h"
 #include "machine/manual/manual_dispatcher.h"
 #include "machine/manual/manual_state.h"
 #include "machine/params/params_state.h"
@@ -151,6 +152,20 @@ TEST_F(RunStopQuestionTest, YesEndsTheRunWithZero) {
   ASSERT_EQ(bench.question.asked.size(), 1u);
   EXPECT_EQ(bench.question.asked[0], LoadResText(texts::kEmergencyStop) + ": " + LoadResText(texts::kCancelProgram));
   EXPECT_EQ(gZarnOutputFlags, 255);
+  EXPECT_EQ(gRunActive, 0);
+}
+
+// A stop (or the program's exit) while "Programm abbrechen ?" stands ends the
+// run as its Yes does: the interrupted move does not go on.
+TEST_F(RunStopQuestionTest, AStopWhileItStandsEndsTheRun) {
+  bench.question.answers = {kZarnStopped};
+  bench.AnswerPauses({1});
+  EXPECT_EQ(RunWithStop(), 0);
+  ASSERT_EQ(bench.question.asked.size(), 1u);
+  // The two moves up to the stop and no other: nothing went on after it.
+  size_t moves = 0;
+  for (const PeerCommand& c : bench.peer.Commands()) moves += c.command == 33;
+  EXPECT_EQ(moves, 2u) << DecodedCommands(bench.peer);
   EXPECT_EQ(gRunActive, 0);
 }
 

@@ -45,6 +45,20 @@ Port<UiServices>& UiPort() { return gPort; }
 
 UiServices& Ui() { return gPort.Get(); }
 
+namespace {
+// How deep this thread stands in posted calls and in listed boxes.
+// No reset: each goes back to 0 as the scopes that raise it end.
+thread_local int tPostedCalls = 0;
+// No reset: as tPostedCalls.
+thread_local int tListedBoxes = 0;
+}  // namespace
+
+PostedCallBoxes::PostedCallBoxes() { ++tPostedCalls; }
+PostedCallBoxes::~PostedCallBoxes() { --tPostedCalls; }
+ListedBox::ListedBox() { ++tListedBoxes; }
+ListedBox::~ListedBox() { --tListedBoxes; }
+
 int16_t ShowMessageBox(const std::string& prompt, int16_t flags, const std::string& title) {
+  if (tPostedCalls > 0 && tListedBoxes == 0 && (flags & 7) != kMbOk) ReportUnlistedQuestion(title.c_str());
   return Ui().MessageBox(prompt, flags, title);
 }

@@ -74,3 +74,25 @@ UiServices& Ui();
 
 // The program's standard box: prompt, style value and title.
 int16_t ShowMessageBox(const std::string& prompt, int16_t flags, const std::string& title);
+
+// A call another thread posts to the window thread (a machine job's) asks
+// its questions through its area's list of boxes alone, so that each has the
+// answer that ends the job when the job is stopped or the program left.
+// While a PostedCallBoxes stands on this thread, ShowMessageBox takes a
+// question (a box of more than one button) only inside a ListedBox: one
+// outside is a wiring fault, reported as a missing port is (aborting in the
+// test build), and then shown.
+class PostedCallBoxes {
+ public:
+  PostedCallBoxes();
+  ~PostedCallBoxes();
+  PostedCallBoxes(const PostedCallBoxes&) = delete;
+  PostedCallBoxes& operator=(const PostedCallBoxes&) = delete;
+};
+class ListedBox {
+ public:
+  ListedBox();
+  ~ListedBox();
+  ListedBox(const ListedBox&) = delete;
+  ListedBox& operator=(const ListedBox&) = delete;
+};

@@ -18,6 +18,7 @@
 #include "machine/link/link_env.h"
 #include "machine/manual/teach_in.h"
 #include "machine/operator_question.h"
+#include "machine/job_boxes.h"
 #include "machine/ports.h"
 #include "machine/probe/probe_moves.h"
 #include "machine/settings_names.h"
@@ -138,8 +139,7 @@ class EdgeWalk {
       if (Stop()) return;
     }
     if (!free) {
-      const int16_t answer = AskZarnOperator(LoadResText(texts::kProbeStuck), kMbRetryCancel | kMbIconExclamation,
-                                             FormatResText1(texts::kErrorTitle, kProductName));
+      const int16_t answer = AskZarnJobBox(ZarnJobBox::kProbeStuck, LoadResText(texts::kProbeStuck));
       ZarnManualView().ClipCursorToManualWindow();
       if (answer != kAnswerRetry) {
         gZarnAbortRequested = -1;

@@ -547,7 +547,7 @@ void StartCheckedProgramRun(int16_t mode) {
   if (gWorkpieceCopies[0] != 0 || gWorkpieceCopies[1] != 0) {
     SendProductionServerStatus(kStatusLinkWait, LoadResText(texts::kTableMakesCopies));
     view.ReleaseCursorClip();
-    ShowMessageBox(LoadResText(texts::kTableMakesCopies), kMbOk, LoadResText(texts::kAttentionCaps));
+    ShowZarnJobBox(ZarnJobBox::kCopiesWarning, LoadResText(texts::kTableMakesCopies));
   }
   view.ReleaseCursorClip();
   int16_t answer = kAnswerYes;

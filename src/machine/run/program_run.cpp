@@ -35,6 +35,7 @@
 #include "machine/manual/manual_waits.h"
 #include "machine/manual/program_pause.h"
 #include "machine/operator_question.h"
+#include "machine/job_boxes.h"
 #include "machine/ports.h"
 #include "machine/run/din_state.h"
 #include "machine/run/feed_question.h"
@@ -407,8 +408,7 @@ bool RunLoop::AskEmergency(int16_t& err) {
                              "\n" + LoadResText(texts::kCauseElectronics) + "\n" + LoadResText(texts::kCancelProgram);
     // Asked on the window thread; a stop or the program's end while it is
     // open ends the program as its Yes does.
-    answer = AskZarnOperator(text, kMbYesNo, LoadResText(texts::kNote));
-    if (answer < 0) answer = kAnswerYes;
+    answer = AskZarnJobBox(ZarnJobBox::kAxisFaultQuestion, text);
   }
   view.ClipCursorToManualWindow();
   if (answer == kAnswerYes) return false;
@@ -564,8 +564,7 @@ bool RunLoop::AfterStop(int16_t& err) {
     int16_t answer = kAnswerYes;
     if (gAutoRunMode == 0) {
       SendProductionServerStatus(kStatusLinkWait, LoadResText(texts::kCancelProgram));
-      answer = AskZarnOperator(LoadResText(texts::kCancelProgram), kMbYesNo, LoadResText(texts::kEmergencyStop));
-      if (answer < 0) answer = kAnswerYes;
+      answer = AskZarnJobBox(ZarnJobBox::kStopQuestion, LoadResText(texts::kCancelProgram));
     }
     view.ClipCursorToManualWindow();
     if (answer == kAnswerYes) {

@@ -9,6 +9,7 @@
 
 #include "core/geometry/stroke_font_state.h"
 #include "core/records/command_codes.h"
+#include "core/records/cycle_values.h"
 #include "core/mode_state.h"
 #include "core/stores/store_state.h"
 #include "core/text/number_text.h"
@@ -246,38 +247,28 @@ void ArcRecord(RunFrame& f, const ProgramRecord& r, int16_t& err) {
   RunZarnArcRecord(*f.port, r, err);
 }
 
-void DrillValues81(RunFrame&, const ProgramRecord& r, int16_t&) {
-  if (r.axisMask & 1) gCycleDepth = r.x;
-  if (r.axisMask & 2) gCycleClearance = r.y;
-  if (r.axisMask & 0x10) gZarnFeed = r.feed;
-  gActiveCycleCode = 81;
-}
-
-void PocketValues(RunFrame&, const ProgramRecord& r, int16_t&) {
-  const int32_t m = r.axisMask;
-  if (m & 1) gCycleParamX = r.x;
-  if (m & 2) gCycleParamY = r.y;
-  if (m & 4) gCycleDepth = r.z;
-  if (m & 8) gCycleParamK = r.u;
-  if (m & 0x10) gCycleClearance = r.value44;
-  if (gToolChangerOn != 0) {
+// The cycle's values for its point records; while tools are changed
+// automatically a pocket's tool radius is the current tool's, whatever the
+// record says.
+void CycleValues(RunFrame&, const ProgramRecord& r, int16_t&) {
+  const CycleRecordValues v = DecodeCycleRecord(r);
+  if (v.sizeX) gCycleParamX = *v.sizeX;
+  if (v.sizeY) gCycleParamY = *v.sizeY;
+  if (v.depth) gCycleDepth = *v.depth;
+  if (v.passInfeed) gCycleParamK = *v.passInfeed;
+  if (v.clearance) gCycleClearance = *v.clearance;
+  if (v.approachZ) gCycleApproachZ = *v.approachZ;
+  if (v.peckStep) gCycleInfeedStep = *v.peckStep;
+  const bool pocket = r.code >= 87 && r.code <= 89;
+  if (pocket && gToolChangerOn != 0) {
     const auto t = static_cast<size_t>(std::clamp<int32_t>(gActiveTool, 0, 20));
     gCycleParamT = gToolTable[t].radius;
-  } else if (m & 0x20) {
-    gCycleParamT = r.value48;
+  } else if (v.toolRadius) {
+    gCycleParamT = *v.toolRadius;
   }
-  if (m & 0x40) gZarnFeed = r.feed;
-  if (m & 0x80) gCycleParamJ = r.param2;
-  gActiveCycleCode = r.code;
-}
-
-void DrillValues281(RunFrame&, const ProgramRecord& r, int16_t&) {
-  gCycleDepth = r.x;
-  gCycleClearance = r.y;
-  gCycleApproachZ = r.z;
-  gCycleInfeedStep = r.u;
-  gZarnFeed = r.feed;
-  gActiveCycleCode = 281;
+  if (v.feed) gZarnFeed = *v.feed;
+  if (v.millingDirection) gCycleParamJ = *v.millingDirection;
+  gActiveCycleCode = v.kind;
 }
 
 void SyncMove(RunFrame& f, const ProgramRecord& r, int16_t& err) {
@@ -681,11 +672,11 @@ constexpr CodeRow kRows[] = {
     {76, Reference},
     {77, DirectOp<MoveToUnclampPosition>},
     {79, PositionRecord},
-    {81, DrillValues81},
+    {81, CycleValues},
     {85, Cycle<false, false, true>},
-    {87, PocketValues},
-    {88, PocketValues},
-    {89, PocketValues},
+    {87, CycleValues},
+    {88, CycleValues},
+    {89, CycleValues},
     {90, Absolute},
     {91, Relative},
     {93, RunProtocolTextRecord},
@@ -720,7 +711,7 @@ constexpr CodeRow kRows[] = {
     {204, SyncMove},
     {260, EngraveRecordSettings},
     {261, Cycle<false, false, false>},
-    {281, DrillValues281},
+    {281, CycleValues},
     {300, Cycle<false, true, false>},
     {301, Cycle<false, true, false>},
     {302, Cycle<false, true, false>},

@@ -3,6 +3,11 @@
 // cleanly and asks only its save question.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "machine/job_boxes.h"
 #include "program_exit_x11.h"
 
 namespace program_exit_x11 {
@@ -17,9 +22,9 @@ struct JobBoxExitCase {
 // How the user brings manual control or the wizard to each box: the
 // program the main window holds (an editor program, else the turned part's
 // drawing, or none), then manual control opened and the run started by
-// Alt+A (or a block typed), or the wizard opened, until the window whose
-// title holds shows stands.
-enum class JobReachStep { kRun, kTyped, kWizard };
+// Alt+A (or a block typed, or the run stopped by a key once it moves), or
+// the wizard opened, until the window whose title holds shows stands.
+enum class JobReachStep { kRun, kRunStopped, kTyped, kWizard };
 struct JobBoxReach {
   ZarnJobBox box;
   const char* program;  // the CNC editor's program; nullptr: the drawing
@@ -28,6 +33,11 @@ struct JobBoxReach {
   // check), in order, before the one standing.
   std::vector<const char*> passed;
   const char* shows;
+  // A line of the common settings the program starts with, in place of the
+  // one its first start wrote with the same key ("" none).
+  const char* settingsLine = "";
+  // Why no user brings the box up against the controller simulator, or nullptr.
+  const char* unreachable = nullptr;
 };
 
 // A short move whose run has ended when the repeat question is looked at,
@@ -36,12 +46,27 @@ constexpr const char* kShortRunProgram = "G01 X12 F300\r\n";
 
 const JobBoxReach kJobBoxReaches[] = {
     {ZarnJobBox::kLinkNotes, nullptr, JobReachStep::kRun, {}, "binden"},
+    {ZarnJobBox::kCopiesWarning, kSlowProgram, JobReachStep::kRun, {}, "ACHTUNG",
+     "Copies= 2 0"},
     {ZarnJobBox::kStartCheck, kSlowProgram, JobReachStep::kRun, {}, "Programmlauf"},
     {ZarnJobBox::kFeedQuestion, kSlowProgram, JobReachStep::kRun, {"Programmlauf"}, "Programmlauf"},
     {ZarnJobBox::kTypedFeedNote, kSlowProgram, JobReachStep::kTyped, {}, "Hinweis"},
+    {ZarnJobBox::kStopQuestion, nullptr, JobReachStep::kRunStopped, {}, "Nothalt"},
+    {ZarnJobBox::kAxisFaultQuestion, nullptr, JobReachStep::kRun, {}, "Hinweis", "",
+     "the controller simulator reports no axis fault (its faults are the link's and the spool's)"},
+    {ZarnJobBox::kProbeStuck, nullptr, JobReachStep::kRun, {}, "Fehler", "",
+     "the simulator's probe is free again as soon as it backs off the workpiece"},
     {ZarnJobBox::kRepeatQuestion, kShortRunProgram, JobReachStep::kRun, {"Programmlauf"}, "Wiederholen"},
     {ZarnJobBox::kWizardPage, kSlowProgram, JobReachStep::kWizard, {}, "talvo Wizard"},
 };
+
+// The simulator's trace so far, a line each.
+std::vector<std::string> TraceLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(ReadWholeFile(path));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
 
 const JobBoxReach* ReachOf(ZarnJobBox box) {
   for (const JobBoxReach& r : kJobBoxReaches)
@@ -51,7 +76,7 @@ const JobBoxReach* ReachOf(ZarnJobBox box) {
 
 std::string JobBoxCaseName(const ::testing::TestParamInfo<JobBoxExitCase>& info) {
   std::string name = "job_";
-  for (const ZarnJobBoxRow& row : kZarnJobBoxes)
+  for (const ZarnJobBoxRow& row : ZarnJobBoxRows())
     if (row.box == info.param.box) name += row.name;
   name += info.param.leave == SimLeave::kSigterm ? "_SIGTERM" : "_title_bar_close";
   if (info.param.changed) name += "_changed";
@@ -62,7 +87,7 @@ std::string JobBoxCaseName(const ::testing::TestParamInfo<JobBoxExitCase>& info)
 
 // Every box of these jobs has its row: a new one without one fails here.
 TEST(ProgramExitRows, EveryWindowJobBoxHasARow) {
-  for (const ZarnJobBoxRow& row : kZarnJobBoxes)
+  for (const ZarnJobBoxRow& row : ZarnJobBoxRows())
     EXPECT_NE(ReachOf(row.box), nullptr) << "no exit row for the box \"" << row.name << "\"";
 }
 
@@ -77,7 +102,38 @@ TEST_P(JobBoxExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
   const JobBoxExitCase c = GetParam();
   const JobBoxReach* reach = ReachOf(c.box);
   ASSERT_NE(reach, nullptr);
-  Simulator sim({"--time-scale", "1"});
+  if (reach->unreachable) GTEST_SKIP() << reach->unreachable;
+  if (*reach->settingsLine) {
+    // A first start writes the whole file (a file with some of its keys
+    // alone is named at the start as cut short); then the line is changed.
+    StartProgram("");
+    xcb_window_t main = 0;
+    ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
+    kill(pid, SIGTERM);
+    ASSERT_EQ(WaitExit(20000), 0) << "the first start did not end";
+    pid = -1;
+    const std::string file = folders.root() + "/common/zarn/zarn75/FENTRO_Zudida.ini";
+    const std::string line = reach->settingsLine;
+    const std::string key = line.substr(0, line.find('=') + 1);
+    std::istringstream in(ReadWholeFile(file));
+    std::string written;
+    bool replaced = false;
+    for (std::string l; std::getline(in, l);) {
+      if (l.rfind(key, 0) == 0) {
+        l = line + "\r";
+        replaced = true;
+      }
+      written += l + "\n";
+    }
+    ASSERT_TRUE(replaced) << "the first start wrote no " << key << " line";
+    folders.WriteFile("common/zarn/zarn75/FENTRO_Zudida.ini", written);
+  }
+  // The machine's own record of what it did (each motion's end, put at its
+  // target as the move arrives, each spindle switch): what the program
+  // sends once it is told to leave shows there, however soon the exit's
+  // stop follows it.
+  const std::string tracePath = folders.root() + "/machine.trace";
+  Simulator sim({"--time-scale", "1", "--trace", tracePath});
   const std::string device = sim.Device();
   ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
   std::vector<std::string> args;
@@ -103,6 +159,13 @@ TEST_P(JobBoxExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
     if (reach->step == JobReachStep::kTyped) {
       user.Type("G01 X60 F30");
       user.Tap(kReturn);
+    } else if (reach->step == JobReachStep::kRunStopped) {
+      // Once the run moves, any key but the run-mode keys stops it.
+      StartRun(sim);
+      if (HasFatalFailure()) return;
+      SleepMs(2000);
+      if (xcb_window_t manual = user.Window("Handsteuerung")) user.Focus(manual);
+      user.Tap('b');
     } else {
       user.AltTap('a');
     }
@@ -126,6 +189,7 @@ TEST_P(JobBoxExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
   // No box of these stands while the axes move: the exit must not set them
   // moving (a box it closes answers as stopping, never as going on).
   const std::string standsBefore = sim.Last().position;
+  const size_t tracedBefore = TraceLines(tracePath).size();
   // A box whose one answer goes on (the link's notes) is followed by the
   // next one: up to three.
   const Left left = LeaveAndAnswer(c.leave, {reach->shows, "Programmlauf"}, 3);
@@ -135,6 +199,12 @@ TEST_P(JobBoxExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
   // stands, and the next start gets it (both sides round the controller's
   // quarter-hundredth steps to hundredths: they may part by one).
   EXPECT_EQ(sim.Last().position, standsBefore) << "the controller moved once the program was told to leave";
+  const std::vector<std::string> traced = TraceLines(tracePath);
+  std::string goneOn;
+  for (size_t i = tracedBefore; i < traced.size(); ++i)
+    if (traced[i] != "spindle off" && traced[i].rfind("relay ", 0) != 0) goneOn += traced[i] + "\n";
+  EXPECT_EQ(goneOn, "") << "the controller was sent on once the program was told to leave (the box's answer "
+                           "taken as going on?); the machine's trace from the box on";
   if (reach->step != JobReachStep::kWizard) {
     const std::vector<long> kept = TablePos(folders.root() + "/common/zarn/zarn75/FENTRO_Zudida.ini");
     const std::vector<double> stands = SimMillimetres(sim.Last().position);
@@ -147,7 +217,7 @@ TEST_P(JobBoxExitX11Test, TheProgramEndsCleanlyAndAsksOnlyItsSaveQuestion) {
 
 std::vector<JobBoxExitCase> JobBoxCases() {
   std::vector<JobBoxExitCase> cases;
-  for (const ZarnJobBoxRow& row : kZarnJobBoxes)
+  for (const ZarnJobBoxRow& row : ZarnJobBoxRows())
     for (SimLeave l : {SimLeave::kSigterm, SimLeave::kTitleBar}) cases.push_back({row.box, l});
   cases.push_back({ZarnJobBox::kRepeatQuestion, SimLeave::kSigterm, true});
   cases.push_back({ZarnJobBox::kStartCheck, SimLeave::kTitleBar, true});
