@@ -146,7 +146,7 @@ void ResetMachineFunctionState() {
   gZarnMeasureControlSteps = {};
   gZarnMeasureIntervalSteps = {};
   gZarnHandwheelBytes = {};
-  gZarnRelayStates = {};
+  ClearZarnRelayStates();
   gZarnRelayCaptionChanged = 0;
   gZarnSpindleAxisDirection = 0;
   gZarnSpindleDriveDir = 0;

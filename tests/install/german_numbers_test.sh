@@ -27,13 +27,20 @@ mkdir -p "$work/home" "$work/run" "$work/tmp"
 chmod 700 "$work/run"
 ini="$work/home/.local/share/zarn/zarn75/FENTRO_Zudida.ini"
 
+# A sanitizer build's options (its suppressions, the status a report ends
+# with) go with the program into the bare environment.
+sanitizer_options=()
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS; do
+  [ -n "${!name:-}" ] && sanitizer_options+=("$name=${!name}")
+done
+
 # Starts the program on the drawing, waits until it runs (its single-copy
 # lock is there) and a little more, so that it hears the request to end,
 # and ends it; its exit status is the function's.
 run_and_end() {
   (cd "$work/home" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
     TMPDIR="$work/tmp" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
-    "$program" "$drawing") >"$work/out" 2>&1 &
+    "${sanitizer_options[@]}" "$program" "$drawing") >"$work/out" 2>&1 &
   local pid=$! waited=0
   until compgen -G "$work/run/*.lock" >/dev/null || compgen -G "$work/tmp/*.lock" >/dev/null; do
     sleep 0.2

@@ -80,7 +80,7 @@ class FaultStatesTest : public LiveManualWindowTest, public ::testing::WithParam
     LiveManualWindowTest::TearDown();
     InstallZarnMoveOutput(nullptr);
   }
-  size_t Count() { return bench->reporter.reported.size() + bench->ui.boxes.size() + bench->alert.captions.size(); }
+  size_t Count() { return bench->reporter.Count() + bench->ui.BoxCount() + bench->alert.Count(); }
   // Runs the state with the fault at its motion's end: the real
   // milliseconds from the motion's end (the jog key's release, else the
   // start: the peer's motions take no time) to the first word; -1 when none

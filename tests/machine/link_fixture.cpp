@@ -10,10 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <thread>
 
-#include <QMetaObject>
+#include "core/ui/posted_call.h"
 #include <QThread>
 
 #include "core/services/error_report.h"
@@ -70,19 +71,34 @@ bool RecordingManualView::Has(const std::string& event) const {
 }
 
 void RecordingAlertView::ShowModal(const std::string& caption) {
-  captions.push_back(caption);
+  {
+    std::lock_guard<std::mutex> lock(mu_);
+    captions.push_back(caption);
+  }
   RunZarnEmergencyStopAlertWait(waitStatus);
 }
 
+size_t RecordingAlertView::Count() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return captions.size();
+}
+
 void TestWindowThread::Post(std::function<void()> call) {
-  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(call), Qt::QueuedConnection);
+  PostCall(QCoreApplication::instance(), std::move(call));
 }
 
 bool TestWindowThread::IsCurrent() { return QThread::currentThread() == QCoreApplication::instance()->thread(); }
 
 void RecordingErrorReporter::ReportControllerError(int16_t& status) {
+  std::string text = status == 181 ? BuildZarnSwitchStatusText() : GetControllerErrorText(status);
+  std::lock_guard<std::mutex> lock(mu_);
   reported.push_back(status);
-  shown.push_back(status == 181 ? BuildZarnSwitchStatusText() : GetControllerErrorText(status));
+  shown.push_back(std::move(text));
+}
+
+size_t RecordingErrorReporter::Count() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return reported.size();
 }
 
 #define ZARN_RECORDED_UPLOAD(name)                 \

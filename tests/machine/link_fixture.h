@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -79,14 +80,21 @@ class RecordingManualView final : public ManualControlView {
   std::vector<std::string> events;
 };
 
+// The recorders below are told on the machine thread; a test that waits for
+// their first word while the job runs asks its count, the rest it reads once
+// the job's end is in.
 class RecordingAlertView final : public EmergencyStopAlertView {
  public:
   void ShowModal(const std::string& caption) override;
   void Beep() override { ++beeps; }
+  size_t Count();
   std::vector<std::string> captions;
   int beeps = 0;
   // What the alert's wait ended with, last time.
   int16_t waitStatus = 0;
+
+ private:
+  std::mutex mu_;
 };
 
 // The operator's answers in order, then answer for every further question;
@@ -116,8 +124,12 @@ class ScriptedQuestion final : public ZarnOperatorQuestion {
 class RecordingErrorReporter final : public ControllerErrorReporter {
  public:
   void ReportControllerError(int16_t& status) override;
+  size_t Count();
   std::vector<int16_t> reported;
   std::vector<std::string> shown;
+
+ private:
+  std::mutex mu_;
 };
 
 // The uploads of the connection, recorded in order and marked in the peer's

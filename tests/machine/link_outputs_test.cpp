@@ -144,9 +144,9 @@ TEST_F(OlderOutputTest, NewestGenerationRefusesTheSpindleMask) {
 
 TEST(RelayDisplay, SwitchingOffAllRelaysTicksNothingAndSetsTheToolTips) {
   LinkBench bench(LinkWire::kChannel);
-  gZarnRelayStates.fill(-1);
+  for (std::atomic<int16_t>& r : gZarnRelayStates) r = -1;
   SwitchOffAllZarnRelays();
-  EXPECT_EQ(gZarnRelayStates, (std::array<int16_t, 8>{}));
+  EXPECT_EQ(ZarnRelayStates(), (std::array<int16_t, 8>{}));
   EXPECT_EQ(gZarnRelayCaptionChanged, 1);
   EXPECT_EQ(gZarnUpdatingControls, 0);
   EXPECT_TRUE(bench.view.Has("SetRelayCheck(7,0,Relais einschalten)"));

@@ -146,7 +146,7 @@ TEST_F(UploadTest, HandwheelWithoutAckStopsAndSwitchesTheOutputsOff) {
   EXPECT_NE(err, 0);
   EXPECT_EQ(gZarnOutputFlags, 255);
   EXPECT_EQ(gZarnSpindleOn, 0);
-  EXPECT_EQ(gZarnRelayStates, (std::array<int16_t, 8>{}));
+  EXPECT_EQ(ZarnRelayStates(), (std::array<int16_t, 8>{}));
 }
 
 TEST_F(UploadTest, EncoderPresetSendsTheCountsOfTheMachinePosition) {

@@ -88,14 +88,19 @@ class LiveManualWindowTest : public ::testing::Test {
     ManualControlHostPort().Install(window.get());
   }
   // Opens the session and waits until the idle loop has the link: running,
-  // the line open, the controller connected.
+  // the line open (the peer has heard from the host: the port is the machine
+  // thread's, which opens it, so this thread asks the other end), the
+  // controller connected.
   void Open() {
+    const size_t heard = bench->peer.BytesFromHost();
     window->OpenSession();
-    ASSERT_TRUE(live_window::PumpUntil([&] { return window->Jobs().IdleRunning() && bench->qtPort->IsOpen(); }));
+    ASSERT_TRUE(live_window::PumpUntil(
+        [&] { return window->Jobs().IdleRunning() && bench->peer.BytesFromHost() > heard; }));
     ASSERT_TRUE(live_window::PumpUntil([] { return gZarnLinkUp == -1 && gZarnManualActive == -1; }))
         << "connected " << gZarnConnected << ", link up " << gZarnLinkUp << ", active " << gZarnManualActive
         << ", idle loop " << window->Jobs().IdleRunning() << ", command " << window->Jobs().CommandPending()
-        << ", machine busy " << machine->IsBusy() << ", port open " << bench->qtPort->IsOpen() << "\n"
+        << ", machine busy " << machine->IsBusy() << ", bytes from the host " << bench->peer.BytesFromHost()
+        << "\n"
         << bench->peer.Transcript();
     live_window::Pump(20);
     bench->peer.ClearLogs();

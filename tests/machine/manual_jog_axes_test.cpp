@@ -277,6 +277,7 @@ TEST_F(LiveManualWindowTest, TheWindowShowsTheKnownPositionWhenItOpens) {
     gWorkZeroY = 500;
     gWorkZeroZ = 4000;
     gManualControlOpen = 0;
+    const size_t heard = bench->peer.BytesFromHost();
     window->OpenSession();
     // Before the idle loop has said anything: what the window knew at once.
     if (lathe) {
@@ -287,7 +288,7 @@ TEST_F(LiveManualWindowTest, TheWindowShowsTheKnownPositionWhenItOpens) {
       EXPECT_EQ(window->lblYKoord->text().toStdString(), "15.00");
       EXPECT_EQ(window->lblZKoord->text().toStdString(), "25.00");
     }
-    ASSERT_TRUE(PumpUntil([&] { return window->Jobs().IdleRunning() && bench->qtPort->IsOpen(); }));
+    ASSERT_TRUE(PumpUntil([&] { return window->Jobs().IdleRunning() && bench->peer.BytesFromHost() > heard; }));
     window->StopIdleLoop();
     ASSERT_TRUE(PumpUntil([&] { return !window->Jobs().IdleRunning() && !window->Jobs().CommandPending(); }, 3000));
   }

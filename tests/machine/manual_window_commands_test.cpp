@@ -158,7 +158,9 @@ TEST_F(ManualWindowTest, TheCommandLineCasesRecallsAndKeepsItsHistory) {
   gLastManualBlock.clear();
   type("g91");
   enter();
-  ASSERT_TRUE(PumpUntil([] { return gRelativeMode == -1 && gManualBusy == 0; }));
+  // The block's globals are read once the window has its end (the job
+  // writes them on the machine thread).
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0 && gRelativeMode == -1; }));
   EXPECT_EQ(gLastManualBlock, "G91");
   ASSERT_EQ(window->cboEingaben->count(), 1);
   EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
@@ -244,7 +246,9 @@ TEST_F(ManualWindowTest, TheOkButtonSwitchesTheOutputsOffFirst) {
   bench->peer.ClearLogs();
   window->cboEingaben->setEditText("G91");
   emit window->cmdOKBefehl->clicked();
-  ASSERT_TRUE(PumpUntil([] { return gRelativeMode == -1 && gManualBusy == 0; }));
+  // The block's globals are read once the window has its end (the job
+  // writes them on the machine thread).
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0 && gRelativeMode == -1; }));
   EXPECT_NE(bench->peer.Transcript().find("H> 1B"), std::string::npos) << bench->peer.Transcript();
   EXPECT_FALSE(window->sschkRelais[1]->isChecked());
   EXPECT_EQ(gZarnOutputFlags, 255);
@@ -321,7 +325,7 @@ TEST_F(ManualWindowTest, ProbingAndZeroPointButtons) {
   EXPECT_FALSE(window->sscmdZarnLinks->isEnabled());
   window->sidbAntastDurchmesser->setValue(4);
   emit window->sscmdAntastXMinus->clicked();
-  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "G54 X-2.00" && gManualBusy == 0; })) << gMdiCommandText;
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0 && gMdiCommandText == "G54 X-2.00"; })) << gMdiCommandText;
   emit window->cmdAntastOnOff->clicked();
   EXPECT_FALSE(window->sscmdAntastXMinus->isVisible());
   EXPECT_TRUE(window->sscmdZarnLinks->isEnabled());
@@ -330,11 +334,11 @@ TEST_F(ManualWindowTest, ProbingAndZeroPointButtons) {
   // flag stays clear): the next click is taken once the window has its end.
   gCurrentZeroPointNo = 1;
   emit window->cmdRefMinus->clicked();
-  ASSERT_TRUE(PumpUntil([&] { return gCurrentZeroPointNo == 20 && !window->Jobs().CommandPending(); }))
+  ASSERT_TRUE(PumpUntil([&] { return !window->Jobs().CommandPending() && gCurrentZeroPointNo == 20; }))
       << gCurrentZeroPointNo;
   EXPECT_TRUE(PumpUntil([&] { return window->lblRefNum[0]->text() == "20"; })) << window->lblRefNum[0]->text().toStdString();
   emit window->cmdRefPlus->clicked();
-  ASSERT_TRUE(PumpUntil([] { return gCurrentZeroPointNo == 1; }));
+  ASSERT_TRUE(PumpUntil([&] { return !window->Jobs().CommandPending() && gCurrentZeroPointNo == 1; }));
 }
 
 // The spindle switch by the machining unit: a C-axis unit types its speed
@@ -353,7 +357,7 @@ TEST_F(ManualWindowTest, TheSpindleSwitchTypesTheBlockOfTheUnit) {
   window->optSpindleDir[1]->click();
   EXPECT_EQ(gCSpindleDirection, 1);
   window->sschkSpindleOn->click();
-  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "M04 C0 S1200.00" && gManualBusy == 0; })) << gMdiCommandText;
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0 && gMdiCommandText == "M04 C0 S1200.00"; })) << gMdiCommandText;
 
   gMachiningUnit = 2;
   {
@@ -563,7 +567,7 @@ TEST_F(ManualWindowTest, TheScaledVoltageFieldTypesTheVoltageOfItsShare) {
     window->sidbVoltage[1]->setValue(c.entry);
     emit window->sidbVoltage[1]->editingFinished();
     if (*c.block) {
-      EXPECT_TRUE(PumpUntil([&] { return gMdiCommandText == c.block && gManualBusy == 0; })) << gMdiCommandText;
+      EXPECT_TRUE(PumpUntil([&] { return gManualBusy == 0 && gMdiCommandText == c.block; })) << gMdiCommandText;
     } else {
       Pump(30);
       EXPECT_TRUE(gMdiCommandText.empty()) << gMdiCommandText;
@@ -600,7 +604,7 @@ TEST_F(ManualWindowTest, AVoltageAboveTheConverterMaximumIsLoweredBeforeItIsSent
     bench->ui.boxes.clear();
     window->sidbVoltage[0]->setValue(25);
     emit window->sidbVoltage[0]->editingFinished();
-    EXPECT_TRUE(PumpUntil([&] { return gMdiCommandText == c.block && gManualBusy == 0; })) << gMdiCommandText;
+    EXPECT_TRUE(PumpUntil([&] { return gManualBusy == 0 && gMdiCommandText == c.block; })) << gMdiCommandText;
     const bool warned = !bench->ui.boxes.empty() && bench->ui.boxes[0].prompt == "Die angegebene Spannung ist zu groß!";
     EXPECT_EQ(warned, c.warned);
   }
@@ -652,7 +656,7 @@ TEST_F(ManualWindowTest, ThePositionFieldFiltersItsKeysAndMovesOnEnter) {
     EXPECT_EQ(field->text().toStdString(), c.shown) << c.typed;
     press(Qt::Key_Return, "\r");
     if (*c.block) {
-      EXPECT_TRUE(PumpUntil([&] { return gMdiCommandText == c.block && gManualBusy == 0; })) << gMdiCommandText;
+      EXPECT_TRUE(PumpUntil([&] { return gManualBusy == 0 && gMdiCommandText == c.block; })) << gMdiCommandText;
     } else {
       Pump(30);
       EXPECT_TRUE(gMdiCommandText.empty()) << gMdiCommandText;

@@ -181,7 +181,7 @@ TEST_F(ManualWindowTest, ALostLinkShowsNotReadyAndDisablesTheJogs) {
 TEST_F(ManualWindowTest, ATypedBlockRunsFromTheCommandLine) {
   window->cboEingaben->setEditText("G91");
   emit window->cmdOKBefehl->clicked();
-  ASSERT_TRUE(PumpUntil([] { return gRelativeMode == -1 && gManualBusy == 0; }));
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0 && gRelativeMode == -1; }));
   EXPECT_EQ(window->lblAbsRel->text().toStdString(), LoadResText(texts::kRelative));
   EXPECT_TRUE(window->cboEingaben->currentText().isEmpty());
 }
@@ -261,7 +261,7 @@ TEST_F(ManualWindowTest, ARelayBoxSwitchesItsRelay) {
 TEST_F(ManualWindowTest, TheRetractButtonTypesItsMove) {
   window->sidbAntastRueckzug->setValue(2.5);
   emit window->cmdRueckzug->clicked();
-  ASSERT_TRUE(PumpUntil([] { return gMdiCommandText == "G00 Z2.5" && gManualBusy == 0; })) << gMdiCommandText;
+  ASSERT_TRUE(PumpUntil([] { return gManualBusy == 0 && gMdiCommandText == "G00 Z2.5"; })) << gMdiCommandText;
 }
 
 // The stop button ends a tool-length measurement whose probe move is still

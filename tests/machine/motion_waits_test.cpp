@@ -535,7 +535,7 @@ TEST_F(SilentJogWindowTest, ASilentControllerIsToldAsOneThatDoesNotAnswerNotAsAn
   bench->peer.Inject({PeerFault::kSilence, 36});
   bench->ui.boxes.clear();
   live_window::SendKey(window.get(), QEvent::KeyPress, Qt::Key_Right);
-  ASSERT_TRUE(live_window::PumpUntil([&] { return !bench->reporter.reported.empty(); }, 8000))
+  ASSERT_TRUE(live_window::PumpUntil([&] { return bench->reporter.Count() > 0; }, 8000))
       << bench->peer.Transcript();
   live_window::SendKey(window.get(), QEvent::KeyRelease, Qt::Key_Right);
   ASSERT_TRUE(live_window::PumpUntil([&] { return Idle(); }));

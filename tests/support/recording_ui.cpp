@@ -9,13 +9,21 @@ RecordingUi::~RecordingUi() {
 }
 
 int16_t RecordingUi::MessageBox(const std::string& prompt, int16_t flags, const std::string& title) {
-  boxes.push_back({prompt, flags, title});
+  {
+    std::lock_guard<std::mutex> lock(boxesMu_);
+    boxes.push_back({prompt, flags, title});
+  }
   if (!script_.empty()) {
     int16_t a = script_.front();
     script_.pop_front();
     return a;
   }
   return DefaultAnswerOfFlags(flags);
+}
+
+size_t RecordingUi::BoxCount() {
+  std::lock_guard<std::mutex> lock(boxesMu_);
+  return boxes.size();
 }
 
 void RecordingUi::SetStatusPanel(int32_t panel, const std::string& text) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <deque>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ class RecordingUi final : public UiServices {
   // Without a script every file dialog cancels.
   void ScriptFiles(std::initializer_list<std::string> paths);
 
+  // How many boxes were asked; any thread (a box of the machine thread is
+  // recorded on it while the test waits for it).
+  size_t BoxCount();
+
   // The filter entry every scripted file dialog is left on.
   int32_t fileFilterIndex = 1;
   std::vector<RecordedBox> boxes;
@@ -50,6 +55,7 @@ class RecordingUi final : public UiServices {
   std::vector<FileDialogRequest> fileDialogs;
 
  private:
+  std::mutex boxesMu_;
   bool installed_;
   UiServices* previous_;
   std::deque<int16_t> script_;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -33,7 +34,11 @@
 
 namespace {
 
-volatile std::sig_atomic_t gStop = 0;
+// Set by the quit signals, which any of the process's threads may take (the
+// peer's own among them), and read by the main loop: a lock-free atomic,
+// which a signal handler may store to.
+std::atomic<int> gStop{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 // The reset code of a controller after power-up: low bits 1 (restarted),
 // bit 3 set (its program memory is there), bit 4 clear (and not faulty).

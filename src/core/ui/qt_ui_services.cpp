@@ -28,6 +28,7 @@
 #include "core/drawing_state.h"
 #include "core/text/res_text.h"
 #include "core/text/text_ids.h"
+#include "core/ui/posted_call.h"
 #include "platform/folders.h"
 
 namespace {
@@ -121,7 +122,7 @@ bool WaitForWindowThread(std::function<void()> call, const std::function<bool()>
   if (app == nullptr) return false;
   if (giveUp && giveUp()) return false;
   auto pending = std::make_shared<WindowThreadCall>();
-  QMetaObject::invokeMethod(
+  PostCall(
       app,
       [pending, call = std::move(call)] {
         {
@@ -134,14 +135,13 @@ bool WaitForWindowThread(std::function<void()> call, const std::function<bool()>
           pending->done = true;
         }
         pending->cv.notify_all();
-      },
-      Qt::QueuedConnection);
+      });
   std::unique_lock<std::mutex> lock(pending->mu);
   while (!pending->done) {
     if (giveUp && giveUp()) {
       pending->givenUp = true;
       lock.unlock();
-      QMetaObject::invokeMethod(app, [] { CloseOtherThreadsBoxes(); }, Qt::QueuedConnection);
+      PostCall(app, [] { CloseOtherThreadsBoxes(); });
       return false;
     }
     pending->cv.wait_for(lock, kGiveUpCheck);
@@ -262,8 +262,7 @@ namespace {
 
 // Posts call to the window thread; nothing waits for it.
 void PostToWindowThread(std::function<void()> call) {
-  if (QCoreApplication* app = QCoreApplication::instance())
-    QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+  PostCall(QCoreApplication::instance(), std::move(call));
 }
 
 }  // namespace

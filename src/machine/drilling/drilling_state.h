@@ -20,8 +20,9 @@ inline int16_t gBohrTiefeActive = 0;
 // -1 waiting for the stick to be released and centred; 0 free; 1 the
 // controller stopped a Z-down jog at its limit; 2 Z stands at or below it.
 inline int16_t gBohrState = -1;
-// -1 "Bohrbetrieb" (arrow keys do nothing), 0 "Einstellbetrieb".
-inline int16_t gBohrbetrieb = -1;
+// -1 "Bohrbetrieb" (arrow keys do nothing), 0 "Einstellbetrieb": set by the
+// mode's machine job, read by the window's keys.
+inline std::atomic<int16_t> gBohrbetrieb{-1};  // shared
 inline int16_t gJoyZone = 5, gJoyLastZone = 5;
 inline int16_t gJoyButtons = 0, gJoyLastButtons = 0;
 inline int16_t gJoyRelayMask = 1;

@@ -3,6 +3,7 @@
 // ResetMachineFunctionState (and ResetMachineState) reset it.
 #pragma once
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -31,8 +32,20 @@ inline std::array<int16_t, 3> gZarnMeasureMaxMovingCounts{};
 inline std::array<double, 3> gZarnMeasureControlSteps{};
 inline std::array<double, 3> gZarnMeasureIntervalSteps{};
 inline std::array<uint8_t, 6> gZarnHandwheelBytes{};
-// Relay display of the manual window (-1 on) and its change mark.
-inline std::array<int16_t, 8> gZarnRelayStates{};
+// Relay display of the manual window (-1 on) and its change mark. The relays
+// are switched by the machine thread's jobs and shown, and set back when
+// manual control opens, on the window thread.
+inline std::array<std::atomic<int16_t>, 8> gZarnRelayStates{};  // shared
+// Every relay shown off.
+inline void ClearZarnRelayStates() {
+  for (std::atomic<int16_t>& r : gZarnRelayStates) r = 0;
+}
+// The relays as shown, relay n at index n-1.
+inline std::array<int16_t, 8> ZarnRelayStates() {
+  std::array<int16_t, 8> states{};
+  for (size_t i = 0; i < states.size(); ++i) states[i] = gZarnRelayStates[i];
+  return states;
+}
 inline int16_t gZarnRelayCaptionChanged = 0;
 inline int16_t gZarnSpindleAxisDirection = 0;
 // Spindle drive (C axis as spindle): direction, start speed in 1/100 rpm.

@@ -28,7 +28,7 @@ void InitManualControlDefaults() {
   gJogSpeedLevelSent = 0;
   InitMachineRunDefaults();
   gZarnIdleLoopEnd = 0;
-  gZarnRelayStates = {};
+  ClearZarnRelayStates();
   gZarnOutputFlags = 255;
   gZarnSpindleOn = 0;
   gStepTimed = 0;

@@ -16,6 +16,7 @@
 #include "core/text/res_text.h"
 #include "core/text/strings.h"
 #include "core/text/text_ids.h"
+#include "core/ui/posted_call.h"
 #include "core/ui/res_text_qt.h"
 #include "machine/machine_thread.h"
 #include "machine/manual/manual_state.h"
@@ -78,8 +79,7 @@ class frmBohren::View final : public DrillingView {
   template <class F>
   void Post(F f) {
     QPointer<frmBohren> w = w_;
-    QMetaObject::invokeMethod(
-        w_, [w, f] { if (w) f(*w); }, Qt::QueuedConnection);
+    PostCall(w_, [w, f] { if (w) f(*w); });
   }
   frmBohren* w_;
 };

@@ -2,15 +2,13 @@
 #include "machine/ui/qt_window_thread.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QThread>
 
+#include "core/ui/posted_call.h"
 #include "core/ui/qt_ui_services.h"
 
 void QtZarnWindowThread::Post(std::function<void()> call) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app) return;
-  QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+  PostCall(QCoreApplication::instance(), std::move(call));
 }
 
 void QtZarnWindowThread::PostQuestion(std::function<void()> call) {
@@ -18,8 +16,7 @@ void QtZarnWindowThread::PostQuestion(std::function<void()> call) {
 }
 
 void QtZarnWindowThread::CloseQuestions() {
-  if (QCoreApplication* app = QCoreApplication::instance())
-    QMetaObject::invokeMethod(app, [] { CloseOtherThreadsBoxes(); }, Qt::QueuedConnection);
+  PostCall(QCoreApplication::instance(), [] { CloseOtherThreadsBoxes(); });
 }
 
 bool QtZarnWindowThread::IsCurrent() {
