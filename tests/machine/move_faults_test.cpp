@@ -11,6 +11,7 @@
 #include "machine/cycles/move_output.h"
 #include "machine/link/link_env.h"
 #include "machine/link/protocol.h"
+#include "machine/settings_names.h"
 #include "machine/state.h"
 #include "move_fixture.h"
 

@@ -25,6 +25,7 @@
 #include "machine/run/din_state.h"
 #include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
+#include "machine/settings_names.h"
 #include "machine/spool/spool_state.h"
 #include "machine/state.h"
 #include "run_fixture.h"
