@@ -58,6 +58,8 @@ class RunBench : public MoveBench {
   // While a run is paused for manual control, answers the pause with
   // continue (1) or abandon (2) the next time it waits.
   void AnswerPauses(std::vector<int16_t> answers);
+  // The pauses answered so far.
+  std::atomic<int> pausesAnswered{0};
   // The program: DIN text compiled as the editor's, or records written to the store.
   int16_t CompileDin(const std::string& text);
   void WriteRecords(const std::vector<std::string>& recordLines) { WriteRecordsTo(recordLines); }
