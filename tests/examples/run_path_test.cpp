@@ -39,6 +39,9 @@ struct RunPathCase {
   bool newest = true;
   RunMode mode = RunMode::kDirect;
   bool stop = false;
+  // The halts for the operator (M05) the program makes: each answered
+  // "Start", in the simulation and on the machine.
+  int halts = 0;
 };
 
 std::string RunPathName(const RunPathCase& c) {
@@ -53,6 +56,10 @@ std::string RunPathName(const RunPathCase& c) {
 }
 
 void PrintTo(const RunPathCase& c, std::ostream* os) { *os << RunPathName(c); }
+
+// A shoulder turned with a halt for the operator (M05) on the way in,
+// answered "Start".
+constexpr const char* kHaltProgram = "G00 X30 Z-3\r\nG01 X24 F30\r\nM05\r\nG01 Z-20 F30\r\nG00 X40\r\n";
 
 // A dosing program: the dispenser on relay 3, one level 0.5 mm deep, a bead
 // of 20 mm along X laid with the dispenser on, and off again at its end.
@@ -71,6 +78,9 @@ std::vector<RunPathCase> RunPathRows() {
   parts.push_back({""});
   parts.push_back({"", kArcsProgram, "ArcsProgram"});
   parts.push_back({"", kDwellsProgram, "DwellsProgram"});
+  RunPathCase halt{"", kHaltProgram, "HaltProgram"};
+  halt.halts = 1;
+  parts.push_back(halt);
   parts.push_back({"", nullptr, "", true});
   parts.push_back({"", nullptr, "DosingProgram", false, &kDosingRecords});
   std::vector<RunPathCase> rows;
@@ -79,6 +89,8 @@ std::vector<RunPathCase> RunPathRows() {
       for (const RunMode mode : {RunMode::kDirect, RunMode::kSpooled, RunMode::kLookAhead, RunMode::kSingleStep}) {
         if (!newest && mode == RunMode::kLookAhead) continue;
         for (const bool stop : {false, true}) {
+          // The halts are answered where they come; a stop comes in a motion.
+          if (stop && p.halts != 0) continue;
           RunPathCase c = p;
           c.newest = newest;
           c.mode = mode;
@@ -116,9 +128,11 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
     gProgramOutdated = 0;
   }
 
-  // The stop's points, as parts of the program's points run: half, and
-  // where a stop there met no motion a third and two thirds.
-  constexpr size_t kStopAt[][2] = {{1, 2}, {1, 3}, {2, 3}};
+  // The stop's points, as the program's points run before it: half, and
+  // where a stop there met no motion (it came as a move ended, in a dwell
+  // or after the end) the points on either side of half in turn, eight
+  // points at most.
+  std::vector<size_t> stopAt;
   for (size_t attempt = 0;; ++attempt) {
     const std::string tracePath = bench.folders.root() + "/machine" + std::to_string(attempt) + ".trace";
     // Fast enough for the rows to stay within the test's bound, slow enough
@@ -143,6 +157,8 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
       TypeIntoTheEditor(editor, "typed.znc", row.din);
       if (HasFatalFailure()) return;
     }
+    // The simulation's "continue" at each halt: Return.
+    for (int i = 0; i < row.halts; ++i) clock.script.push_back({ScriptClock::Step::kContinue, 13});
     Simulate();
     ASSERT_EQ(gSimErrorLine, 0) << (bench.ui.boxes.empty() ? "" : bench.ui.boxes.back().prompt);
     std::vector<int> programRelays;
@@ -168,6 +184,9 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
     // there.
     ASSERT_TRUE(Eventually([&] { return !sim.Lines().empty(); }, 5000));
     const size_t before = sim.Lines().size();
+    // "Start" in the pause of each halt.
+    const int pausesBefore = bench.pausesAnswered;
+    bench.AnswerPauses(std::vector<int16_t>(static_cast<size_t>(row.halts), 1));
 
     std::atomic<bool> done{false}, stopSent{false}, stopAnswered{false}, stopInWait{false};
     std::thread stopper;
@@ -182,7 +201,15 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
         }
       };
       bench.AnswerPauses({1});
-      const size_t half = before + program.size() * kStopAt[attempt][0] / kStopAt[attempt][1];
+      if (stopAt.empty()) {
+        const size_t n = program.size();
+        stopAt.push_back(n / 2);
+        for (size_t d = 1; stopAt.size() < 8 && d <= n; ++d) {
+          if (n / 2 + d < n) stopAt.push_back(n / 2 + d);
+          if (d <= n / 2 && stopAt.size() < 8) stopAt.push_back(n / 2 - d);
+        }
+      }
+      const size_t half = before + stopAt[attempt];
       stopper = std::thread([&, half] {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done && std::chrono::steady_clock::now() < limit && sim.Lines().size() < half)
@@ -208,6 +235,7 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
     }
     done = true;
     if (stopper.joinable()) stopper.join();
+    bench.question.onAsk = nullptr;  // its flags end with this attempt
     TakeZarnStopRequest();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -250,11 +278,39 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
     // The run goes out as the mode says: a stream only in the streaming modes.
     if (!streamed && blocks != 0) faults.push_back("a stream in a run that streams nothing");
     if (!difference.empty()) faults.push_back("path: " + difference);
+    // The halts: the program's (the simulation's "continue" waits) each a
+    // pause of the run, answered "Start"; a stop that the run goes on after
+    // pauses once more, one that ends a stream ends the halts with it.
+    const int programHalts = static_cast<int>(CountPrefixed(simTrace, "wait continue"));
+    const int pauses = bench.pausesAnswered - pausesBefore - (rules.stopResumed && stopAnswered ? 1 : 0);
+    if (rules.stopEnds ? pauses > programHalts : pauses != programHalts)
+      faults.push_back("halts: the program's " + std::to_string(programHalts) + ", the run paused " +
+                       std::to_string(pauses) + " times for them");
+    // The dwells: the older generation's stream hands them to the controller
+    // (its trace's "dwell" lines, ticks of 55 ms), in the program's order;
+    // else the host times them itself. The simulation counts a program's
+    // dwell down in milliseconds, a dispenser's pause in ticks.
+    std::vector<std::string> programDwells, machineDwells;
+    for (const std::string& s : simTrace) {
+      if (s.rfind("countdown ", 0) == 0) programDwells.push_back("dwell " + std::to_string(std::atoi(s.c_str() + 10) / 55));
+      if (s.rfind("dwell ", 0) == 0) programDwells.push_back(s.substr(0, s.find(" ->")));
+    }
+    for (size_t i = before; i < trace.size(); ++i)
+      if (trace[i].rfind("dwell ", 0) == 0) machineDwells.push_back(trace[i]);
+    const bool controllerDwells = !row.newest && row.mode == RunMode::kSpooled;
+    const bool dwellsAlike =
+        !controllerDwells ? machineDwells.empty()
+        : rules.stopEnds  ? machineDwells.size() <= programDwells.size() &&
+                               std::equal(machineDwells.begin(), machineDwells.end(), programDwells.begin())
+                          : machineDwells == programDwells;
+    if (!dwellsAlike)
+      faults.push_back("dwells: the machine's " + ::testing::PrintToString(machineDwells) + ", the program's " +
+                       ::testing::PrintToString(programDwells) + (controllerDwells ? "" : " (the host's to time)"));
     if (const std::string missed = ComesBackExactly(machine, start.at); !missed.empty()) faults.push_back(missed);
     // A stop that met no motion (as one move ended, where the run goes on
     // from the next one's start, or after the run's end) covers nothing:
     // the row tries it again at another point.
-    if (row.stop && stats.stops == 0 && attempt + 1 < std::size(kStopAt)) {
+    if (row.stop && stats.stops == 0 && attempt + 1 < stopAt.size()) {
       std::printf("path %s: the stop met no motion, tried again\n", RunPathName(row).c_str());
       continue;
     }

@@ -84,6 +84,7 @@ void RunBench::Feeder() {
       if (gProgramPaused != 0 && gPauseAnswer == 0 && !pauses_.empty()) {
         gPauseAnswer = pauses_.front();
         pauses_.pop_front();
+        ++pausesAnswered;
       }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(2));

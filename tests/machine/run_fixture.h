@@ -60,6 +60,8 @@ class RunBench : public MoveBench {
   void AnswerPauses(std::vector<int16_t> answers);
   // The pause answers not yet given.
   size_t PausesLeft();
+  // The pauses answered so far.
+  std::atomic<int> pausesAnswered{0};
   // The program: DIN text compiled as the editor's, or records written to the store.
   int16_t CompileDin(const std::string& text);
   void WriteRecords(const std::vector<std::string>& recordLines) { WriteRecordsTo(recordLines); }

@@ -438,6 +438,7 @@ void ControllerPeer::SpoolStream(int first) {
             StepStraight(done, g, position_);
           blockAlong = false;
           if (done[0] == 40 && done.size() >= 2) SwitchOutputs(done[1], g);
+          if (done[0] == 41 && done.size() >= 4) TraceLine("dwell " + std::to_string(Get24(done, 1)));
           TracePosition("block", done[0], false, &blockSpan);
         }
         if (done[0] == 0) {
