@@ -215,8 +215,14 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
         while (!done && std::chrono::steady_clock::now() < limit && sim.Lines().size() < half)
           std::this_thread::sleep_for(std::chrono::milliseconds(2));
         // In a motion, not in a step's wait for its key, which a stop ends.
-        while (!done && std::chrono::steady_clock::now() < limit && gWaitingForRunModeKey != 0)
+        bool keyWaited = false;
+        while (!done && std::chrono::steady_clock::now() < limit && gWaitingForRunModeKey != 0) {
+          keyWaited = true;
           std::this_thread::yield();
+        }
+        // After a step's key the motion is yet to go out (a trace line comes
+        // at a motion's end): a stop at once would come before it.
+        if (keyWaited) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (done) return;
         stopSent = true;
         gZarnUserInterrupt = -1;
