@@ -220,10 +220,11 @@ class JudgedByTheDrawing : public Fixture {
           // A bore's pass goes once the trace has been quiet a while: the
           // pass along the bore is under way (its infeeds and retracts
           // end in a few milliseconds), and the tool some way inside it.
+          const auto quiet = std::chrono::milliseconds(drawing_rows::kBoreQuietMs);
           size_t lines = sim.Lines().size();
           auto quietSince = std::chrono::steady_clock::now();
           while (!done && std::chrono::steady_clock::now() < limit &&
-                 std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(drawing_rows::kBoreQuietMs)) {
+                 std::chrono::steady_clock::now() - quietSince < quiet) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             if (sim.Lines().size() != lines) {
               lines = sim.Lines().size();

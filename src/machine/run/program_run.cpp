@@ -41,7 +41,6 @@
 #include "machine/run/feed_question.h"
 #include "machine/run/run_frame.h"
 #include "machine/run/run_host.h"
-#include "core/mode_state.h"
 #include "machine/run/resume_codes.h"
 #include "machine/run/resume_roads.h"
 #include "machine/run/run_services.h"
@@ -538,7 +537,8 @@ bool RunLoop::Continue(int16_t& err, RunHalt halt) {
     if (Going(err) && gZarnAnalogValue != 0) SetZarnAnalogVoltage(gZarnAnalogValue, err);
     if (Going(err) && gZarnOutputFlags != 255) SendZarnOutputState(err);
     const int16_t code = f_.record.code;
-    if (Going(err) && code != 74 && code != 76 && code != 77 && code != 400 && code != 500) BackToRecordStart(err, BoreAtStop());
+    if (Going(err) && code != 74 && code != 76 && code != 77 && code != 400 && code != 500)
+      BackToRecordStart(err, BoreAtStop());
     return Going(err);
   }
   if (way != RunGoesOn::kResumeSearch) return Going(err);
