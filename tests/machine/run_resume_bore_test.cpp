@@ -64,6 +64,17 @@ const std::vector<std::string> kShoulderRecords = {
 };
 constexpr size_t kShoulderStoppedRecord = 2;
 
+// A groove cut from outside: a pass along the bar at radius 10, the tool out
+// to 15 and over the bar to the groove at a rapid, the blade plunged to
+// radius 6; the stop meets the plunge half-way, the blade in its groove.
+const std::vector<std::string> kGrooveRecords = {
+    "0 line=2 elem=1 mask=4 z=-1000",         "1 line=2 elem=1 mask=1 x=-500 feed=100",
+    "0 line=2 elem=1 mask=4 z=-1500",         "0 line=3 elem=2 mask=1 x=-1500",
+    "1 line=3 elem=2 mask=4 z=-600 feed=100", "0 line=4 elem=3 mask=4 z=-2000",
+    "0 line=4 elem=3 mask=1 x=500",
+};
+constexpr size_t kGrooveStoppedRecord = 4;
+
 // What the first motion after the stop does.
 enum class FirstAway { kAlongTheTurningAxis, kCrossSlideOut };
 
@@ -88,6 +99,10 @@ const BoreRow kBoreRows[] = {
     {"lathe outside shoulder, DIN program", true, false, &kShoulderRecords, kShoulderStoppedRecord,
      FirstAway::kCrossSlideOut, false, "newest"},
     {"lathe outside shoulder, linked program", true, true, &kShoulderRecords, kShoulderStoppedRecord,
+     FirstAway::kCrossSlideOut, false, "newest"},
+    {"lathe outside groove, DIN program", true, false, &kGrooveRecords, kGrooveStoppedRecord,
+     FirstAway::kCrossSlideOut, false, "newest"},
+    {"lathe outside groove, linked program", true, true, &kGrooveRecords, kGrooveStoppedRecord,
      FirstAway::kCrossSlideOut, false, "newest"},
     // The same motions on a milling machine: Z up first, as ever.
     {"milling, DIN program", false, false, &kBoreRecords, kBoreStoppedRecord, FirstAway::kCrossSlideOut, false,

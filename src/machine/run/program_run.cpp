@@ -80,15 +80,17 @@ void TakeStart(RunContext& c) {
 
 // One motion of the tool on a lathe, from (x0, z0) to (x1, z1) in machine
 // units, as it tells whether the tool is inside a bore: a radial motion
-// outwards followed by one along the turning axis into the part takes it in
-// at that X; back out at or past that X it is out again.
-void FollowBore(RunContext::BoreWay& b, int32_t x0, int32_t z0, int32_t x1, int32_t z1) {
+// outwards followed by a cut (a feed move, record 1) along the turning axis
+// into the part takes it in at that X; back out at or past that X it is out
+// again. A rapid along the axis after a retract outwards positions a tool
+// over the bar (a groove's blade), which stays outside.
+void FollowBore(RunContext::BoreWay& b, int32_t x0, int32_t z0, int32_t x1, int32_t z1, bool feed) {
   if (x1 == x0 && z1 != z0) b.lastInfeedOutwards = z1 < z0;
   if (b.inBore) {
     if (x1 >= b.mouthX) b.inBore = false;
     return;
   }
-  if (x1 < x0 && b.lastInfeedOutwards) {
+  if (x1 < x0 && feed && b.lastInfeedOutwards) {
     b.inBore = true;
     b.mouthX = x0;
   }
@@ -384,7 +386,7 @@ int16_t RunLoop::RecordLoop() {
       }
     }
     if (gZarnAbortRequested == 0 && err == 0 && !x.resumeSearch && !pass && gMachineIsLathe != 0)
-      FollowBore(x.bore, x.bore.fromX, x.bore.fromZ, gZarnMachinePos[0], gZarnMachinePos[2]);
+      FollowBore(x.bore, x.bore.fromX, x.bore.fromZ, gZarnMachinePos[0], gZarnMachinePos[2], f_.record.code == 1);
     if (gZarnAbortRequested != -1) {
       // A record an error ended keeps its start: after the axis fault's
       // "No" the way back goes there, not to where the fault left the axes.
@@ -462,7 +464,8 @@ bool RunLoop::AskEmergency(int16_t& err) {
 
 RunContext::BoreWay RunLoop::BoreAtStop() {
   RunContext::BoreWay b = c().bore;
-  if (gMachineIsLathe != 0) FollowBore(b, b.fromX, b.fromZ, gZarnMachinePos[0], gZarnMachinePos[2]);
+  if (gMachineIsLathe != 0)
+    FollowBore(b, b.fromX, b.fromZ, gZarnMachinePos[0], gZarnMachinePos[2], f_.record.code == 1);
   else b.inBore = false;
   return b;
 }
