@@ -125,6 +125,11 @@ std::vector<DrawingCheckCase> DrawingCheckRows() {
 // the radius; an edge may stand five hundredths from where it is drawn.
 constexpr double kRadiusTolerance = 0.015, kEdgeTolerance = 0.05;
 
+// A stop in a bore meets the tool at least this deep inside it (mm from its
+// mouth), once the trace has been quiet this long (ms).
+constexpr double kDeepInTheBore = 5;
+constexpr int kBoreQuietMs = 80;
+
 }  // namespace drawing_rows
 
 namespace {
@@ -152,8 +157,8 @@ class JudgedByTheDrawing : public Fixture {
       bool metAMotion = false;
       const turned::Difference d = RunOnce(drawing, area, hit, name, metAMotion);
       if (::testing::Test::HasFailure() || area == nullptr || metAMotion) return d;
-      std::printf("drawing %s: the stop at motion %d of technology %d met no motion; again\n", name.c_str(), hit,
-                  stopIn);
+      std::printf("drawing %s: the stop at motion %d of technology %d met no motion%s; again\n", name.c_str(), hit,
+                  stopIn, area->kind == 256 ? " deep in the bore" : "");
     }
     ADD_FAILURE() << "no stop met a motion of technology " << stopIn;
     return {};
@@ -211,10 +216,27 @@ class JudgedByTheDrawing : public Fixture {
           seen = lines.size();
           if (hits <= hit) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        // The host takes a moment between two motions: the stop goes once the
-        // next one is under way, a turning pass some way into the bar.
-        const int intoThePass = area->kind == 128 || area->kind == 16 ? 10 : area->kind == 256 ? 200 : 60;
-        std::this_thread::sleep_for(std::chrono::milliseconds(intoThePass));
+        if (area->kind == 256) {
+          // A bore's pass goes once the trace has been quiet a while: the
+          // pass along the bore is under way (its infeeds and retracts
+          // end in a few milliseconds), and the tool some way inside it.
+          const auto quiet = std::chrono::milliseconds(drawing_rows::kBoreQuietMs);
+          size_t lines = sim.Lines().size();
+          auto quietSince = std::chrono::steady_clock::now();
+          while (!done && std::chrono::steady_clock::now() < limit &&
+                 std::chrono::steady_clock::now() - quietSince < quiet) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (sim.Lines().size() != lines) {
+              lines = sim.Lines().size();
+              quietSince = std::chrono::steady_clock::now();
+            }
+          }
+        } else {
+          // The host takes a moment between two motions: the stop goes once
+          // the next one is under way, a turning pass some way into the bar.
+          const int intoThePass = area->kind == 128 || area->kind == 16 ? 10 : 60;
+          std::this_thread::sleep_for(std::chrono::milliseconds(intoThePass));
+        }
         if (done || hits <= hit) return;
         stopAfter = sim.Lines().size();
         stopSent = true;
@@ -237,7 +259,18 @@ class JudgedByTheDrawing : public Fixture {
     if (area != nullptr) {
       EXPECT_TRUE(stopSent) << "the run ended before technology " << area->number << " cut";
       EXPECT_TRUE(stopAnswered) << "no question after the stop";
-      for (size_t i = stopAfter; i < trace.size(); ++i) metAMotion |= trace[i].find(" stopped") != std::string::npos;
+      for (size_t i = stopAfter; i < trace.size(); ++i) {
+        if (trace[i].find(" stopped") == std::string::npos) continue;
+        // A stop in a bore counts deep inside it, where the cross slide
+        // cannot go out before the tool has left along the turning axis.
+        if (area->kind == 256) {
+          turned::ToolPoint at;
+          const std::vector<turned::ToolPoint> stopped = turned::ToolPathOfTrace(trace, i, frame, at);
+          metAMotion |= !stopped.empty() && stopped.front().z < area->zHigh - drawing_rows::kDeepInTheBore;
+        } else {
+          metAMotion = true;
+        }
+      }
       if (!metAMotion) return {};
     }
     turned::ToolPoint start;

@@ -48,7 +48,16 @@ double RadiusAt(const Segment& s, double z, bool fromInside) {
 // greatest from inside; widened by half a blade on both sides.
 void Sweep(Profile& p, const Segment& s, double halfBlade, bool fromInside) {
   const double zLow = std::min(s.z1, s.z2), zHigh = std::max(s.z1, s.z2);
-  const auto [from, to] = ColumnsBetween(p, zLow - halfBlade, zHigh + halfBlade);
+  auto [from, to] = ColumnsBetween(p, zLow - halfBlade, zHigh + halfBlade);
+  // A motion across the axis between two columns (the trace's steps are
+  // finer than a column) still cuts with the tool's width: the column
+  // nearest it.
+  if (from == to) {
+    const double nearest = std::round((p.faceZ - zLow) / p.step);
+    if (nearest < 0 || nearest >= static_cast<double>(p.present.size())) return;
+    from = static_cast<size_t>(nearest);
+    to = from + 1;
+  }
   for (size_t c = from; c < to; ++c) {
     const double r = RadiusAt(s, std::clamp(p.ZOf(c), zLow, zHigh), fromInside);
     if (fromInside) p.inner[c] = std::max(p.inner[c], r);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/mode_state.h"
 #include "core/services/ui_services.h"
 #include "core/stores/record_access.h"
 #include "core/stores/store_state.h"
@@ -76,6 +77,24 @@ void TakeStart(RunContext& c) {
   c.startZ = gZarnMachinePos[2] - gWorkZeroZ;
   c.startU = gZarnMachinePos[3] - gWorkZeroU;
   for (size_t i = 0; i < 3; ++i) c.startSteps[i] = gZarnStepPos[i];
+}
+
+// One motion of the tool on a lathe, from (x0, z0) to (x1, z1) in machine
+// units, as it tells whether the tool is inside a bore: a radial motion
+// outwards followed by a cut (a feed move, record 1) along the turning axis
+// into the part takes it in at that X; back out at or past that X it is out
+// again. A rapid along the axis after a retract outwards positions a tool
+// over the bar (a groove's blade), which stays outside.
+void FollowBore(RunContext::BoreWay& b, int32_t x0, int32_t z0, int32_t x1, int32_t z1, bool feed) {
+  if (x1 == x0 && z1 != z0) b.lastInfeedOutwards = z1 < z0;
+  if (b.inBore) {
+    if (x1 >= b.mouthX) b.inBore = false;
+    return;
+  }
+  if (x1 < x0 && feed && b.lastInfeedOutwards) {
+    b.inBore = true;
+    b.mouthX = x0;
+  }
 }
 
 // The direct run's port with its clock: a record that holds many moves (a
@@ -147,7 +166,10 @@ class RunLoop {
   bool AskEmergency(int16_t& err);
   bool Continue(int16_t& err, RunHalt halt);
   // The way back to the start of the interrupted record.
-  void BackToRecordStart(int16_t& err);
+  void BackToRecordStart(int16_t& err, const RunContext::BoreWay& bore);
+  // Where the stop found the tool: the motions before the interrupted record
+  // and the part of it that ran.
+  RunContext::BoreWay BoreAtStop();
   void EndRun(int16_t& err);
   void RestoreMeasure();
   // The direct run's time so far, each time a whole second has passed:
@@ -333,6 +355,8 @@ int16_t RunLoop::RecordLoop() {
       }
       if (Going(err) && !pass) {
         const int32_t ran = x.recordIndex;
+        x.bore.fromX = gZarnMachinePos[0];
+        x.bore.fromZ = gZarnMachinePos[2];
         DispatchProgramRecord(f_, err);
         if (err == 0 && !x.resumeSearch) {
           x.lastRun = ran;
@@ -349,6 +373,8 @@ int16_t RunLoop::RecordLoop() {
         gZarnAbortRequested = -1;
       }
     }
+    if (gZarnAbortRequested == 0 && err == 0 && !x.resumeSearch && !pass && gMachineIsLathe != 0)
+      FollowBore(x.bore, x.bore.fromX, x.bore.fromZ, gZarnMachinePos[0], gZarnMachinePos[2], f_.record.code == 1);
     if (gZarnAbortRequested != -1) {
       // A record an error ended keeps its start: after the axis fault's
       // "No" the way back goes there, not to where the fault left the axes.
@@ -423,14 +449,29 @@ bool RunLoop::AskEmergency(int16_t& err) {
   return Continue(err, RunHalt::kAxisFaultAnswered);
 }
 
-void RunLoop::BackToRecordStart(int16_t& err) {
+RunContext::BoreWay RunLoop::BoreAtStop() {
+  RunContext::BoreWay b = c().bore;
+  if (gMachineIsLathe != 0)
+    FollowBore(b, b.fromX, b.fromZ, gZarnMachinePos[0], gZarnMachinePos[2], f_.record.code == 1);
+  else b.inBore = false;
+  return b;
+}
+
+void RunLoop::BackToRecordStart(int16_t& err, const RunContext::BoreWay& bore) {
   const RunContext& x = c();
   const int32_t up = std::min({-(gStepFactor * std::min<int32_t>(50 * gStepFactor, gWorkZeroZ)), x.startZ,
                                gZarnMachinePos[2] - gWorkZeroZ});
+  // Inside a bore the cross slide going out first would drive the tool
+  // through the wall: out of the mouth along the turning axis first, and
+  // back in the same way, the record's X last.
+  const bool inBore = bore.inBore;
   if (!ZarnKeepsStepCounts()) {
-    StreamZarnMove(4, 0, 0, 0, 0, up, 0, err);
-    if (Going(err)) StreamZarnMove(3, 0, 0, x.startX, x.startY, 0, 0, err);
+    const int32_t mouth = bore.mouthX - gWorkZeroX;
+    if (inBore) StreamZarnMove(1, 0, 0, mouth, 0, 0, 0, err);
+    if (Going(err)) StreamZarnMove(4, 0, 0, 0, 0, up, 0, err);
+    if (Going(err)) StreamZarnMove(3, 0, 0, inBore ? mouth : x.startX, x.startY, 0, 0, err);
     if (Going(err)) StreamZarnMove(4, 0, 1, 0, 0, x.startZ, 0, err);
+    if (Going(err) && inBore) StreamZarnMove(1, 0, 1, x.startX, 0, 0, 0, err);
     return;
   }
   // In the controller's steps: the host's machine units are the stop's
@@ -439,9 +480,12 @@ void RunLoop::BackToRecordStart(int16_t& err) {
   // cannot say where it stands), so the record run again would not end
   // where it ends when it runs whole. Z up never goes down.
   const int32_t upSteps = std::min(ZarnStepsOfPosition(2, gWorkZeroZ + up), gZarnStepPos[2]);
-  StreamZarnMoveToSteps(4, 0, 0, 0, upSteps, 0, err);
-  if (Going(err)) StreamZarnMoveToSteps(3, 0, x.startSteps[0], x.startSteps[1], 0, 0, err);
+  const int32_t mouthSteps = ZarnStepsOfPosition(0, bore.mouthX);
+  if (inBore) StreamZarnMoveToSteps(1, 0, mouthSteps, 0, 0, 0, err);
+  if (Going(err)) StreamZarnMoveToSteps(4, 0, 0, 0, upSteps, 0, err);
+  if (Going(err)) StreamZarnMoveToSteps(3, 0, inBore ? mouthSteps : x.startSteps[0], x.startSteps[1], 0, 0, err);
   if (Going(err)) StreamZarnMoveToSteps(4, 1, 0, 0, x.startSteps[2], 0, err);
+  if (Going(err) && inBore) StreamZarnMoveToSteps(1, 1, x.startSteps[0], 0, 0, 0, err);
 }
 
 bool RunLoop::Continue(int16_t& err, RunHalt halt) {
@@ -483,7 +527,8 @@ bool RunLoop::Continue(int16_t& err, RunHalt halt) {
     if (Going(err) && gZarnAnalogValue != 0) SetZarnAnalogVoltage(gZarnAnalogValue, err);
     if (Going(err) && gZarnOutputFlags != 255) SendZarnOutputState(err);
     const int16_t code = f_.record.code;
-    if (Going(err) && code != 74 && code != 76 && code != 77 && code != 400 && code != 500) BackToRecordStart(err);
+    if (Going(err) && code != 74 && code != 76 && code != 77 && code != 400 && code != 500)
+      BackToRecordStart(err, BoreAtStop());
     return Going(err);
   }
   if (way != RunGoesOn::kResumeSearch) return Going(err);
@@ -527,6 +572,17 @@ bool RunLoop::Continue(int16_t& err, RunHalt halt) {
     int16_t on = 1, dir = gCAxisSpindleDir;
     int32_t rpm = gCAxisSpindleSpeed;
     SetZarnSpindleState(on, dir, rpm, err);
+  }
+  // Record 1's position and the reference run where the search ends move
+  // the cross slide out: inside a bore the tool leaves it along the turning
+  // axis first. The way back is the block's own approach from there.
+  const RunContext::BoreWay bore = BoreAtStop();
+  x.bore = {};
+  if (Going(err) && bore.inBore) {
+    if (ZarnKeepsStepCounts())
+      StreamZarnMoveToSteps(1, 0, ZarnStepsOfPosition(0, bore.mouthX), 0, 0, 0, err);
+    else
+      StreamZarnMove(1, 0, 0, bore.mouthX - gWorkZeroX, 0, 0, 0, err);
   }
   ProgramRecord first;
   if (Going(err) && LoadRecord(1, first)) {

@@ -102,6 +102,18 @@ struct RunContext {
   // The work zero (X, Y, Z, U) the part started with: record 1's position
   // is in it, whatever zero shift the interrupted block made.
   std::array<int32_t, 4> partZero{};
+  // On a lathe, whether the tool works inside a bore, as its motions show:
+  // it went in along the turning axis after an infeed outwards and has not
+  // come back out past the X it went in from (the bore's mouth, machine
+  // units). A stop's way out leaves the bore along the turning axis before
+  // the cross slide goes out, and its way back comes in so. The cross
+  // slide's Z counts outwards from the turning axis in the negative sense.
+  struct BoreWay {
+    bool inBore = false;
+    bool lastInfeedOutwards = false;
+    int32_t mouthX = 0;
+    int32_t fromX = 0, fromZ = 0;  // where the record under way began
+  } bore;
   // Set by the program end (99 without a call): the part is over.
   bool partEnded = false;
   // F6 passed a record of a DIN program without dispatch.
