@@ -57,6 +57,12 @@ std::string RunPathName(const RunPathCase& c) {
 
 void PrintTo(const RunPathCase& c, std::ostream* os) { *os << RunPathName(c); }
 
+// A shoulder turned twice, the second time 15 mm further along the turning
+// axis by a zero shift (G54) between the two: the same words cut elsewhere.
+constexpr const char* kShiftProgram =
+    "G00 X30 Z2\r\nG01 X20 Z0 F30\r\nG01 Z-10\r\nG00 X30\r\nG54 Z-15\r\nG00 Z2\r\nG01 X20 Z0\r\n"
+    "G01 Z-10\r\nG00 X40\r\n";
+
 // A shoulder turned with a halt for the operator (M05) on the way in,
 // answered "Start".
 constexpr const char* kHaltProgram = "G00 X30 Z-3\r\nG01 X24 F30\r\nM05\r\nG01 Z-20 F30\r\nG00 X40\r\n";
@@ -78,6 +84,7 @@ std::vector<RunPathCase> RunPathRows() {
   parts.push_back({""});
   parts.push_back({"", kArcsProgram, "ArcsProgram"});
   parts.push_back({"", kDwellsProgram, "DwellsProgram"});
+  parts.push_back({"", kShiftProgram, "ShiftProgram"});
   RunPathCase halt{"", kHaltProgram, "HaltProgram"};
   halt.halts = 1;
   parts.push_back(halt);

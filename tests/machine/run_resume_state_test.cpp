@@ -3,6 +3,8 @@
 // the state it had at the interrupted record, each change of state the
 // block made before the stop applied once: a zero shift, the zero point
 // taken where the axes stand, a relay, the output word, the operator's halt.
+// A typed program stopped right after its zero shift goes on after it, the
+// shift made once.
 // Against the controller peer on a pseudo-terminal; the expectations are the
 // peer's own step counters, its relay switchings and the pauses the
 // operator was asked to answer.
@@ -139,5 +141,91 @@ TEST_P(RunResumeStateTest, TheBlocksChangeOfStateIsAppliedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryChangeOfState, RunResumeStateTest, ::testing::ValuesIn(kResumeStateRows), ResumeStateRowName);
+
+}  // namespace
+
+namespace {
+
+// A view whose "CNC - Maschine läuft" after a step key is the moment a stop
+// request is raised, while the run waits on the given program line: the
+// stop is seen when that line's record has run to its end.
+class StopAfterLineView final : public ManualControlView {
+ public:
+  StopAfterLineView(RunBench& bench, int32_t line) : bench_(bench), line_(line) {}
+  void SetControlText(const std::string& control, const std::string& text) override {
+    if (control != "lblCNC1" || text != "CNC - Maschine läuft" || stopped) return;
+    std::lock_guard<std::mutex> lock(bench_.runHost.mutex);
+    if (bench_.runHost.lines.empty() || bench_.runHost.lines.back() != std::to_string(line_) + ":5") return;
+    gZarnUserInterrupt = -1;
+    RequestZarnStop(ZarnStopKind::kStop);
+    stopped = true;
+    stoppedAt = bench_.peer.Position();
+  }
+  bool stopped = false;
+  std::array<int32_t, 5> stoppedAt{};
+
+ private:
+  RunBench& bench_;
+  int32_t line_;
+};
+
+// A typed program's zero shift, stopped in step mode right after its
+// record, "Nein", "Start": the run goes on from where the machine stood, the
+// shift in force once, and the next moves are the program's in that zero.
+// On each generation whose way back goes in the controller's steps.
+class RunResumeDinTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { bench.WriteControllerErrorFile(); }
+  void TearDown() override {
+    InstallZarnManualView(&bench.view);
+    TakeZarnStopRequest();
+    gStepMode = 0;
+  }
+  RunBench bench;
+};
+
+TEST_P(RunResumeDinTest, AZeroShiftThatRanBeforeTheStopIsAppliedOnce) {
+  ASSERT_TRUE(bench.StartRun(GetParam()));
+  gAxisTravelPerStep = {kStateTravelPerStep, kStateTravelPerStep, kStateTravelPerStep, 7.5f};
+  std::mutex traceLock;
+  std::vector<std::string> moves;
+  PeerConfig c = bench.peer.Config();
+  c.feedTimeScale = 1e-9;
+  c.motionMs = 20;
+  c.trace = [&](const std::string& line) {
+    std::lock_guard<std::mutex> lock(traceLock);
+    if (line.rfind("move ", 0) == 0) moves.push_back(line.substr(0, line.find(" from ")));
+  };
+  bench.peer.SetConfig(c);
+  PlaceMachine(bench.peer, {0, 0, 0, 0, 0});
+  gWorkZeroX = gWorkZeroY = gWorkZeroZ = gWorkZeroU = 0;
+  ASSERT_EQ(bench.CompileDin("G00 X30 Z-2\r\nG54 Z-15\r\nG00 Z-2\r\nG00 X40\r\n"), 0);
+  const std::array<int32_t, 3> target = ProgramListLastTarget();
+  gStepMode = -1;
+  bench.FeedKeys(std::vector<std::string>(20, "F5"));
+  bench.question.answers = {kAnswerNo};
+  bench.AnswerPauses({1});
+  StopAfterLineView view(bench, 2);
+  InstallZarnManualView(&view);
+  int16_t err = 0;
+  RunProgramListDirect(err);
+  InstallZarnManualView(&bench.view);
+
+  EXPECT_EQ(err, 0) << "line " << gRunErrorLine;
+  ASSERT_TRUE(view.stopped) << "the stop never met the shift's line";
+  EXPECT_EQ(bench.question.asked.size(), 1u);
+  EXPECT_EQ(bench.PausesLeft(), 0u) << "the stop's pause, answered \"Start\"";
+  // Z-2 lands 400 units from the zero: 15 mm are 3000.
+  EXPECT_EQ(gWorkZeroZ, 3000) << "the zero shift, once";
+  EXPECT_EQ(PeerPositionInHundredths(bench.peer), target) << "where the program leads, in the shifted zero";
+  // The machine stood still at the stop (the shift has no motion): from
+  // there Z-2 in the shifted zero, (3000 + 400) x 4 steps, then X40.
+  std::lock_guard<std::mutex> lock(traceLock);
+  EXPECT_EQ(view.stoppedAt, (std::array<int32_t, 5>{24000, 0, 1600, 0, 0}));
+  EXPECT_EQ(moves, (std::vector<std::string>{"move 33 24000 0 1600 0 0", "move 33 24000 0 13600 0 0",
+                                             "move 33 32000 0 13600 0 0"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(StepCountingGenerations, RunResumeDinTest, ::testing::Values("newest", "table"));
 
 }  // namespace

@@ -353,6 +353,7 @@ int16_t RunLoop::RecordLoop() {
         else if (PassedWhenRunAgain(r.code))
           pass = true;
       }
+      bool ranToEnd = false;
       if (Going(err) && !pass) {
         const int32_t ran = x.recordIndex;
         x.bore.fromX = gZarnMachinePos[0];
@@ -361,6 +362,7 @@ int16_t RunLoop::RecordLoop() {
         if (err == 0 && !x.resumeSearch) {
           x.lastRun = ran;
           x.outputsInForce = gZarnOutputFlags;
+          ranToEnd = true;
         }
       }
       if (RunErrorNamesItsPlace(err)) gRunTravelPlace = RunTravelPlace(r, x.recordIndex, Linked());
@@ -371,6 +373,17 @@ int16_t RunLoop::RecordLoop() {
         if (err == kStopPending) err = 0;
         TakeZarnStopRequest();
         gZarnAbortRequested = -1;
+        // A typed program goes on with the interrupted record, run again
+        // from its start. A record whose change of state took effect before
+        // the stop was seen (it ran to its end, without motion) is not: made
+        // again it would add to what it made (the zero shifted twice) and
+        // its start was taken in the zero before it. The run goes on with
+        // the next record, from where the machine stands in the zero now in
+        // force.
+        if (err == 0 && ranToEnd && !Linked() && PassedWhenRunAgain(r.code)) {
+          ++x.recordIndex;
+          TakeStart(x);
+        }
       }
     }
     if (gZarnAbortRequested == 0 && err == 0 && !x.resumeSearch && !pass && gMachineIsLathe != 0)
