@@ -284,6 +284,8 @@ struct MachiningTimeCase {
   double total;  // after the test
 };
 
+void PrintTo(const MachiningTimeCase& c, std::ostream* os) { *os << c.name; }
+
 class PortTestMachiningTime : public Commissioning, public ::testing::WithParamInterface<MachiningTimeCase> {};
 
 TEST_P(PortTestMachiningTime, ThePortTestClearsTheTotalOfTheNewestGenerationOnly) {
