@@ -223,6 +223,34 @@ TEST_F(CadDialogWindowsTest, LayerDialogShowsTheFlagsReadWithEyesPadlocksAndTips
   EXPECT_EQ(gProgramOutdated, -1);
 }
 
+// Both boxes show a picture in either state, and a picture of their own for
+// each: a hidden layer's eye and a layer not released have one too.
+TEST_F(CadDialogWindowsTest, LayerDialogShowsAPictureForEachStateOfBothBoxes) {
+  frmLayer* layer = windows.layerWindow();
+  gLayerFlags[5] = 0;      // hidden, not released
+  gLayerFlags[6] = 1 | 2;  // visible, released
+  windows.RefreshLayerChecks();
+  for (const char* box : {"chkVisLayer", "chkLayerLocked"}) {
+    SCOPED_TRACE(box);
+    const auto picture = [&](int index) {
+      auto* b = layer->findChild<QAbstractButton*>(QString("%1_%2").arg(box).arg(index));
+      EXPECT_NE(b, nullptr);
+      return b != nullptr ? b->icon().pixmap(QSize(20, 20)).toImage() : QImage();
+    };
+    const QImage off = picture(4), on = picture(5);
+    const auto drawn = [](const QImage& image) {
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (qAlpha(image.pixel(x, y)) > 0) return true;
+      return false;
+    };
+    EXPECT_TRUE(drawn(off)) << "no picture for the box not ticked";
+    EXPECT_TRUE(drawn(on)) << "no picture for the ticked box";
+    EXPECT_NE(off.convertToFormat(QImage::Format_ARGB32), on.convertToFormat(QImage::Format_ARGB32))
+        << "both states show the same picture";
+  }
+}
+
 TEST_F(CadDialogWindowsTest, LineSamplesStartSevenPixelsDownAndDickTakesWidthThree) {
   frmLineType* lines = windows.lineTypeWindow();
   const QImage widths = lines->findChild<QLabel*>("picLineSize")->pixmap().toImage();

@@ -4,6 +4,8 @@
 // the tolerance box and the information panel.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/services/status_bar.h"
 #include "core/services/user_abort.h"
 #include "core/text/res_text.h"
@@ -57,6 +59,33 @@ TEST_F(HoverSearchTest, KindOneSnapsACircleCentreAndRectangleCornersOntoTheirTab
   int32_t px = 0, py = 0;
   MillimeterToPixel(500, 500, px, py);
   EXPECT_EQ(host.pointer.back(), std::make_pair(px, py));
+}
+
+// An arc and the texts on an arc are found, and the pointer snaps, at their
+// start and at their far end (the centre plus the radius along the end
+// angle), by the snap kind and by the text pick.
+TEST_F(HoverSearchTest, ArcsAndTextsOnArcsAreFoundAtBothEnds) {
+  struct Case {
+    int16_t type, kind;
+  } cases[] = {{kElArc, 1}, {kElTrueTypeOnArc, 1}, {kElStrokeOnArc, 1}, {kElTrueTypeOnArc, 3}, {kElStrokeOnArc, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type) + " kind " + std::to_string(c.kind));
+    ResetCoreState();
+    OpenElementStore();
+    ElementRecord arc = Element(c.type, 700, 500, 500, 500);  // radius 200 about (500, 500)
+    arc.angle1 = 0;
+    arc.angle2 = 1.570796f;                                   // ends at (500, 700)
+    const int32_t a = Append(arc);
+    const struct {
+      int32_t x, y, snapX, snapY;
+    } at[] = {{702, 498, 700, 500}, {498, 702, 500, 700}};
+    for (const auto& p : at) {
+      gSelectedElement = 0;
+      EXPECT_EQ(SearchAt(p.x, p.y, c.kind), a) << p.x << "," << p.y;
+      EXPECT_EQ(gCursorX, p.snapX) << p.x << "," << p.y;
+      EXPECT_EQ(gCursorY, p.snapY) << p.x << "," << p.y;
+    }
+  }
 }
 
 TEST_F(HoverSearchTest, FilletAndChamferFindOnlyTheElementsTheyCanRound) {

@@ -1,15 +1,19 @@
 // Typed blocks as golden traces: every folder under tests/golden/mdi/ holds
-// an "input" (the machine, its zero points and the blocks typed) and the
-// "expected" outcome: the error each block reported, the commands the peer
-// decoded, the errors shown, the zero point and table entries afterwards.
-// The blocks run through the real move output over the pseudo-terminal.
+// an "input" (the machine, its zero points, the operator's answers and the
+// blocks typed) and the "expected" outcome: the error each block reported,
+// the questions asked and their answers, the commands the peer decoded, the
+// errors shown, the zero point and table entries afterwards. The blocks run
+// through the real move output over the pseudo-terminal.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <sstream>
 
 #include "core/mode_state.h"
+#include "core/services/ui_services.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"
+#include "machine/ports.h"
 #include "machine/settings_names.h"
 #include "machine/spool/spool_state.h"
 #include "machine/state.h"
@@ -148,6 +152,37 @@ bool ApplyProbeSetting(const std::string& line, ControllerPeer& peer) {
   return true;
 }
 
+// The operator's answers, in order ("answers 6 7": Yes, then No), to the
+// questions a typed block asks; a question the input gives no answer for
+// fails the case (answered Cancel, so the block ends).
+class AnsweredQuestions final : public ZarnOperatorQuestion {
+ public:
+  AnsweredQuestions() { InstallZarnOperatorQuestion(this); }
+  ~AnsweredQuestions() override { InstallZarnOperatorQuestion(nullptr); }
+  int16_t Ask(const std::string& prompt, int32_t, const std::string& title) override {
+    std::string shown = prompt;
+    for (char& c : shown)
+      if (c == '\r' || c == '\n') c = '|';
+    const bool given = !answers.empty();
+    const int16_t answer = given ? answers.front() : kAnswerCancel;
+    if (given) answers.pop_front();
+    else ++unanswered;
+    asked.push_back(title + ": " + shown + " -> " + (given ? std::to_string(answer) : "no answer given"));
+    return answer;
+  }
+  bool Take(const std::string& line) {
+    std::istringstream in(line);
+    std::string key;
+    in >> key;
+    if (key != "answers") return false;
+    for (int a; in >> a;) answers.push_back(static_cast<int16_t>(a));
+    return true;
+  }
+  std::deque<int16_t> answers;
+  std::vector<std::string> asked;
+  int unanswered = 0;
+};
+
 class MdiGoldenTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(MdiGoldenTest, BlocksMatch) {
@@ -159,6 +194,7 @@ TEST_P(MdiGoldenTest, BlocksMatch) {
     if (line.rfind("generation ", 0) == 0) generation = line.substr(11);
   ASSERT_NE(MoveGenerationFlags(generation), 0) << "no generation line";
   MoveBench bench(LinkWire::kPty);
+  AnsweredQuestions questions;
   ResetManualControlState();
   for (ToolEntryRecord& t : gToolTable) t = ToolEntryRecord{-1, 0, 0, 0};
   gActiveTool = 0;
@@ -172,11 +208,13 @@ TEST_P(MdiGoldenTest, BlocksMatch) {
     if (line.rfind("block ", 0) == 0 || line == "block") {
       const std::string block = line.size() > 6 ? line.substr(6) : "";
       int16_t err = 0;
+      const size_t before = questions.asked.size();
       ExecuteManualNcBlock(block, err);
       out += block + " -> " + std::to_string(err) + "\n";
+      for (size_t i = before; i < questions.asked.size(); ++i) out += "  asked " + questions.asked[i] + "\n";
       continue;
     }
-    if (ApplyManualSetting(line) || ApplyProbeSetting(line, bench.peer)) continue;
+    if (questions.Take(line) || ApplyManualSetting(line) || ApplyProbeSetting(line, bench.peer)) continue;
     const std::array<int32_t, 5> before = position;
     ASSERT_TRUE(ApplyMoveSetting(line, generation, position)) << "input line not understood: " << line;
     if (position != before) PlaceMachine(bench.peer, position);
@@ -201,6 +239,8 @@ TEST_P(MdiGoldenTest, BlocksMatch) {
         << gToolLengthShift << "\n";
   out += state.str();
   EXPECT_TRUE(bench.Violations().empty()) << ::testing::PrintToString(bench.Violations());
+  EXPECT_EQ(questions.unanswered, 0) << "a block asked a question the input gives no answer for (\"answers\")";
+  EXPECT_TRUE(questions.answers.empty()) << "answers given for no question";
   EXPECT_TRUE(MatchesGolden(dir, out));
 }
 

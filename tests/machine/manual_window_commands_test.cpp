@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <QKeyEvent>
@@ -667,23 +668,33 @@ TEST_F(ManualWindowTest, ThePositionFieldFiltersItsKeysAndMovesOnEnter) {
 }
 
 // The machine's diagnostic windows open from manual control's keys by their
-// names, modeless over the window.
+// names, modeless over the window, and their own button takes them away.
 TEST_F(ManualWindowTest, TheDiagnosticWindowsOpenFromTheKeys) {
   struct Case {
     Qt::KeyboardModifiers modifiers;
     const char* window;
+    const char* leave;  // the window's button that closes it
   };
   gCAxisPresent = -1;
   gWegmessActive = 1;
-  const Case cases[] = {{Qt::AltModifier, "frmServoTestprog"}, {Qt::AltModifier | Qt::ShiftModifier, "frmService"}};
+  const Case cases[] = {{Qt::AltModifier, "frmServoTestprog", "Beenden"},
+                        {Qt::AltModifier | Qt::ShiftModifier, "frmService", "Abbrechen"}};
   for (const Case& c : cases) {
     Key(QEvent::KeyPress, Qt::Key_F1, false, c.modifiers);
     Key(QEvent::KeyRelease, Qt::Key_F1, false, c.modifiers);
-    QWidget* shown = nullptr;
+    QPointer<QWidget> shown;
     EXPECT_TRUE(PumpUntil([&] {
       shown = window->findChild<QWidget*>(c.window);
       return shown != nullptr && shown->isVisible();
     })) << c.window;
+    if (!shown) continue;
+    QPushButton* leave = nullptr;
+    for (QPushButton* b : shown->findChildren<QPushButton*>())
+      if (b->text() == QString::fromUtf8(c.leave)) leave = b;
+    ASSERT_NE(leave, nullptr) << c.window << " has no button " << c.leave;
+    leave->click();
+    EXPECT_TRUE(PumpUntil([&] { return shown.isNull() || !shown->isVisible(); }))
+        << c.window << " stays open after " << c.leave;
     if (shown) shown->close();
     Pump(10);
   }

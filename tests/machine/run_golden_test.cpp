@@ -2,13 +2,15 @@
 // an "input" (the machine, the run's settings, then the DIN program or the
 // program list) and the "expected" outcome: the commands the peer decoded,
 // then the run's result, gRunErrorLine, the editor's line colours, the
-// elements painted, the questions asked and the texts shown; with
+// elements painted, the questions asked and the texts shown, and the
+// spindle axis when the run leaves it turning; with
 // "ends-at-last-target" also where the controller stands, which must be
 // where the list's last block leads. The run goes over the real serial code
 // to the controller peer on a pseudo-terminal.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <mutex>
 #include <sstream>
 
 #include "core/state.h"
@@ -79,6 +81,9 @@ constexpr RunSetting kRunSettings[] = {
        t.endsAtLastTarget = true;
        return true;
      }},
+    // The highest speed of the controller's spindle axis (rpm): M03 and M04
+    // refuse an S above it.
+    {"spindle-axis-max", [](RunSettingTarget&, std::istringstream& in) { return static_cast<bool>(in >> gTurnMaxSpeed); }},
     {"probe-installed",
      [](RunSettingTarget&, std::istringstream&) {
        gProbeInstalled = -1;
@@ -140,9 +145,22 @@ TEST_P(RunGoldenTest, RunMatches) {
   std::string generation;
   for (const std::string& line : input)
     if (line.rfind("generation ", 0) == 0) generation = line.substr(11);
+  // The controller's own word on its spindle axis: the last spindle command
+  // it took (before the bench, whose peer calls in until it ends).
+  std::mutex spindleLock;
+  std::string lastSpindle;
   RunBench bench;
   bench.WriteControllerErrorFile();
   ASSERT_TRUE(bench.StartRun(generation)) << "no generation line (table or newest)";
+  {
+    PeerConfig c = bench.peer.Config();
+    c.trace = [&](const std::string& line) {
+      if (line.rfind("spindle", 0) != 0) return;
+      std::lock_guard<std::mutex> hold(spindleLock);
+      lastSpindle = line;
+    };
+    bench.peer.SetConfig(c);
+  }
   std::array<int32_t, 5> position = gZarnMachinePos;
   std::string din;
   std::vector<std::string> records;
@@ -211,6 +229,12 @@ TEST_P(RunGoldenTest, RunMatches) {
          std::to_string(gWorkZeroZ) + "\n";
   out += "machine: " + std::to_string(gZarnMachinePos[0]) + " " + std::to_string(gZarnMachinePos[1]) + " " +
          std::to_string(gZarnMachinePos[2]) + " outputs: " + std::to_string(gZarnOutputFlags) + "\n";
+  // Said only when it turns: a run that leaves the controller's spindle
+  // axis turning (its last spindle command not the stop).
+  {
+    std::lock_guard<std::mutex> hold(spindleLock);
+    if (!lastSpindle.empty() && lastSpindle != "spindle off") out += "spindle left turning: " + lastSpindle + "\n";
+  }
   if (endsAtLastTarget) {
     // The controller's own position, in the program's units.
     const std::array<int32_t, 3> at = PeerPositionInHundredths(bench.peer);

@@ -36,6 +36,7 @@
 #include "model3d/section/section_coords.h"
 #include "model3d/section/section_events.h"
 #include "model3d/section/section_functions.h"
+#include "cam/geometry/geometry_hooks.h"
 #include "model3d/section/section_hover.h"
 #include "model3d/section/section_state.h"
 #include "model3d/section/section_view.h"
@@ -888,6 +889,59 @@ TEST_F(SectionWindowTest, TheHighlightPaintsAWholePolygonRunAndTakesItBack) {
   SurfSchnittMouseMove(w, gSurfSchnittMovePixelX + 40, gSurfSchnittMovePixelY + 40, false, false);
   EXPECT_EQ(gSurfSchnittSelectedElement, 0);
   EXPECT_EQ(w.picSurfSchnitt->PersistentImage(), plain);
+}
+
+// The drawing commands the section window shares with the main window reach
+// its pick through the geometry view: their highlight paints the section's
+// element in the selection colour and takes it back, keeping the pick they
+// still need, and their busy spell stops the hover search and starts it
+// again as it was; the main window's pick stays as it is.
+TEST_F(SectionWindowTest, TheSharedCommandsSwitchTheSectionWindowsHighlightAndHoverSearch) {
+  frmSurfaceSchnitt& w = OpenWindow();
+  const int32_t line = Add({"element 1 layer=1 visible=-1 section=-1 zoneId=4 zoneSection=1 color=65280 "
+                            "x1=0 y1=-1000 x2=2400 y2=-1000"});
+  RedrawSurfSchnittView(w);
+  const QImage plain = w.picSurfSchnitt->PersistentImage().copy();
+  const auto count = [](const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour ? 1 : 0;
+    return n;
+  };
+  const QRgb green = qRgb(0, 255, 0);
+  const QRgb selection = qRgb(gSelectionColor & 0xFF, (gSelectionColor >> 8) & 0xFF, (gSelectionColor >> 16) & 0xFF);
+  ASSERT_GT(count(plain, green), 10);
+  gSelectedElement = 7;  // the main window's pick
+  using Call = void (GeometryViewHooks::*)(int16_t);
+  const struct {
+    const char* name;
+    Call call;
+  } entries[] = {{"HighlightSelectedElement", &GeometryViewHooks::HighlightSelectedElement},
+                 {"HighlightSurfSchnittSelection", &GeometryViewHooks::HighlightSurfSchnittSelection}};
+  for (const auto& e : entries) {
+    SCOPED_TRACE(e.name);
+    gSurfSchnittSelectedElement = line;
+    (GeometryView().*e.call)(1);
+    const QImage lit = w.picSurfSchnitt->PersistentImage().copy();
+    EXPECT_LT(count(lit, green), count(plain, green) / 4) << "the element is not highlighted";
+    EXPECT_GT(count(lit, selection), count(plain, selection));
+    EXPECT_EQ(gSurfSchnittSelectedElement, line);
+    (GeometryView().*e.call)(0);
+    EXPECT_EQ(count(w.picSurfSchnitt->PersistentImage(), green), count(plain, green)) << "the highlight stays";
+    EXPECT_EQ(gSurfSchnittSelectedElement, line) << "the pick the command needs is gone";
+    EXPECT_EQ(gSelectedElement, 7);
+  }
+  // The hover search on, a candidate highlighted: the busy spell stops it and
+  // gives it back.
+  gSurfSchnittPickFlags = 5;
+  w.hoverTimer->start();
+  GeometryView().SuspendHoverSearch();
+  EXPECT_EQ(gSurfSchnittPickFlags, 0);
+  EXPECT_FALSE(w.hoverTimer->isActive());
+  GeometryView().ResumeHoverSearch();
+  EXPECT_EQ(gSurfSchnittPickFlags, 5);
+  EXPECT_TRUE(w.hoverTimer->isActive());
+  EXPECT_EQ(GeometryView().SelectedElement(), line);
 }
 
 TEST_F(SectionWindowTest, TwoClicksOfTheWindowFunctionZoomAndTool1002GoesBack) {

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <string>
 #include <utility>
@@ -91,6 +92,68 @@ TEST_F(SimViewerWindowTest, TheWorkpieceDialogWithTheViewerClosedStillMovesTheZe
   dialog.sidbWorkZero[1]->setText("7.5");
   dialog.Command1_Click();
   EXPECT_EQ(gSimZeroY, 750);
+}
+
+// The sizes typed in the dialog beside the open viewer are what OK stores,
+// each field its own axis: the Z zero follows the height typed, the milling
+// resolution the width and depth, the start position the height (milling,
+// above the tool's grip length) or the diameter (turning).
+TEST_F(SimViewerWindowTest, TheWorkpieceSizesTypedAreTakenAtOk) {
+  struct Case {
+    const char* name;
+    int16_t milling;
+    const char* size[3];  // X, Y, Z as typed ("" for a hidden field left alone)
+    const char* zero;
+    double x, y, z;       // the workpiece stored
+    int32_t zeroX, zeroZ;
+    double resolution;
+    std::array<double, 3> start;
+  };
+  const Case cases[] = {
+      // 120 x 60: sqrt(0.0036) = 0.06; Z zero 200 mm - 30 mm of height.
+      {"milling", -1, {"120", "60", "30"}, "10", 120, 60, 30, 1000, 17000, 0.06, {0, 0, 30 + 22.0 + 5}},
+      // Diameter 40 and length 80; the zero on Z at 25 mm, the start beside the diameter.
+      {"turning", 0, {"40", "", "80"}, "25", 40, 80, 80, 2500, 20000, 0.07, {50, 0, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gViewerMillingMode = c.milling;
+    gViewerWorkpiece = {0, 100, 80, 20, 50, 50, 0, 0, 0, 0, 0.07};
+    MillingToolRecord& t = gMillingTools[2];
+    t.name = "Fräser 6";
+    t.diameter = t.tipDiameter = t.shankDiameter = 6;
+    t.length = 50;
+    t.cuttingLength = 15;
+    t.freeLength = 20;
+    t.clampLength = 22;
+    frmGlSimulation window(nullptr);
+    window.show();
+    Look();
+    frmGlWorkpieceSize* dialog = new frmGlWorkpieceSize(*window.viewer, &window);
+    QPointer<frmGlWorkpieceSize> open(dialog);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    Look();
+    // What it preselects: the workpiece as stored.
+    EXPECT_EQ(dialog->sidbWorkSize[0]->Value(), 100);
+    EXPECT_EQ(dialog->sidbWorkSize[2]->Value(), 20);
+    for (size_t i = 0; i < 3; ++i)
+      if (*c.size[i]) dialog->sidbWorkSize[i]->setText(c.size[i]);
+    dialog->sidbWorkZero[0]->setText(c.zero);
+    dialog->sidbWorkPos[0]->setText("0");
+    dialog->sidbWorkPos[1]->setText("0");
+    dialog->Command1->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(open.isNull() || !open->isVisible()) << "OK leaves the dialog open";
+    EXPECT_DOUBLE_EQ(gViewerWorkpiece[1], c.x);
+    EXPECT_DOUBLE_EQ(gViewerWorkpiece[2], c.y);
+    EXPECT_DOUBLE_EQ(gViewerWorkpiece[3], c.z);
+    EXPECT_EQ(gSimZeroX, c.zeroX);
+    EXPECT_EQ(gSimZeroZ, c.zeroZ);
+    EXPECT_DOUBLE_EQ(gViewerWorkpiece[10], c.resolution);
+    for (size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(gViewerStartPosition[i], c.start[i]) << i;
+    window.close();
+  }
 }
 
 // The tool list is hidden only when a milling machine changes its tools

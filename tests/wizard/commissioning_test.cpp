@@ -3,6 +3,8 @@
 // every page, the port branches, the homing and the spindle tests.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -35,6 +37,7 @@
 namespace {
 
 constexpr int32_t kIntermediate = 0x0E17;
+constexpr int32_t kNewest = 0x3E83;
 
 class Commissioning : public ::testing::Test {
  protected:
@@ -55,7 +58,9 @@ class Commissioning : public ::testing::Test {
   void Start(int motionMs = 2, bool peerOnCom1 = true, QWidget* owner = nullptr, int answeredHandshakes = -1) {
     PeerConfig c;
     c.answeredHandshakes = answeredHandshakes;
-    c.flags = kIntermediate;
+    c.flags = generation;
+    c.versionA = version[0];
+    c.versionB = version[1];
     c.motionMs = motionMs;
     bench.Start(c);
     serialDevices.devices.clear();
@@ -98,6 +103,10 @@ class Commissioning : public ::testing::Test {
   }
 
   LinkBench bench;
+  // The controller's generation: its capability flags and the version bytes
+  // it answers, which the link takes the generation from.
+  int32_t generation = kIntermediate;
+  std::array<uint8_t, 2> version{2, 10};
   // The link clock's time when Next started the spindle test.
   int64_t spindleTestStarted = 0;
   std::unique_ptr<ZarnMachineThread> machine;
@@ -264,6 +273,39 @@ TEST_F(Commissioning, AControllerAnsweringOnlyTheSecondAttemptIsFound) {
   WaitFor(126);
   EXPECT_EQ(gWizardControllerFound, -1);
 }
+
+// The port test connects as the program does: the newest generation's
+// controller starts its machining-time total again from 0, an older one's
+// total stays as it was.
+struct MachiningTimeCase {
+  const char* name;
+  int32_t flags;
+  std::array<uint8_t, 2> version;
+  double total;  // after the test
+};
+
+void PrintTo(const MachiningTimeCase& c, std::ostream* os) { *os << c.name; }
+
+class PortTestMachiningTime : public Commissioning, public ::testing::WithParamInterface<MachiningTimeCase> {};
+
+TEST_P(PortTestMachiningTime, ThePortTestClearsTheTotalOfTheNewestGenerationOnly) {
+  generation = GetParam().flags;
+  version = GetParam().version;
+  Start();
+  bench.UseLinkUploads();  // the program's own, which keep the total
+  gMachiningTime = 4321.5;
+  wizard->StartCommissioning();
+  ShowWizardPage(*wizard, 109);
+  Next();
+  WaitFor(126);
+  EXPECT_EQ(gWizardControllerFound, -1);
+  EXPECT_EQ(gMachiningTime, GetParam().total);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, PortTestMachiningTime,
+                         ::testing::Values(MachiningTimeCase{"Newest", kNewest, {5, 17}, 0},
+                                           MachiningTimeCase{"Intermediate", kIntermediate, {2, 10}, 4321.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Commissioning, AControllerAnsweringOnlyTheFirstAttemptIsNotFound) {
   Start(2, true, nullptr, 1);
