@@ -11,6 +11,8 @@
 
 #include "core/mode_state.h"
 #include "core/services/ui_services.h"
+#include "machine/job_boxes.h"
+#include "machine/job_kinds.h"
 #include "machine/manual/manual_state.h"
 #include "machine/manual/mdi_executor.h"
 #include "machine/ports.h"
@@ -159,7 +161,8 @@ class AnsweredQuestions final : public ZarnOperatorQuestion {
  public:
   AnsweredQuestions() { InstallZarnOperatorQuestion(this); }
   ~AnsweredQuestions() override { InstallZarnOperatorQuestion(nullptr); }
-  int16_t Ask(const std::string& prompt, int32_t, const std::string& title) override {
+  int16_t Ask(ZarnJobBox box, const std::string& prompt) override {
+    const std::string title = ZarnJobBoxTitle(box);
     std::string shown = prompt;
     for (char& c : shown)
       if (c == '\r' || c == '\n') c = '|';
