@@ -195,7 +195,7 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
     const int pausesBefore = bench.pausesAnswered;
     bench.AnswerPauses(std::vector<int16_t>(static_cast<size_t>(row.halts), 1));
 
-    std::atomic<bool> done{false}, stopSent{false}, stopAnswered{false}, stopInWait{false};
+    std::atomic<bool> done{false}, stopSent{false}, stopAnswered{false}, keyWaitSeen{false};
     std::thread stopper;
     if (row.stop) {
       // The stop at a drawn point: once the machine has run half the
@@ -232,9 +232,14 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
         if (keyWaited) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (done) return;
         stopSent = true;
+        const bool waitingBefore = gWaitingForRunModeKey != 0;
         gZarnUserInterrupt = -1;
         RequestZarnStop(ZarnStopKind::kStop);
-        stopInWait = gWaitingForRunModeKey != 0;
+        // Whether the stop met a key wait is read on both sides of it: the
+        // key may end the wait just before, or the machine, once the stop is
+        // answered, wait for the next key before this thread looks. A stop
+        // that was asked about met a motion, whatever was read.
+        keyWaitSeen = waitingBefore || gWaitingForRunModeKey != 0;
       });
     }
     const auto started = std::chrono::steady_clock::now();
@@ -248,6 +253,7 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
     }
     done = true;
     if (stopper.joinable()) stopper.join();
+    const bool stopInWait = keyWaitSeen && !stopAnswered;
     bench.question.onAsk = nullptr;  // its flags end with this attempt
     TakeZarnStopRequest();
     const double seconds =
