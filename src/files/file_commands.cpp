@@ -480,7 +480,6 @@ constexpr OpenByExtension kOpenByExtension[] = {
 std::span<const OpenByExtension> OpenByExtensionKinds() { return kOpenByExtension; }
 
 const OpenByExtension* OpenByExtensionOf(const std::string& path) {
-  if (path.size() < 5) return nullptr;
   // The extension is what follows the file name's last dot, however long:
   // a folder's dot or a name ending in another kind's letters is none.
   const std::string name = GetFileNamePart(path);

@@ -64,7 +64,7 @@ class PathDialogsRoadTest : public DrawingTest {
     field->setText(text);
     field->TakeText();
   }
-  // The number the field shows, as the Parts give it.
+  // The number the field shows, as the user must see it.
   static std::string Shown(NumericEdit* field) { return QString::number(field->Value()).toStdString(); }
 
   std::unique_ptr<CommandScript> script;

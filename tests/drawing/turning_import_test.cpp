@@ -315,7 +315,7 @@ class NewTurningStockTest : public TurningDrawingTest, public ::testing::WithPar
   int32_t AxisMin() const { return Vertical() ? gViewYMin : gViewXMin; }
   int32_t AxisMax() const { return Vertical() ? gViewYMax : gViewXMax; }
   // The stock's lines across the axis, each from the view's one edge to its
-  // other: what the Parts write and paint.
+  // other: what the import must write and paint.
   std::vector<Edge> Across(const std::vector<int32_t>& levels) const {
     std::vector<Edge> out;
     for (const int32_t b : levels) out.push_back({AxisMin(), b, AxisMax(), b});

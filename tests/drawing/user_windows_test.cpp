@@ -36,7 +36,7 @@ using namespace user_windows;
 struct DrawingRoad {
   const char* name;
   const char* window;
-  // Set before the road: what the Part's preselection is read from.
+  // Set before the road: what the window's preselection is read from.
   std::function<void()> before;
   std::function<void(UserMainWindow&)> open;
   // Reads the preselection, changes one group of fields, presses a button.

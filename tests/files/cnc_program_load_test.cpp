@@ -128,7 +128,7 @@ TEST_F(CncProgramLoadTest, EscapeBetweenTwoPiecesStopsTheFillAndEmptiesTheEditor
   EXPECT_TRUE(FillCncEditorInSteps(LongProgram(), false));
 }
 
-// The Part's progress of the read (by bytes of the file), then the fill's.
+// The progress of the read (by bytes of the file), then the fill's.
 TEST_F(CncProgramLoadTest, ALargeProgramLoadsWithTheProgressOfReadAndFill) {
   const std::string path = folders.WriteFile("lang.znc", "01.02.2024\r\nHans\r\n" + LongProgram());
   ASSERT_TRUE(LoadCncProgramText(path, kCncFromOemCodePage));

@@ -396,6 +396,7 @@ TEST(OpenByExtensionOfTest, EachKindByItsExtensionAlone) {
     EXPECT_EQ(OpenByExtensionOf("/home/u/Teil" + ext), &row);
     EXPECT_EQ(OpenByExtensionOf("/home/u/Teil" + lower), &row);
     EXPECT_EQ(OpenByExtensionOf("Lauf.x" + lower), &row) << "the last dot's extension";
+    EXPECT_EQ(OpenByExtensionOf("T" + lower), &row) << "a name of one letter, in the current folder";
     EXPECT_EQ(OpenByExtensionOf("/home/u/Teil.Q" + ext.substr(1)), nullptr) << "a longer extension ending alike";
     EXPECT_EQ(OpenByExtensionOf("/home/u/Teil" + ext + ".bak"), nullptr);
     EXPECT_EQ(OpenByExtensionOf("/home/u/Ordner" + ext + "/Teil"), nullptr) << "a folder's extension";

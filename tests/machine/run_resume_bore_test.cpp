@@ -64,6 +64,21 @@ const std::vector<std::string> kShoulderRecords = {
 };
 constexpr size_t kShoulderStoppedRecord = 2;
 
+// An outside contour that steps out and falls again: a pass at radius 5, a
+// shoulder out to 7, 10 mm along at 7 and a taper down to 6; the stop meets
+// the taper half-way. Along the axis towards the face the tool would run
+// into the collar it has just turned: the cross slide goes out first.
+const std::vector<std::string> kCollarRecords = {
+    "0 line=2 elem=1 mask=4 z=-500",
+    "1 line=3 elem=2 mask=1 x=-1000 feed=100",
+    "1 line=3 elem=2 mask=4 z=-700 feed=100",
+    "1 line=3 elem=2 mask=1 x=-2000 feed=100",
+    "1 line=3 elem=2 mask=5 x=-3000 z=-600 feed=100",
+    "0 line=4 elem=3 mask=4 z=-2000",
+    "0 line=4 elem=3 mask=1 x=500",
+};
+constexpr size_t kCollarStoppedRecord = 4;
+
 // A groove cut from outside: a pass along the bar at radius 10, the tool out
 // to 15 and over the bar to the groove at a rapid, the blade plunged to
 // radius 6; the stop meets the plunge half-way, the blade in its groove.
@@ -99,6 +114,10 @@ const BoreRow kBoreRows[] = {
     {"lathe outside shoulder, DIN program", true, false, &kShoulderRecords, kShoulderStoppedRecord,
      FirstAway::kCrossSlideOut, false, "newest"},
     {"lathe outside shoulder, linked program", true, true, &kShoulderRecords, kShoulderStoppedRecord,
+     FirstAway::kCrossSlideOut, false, "newest"},
+    {"lathe outside collar, DIN program", true, false, &kCollarRecords, kCollarStoppedRecord,
+     FirstAway::kCrossSlideOut, false, "newest"},
+    {"lathe outside collar, linked program", true, true, &kCollarRecords, kCollarStoppedRecord,
      FirstAway::kCrossSlideOut, false, "newest"},
     {"lathe outside groove, DIN program", true, false, &kGrooveRecords, kGrooveStoppedRecord,
      FirstAway::kCrossSlideOut, false, "newest"},

@@ -113,6 +113,14 @@ const HaltMaking kHaltMakings[] = {
     {RunHalt::kM05HaltSpooled, Making::kRecord, false, "105 line=2", true,
      "Handsteuerung - Programmunterbrechung  M05"},
 };
+// Whether a status text is the window's caption at a halt (a row of the
+// table above), not the question that comes before it: a halt's caption
+// need not begin as manual control's window does.
+bool IsHaltCaption(const std::string& text) {
+  for (const HaltMaking& m : kHaltMakings)
+    if (text == m.caption) return true;
+  return false;
+}
 const HaltMaking* MakingOf(RunHalt halt) {
   for (const HaltMaking& m : kHaltMakings)
     if (m.halt == halt) return &m;
@@ -211,7 +219,7 @@ TEST_P(RunResumeTest, TheRecordItGoesOnWithEndsAtItsProgrammedEnd) {
   // The run stood once, for the operator, as the halt's window says.
   std::vector<std::string> stood;
   for (const auto& [kind, text] : bench.statusMessages)
-    if (kind == kStatusLinkWait && text.rfind("Handsteuerung", 0) == 0) stood.push_back(text);
+    if (kind == kStatusLinkWait && IsHaltCaption(text)) stood.push_back(text);
   EXPECT_EQ(stood, std::vector<std::string>{making->caption}) << "the run stood at the halt it names, once";
   const std::array<int32_t, 5> end = bench.peer.Position();
   EXPECT_EQ(end[0], targetSteps) << "the record run again ends at its programmed end (controller steps)";

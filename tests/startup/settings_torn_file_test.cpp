@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/path_helpers.h"
+#include "core/paths_state.h"
 #include "platform/ini_file.h"
 #include "settings_fixture.h"
 #include "startup/settings/settings_files.h"

@@ -49,7 +49,7 @@ inline std::atomic<int16_t> gWaitingForRunModeKey{0};
 inline std::atomic<int16_t> gRunModeKey{0};      // -63 F5 .. -66 F8, 0 none
 inline std::atomic<int16_t> gWaitingForReturn{0};
 inline std::atomic<int16_t> gPauseAnswer{0};     // -1 Return, 1 continue, 2 abandon
-inline int16_t gStepTimed = 0;
+inline std::atomic<int16_t> gStepTimed{0};     // the step mode timed (machine thread), read by the window's key poll
 inline int16_t gStepMode = 0;
 inline std::atomic<int16_t> gProgramPaused{0};   // the run's pause (machine thread) read by the window
 inline int16_t gManualPauseCode = 0;

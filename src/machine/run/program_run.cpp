@@ -84,9 +84,15 @@ void TakeStart(RunContext& c) {
 // outwards followed by a cut (a feed move, record 1) along the turning axis
 // into the part takes it in at that X; back out at or past that X it is out
 // again. A rapid along the axis after a retract outwards positions a tool
-// over the bar (a groove's blade), which stays outside.
+// over the bar (a groove's blade), which stays outside. An outward step that
+// follows a cut along the axis is an outside contour's shoulder, not a bore's
+// infeed: a bore's infeed comes after the tool was placed (a rapid along the
+// axis into the bore or back to its mouth). Taken for a bore, a stop further
+// on, where the contour falls again, would lead the tool along the axis into
+// the collar it had just turned.
 void FollowBore(RunContext::BoreWay& b, int32_t x0, int32_t z0, int32_t x1, int32_t z1, bool feed) {
-  if (x1 == x0 && z1 != z0) b.lastInfeedOutwards = z1 < z0;
+  if (x1 != x0) b.lastAlongWasCut = feed && x1 < x0;
+  if (x1 == x0 && z1 != z0) b.lastInfeedOutwards = z1 < z0 && !b.lastAlongWasCut;
   if (b.inBore) {
     if (x1 >= b.mouthX) b.inBore = false;
     return;

@@ -111,6 +111,7 @@ struct RunContext {
   struct BoreWay {
     bool inBore = false;
     bool lastInfeedOutwards = false;
+    bool lastAlongWasCut = false;  // the last motion along the axis cut towards the chuck
     int32_t mouthX = 0;
     int32_t fromX = 0, fromZ = 0;  // where the record under way began
   } bore;

@@ -70,7 +70,7 @@ class frmZarnHandNeu final : public QWidget, public ManualControlView, public Ma
   void SetRelayCheck(int16_t index, bool on, const std::string& toolTip) override;
   void FocusCommandLine() override;
   void UncheckHandwheel() override;
-  // The Part's clip calls: the pointer is held while they ask for it, the
+  // The window's clip calls: the pointer is held while they ask for it, the
   // window is shown and active and a machine function runs (a jog, a
   // command or a program run), and free on every other path.
   // Forgets the presses the stop watch has latched: a click that answered a

@@ -124,7 +124,7 @@ class ManualPointerX11Test : public LiveManualWindowTest {
     ASSERT_TRUE(PumpUntil([&] { return window->isActiveWindow(); }));
     live_window::Pump(50);
   }
-  // The Part's rectangle: the window, 25 pixels off its top.
+  // The clip rectangle: the window, 25 pixels off its top.
   QRect HoldRect() const {
     const QRect f = window->frameGeometry();
     return QRect(QPoint(f.left(), f.top() + 25), f.bottomRight());
