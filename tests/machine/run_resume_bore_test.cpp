@@ -79,6 +79,40 @@ const std::vector<std::string> kCollarRecords = {
 };
 constexpr size_t kCollarStoppedRecord = 4;
 
+// The front of a bar turned from outside: the face cut down to the axis,
+// the tool back out to radius 9 and along a chamfer out to 10 (going in
+// along the axis while it slants outwards), then along the bar at 10; the
+// stop meets that pass half-way, the tool on the bar's surface. (A typed
+// program's way back from there runs back along the cut, at the radius of
+// the record's start, a bore or not: the linked program's alone tells.)
+const std::vector<std::string> kChamferRecords = {
+    "0 line=2 elem=1 mask=1 x=0",
+    "1 line=2 elem=1 mask=4 z=0 feed=100",
+    "1 line=2 elem=1 mask=4 z=-900 feed=100",
+    "1 line=3 elem=2 mask=5 x=-100 z=-1000 feed=100",
+    "1 line=3 elem=2 mask=1 x=-1500 feed=100",
+    "0 line=4 elem=3 mask=4 z=-2000",
+    "0 line=4 elem=3 mask=1 x=500",
+};
+constexpr size_t kChamferStoppedRecord = 4;
+
+// The face cut down to the axis and out again to radius 10, the bar turned
+// along at 10 (its motions alone could be a bore's), then the tool out at a
+// rapid, which no bore's wall lets through, over the bar to a groove and
+// the blade plunged to radius 6; the stop meets the plunge half-way.
+const std::vector<std::string> kFacedGrooveRecords = {
+    "0 line=2 elem=1 mask=1 x=0",
+    "1 line=2 elem=1 mask=4 z=0 feed=100",
+    "1 line=2 elem=1 mask=4 z=-1000 feed=100",
+    "1 line=3 elem=2 mask=1 x=-1500 feed=100",
+    "0 line=3 elem=2 mask=4 z=-1500",
+    "0 line=4 elem=3 mask=1 x=-800",
+    "1 line=4 elem=3 mask=4 z=-600 feed=100",
+    "0 line=4 elem=3 mask=4 z=-2000",
+    "0 line=4 elem=3 mask=1 x=500",
+};
+constexpr size_t kFacedGrooveStoppedRecord = 6;
+
 // A groove cut from outside: a pass along the bar at radius 10, the tool out
 // to 15 and over the bar to the groove at a rapid, the blade plunged to
 // radius 6; the stop meets the plunge half-way, the blade in its groove.
@@ -118,6 +152,12 @@ const BoreRow kBoreRows[] = {
     {"lathe outside collar, DIN program", true, false, &kCollarRecords, kCollarStoppedRecord,
      FirstAway::kCrossSlideOut, false, "newest"},
     {"lathe outside collar, linked program", true, true, &kCollarRecords, kCollarStoppedRecord,
+     FirstAway::kCrossSlideOut, false, "newest"},
+    {"lathe front chamfer, linked program", true, true, &kChamferRecords, kChamferStoppedRecord,
+     FirstAway::kCrossSlideOut, false, "newest"},
+    {"lathe faced bar and groove, DIN program", true, false, &kFacedGrooveRecords, kFacedGrooveStoppedRecord,
+     FirstAway::kCrossSlideOut, false, "newest"},
+    {"lathe faced bar and groove, linked program", true, true, &kFacedGrooveRecords, kFacedGrooveStoppedRecord,
      FirstAway::kCrossSlideOut, false, "newest"},
     {"lathe outside groove, DIN program", true, false, &kGrooveRecords, kGrooveStoppedRecord,
      FirstAway::kCrossSlideOut, false, "newest"},

@@ -80,26 +80,33 @@ void TakeStart(RunContext& c) {
 }
 
 // One motion of the tool on a lathe, from (x0, z0) to (x1, z1) in machine
-// units, as it tells whether the tool is inside a bore: a radial motion
-// outwards followed by a cut (a feed move, record 1) along the turning axis
-// into the part takes it in at that X; back out at or past that X it is out
-// again. A rapid along the axis after a retract outwards positions a tool
-// over the bar (a groove's blade), which stays outside. An outward step that
-// follows a cut along the axis is an outside contour's shoulder, not a bore's
-// infeed: a bore's infeed comes after the tool was placed (a rapid along the
-// axis into the bore or back to its mouth). Taken for a bore, a stop further
-// on, where the contour falls again, would lead the tool along the axis into
-// the collar it had just turned.
-void FollowBore(RunContext::BoreWay& b, int32_t x0, int32_t z0, int32_t x1, int32_t z1, bool feed) {
-  if (x1 != x0) b.lastAlongWasCut = feed && x1 < x0;
-  if (x1 == x0 && z1 != z0) b.lastInfeedOutwards = z1 < z0 && !b.lastAlongWasCut;
+// units, made by a record of the given code, as it tells whether the tool is
+// inside a bore: a radial motion outwards (the infeed) followed at once by a
+// cut (a feed move, record 1) along the turning axis into the part takes it
+// in at that X; back out at or past that X it is out again. A rapid along
+// the axis after a retract outwards positions a tool over the bar (a
+// groove's blade), which stays outside. Three shapes of an outside contour
+// look alike and are not taken for one: an outward step after a cut along
+// the axis (a shoulder), a cut that goes in slanting outwards (a chamfer or a
+// taper at the front), and a rapid outwards, which a bore's wall would not
+// let through. Taken for a bore, a stop further on would lead the tool along
+// the axis into the collar or the groove's wall it had just turned.
+void FollowBore(RunContext::BoreWay& b, int32_t x0, int32_t z0, int32_t x1, int32_t z1, int16_t code) {
+  const bool feed = code == 1, rapid = code == 0, along = x1 != x0;
   if (b.inBore) {
-    if (x1 >= b.mouthX) b.inBore = false;
-    return;
-  }
-  if (x1 < x0 && feed && b.lastInfeedOutwards) {
+    if (x1 >= b.mouthX || (rapid && z1 < z0)) b.inBore = false;
+  } else if (along && x1 < x0 && z1 >= z0 && feed && b.lastInfeedOutwards) {
     b.inBore = true;
     b.mouthX = x0;
+  }
+  // What the next motion is read against: an infeed counts for the motion
+  // right after it, and an outward step is one only after no cut along the
+  // axis.
+  if (along) {
+    b.lastAlongWasCut = feed && x1 < x0;
+    b.lastInfeedOutwards = false;
+  } else if (z1 != z0) {
+    b.lastInfeedOutwards = z1 < z0 && !b.lastAlongWasCut;
   }
 }
 
@@ -393,7 +400,7 @@ int16_t RunLoop::RecordLoop() {
       }
     }
     if (gZarnAbortRequested == 0 && err == 0 && !x.resumeSearch && !pass && gMachineIsLathe != 0)
-      FollowBore(x.bore, x.bore.fromX, x.bore.fromZ, gZarnMachinePos[0], gZarnMachinePos[2], f_.record.code == 1);
+      FollowBore(x.bore, x.bore.fromX, x.bore.fromZ, gZarnMachinePos[0], gZarnMachinePos[2], f_.record.code);
     if (gZarnAbortRequested != -1) {
       // A record an error ended keeps its start: after the axis fault's
       // "No" the way back goes there, not to where the fault left the axes.
@@ -471,7 +478,7 @@ bool RunLoop::AskEmergency(int16_t& err) {
 RunContext::BoreWay RunLoop::BoreAtStop() {
   RunContext::BoreWay b = c().bore;
   if (gMachineIsLathe != 0)
-    FollowBore(b, b.fromX, b.fromZ, gZarnMachinePos[0], gZarnMachinePos[2], f_.record.code == 1);
+    FollowBore(b, b.fromX, b.fromZ, gZarnMachinePos[0], gZarnMachinePos[2], f_.record.code);
   else b.inBore = false;
   return b;
 }
