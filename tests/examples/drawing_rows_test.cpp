@@ -151,14 +151,19 @@ class JudgedByTheDrawing : public Fixture {
     for (const drawing_rows::WorkArea& a : areas)
       if (a.number == stopIn) area = &a;
     EXPECT_TRUE(stopIn == 0 || area != nullptr) << "no technology " << stopIn;
-    // A stop that meets the run between two motions is tried again at the
-    // technology's next motion: a row counts only a stop in a motion.
-    for (int hit = area != nullptr ? area->firstHit : 0; hit < 12; ++hit) {
+    // A stop that meets the run between two motions is tried again, at the
+    // technology's first and next motion in turn, and every second time on
+    // a machine twice as slow (a busy host may take longer between seeing a
+    // motion end and stopping than the next motion lasts): a row counts
+    // only a stop in a motion.
+    const char* const scales[] = {"0.01", "0.02", "0.04", "0.08", "0.16", "0.16"};
+    for (int attempt = 0; attempt < 12; ++attempt) {
+      const int hit = (area != nullptr ? area->firstHit : 0) + attempt % 2;
       bool metAMotion = false;
-      const turned::Difference d = RunOnce(drawing, area, hit, name, metAMotion);
+      const turned::Difference d = RunOnce(drawing, area, hit, scales[attempt / 2], name, metAMotion);
       if (::testing::Test::HasFailure() || area == nullptr || metAMotion) return d;
-      std::printf("drawing %s: the stop at motion %d of technology %d met no motion%s; again\n", name.c_str(), hit,
-                  stopIn, area->kind == 256 ? " deep in the bore" : "");
+      std::printf("drawing %s: the stop at motion %d of technology %d (time scale %s) met no motion%s; again\n",
+                  name.c_str(), hit, stopIn, scales[attempt / 2], area->kind == 256 ? " deep in the bore" : "");
     }
     ADD_FAILURE() << "no stop met a motion of technology " << stopIn;
     return {};
@@ -166,11 +171,12 @@ class JudgedByTheDrawing : public Fixture {
 
  private:
   turned::Difference RunOnce(const turned::DrawnPart& drawing, const drawing_rows::WorkArea* area, int hit,
-                             const std::string& name, bool& metAMotion) {
+                             const char* scale, const std::string& name, bool& metAMotion) {
     RunBench& bench = this->bench;
     const std::string tracePath = bench.folders.root() + "/machine.trace";
-    // A stop meets a motion under way at a hundredth of the machine's time.
-    TracedSimulator sim(tracePath, true, area != nullptr ? "0.01" : "0.002");
+    // A stop meets a motion under way at a hundredth of the machine's time
+    // (more where it is tried again).
+    TracedSimulator sim(tracePath, true, area != nullptr ? scale : "0.002");
     const std::string device = sim.Device();
     EXPECT_FALSE(device.empty()) << "the simulator printed no terminal";
     if (device.empty()) return {};

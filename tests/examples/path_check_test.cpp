@@ -153,6 +153,9 @@ TEST(ComesBackExactlyTest, TheWayBackEndsToTheStepWhereTheMachineStood) {
                 "came to (1001,0,2000) (1001,0,2000), a step off (1000,0,2000)"},
            // Back to the run's start, a step off it.
            Case{"1000,0,1000! 0,0,999 1000,0,1000", "came to (0,0,999) (0,0,999), a step off (0,0,1000)"},
+           // The stop a step into a motion: the cross slide back first, at
+           // the stop's X a step from the start, then onto the start.
+           Case{"1000,0,1000 1000,0,2000 1001,0,2030! 1001,0,2000 1000,0,2000 3000,0,2000", nullptr},
            // Without a stop nothing is a way back.
            Case{"1000,0,1000 1001,0,1000", nullptr},
            // Away from every point it stood at: the comparison of the paths judges that.

@@ -389,6 +389,10 @@ std::string ComesBackExactly(const std::vector<PathPoint>& machine, const std::a
   for (size_t i = stop + 1; i < machine.size(); ++i)
     for (const std::array<double, 3>& b : stood) {
       const double off = Apart(machine[i].at, b);
+      // On the way back, not its end: one axis back first, from where the
+      // stop left the other a step from the start, and the next motion
+      // onto the start itself.
+      if (i + 1 < machine.size() && Apart(machine[i + 1].at, b) == 0) continue;
       if (off > 0 && off <= kOneStep)
         return "after the stop the machine came to " + PointText(machine[i].at) + " (" + machine[i].line +
                "), a step off " + PointText(b) + " where it stood before";
