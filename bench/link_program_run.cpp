@@ -62,7 +62,7 @@ class NowThread final : public ZarnWindowThread {
 };
 class YesQuestion final : public ZarnOperatorQuestion {
  public:
-  int16_t Ask(const std::string&, int32_t, const std::string&) override { return 6; }
+  int16_t Ask(ZarnJobBox, const std::string&) override { return 6; }
 };
 class NoKeys final : public ZarnKeyStates {
  public:

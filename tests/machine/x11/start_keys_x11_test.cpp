@@ -183,17 +183,21 @@ class ManualUserX11Test : public StartX11Test {
           // click or key closes it, and the main window takes no key
           // meanwhile: a user who finds it still there clicks it away.
           if (user.ClickAwayStartPicture(main)) return false;
+          // A person waits for what a key did before pressing it again: a
+          // second Alt+M would close a menu a busy machine is slow to show,
+          // and a second "d" would go to the window it is opening (its
+          // connection takes seconds there).
           if (!user.MenuShown()) {
             user.Focus(main);
             user.AltTap('m');
-            WaitFor([&] { return user.MenuShown(); }, 2000);
+            WaitFor([&] { return user.MenuShown(); }, 6000);
             return false;
           }
           user.Tap('d');
-          WaitFor([&] { return user.Window("Handsteuerung") != 0; }, 3000);
+          WaitFor([&] { return user.Window("Handsteuerung") != 0; }, 20000);
           return false;
         },
-        40000);
+        60000);
     EXPECT_TRUE(opened) << Windows() << ReadWholeFile(stderrPath);
     if (!opened) return 0;
     // The connection gives the controller's counters the position the
