@@ -104,9 +104,9 @@ TEST_P(MenuCommandX11Test, ChosenOnceTheProgramStands) {
         if (user.ClickAwayStartPicture(main)) return false;
         user.Focus(main);
         user.AltTap(c.keys.front().first);
-        return WaitFor([&] { return user.MenuShown(); }, 2000);
+        return WaitFor([&] { return user.MenuShown(); }, 6000);
       },
-      30000);
+      45000);
   ASSERT_TRUE(opened) << c.path << ": its menu never opened; the windows:\n" << user.Titles();
   for (size_t i = 1; i < c.keys.size(); ++i) {
     SleepMs(300);

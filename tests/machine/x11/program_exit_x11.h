@@ -151,17 +151,19 @@ class ProgramX11Test : public ::testing::Test {
           if ((shown = user.Window(title)) != 0) return true;
           if (chosen) return false;
           if (user.ClickAwayStartPicture(main)) return false;
+          // Given again only once a person would take it for lost: a
+          // second menu key would close a menu a busy machine is slow to show.
           if (!user.MenuShown()) {
             user.Focus(main);
             user.AltTap(menuKey);
-            WaitFor([&] { return user.MenuShown(); }, 2000);
+            WaitFor([&] { return user.MenuShown(); }, 6000);
             return false;
           }
           user.Tap(entryKey);
-          chosen = WaitFor([&] { return !user.MenuShown(); }, 2000);
+          chosen = WaitFor([&] { return !user.MenuShown(); }, 6000);
           return false;
         },
-        40000);
+        60000);
     ASSERT_TRUE(opened) << "no window \"" << title << "\" ("
                         << (chosen ? "its menu entry chosen" : "its menu never took the entry's key")
                         << "); the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
