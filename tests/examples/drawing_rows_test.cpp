@@ -180,14 +180,7 @@ class JudgedByTheDrawing : public Fixture {
     const std::string device = sim.Device();
     EXPECT_FALSE(device.empty()) << "the simulator printed no terminal";
     if (device.empty()) return {};
-    bench.peer.Stop();
-    bench.devices.reset();
-    bench.clock.RunInRealTime();
-    bench.qtPort = std::make_unique<QtZarnSerialPort>();
-    bench.qtPort->SetCommPort(device);
-    bench.hid = std::make_unique<FakeHidBackend>();
-    bench.devices = std::make_unique<ZarnLinkDevices>(bench.clock, *bench.qtPort, *bench.hid);
-    bench.UseLinkUploads();
+    UseSimulatorTerminal(bench, device);
     this->ConnectAtTheZeroPoint();
     if (::testing::Test::HasFatalFailure()) return {};
     // The drawing's frame: the workpiece zero point the user set.

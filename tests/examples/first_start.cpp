@@ -110,6 +110,17 @@ void StartInRealTime(RunBench& bench, const PeerConfig& c) {
   bench.Start(c);
 }
 
+void UseSimulatorTerminal(RunBench& bench, const std::string& device) {
+  bench.peer.Stop();
+  bench.devices.reset();
+  bench.clock.RunInRealTime();
+  bench.qtPort = std::make_unique<QtZarnSerialPort>();
+  bench.qtPort->SetCommPort(device);
+  bench.hid = std::make_unique<FakeHidBackend>();
+  bench.devices = std::make_unique<ZarnLinkDevices>(bench.clock, *bench.qtPort, *bench.hid);
+  bench.UseLinkUploads();
+}
+
 ElementRecord NewElement(int16_t type, int16_t layer) {
   ElementRecord r;
   r.type = type;

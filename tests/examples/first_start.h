@@ -140,6 +140,10 @@ PeerConfig SimulatorPeer();
 // one-second bounds stay a second, which a busy machine does not miss.
 void StartInRealTime(RunBench& bench, const PeerConfig& c);
 
+// The bench's link moved from its peer onto the controller simulator's
+// terminal, in real time, with the program's own uploads.
+void UseSimulatorTerminal(RunBench& bench, const std::string& device);
+
 // A first start (no settings files: the machine, travels and zero points a
 // new user has) with the controller peer behind it: the simulation of the
 // drawing in the store and its run on the peer.

@@ -147,14 +147,7 @@ TEST_P(RunPathTest, TheMachineRunsTheProgramsOwnPath) {
     TracedSimulator sim(tracePath, row.newest, row.stop ? "0.01" : "0.002");
     const std::string device = sim.Device();
     ASSERT_FALSE(device.empty()) << "the simulator printed no terminal";
-    bench.peer.Stop();
-    bench.devices.reset();
-    bench.clock.RunInRealTime();
-    bench.qtPort = std::make_unique<QtZarnSerialPort>();
-    bench.qtPort->SetCommPort(device);
-    bench.hid = std::make_unique<FakeHidBackend>();
-    bench.devices = std::make_unique<ZarnLinkDevices>(bench.clock, *bench.qtPort, *bench.hid);
-    bench.UseLinkUploads();
+    UseSimulatorTerminal(bench, device);
     ConnectAtTheZeroPoint();
     if (HasFatalFailure()) return;
 

@@ -9,8 +9,10 @@
 #include "core/state.h"
 #include "core/stores/record_access.h"
 #include "core/stores/stores.h"
+#include "machine/link/link_env.h"
 #include "machine/manual/manual_state.h"
 #include "machine/run/din_interpreter.h"
+#include "machine/run/program_run.h"
 #include "machine/run/run_state.h"
 #include "machine/settings_names.h"
 #include "machine/state.h"
@@ -60,6 +62,35 @@ bool RunBench::StartRun(const std::string& generation) {
   c.versionB = g->versionB;
   peer.SetConfig(c);
   return true;
+}
+
+bool RunBench::RunActingAt(size_t axis, int32_t steps, bool spooled, const std::function<void()>& act,
+                           int16_t& err) {
+  std::atomic<bool> done{false}, acted{false};
+  std::thread actor([&] {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < limit) {
+      if (peer.MotionRunning() && peer.Position()[axis] == steps) {
+        act();
+        acted = true;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  err = 0;
+  if (spooled)
+    RunProgramListSpooled(err);
+  else
+    RunProgramListDirect(err);
+  done = true;
+  actor.join();
+  return acted;
+}
+
+void RunBench::StopAsTheUserDoes() {
+  gZarnUserInterrupt = -1;
+  RequestZarnStop(ZarnStopKind::kStop);
 }
 
 void RunBench::FeedKeys(const std::vector<std::string>& keys) {

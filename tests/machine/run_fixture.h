@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -62,6 +63,13 @@ class RunBench : public MoveBench {
   size_t PausesLeft();
   // The pauses answered so far.
   std::atomic<int> pausesAnswered{0};
+  // Runs the program list (spooled or direct) while a thread of the test
+  // waits for the peer's axis to stand at the step with a motion under way
+  // (the peer takes a move's target at once) and then acts once: a stop, a
+  // fault. Whether it acted within 20 s.
+  bool RunActingAt(size_t axis, int32_t steps, bool spooled, const std::function<void()>& act, int16_t& err);
+  // The stop a user makes (a key, the button): the interrupt and the stop request.
+  static void StopAsTheUserDoes();
   // The program: DIN text compiled as the editor's, or records written to the store.
   int16_t CompileDin(const std::string& text);
   void WriteRecords(const std::vector<std::string>& recordLines) { WriteRecordsTo(recordLines); }

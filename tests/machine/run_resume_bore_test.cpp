@@ -285,23 +285,9 @@ TEST_P(RunResumeBoreTest, TheWayOutAndBackLeavesTheBoreAlongTheTurningAxis) {
     bench.peer.SetConfig(cut);
   }
 
-  std::atomic<bool> done{false}, stopped{false};
-  std::thread stopper([&] {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done && std::chrono::steady_clock::now() < limit) {
-      if (bench.peer.MotionRunning() && bench.peer.Position()[static_cast<size_t>(leadAxis)] == targetSteps) {
-        gZarnUserInterrupt = -1;
-        RequestZarnStop(ZarnStopKind::kStop);
-        stopped = true;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
   int16_t err = 0;
-  RunProgramListDirect(err);
-  done = true;
-  stopper.join();
+  const bool stopped = bench.RunActingAt(static_cast<size_t>(leadAxis), targetSteps, false,
+                                         RunBench::StopAsTheUserDoes, err);
 
   EXPECT_EQ(err, 0) << "line " << gRunErrorLine;
   ASSERT_TRUE(stopped) << "the stop never met the record";

@@ -107,23 +107,8 @@ TEST_P(RunResumeStateTest, TheBlocksChangeOfStateIsAppliedOnce) {
   // The stop meets the cut while it runs (the peer takes a move's target at
   // once).
   const int32_t cutSteps = (row.zeroX + kStateCutX) * kStateStepsPerUnit;
-  std::atomic<bool> done{false}, stopped{false};
-  std::thread stopper([&] {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done && std::chrono::steady_clock::now() < limit) {
-      if (bench.peer.MotionRunning() && bench.peer.Position()[0] == cutSteps) {
-        gZarnUserInterrupt = -1;
-        RequestZarnStop(ZarnStopKind::kStop);
-        stopped = true;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
   int16_t err = 0;
-  RunProgramListDirect(err);
-  done = true;
-  stopper.join();
+  const bool stopped = bench.RunActingAt(0, cutSteps, false, RunBench::StopAsTheUserDoes, err);
 
   EXPECT_EQ(err, 0) << "line " << gRunErrorLine;
   ASSERT_TRUE(stopped) << "the stop never met the cut";

@@ -182,35 +182,22 @@ TEST_P(RunResumeTest, TheRecordItGoesOnWithEndsAtItsProgrammedEnd) {
   if (making->how != Making::kRecord) bench.question.answers = {kAnswerNo};
   bench.AnswerPauses({1});
 
-  // The halt meets the record's motion once, while it runs (the peer takes
-  // a move's target at once).
-  std::atomic<bool> done{false};
-  std::atomic<bool> halted{false};
-  std::thread halter([&] {
-    if (making->how == Making::kRecord) return;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done && std::chrono::steady_clock::now() < limit) {
-      if (bench.peer.MotionRunning() && bench.peer.Position()[0] == targetSteps) {
-        if (making->how == Making::kStop) {
-          gZarnUserInterrupt = -1;
-          RequestZarnStop(ZarnStopKind::kStop);
-        } else if (making->how == Making::kAxisFault) {
-          bench.peer.Inject({PeerFault::kEscape, -1, true, {1, 31, 0, 0, 0, 0, 0, 0, 0}});
-        }
-        halted = true;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
+  // The halt meets the record's motion once, while it runs; a record's
+  // halt is the program's own.
   int16_t err = 0;
-  if (making->spooled)
-    RunProgramListSpooled(err);
-  else
-    RunProgramListDirect(err);
-  done = true;
-  halter.join();
-
+  bool halted = false;
+  if (making->how == Making::kRecord) {
+    if (making->spooled)
+      RunProgramListSpooled(err);
+    else
+      RunProgramListDirect(err);
+  } else {
+    const auto halt = [&] {
+      if (making->how == Making::kStop) RunBench::StopAsTheUserDoes();
+      else bench.peer.Inject({PeerFault::kEscape, -1, true, {1, 31, 0, 0, 0, 0, 0, 0, 0}});
+    };
+    halted = bench.RunActingAt(0, targetSteps, making->spooled, halt, err);
+  }
   EXPECT_EQ(err, 0) << "line " << gRunErrorLine;
   if (making->how != Making::kRecord) {
     ASSERT_TRUE(halted) << "the halt never met the record";
