@@ -107,7 +107,8 @@ TEST_P(MenuCommandX11Test, ChosenOnceTheProgramStands) {
         return WaitFor([&] { return user.MenuShown(); }, 6000);
       },
       45000);
-  ASSERT_TRUE(opened) << c.path << ": its menu never opened; the windows:\n" << user.Titles();
+  ASSERT_TRUE(opened) << c.path << ": its menu never opened; the windows:\n"
+                      << user.Titles() << user.Desk() << ThreadsOf(pid) << ReadWholeFile(stderrPath);
   for (size_t i = 1; i < c.keys.size(); ++i) {
     SleepMs(300);
     for (int n = 0; n < c.keys[i].second; ++n) user.Tap(c.keys[i].first != 0 ? c.keys[i].first : kReturn);

@@ -166,7 +166,8 @@ class ProgramX11Test : public ::testing::Test {
         60000);
     ASSERT_TRUE(opened) << "no window \"" << title << "\" ("
                         << (chosen ? "its menu entry chosen" : "its menu never took the entry's key")
-                        << "); the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
+                        << "); the windows:\n" << user.Titles() << user.Desk() << ThreadsOf(pid)
+                        << ReadWholeFile(stderrPath);
   }
 
   // Maschine > CNC-Drehmaschine. settled: the connection made and the idle

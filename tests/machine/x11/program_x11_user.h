@@ -76,6 +76,27 @@ inline pid_t StartTalvoProgram(const char* program, const std::string& device, c
   return pid;
 }
 
+// Where each thread of a running program stands, for a failure's message
+// when the program seems to take no input: a debugger's backtraces, or a
+// line that says why there are none. Bounded, so that a stuck debugger
+// cannot hold the test.
+inline std::string ThreadsOf(pid_t pid) {
+  if (pid <= 0) return "(the program does not run)\n";
+  const std::string command = "timeout 40 gdb -nx -batch -p " + std::to_string(pid) +
+                              " -ex 'thread apply all bt 10' </dev/null 2>&1";
+  FILE* in = popen(command.c_str(), "r");
+  if (!in) return "(no debugger could be started)\n";
+  std::string out;
+  char line[1024];
+  while (fgets(line, sizeof line, in)) {
+    // The threads and their frames only: gdb's talk about symbols is noise.
+    if (std::strncmp(line, "Thread ", 7) == 0 || line[0] == '#') out += line;
+  }
+  const int status = pclose(in);
+  if (out.empty()) return "(no backtraces: the debugger ended with status " + std::to_string(status) + ")\n";
+  return "the program's threads:\n" + out;
+}
+
 inline bool WaitFor(const std::function<bool()>& ready, int boundMs) {
   const auto until = Clock::now() + std::chrono::milliseconds(boundMs);
   while (Clock::now() < until) {
@@ -416,6 +437,78 @@ class UserAtX11 {
     xcb_flush(c_);
     other_ = 0;
   }
+  // What the desk looks like to the X server, for a failure's message when
+  // a window the user waits for never comes: who has the keyboard, which
+  // keys and buttons are down, whether another client holds the keyboard
+  // or the pointer, and every shown window on the root (menus and other
+  // unmanaged ones too) with its size, type and title.
+  std::string Desk() {
+    std::ostringstream out;
+    if (xcb_get_input_focus_reply_t* f = xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr)) {
+      out << "keyboard on 0x" << std::hex << f->focus << std::dec << " \"" << Title(f->focus) << "\"";
+      std::free(f);
+    }
+    out << "; active 0x" << std::hex << ActiveWindow() << std::dec << " \"" << ActiveTitle() << "\"\n";
+    if (xcb_query_keymap_reply_t* k = xcb_query_keymap_reply(c_, xcb_query_keymap(c_), nullptr)) {
+      out << "keys down:";
+      for (int code = 0; code < 256; ++code) {
+        if ((k->keys[code / 8] & (1 << (code % 8))) == 0) continue;
+        const size_t at = perCode_ * static_cast<size_t>(code - min_);
+        out << " " << code << "=0x" << std::hex << (code >= min_ && at < syms_.size() ? syms_[at] : 0) << std::dec;
+      }
+      out << "\n";
+      std::free(k);
+    }
+    if (xcb_query_pointer_reply_t* q = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr)) {
+      out << "pointer at " << q->root_x << "," << q->root_y << " over 0x" << std::hex << q->child << std::dec
+          << ", buttons and modifiers 0x" << std::hex << q->mask << std::dec << "\n";
+      std::free(q);
+    }
+    // A grab of our own succeeds only while no other client holds one.
+    const auto grabbed = [](uint8_t status) {
+      return status == XCB_GRAB_STATUS_SUCCESS ? "free" : status == XCB_GRAB_STATUS_ALREADY_GRABBED ? "held by another client"
+                                                                                                   : "not to be had";
+    };
+    if (xcb_grab_keyboard_reply_t* g = xcb_grab_keyboard_reply(
+            c_, xcb_grab_keyboard(c_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr)) {
+      out << "keyboard grab " << grabbed(g->status);
+      if (g->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_keyboard(c_, XCB_CURRENT_TIME);
+      std::free(g);
+    }
+    if (xcb_grab_pointer_reply_t* g = xcb_grab_pointer_reply(
+            c_, xcb_grab_pointer(c_, 0, root_, 0, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                                 XCB_CURRENT_TIME), nullptr)) {
+      out << ", pointer grab " << grabbed(g->status) << "\n";
+      if (g->status == XCB_GRAB_STATUS_SUCCESS) xcb_ungrab_pointer(c_, XCB_CURRENT_TIME);
+      std::free(g);
+    }
+    xcb_flush(c_);
+    const xcb_atom_t type = Atom("_NET_WM_WINDOW_TYPE");
+    if (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c_, xcb_query_tree(c_, root_), nullptr)) {
+      const xcb_window_t* children = xcb_query_tree_children(tree);
+      for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, children[i]), nullptr);
+        const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        const bool unmanaged = a && a->override_redirect;
+        std::free(a);
+        if (!shown) continue;
+        const Rect r = Inside(children[i]);
+        out << "  0x" << std::hex << children[i] << std::dec << (unmanaged ? " unmanaged " : " ") << r.width << "x"
+            << r.height << "+" << r.x << "+" << r.y;
+        if (xcb_get_property_reply_t* p =
+                xcb_get_property_reply(c_, xcb_get_property(c_, 0, children[i], type, XCB_ATOM_ATOM, 0, 4), nullptr)) {
+          const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(p));
+          for (int k = 0; p->format == 32 && k < xcb_get_property_value_length(p) / 4; ++k)
+            out << " " << AtomName(atoms[k]);
+          std::free(p);
+        }
+        out << " \"" << Title(children[i]) << "\"\n";
+      }
+      std::free(tree);
+    }
+    return out.str();
+  }
   // Gives the keyboard to the window, as a click on it would.
   void Focus(xcb_window_t w) {
     xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, w, XCB_CURRENT_TIME);
@@ -435,6 +528,13 @@ class UserAtX11 {
     const xcb_atom_t atom = r ? r->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(r);
     return atom;
+  }
+  std::string AtomName(xcb_atom_t atom) {
+    xcb_get_atom_name_reply_t* r = xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atom), nullptr);
+    if (!r) return std::to_string(atom);
+    std::string name(xcb_get_atom_name_name(r), xcb_get_atom_name_name_length(r));
+    std::free(r);
+    return name;
   }
   uint8_t Code(xcb_keysym_t sym) const {
     for (size_t i = 0; perCode_ > 0 && i < syms_.size(); i += perCode_)

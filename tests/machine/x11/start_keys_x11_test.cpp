@@ -198,7 +198,7 @@ class ManualUserX11Test : public StartX11Test {
           return false;
         },
         60000);
-    EXPECT_TRUE(opened) << Windows() << ReadWholeFile(stderrPath);
+    EXPECT_TRUE(opened) << Windows() << user.Desk() << ThreadsOf(pid) << ReadWholeFile(stderrPath);
     if (!opened) return 0;
     // The connection gives the controller's counters the position the
     // program keeps (none yet: 0), and the controller then stands.
@@ -540,7 +540,8 @@ TEST_P(StartPictureEscapeX11Test, EscapeOnTheStartPictureStopsNothingLater) {
     StartProgram(device, {program});
     WaitFor([&] { return (main = user.Window("talvo75", 780)) != 0 && (picture = StartPicture(main)) != 0; }, 30000);
   }
-  ASSERT_NE(picture, 0u) << "no start picture over the main window:\n" << Windows() << ReadWholeFile(stderrPath);
+  ASSERT_NE(picture, 0u) << "no start picture over the main window:\n"
+                         << Windows() << user.Desk() << ThreadsOf(pid) << ReadWholeFile(stderrPath);
   Simulator& sim = *simulator;
   // The keyboard on the picture: the window manager activates it as it
   // comes up, or (not always on a busy desktop) the user's click does.
