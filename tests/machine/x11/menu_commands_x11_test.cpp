@@ -99,10 +99,14 @@ TEST_P(MenuCommandX11Test, ChosenOnceTheProgramStands) {
   ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000)) << "no main window";
   // The menu's letter until its menu shows (the window takes no key until
   // its start has ended), then the rest of the way, each once its menu is there.
+  int tries = 0;
   const bool opened = WaitFor(
       [&] {
         if (user.ClickAwayStartPicture(main)) return false;
-        user.Focus(main);
+        if (tries++ == 0)
+          user.Focus(main);
+        else
+          user.FocusAgain(main);
         user.AltTap(c.keys.front().first);
         return WaitFor([&] { return user.MenuShown(); }, 6000);
       },

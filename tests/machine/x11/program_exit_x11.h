@@ -146,6 +146,7 @@ class ProgramX11Test : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return (main = MainWindow()) != 0; }, 20000))
         << "no main window; the windows:\n" << user.Titles() << ReadWholeFile(stderrPath);
     bool chosen = false;
+    int tries = 0;
     const bool opened = WaitFor(
         [&] {
           if ((shown = user.Window(title)) != 0) return true;
@@ -154,7 +155,10 @@ class ProgramX11Test : public ::testing::Test {
           // Given again only once a person would take it for lost: a
           // second menu key would close a menu a busy machine is slow to show.
           if (!user.MenuShown()) {
-            user.Focus(main);
+            if (tries++ == 0)
+              user.Focus(main);
+            else
+              user.FocusAgain(main);
             user.AltTap(menuKey);
             WaitFor([&] { return user.MenuShown(); }, 6000);
             return false;

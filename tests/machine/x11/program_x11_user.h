@@ -515,6 +515,18 @@ class UserAtX11 {
     xcb_flush(c_);
     SleepMs(100);
   }
+  // The keyboard given to the window for a key it did not answer: taken
+  // away and given back, as a person whose key did nothing clicks another
+  // window and then this one again. The X server tells a window only of a
+  // change of the keyboard's place; a toolkit that, on a busy machine, has
+  // missed the window's activation (Qt then keeps no window active while
+  // the server's keyboard is on it, and takes no menu key) hears of it
+  // anew, while the same focus given again tells it nothing.
+  void FocusAgain(xcb_window_t w) {
+    FocusNone();
+    SleepMs(100);
+    Focus(w);
+  }
 
  private:
   void AutoRepeat(bool on) {

@@ -176,6 +176,7 @@ class ManualUserX11Test : public StartX11Test {
     EXPECT_TRUE(WaitFor([&] { return (main = user.Window("talvo75", 780)) != 0; }, 20000))
         << user.Titles() << ReadWholeFile(stderrPath);
     if (main == 0) return 0;
+    int tries = 0;
     const bool opened = WaitFor(
         [&] {
           if ((manual = user.Window("Handsteuerung")) != 0) return true;
@@ -188,7 +189,10 @@ class ManualUserX11Test : public StartX11Test {
           // and a second "d" would go to the window it is opening (its
           // connection takes seconds there).
           if (!user.MenuShown()) {
-            user.Focus(main);
+            if (tries++ == 0)
+              user.Focus(main);
+            else
+              user.FocusAgain(main);
             user.AltTap('m');
             WaitFor([&] { return user.MenuShown(); }, 6000);
             return false;
