@@ -246,6 +246,21 @@ void ControllerPeer::Send(const std::vector<uint8_t>& bytes) {
 void ControllerPeer::Violation(const std::string& text) {
   std::lock_guard<std::mutex> lock(mu_);
   violations_.push_back(text);
+  // The exchange that led to it goes to the error output, which a failed
+  // test shows beside the violations it prints: a violation seen once on a
+  // busy machine is read from the bytes around it.
+  if (!config_.logBytes || log_.empty()) return;
+  std::string tail;
+  const size_t from = log_.size() > 48 ? log_.size() - 48 : 0;
+  for (size_t i = from; i < log_.size(); ++i) {
+    char one[24];
+    if (log_[i].kind == 'M')
+      tail += " [" + log_[i].mark + "]";
+    else if (std::snprintf(one, sizeof one, " %c%u", log_[i].kind, static_cast<unsigned>(log_[i].byte)) > 0)
+      tail += one;
+  }
+  std::fprintf(stderr, "controller peer: %s; the last bytes (H from the host, C to it):%s\n", text.c_str(),
+               tail.c_str());
 }
 
 bool ControllerPeer::Expect(uint8_t expected, const char* what) {
