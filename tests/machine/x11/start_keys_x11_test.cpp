@@ -571,11 +571,16 @@ TEST_P(StartPictureEscapeX11Test, EscapeOnTheStartPictureStopsNothingLater) {
   Keyboard(main);
 
   if (c.road == AfterEscape::kSimulation) {
-    // Alt+S until the menu opens (the main window may still load the file).
+    // Alt+S until the menu opens (the main window may still load the file);
+    // a key it did not answer is given once the keyboard went away and back.
+    int tries = 0;
     ASSERT_TRUE(WaitFor(
         [&] {
           if (user.MenuShown()) return true;
-          Keyboard(main);
+          if (tries++ == 0)
+            Keyboard(main);
+          else
+            user.FocusAgain(main);
           user.AltTap('s');
           return WaitFor([&] { return user.MenuShown(); }, 1000);
         },
