@@ -185,19 +185,13 @@ TEST_P(RunResumeTest, TheRecordItGoesOnWithEndsAtItsProgrammedEnd) {
   // The halt meets the record's motion once, while it runs; a record's
   // halt is the program's own.
   int16_t err = 0;
-  bool halted = false;
-  if (making->how == Making::kRecord) {
-    if (making->spooled)
-      RunProgramListSpooled(err);
-    else
-      RunProgramListDirect(err);
-  } else {
-    const auto halt = [&] {
-      if (making->how == Making::kStop) RunBench::StopAsTheUserDoes();
-      else bench.peer.Inject({PeerFault::kEscape, -1, true, {1, 31, 0, 0, 0, 0, 0, 0, 0}});
-    };
-    halted = bench.RunActingAt(0, targetSteps, making->spooled, halt, err);
-  }
+  const auto halt = [&] {
+    if (making->how == Making::kStop)
+      RunBench::StopAsTheUserDoes();
+    else if (making->how == Making::kAxisFault)
+      bench.peer.Inject({PeerFault::kEscape, -1, true, {1, 31, 0, 0, 0, 0, 0, 0, 0}});
+  };
+  const bool halted = bench.RunActingAt(0, targetSteps, making->spooled, halt, err);
   EXPECT_EQ(err, 0) << "line " << gRunErrorLine;
   if (making->how != Making::kRecord) {
     ASSERT_TRUE(halted) << "the halt never met the record";

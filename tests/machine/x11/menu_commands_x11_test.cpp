@@ -103,10 +103,7 @@ TEST_P(MenuCommandX11Test, ChosenOnceTheProgramStands) {
   const bool opened = WaitFor(
       [&] {
         if (user.ClickAwayStartPicture(main)) return false;
-        if (tries++ == 0)
-          user.Focus(main);
-        else
-          user.FocusAgain(main);
+        user.FocusForKey(main, tries);
         user.AltTap(c.keys.front().first);
         return WaitFor([&] { return user.MenuShown(); }, 6000);
       },

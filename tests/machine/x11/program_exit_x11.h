@@ -155,10 +155,7 @@ class ProgramX11Test : public ::testing::Test {
           // Given again only once a person would take it for lost: a
           // second menu key would close a menu a busy machine is slow to show.
           if (!user.MenuShown()) {
-            if (tries++ == 0)
-              user.Focus(main);
-            else
-              user.FocusAgain(main);
+            user.FocusForKey(main, tries);
             user.AltTap(menuKey);
             WaitFor([&] { return user.MenuShown(); }, 6000);
             return false;

@@ -527,6 +527,15 @@ class UserAtX11 {
     SleepMs(100);
     Focus(w);
   }
+  // The keyboard given to the window before a menu key: the first time as
+  // a click gives it, each time after (the last key went unanswered) taken
+  // away and given back. tries counts the keys given.
+  void FocusForKey(xcb_window_t w, int& tries) {
+    if (tries++ == 0)
+      Focus(w);
+    else
+      FocusAgain(w);
+  }
 
  private:
   void AutoRepeat(bool on) {

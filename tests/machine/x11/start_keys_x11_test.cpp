@@ -189,10 +189,7 @@ class ManualUserX11Test : public StartX11Test {
           // and a second "d" would go to the window it is opening (its
           // connection takes seconds there).
           if (!user.MenuShown()) {
-            if (tries++ == 0)
-              user.Focus(main);
-            else
-              user.FocusAgain(main);
+            user.FocusForKey(main, tries);
             user.AltTap('m');
             WaitFor([&] { return user.MenuShown(); }, 6000);
             return false;
